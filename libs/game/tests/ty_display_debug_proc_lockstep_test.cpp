@@ -1,0 +1,212 @@
+// The trophy display's debug camera proc in lockstep against guest code
+// written from its steps, in both floating-point modes: the sticks, the
+// hold-off, the B hold about 120 frames, each nudge and their mixtures, the
+// joint flags, the trophy steps across both ends, the eye height, the zoom
+// and the reset.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "both_fp_modes.h"
+#include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_ty_display_debug_proc_lockstep();
+
+namespace korv::game::ty_display_debug_proc_lockstep_test {
+namespace {
+
+namespace rk = rt::return_kind;
+
+constexpr u32 kProc = 0x8031A94C;
+constexpr u32 kInputs = 0x80A00000;  // sticks, field of view, held, pressed, then a log
+constexpr u32 kLog = 0x80A00100;
+constexpr u32 kState = 0x80A10000;
+constexpr u32 kGObj = 0x80A20000, kCam = 0x80A20100, kGObj2 = 0x80A20400, kCam2 = 0x80A20500;
+constexpr u32 kShown = 0x80A30000, kRoot = 0x80A30100, kChild = 0x80A30200;
+constexpr u32 kBHeld = 0x804D6F28;
+
+constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
+void put_single(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
+void put_f1(rt::Cpu& c, f32 v) { c.regs.fpr[1] = {v, v}; }
+void put_vec(rt::Cpu& c, u32 a, f32 x, f32 y, f32 z) {
+  put_single(c, a, x);
+  put_single(c, a + 4, y);
+  put_single(c, a + 8, z);
+}
+void copy_vec(rt::Cpu& c, u32 to, u32 from) {
+  for (u32 i = 0; i < 12; i += 4) rt::write32(c, to + i, rt::read32(c, from + i));
+}
+void log_word(rt::Cpu& c, u32 w) {
+  const u32 at = rt::read32(c, kLog);
+  rt::write32(c, kLog + 4 + at, w);
+  rt::write32(c, kLog, at + 4);
+}
+
+void get_interest(rt::Cpu& c) { put_vec(c, c.regs.gpr[4], 1.5f, 2.5f, f32(c.regs.gpr[3] & 0xFFF)); }
+void get_eye(rt::Cpu& c) { put_vec(c, c.regs.gpr[4], 4.5f, 5.5f, 6.5f); }
+void get_fov(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x10)); }
+void stick_x(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x00)); }
+void stick_y(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x04)); }
+void c_stick_x(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x08)); }
+void c_stick_y(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x0C)); }
+void held(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kInputs + 0x14); }
+void pressed(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kInputs + 0x18); }
+void sound(rt::Cpu& c) { log_word(c, 0x50000000 | c.regs.gpr[3]); }
+void set_fov(rt::Cpu& c) { put_single(c, c.regs.gpr[3] + 0x40, f32(c.regs.fpr[1].ps0)); }
+void set_interest(rt::Cpu& c) { copy_vec(c, c.regs.gpr[3] + 0x100, c.regs.gpr[4]); }
+void set_eye(rt::Cpu& c) {
+  copy_vec(c, c.regs.gpr[3] + 0x110, c.regs.gpr[4]);
+  log_word(c, rt::read32(c, c.regs.gpr[4] + 4));
+}
+void turn(rt::Cpu& c) {
+  const u32 v = c.regs.gpr[3], a = c.regs.gpr[4];
+  for (u32 i = 0; i < 12; i += 4) put_single(c, v + i, single_at(c, v + i) + single_at(c, a + i) * f32(i + 1));
+}
+void mark_dirty(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40); }
+void free_gobj(rt::Cpu& c) { log_word(c, c.regs.gpr[3]); }
+// Trophies 1, 5, 291 and 292 make no model.
+void build(rt::Cpu& c) {
+  const u32 t = c.regs.gpr[3];
+  log_word(c, t);
+  c.regs.gpr[3] = t == 1 || t == 5 || t == 291 || t == 292 ? 0 : 0x80A60000 + 0x10 * t;
+}
+void show_offset(rt::Cpu& c) {
+  log_word(c, c.regs.gpr[3]);
+  log_word(c, c.regs.gpr[4]);
+  log_word(c, std::bit_cast<u32>(f32(c.regs.fpr[1].ps0)));
+}
+
+struct Case {
+  std::string what;
+  f32 sx = 0.125f, sy = 0.125f, cx = 0.125f, cy = 0.125f;
+  u32 held = 0, pressed = 0;
+  u8 hold_off = 0;
+  u32 b_count = 0;
+  u32 trophy = 17;
+  u32 flags = 0;
+  f32 fov = 30.f;
+};
+
+struct DebugProcLockstep : ::testing::Test {
+  DebugProcLockstep() {
+    bench.load(guest_code_ty_display_debug_proc_lockstep());
+    bench.register_unit("vantor/ty/tydisplay");
+    bench.register_port(0x803686AC, get_interest, rk::none);
+    bench.register_port(0x80368784, get_eye, rk::none);
+    bench.register_port(0x80369BC8, get_fov, rk::f1);
+    bench.register_port(0x80369BEC, set_fov, rk::none);
+    bench.register_port(0x80368718, set_interest, rk::none);
+    bench.register_port(0x803687F0, set_eye, rk::none);
+    bench.register_port(0x80305D00, stick_x, rk::f1);
+    bench.register_port(0x80305DB0, stick_y, rk::f1);
+    bench.register_port(0x80305EB4, c_stick_x, rk::f1);
+    bench.register_port(0x80305FB8, c_stick_y, rk::f1);
+    bench.register_port(0x80305C44, held, rk::r3);
+    bench.register_port(0x80305B88, pressed, rk::r3);
+    bench.register_port(0x80024030, sound, rk::none);
+    bench.register_port(0x8000E138, turn, rk::r3);
+    bench.register_port(0x803732E8, mark_dirty, rk::none);
+    bench.register_port(0x80390228, free_gobj, rk::none);
+    bench.register_port(0x8031BC54, build, rk::r3);
+    bench.register_port(0x8031BA78, show_offset, rk::none);
+    rt::Cpu& c = bench.cpu();
+    rt::write32(c, 0x804D6F18, kState);
+    rt::write32(c, kGObj + 0x28, kCam);
+    rt::write32(c, kState + 0x00, kGObj2);
+    rt::write32(c, kGObj2 + 0x28, kCam2);
+    rt::write32(c, kShown + 0x28, kRoot);
+    rt::write32(c, kRoot + 0x10, kChild);
+    rt::write64(c, 0x804DDFB8, 0x4330000080000000ull);
+    const std::pair<u32, f32> constants[] = {
+        {0x804DDF74, 0.0625f}, {0x804DDFF8, -0.25f}, {0x804DDFFC, 0.25f},  {0x804DE000, 0.75f},
+        {0x804DE00C, -0.75f},  {0x804DE010, 0.3f},   {0x804DE014, -0.55f}, {0x804DE004, 0.5f},
+        {0x804DDFD4, 1.5f},    {0x804DDFA0, 0.125f}, {0x804DE008, -50.f}};
+    for (const auto& [a, v] : constants) put_single(c, a, v);
+    put_single(c, kState + 0x44, 25.f);
+    put_single(c, kState + 0x48, 2.f);
+    put_single(c, kState + 0x4C, 29.f);
+    put_single(c, kState + 0x50, 31.f);
+    put_vec(c, kState + 0x5C, 7.f, 8.f, 9.f);
+    put_vec(c, kState + 0x68, 4.f, 5.f, 6.f);
+  }
+  void check(const Case& k) {
+    rt::Cpu& c = bench.cpu();
+    put_vec(c, kInputs, k.sx, k.sy, k.cx);
+    put_single(c, kInputs + 0x0C, k.cy);
+    put_single(c, kInputs + 0x10, k.fov);
+    rt::write32(c, kInputs + 0x14, k.held);
+    rt::write32(c, kInputs + 0x18, k.pressed);
+    rt::write32(c, kLog, 0);
+    rt::write8(c, 0x804A2850, 0);
+    rt::write32(c, kBHeld, k.b_count);
+    rt::write8(c, kState + 0x74, k.hold_off);
+    rt::write32(c, kState + 0x78, kShown);
+    rt::write32(c, kState + 0x7C, k.trophy);
+    put_single(c, kState + 0x10, 2.f);
+    put_single(c, kState + 0x0C, 3.f);
+    put_single(c, kState + 0x1C, 5.f);
+    put_single(c, kState + 0x18, 100.f);
+    rt::write32(c, kChild + 0x14, k.flags);
+    put_single(c, kChild + 0x38, 1.1f);
+    put_single(c, kChild + 0x40, -2.3f);
+    for (u32 r = 14; r < 32; ++r) c.regs.gpr[r] = 0x01010101 * r;
+    c.regs.fpr[31] = {-31.5, 31.25};
+    c.regs.fpscr = 0;
+    testing::expect_clean_check(bench, counts, k.what, kProc, {kGObj});
+  }
+  testing::LockstepBench bench;
+  std::map<u32, u64> counts;
+};
+
+TEST_F(DebugProcLockstep, EveryFrameKind) {
+  std::vector<Case> cases = {
+      {"a quiet frame"},
+      {"pushed sticks", 1.f, -1.f, 0.6f, -0.6f},
+      {"sticks on the dead-zone edges", 0.25f, -0.25f, 0.25f, -0.25f},
+      {"NaN sticks", kNaN, kNaN, kNaN, kNaN},
+  };
+  auto add = [&](std::string what, auto&& set) {
+    Case k{std::move(what)};
+    set(k);
+    cases.push_back(k);
+  };
+  add("hold-off 0x80", [](Case& k) { k.hold_off = 0x80, k.held = 0x0200, k.pressed = 0x0F; });
+  for (const u32 b : {0u, 119u, 120u, 500u, 0x7FFFFFFFu})
+    add("B held from " + std::to_string(b), [b](Case& k) { k.held = 0x0E00, k.b_count = b, k.pressed = 0x1F; });
+  add("B let go", [](Case& k) { k.b_count = 55; });
+  for (const u32 p : {0x1u, 0x2u, 0x4u, 0x8u, 0x3u, 0xFu})
+    add("pad press " + std::to_string(p), [p](Case& k) { k.pressed = p; });
+  add("A with the stick left and down", [](Case& k) { k.held = 0x0100, k.sx = -1.f, k.sy = -1.f; });
+  add("A with the stick right and up", [](Case& k) { k.held = 0x0100, k.sx = 1.f, k.sy = 1.f; });
+  add("A with the stick on the threshold", [](Case& k) { k.held = 0x0100, k.sx = -0.8125f; });
+  add("A with the stick and pad presses", [](Case& k) { k.held = 0x0100, k.sx = 1.f, k.pressed = 0xF; });
+  for (const u32 f : {0x40u, 0x02000000u, 0x00800040u, 0x00800000u})
+    add("a nudge of a joint with flags " + std::to_string(f), [f](Case& k) { k.pressed = 0x9, k.flags = f; });
+  add("R from 290", [](Case& k) { k.pressed = 0x20, k.trophy = 290; });
+  add("R from 292", [](Case& k) { k.pressed = 0x20, k.trophy = 292; });
+  add("L from 0", [](Case& k) { k.pressed = 0x40, k.trophy = 0; });
+  add("L from 2", [](Case& k) { k.pressed = 0x40, k.trophy = 2; });
+  add("R and L with a nudge", [](Case& k) { k.pressed = 0x61, k.trophy = 4; });
+  add("eye up", [](Case& k) { k.cy = 1.f; });
+  add("eye down", [](Case& k) { k.cy = -1.f; });
+  add("X held", [](Case& k) { k.held = 0x0400; });
+  add("Y held", [](Case& k) { k.held = 0x0800; });
+  add("X and Y held", [](Case& k) { k.held = 0x0C00; });
+  add("pad up and down held", [](Case& k) { k.held = 0x000C; });
+  add("START with zoom and turns", [](Case& k) { k.held = 0x0400, k.pressed = 0x1000, k.sx = 1.f, k.sy = 1.f; });
+  add("NaN field of view", [](Case& k) { k.fov = kNaN, k.held = 0x0C00, k.sx = 1.f; });
+  add("everything at once", [](Case& k) { k.held = 0x0D00, k.pressed = 0x100F, k.sx = -1.f, k.cy = 1.f; });
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) { check(k); });
+}
+
+}  // namespace
+}  // namespace korv::game::ty_display_debug_proc_lockstep_test
