@@ -74,8 +74,8 @@ struct Case {
   f32 rest = 0.0625f, lower = -0.25f, upper = 0.25f, divisor = 0.75f, rate = 0.5f;
 };
 
-struct CameraProcLockstep : ::testing::Test {
-  CameraProcLockstep() {
+struct TyDisplayCameraProcLockstep : ::testing::Test {
+  TyDisplayCameraProcLockstep() {
     bench.load(guest_code_ty_display_camera_proc_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
     bench.register_port(0x803686AC, get_interest, rk::none);
@@ -139,7 +139,7 @@ struct CameraProcLockstep : ::testing::Test {
   std::map<u32, u64> counts;
 };
 
-TEST_F(CameraProcLockstep, SticksTurnsAndClampsOverAnyInput) {
+TEST_F(TyDisplayCameraProcLockstep, SticksTurnsAndClampsOverAnyInput) {
   const f32 one_up = 1.f + std::ldexp(1.f, -23), two_up = 1.f + std::ldexp(1.f, -22);
   Case fused{"fused turns", one_up, one_up, 0.125f, 0.125f};
   fused.fov = one_up;
@@ -190,7 +190,7 @@ TEST_F(CameraProcLockstep, SticksTurnsAndClampsOverAnyInput) {
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) { check(k); });
 }
 
-TEST_F(CameraProcLockstep, HoldOffLeavingZoomAndReset) {
+TEST_F(TyDisplayCameraProcLockstep, HoldOffLeavingZoomAndReset) {
   auto with = [](const char* what, u32 held, u32 pressed, u32 combo, u8 hold_off) {
     Case k{what, 1.f, -1.f, 0.5f, -0.5f};
     k.held = held;

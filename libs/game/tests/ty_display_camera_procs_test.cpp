@@ -112,11 +112,11 @@ struct Procs : DisplayFixture {
   u32 scratch() const { return frame_size == 136 ? 112 : 144; }
 };
 
-struct Both : ::testing::TestWithParam<u32>, Procs {
-  Both() : Procs(GetParam()) {}
+struct TyDisplayBothProcs : ::testing::TestWithParam<u32>, Procs {
+  TyDisplayBothProcs() : Procs(GetParam()) {}
 };
 
-TEST_P(Both, TheDeadZoneIsOpenAndEachRescaleLeavesItsDirectionInTheScratch) {
+TEST_P(TyDisplayBothProcs, TheDeadZoneIsOpenAndEachRescaleLeavesItsDirectionInTheScratch) {
   struct Case {
     f32 lower, upper, raw;
     f32 value;
@@ -145,7 +145,7 @@ TEST_P(Both, TheDeadZoneIsOpenAndEachRescaleLeavesItsDirectionInTheScratch) {
   }
 }
 
-TEST_P(Both, TurnsAreFusedAndScaledByTheFieldOfViewReadFirst) {
+TEST_P(TyDisplayBothProcs, TurnsAreFusedAndScaledByTheFieldOfViewReadFirst) {
   // A dead zone of nothing and a divisor of 1 pass the raw values through.
   set_f32(0x804DDFF8, 0.f);
   set_f32(0x804DDFFC, 0.f);
@@ -163,7 +163,7 @@ TEST_P(Both, TurnsAreFusedAndScaledByTheFieldOfViewReadFirst) {
   EXPECT_EQ(single(kState + 0x0C), std::ldexp(1.f, -46));
 }
 
-TEST_P(Both, TurnsAreClampedToTheLimitsAndARestingStickSkipsItsClamp) {
+TEST_P(TyDisplayBothProcs, TurnsAreClampedToTheLimitsAndARestingStickSkipsItsClamp) {
   struct Case {
     f32 x_raw, y_raw;
     f32 yaw0, pitch0, limit;
@@ -184,7 +184,7 @@ TEST_P(Both, TurnsAreClampedToTheLimitsAndARestingStickSkipsItsClamp) {
   }
 }
 
-TEST_P(Both, TheInterestIsTurnedFromTheStateRecordsCamera) {
+TEST_P(TyDisplayBothProcs, TheInterestIsTurnedFromTheStateRecordsCamera) {
   rt::Cpu& c = f.cpu();
   const u32 saved[3] = {0x29292929, 0x30303030, 0x31313131};
   for (u32 i = 0; i < 3; ++i) c.regs.gpr[29 + i] = saved[i];
@@ -254,7 +254,7 @@ TEST_P(Both, TheInterestIsTurnedFromTheStateRecordsCamera) {
   EXPECT_EQ(c.regs.gpr[1], sp);
 }
 
-INSTANTIATE_TEST_SUITE_P(TyDisplayCameraProcs, Both, ::testing::Values(kCameraProc, kDebugCameraProc),
+INSTANTIATE_TEST_SUITE_P(TyDisplayCameraProcs, TyDisplayBothProcs, ::testing::Values(kCameraProc, kDebugCameraProc),
                          [](const ::testing::TestParamInfo<u32>& i) {
                            return std::string(i.param == kCameraProc ? "Display" : "Debug");
                          });

@@ -96,8 +96,8 @@ struct Case {
   f32 fov = 30.f;
 };
 
-struct DebugProcLockstep : ::testing::Test {
-  DebugProcLockstep() {
+struct TyDisplayDebugProcLockstep : ::testing::Test {
+  TyDisplayDebugProcLockstep() {
     bench.load(guest_code_ty_display_debug_proc_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
     bench.register_port(0x803686AC, get_interest, rk::none);
@@ -167,7 +167,7 @@ struct DebugProcLockstep : ::testing::Test {
   std::map<u32, u64> counts;
 };
 
-TEST_F(DebugProcLockstep, EveryFrameKind) {
+TEST_F(TyDisplayDebugProcLockstep, EveryFrameKind) {
   std::vector<Case> cases = {
       {"a quiet frame"},
       {"pushed sticks", 1.f, -1.f, 0.6f, -0.6f},

@@ -71,8 +71,8 @@ struct Case {
   f32 fov_start = 20.f, floor_set = 15.f;
 };
 
-struct FramingLockstep : ::testing::Test {
-  FramingLockstep() {
+struct TyDisplayFramingLockstep : ::testing::Test {
+  TyDisplayFramingLockstep() {
     bench.load(guest_code_ty_display_framing_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
     bench.register_port(0x80368784, get_eye, rk::none);
@@ -115,7 +115,7 @@ struct FramingLockstep : ::testing::Test {
   std::map<u32, u64> counts;
 };
 
-TEST_F(FramingLockstep, FramesEveryKindOfLayout) {
+TEST_F(TyDisplayFramingLockstep, FramesEveryKindOfLayout) {
   auto flags = [](const char* what, u32 model, u32 scaled) {
     Case k{what, 0.f, 20.f, 0.f, 10.f};
     k.model_flags = model;

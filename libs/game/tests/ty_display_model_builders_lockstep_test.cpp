@@ -109,8 +109,8 @@ struct ShowCase {
   f32 scale = 0.75f, offset = 1.5f, x = 2.f;
 };
 
-struct ModelBuildersLockstep : ::testing::Test {
-  ModelBuildersLockstep() {
+struct TyDisplayModelBuildersLockstep : ::testing::Test {
+  TyDisplayModelBuildersLockstep() {
     bench.load(guest_code_ty_display_model_builders_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
     bench.register_port(0x8031B9DC, entry_of, rk::r3);
@@ -155,7 +155,7 @@ struct ModelBuildersLockstep : ::testing::Test {
   std::map<u32, u64> counts;
 };
 
-TEST_F(ModelBuildersLockstep, BuildsEveryGroupWithAndWithoutTheDebugLine) {
+TEST_F(TyDisplayModelBuildersLockstep, BuildsEveryGroupWithAndWithoutTheDebugLine) {
   std::vector<BuildCase> cases;
   for (u32 g = 0; g < 43; g += 6) cases.push_back({"group " + std::to_string(g), u8(g), 1.5f, -2.5f});
   cases.push_back({"group 42", 42, 0.1f, 1e-40f});
@@ -179,7 +179,7 @@ TEST_F(ModelBuildersLockstep, BuildsEveryGroupWithAndWithoutTheDebugLine) {
   });
 }
 
-TEST_F(ModelBuildersLockstep, ShowsTheFullModel) {
+TEST_F(TyDisplayModelBuildersLockstep, ShowsTheFullModel) {
   const std::vector<ShowCase> cases = {
       {"the first model", 5, 0, 0x80A80000},
       {"a shown model without a file", 5, 0x80A90000, 0},

@@ -87,8 +87,8 @@ struct Case {
   Constants k;
 };
 
-struct TriangleLockstep : ::testing::Test {
-  TriangleLockstep() {
+struct TyDisplayTriangleLockstep : ::testing::Test {
+  TyDisplayTriangleLockstep() {
     bench.load(guest_code_ty_display_triangle_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
     bench.register_port(0x8000C160, memzero, rk::none);
@@ -127,7 +127,7 @@ struct TriangleLockstep : ::testing::Test {
   std::map<u32, u64> counts;
 };
 
-TEST_F(TriangleLockstep, SetsOutRowsOrdersAndPlacesOverAnyCount) {
+TEST_F(TyDisplayTriangleLockstep, SetsOutRowsOrdersAndPlacesOverAnyCount) {
   std::vector<Case> cases;
   for (const i32 n : {0, 1, 2, 3, 4, 6, 7, 10, 28, 100, -3})
     for (const u32 v : {0u, 1u, 0x80000000u})
