@@ -337,8 +337,9 @@ TEST_F(TyDisplayProcFrames, LeavingFramesChangeNothingElse) {
   };
   stick[0] = 1.f;
   held = 0x0400;
-  for (const Case& k : {Case{1, 0x0100, 48, true}, Case{0, 0x1000, 52, false}, Case{0, 0x0200, 52, false},
-                        Case{0, 0x1300, 52, false}}) {
+  // The combination's answer counts as a whole word.
+  for (const Case& k : {Case{1, 0x0100, 48, true}, Case{0x100, 0, 48, true}, Case{0x80000000, 0, 48, true},
+                        Case{0, 0x1000, 52, false}, Case{0, 0x0200, 52, false}, Case{0, 0x1300, 52, false}}) {
     f.set_u8(kLeaveFlag, 0);
     combo = k.combo;
     pressed = k.pressed;
