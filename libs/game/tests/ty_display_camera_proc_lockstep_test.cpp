@@ -11,6 +11,8 @@
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
+#include "ty_display_camera_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -20,47 +22,22 @@ const korv::testing::GuestCode& guest_code_ty_display_camera_proc_lockstep();
 namespace korv::game::ty_display_camera_proc_lockstep_test {
 namespace {
 
+namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
+namespace cs = ty_display_camera_stand_ins;
+using cs::get_fov, cs::kInputs, cs::put_single, cs::put_vec, cs::read_vector, cs::set_fov, cs::turn,
+    cs::word_answer, cs::write_vector;
 
 constexpr u32 kProc = 0x8031A4EC;
-constexpr u32 kInputs = 0x80A00000;  // sticks, field of view, held, pressed, combination
 constexpr u32 kState = 0x80A10000;
 constexpr u32 kGObj = 0x80A20000, kCam = 0x80A20100, kGObj2 = 0x80A20400, kCam2 = 0x80A20500;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
 
-f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
-void put_single(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
-void put_f1(rt::Cpu& c, f32 v) { c.regs.fpr[1] = {v, v}; }
-void put_vec(rt::Cpu& c, u32 a, f32 x, f32 y, f32 z) {
-  put_single(c, a, x);
-  put_single(c, a + 4, y);
-  put_single(c, a + 8, z);
-}
-void copy_vec(rt::Cpu& c, u32 to, u32 from) {
-  for (u32 i = 0; i < 12; i += 4) rt::write32(c, to + i, rt::read32(c, from + i));
-}
-
-void get_interest(rt::Cpu& c) { put_vec(c, c.regs.gpr[4], 1.5f, 2.5f, f32(c.regs.gpr[3] & 0xFFF)); }
-void get_eye(rt::Cpu& c) { put_vec(c, c.regs.gpr[4], 4.5f, 5.5f, 6.5f); }
-void get_fov(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x10)); }
-void stick_x(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x00)); }
-void stick_y(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x04)); }
-void c_stick_x(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x08)); }
-void c_stick_y(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x0C)); }
-void held(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kInputs + 0x14); }
-void pressed(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kInputs + 0x18); }
-void combination(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kInputs + 0x1C); }
-void sound(rt::Cpu& c) { rt::write32(c, kInputs + 0x20, rt::read32(c, kInputs + 0x20) + 1 + c.regs.gpr[3]); }
-void reset_rules(rt::Cpu& c) { rt::write8(c, kInputs + 0x24, 1); }
-void set_fov(rt::Cpu& c) { put_single(c, c.regs.gpr[3] + 0x40, f32(c.regs.fpr[1].ps0)); }
-void set_interest(rt::Cpu& c) { copy_vec(c, c.regs.gpr[3] + 0x100, c.regs.gpr[4]); }
-void set_eye(rt::Cpu& c) { copy_vec(c, c.regs.gpr[3] + 0x110, c.regs.gpr[4]); }
-// Stands for the rotation: each component moved by its angle.
-void turn(rt::Cpu& c) {
-  const u32 v = c.regs.gpr[3], a = c.regs.gpr[4];
-  for (u32 i = 0; i < 12; i += 4) put_single(c, v + i, single_at(c, v + i) + single_at(c, a + i) * f32(i + 1));
+void reset_rules(rt::Cpu& c) {
+  lk::stand_in<0x8022F268, 0>(c);
+  rt::write8(c, kInputs + 0x24, 1);
 }
 
 struct Case {
@@ -78,21 +55,21 @@ struct TyDisplayCameraProcLockstep : ::testing::Test {
   TyDisplayCameraProcLockstep() {
     bench.load(guest_code_ty_display_camera_proc_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
-    bench.register_port(0x803686AC, get_interest, rk::none);
-    bench.register_port(0x80368784, get_eye, rk::none);
+    bench.register_port(0x803686AC, read_vector<0x803686AC>, rk::none);
+    bench.register_port(0x80368784, read_vector<0x80368784>, rk::none);
     bench.register_port(0x80369BC8, get_fov, rk::f1);
     bench.register_port(0x80369BEC, set_fov, rk::none);
-    bench.register_port(0x80368718, set_interest, rk::none);
-    bench.register_port(0x803687F0, set_eye, rk::none);
-    bench.register_port(0x80305D00, stick_x, rk::f1);
-    bench.register_port(0x80305DB0, stick_y, rk::f1);
-    bench.register_port(0x80305EB4, c_stick_x, rk::f1);
-    bench.register_port(0x80305FB8, c_stick_y, rk::f1);
-    bench.register_port(0x80305C44, held, rk::r3);
-    bench.register_port(0x80305B88, pressed, rk::r3);
-    bench.register_port(0x8022F218, combination, rk::r3);
+    bench.register_port(0x80368718, write_vector<0x80368718, 0x100>, rk::none);
+    bench.register_port(0x803687F0, write_vector<0x803687F0, 0x110>, rk::none);
+    bench.register_port(0x80305D00, cs::single_answer<0x80305D00, 0x00>, rk::f1);
+    bench.register_port(0x80305DB0, cs::single_answer<0x80305DB0, 0x04>, rk::f1);
+    bench.register_port(0x80305EB4, cs::single_answer<0x80305EB4, 0x08>, rk::f1);
+    bench.register_port(0x80305FB8, cs::single_answer<0x80305FB8, 0x0C>, rk::f1);
+    bench.register_port(0x80305C44, word_answer<0x80305C44, 0x14>, rk::r3);
+    bench.register_port(0x80305B88, word_answer<0x80305B88, 0x18>, rk::r3);
+    bench.register_port(0x8022F218, word_answer<0x8022F218, 0x1C>, rk::r3);
     bench.register_port(0x8022F268, reset_rules, rk::none);
-    bench.register_port(0x80024030, sound, rk::none);
+    bench.register_port(0x80024030, lk::stand_in<0x80024030, 1>, rk::none);
     bench.register_port(0x8000E138, turn, rk::r3);
     rt::Cpu& c = bench.cpu();
     rt::write32(c, 0x804D6F18, kState);
@@ -122,7 +99,7 @@ struct TyDisplayCameraProcLockstep : ::testing::Test {
     rt::write32(c, kInputs + 0x14, k.held);
     rt::write32(c, kInputs + 0x18, k.pressed);
     rt::write32(c, kInputs + 0x1C, k.combo);
-    rt::write32(c, kInputs + 0x20, 0);
+    lk::clear_log(c);
     rt::write8(c, kInputs + 0x24, 0);
     rt::write8(c, 0x804A2850, 0);
     rt::write8(c, kState + 0x74, k.hold_off);

@@ -13,6 +13,8 @@
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
+#include "ty_display_camera_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -22,11 +24,13 @@ const korv::testing::GuestCode& guest_code_ty_display_debug_proc_lockstep();
 namespace korv::game::ty_display_debug_proc_lockstep_test {
 namespace {
 
+namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
+namespace cs = ty_display_camera_stand_ins;
+using cs::get_fov, cs::kInputs, cs::put_single, cs::put_vec, cs::read_vector, cs::set_fov, cs::single_answer,
+    cs::turn, cs::word_answer, cs::write_vector;
 
 constexpr u32 kProc = 0x8031A94C;
-constexpr u32 kInputs = 0x80A00000;  // sticks, field of view, held, pressed, then a log
-constexpr u32 kLog = 0x80A00100;
 constexpr u32 kState = 0x80A10000;
 constexpr u32 kGObj = 0x80A20000, kCam = 0x80A20100, kGObj2 = 0x80A20400, kCam2 = 0x80A20500;
 constexpr u32 kShown = 0x80A30000, kRoot = 0x80A30100, kChild = 0x80A30200;
@@ -34,55 +38,16 @@ constexpr u32 kBHeld = 0x804D6F28;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
-void put_single(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
-void put_f1(rt::Cpu& c, f32 v) { c.regs.fpr[1] = {v, v}; }
-void put_vec(rt::Cpu& c, u32 a, f32 x, f32 y, f32 z) {
-  put_single(c, a, x);
-  put_single(c, a + 4, y);
-  put_single(c, a + 8, z);
+void mark_dirty(rt::Cpu& c) {
+  const u32 j = c.regs.gpr[3];
+  lk::stand_in<0x803732E8, 1>(c);
+  rt::write32(c, j + 0x14, rt::read32(c, j + 0x14) | 0x40);
 }
-void copy_vec(rt::Cpu& c, u32 to, u32 from) {
-  for (u32 i = 0; i < 12; i += 4) rt::write32(c, to + i, rt::read32(c, from + i));
-}
-void log_word(rt::Cpu& c, u32 w) {
-  const u32 at = rt::read32(c, kLog);
-  rt::write32(c, kLog + 4 + at, w);
-  rt::write32(c, kLog, at + 4);
-}
-
-void get_interest(rt::Cpu& c) { put_vec(c, c.regs.gpr[4], 1.5f, 2.5f, f32(c.regs.gpr[3] & 0xFFF)); }
-void get_eye(rt::Cpu& c) { put_vec(c, c.regs.gpr[4], 4.5f, 5.5f, 6.5f); }
-void get_fov(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x10)); }
-void stick_x(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x00)); }
-void stick_y(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x04)); }
-void c_stick_x(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x08)); }
-void c_stick_y(rt::Cpu& c) { put_f1(c, single_at(c, kInputs + 0x0C)); }
-void held(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kInputs + 0x14); }
-void pressed(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kInputs + 0x18); }
-void sound(rt::Cpu& c) { log_word(c, 0x50000000 | c.regs.gpr[3]); }
-void set_fov(rt::Cpu& c) { put_single(c, c.regs.gpr[3] + 0x40, f32(c.regs.fpr[1].ps0)); }
-void set_interest(rt::Cpu& c) { copy_vec(c, c.regs.gpr[3] + 0x100, c.regs.gpr[4]); }
-void set_eye(rt::Cpu& c) {
-  copy_vec(c, c.regs.gpr[3] + 0x110, c.regs.gpr[4]);
-  log_word(c, rt::read32(c, c.regs.gpr[4] + 4));
-}
-void turn(rt::Cpu& c) {
-  const u32 v = c.regs.gpr[3], a = c.regs.gpr[4];
-  for (u32 i = 0; i < 12; i += 4) put_single(c, v + i, single_at(c, v + i) + single_at(c, a + i) * f32(i + 1));
-}
-void mark_dirty(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40); }
-void free_gobj(rt::Cpu& c) { log_word(c, c.regs.gpr[3]); }
 // Trophies 1, 5, 291 and 292 make no model.
 void build(rt::Cpu& c) {
   const u32 t = c.regs.gpr[3];
-  log_word(c, t);
+  lk::stand_in<0x8031BC54, 1>(c);
   c.regs.gpr[3] = t == 1 || t == 5 || t == 291 || t == 292 ? 0 : 0x80A60000 + 0x10 * t;
-}
-void show_offset(rt::Cpu& c) {
-  log_word(c, c.regs.gpr[3]);
-  log_word(c, c.regs.gpr[4]);
-  log_word(c, std::bit_cast<u32>(f32(c.regs.fpr[1].ps0)));
 }
 
 struct Case {
@@ -100,24 +65,24 @@ struct TyDisplayDebugProcLockstep : ::testing::Test {
   TyDisplayDebugProcLockstep() {
     bench.load(guest_code_ty_display_debug_proc_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
-    bench.register_port(0x803686AC, get_interest, rk::none);
-    bench.register_port(0x80368784, get_eye, rk::none);
+    bench.register_port(0x803686AC, read_vector<0x803686AC>, rk::none);
+    bench.register_port(0x80368784, read_vector<0x80368784>, rk::none);
     bench.register_port(0x80369BC8, get_fov, rk::f1);
     bench.register_port(0x80369BEC, set_fov, rk::none);
-    bench.register_port(0x80368718, set_interest, rk::none);
-    bench.register_port(0x803687F0, set_eye, rk::none);
-    bench.register_port(0x80305D00, stick_x, rk::f1);
-    bench.register_port(0x80305DB0, stick_y, rk::f1);
-    bench.register_port(0x80305EB4, c_stick_x, rk::f1);
-    bench.register_port(0x80305FB8, c_stick_y, rk::f1);
-    bench.register_port(0x80305C44, held, rk::r3);
-    bench.register_port(0x80305B88, pressed, rk::r3);
-    bench.register_port(0x80024030, sound, rk::none);
+    bench.register_port(0x80368718, write_vector<0x80368718, 0x100>, rk::none);
+    bench.register_port(0x803687F0, write_vector<0x803687F0, 0x110>, rk::none);
+    bench.register_port(0x80305D00, single_answer<0x80305D00, 0x00>, rk::f1);
+    bench.register_port(0x80305DB0, single_answer<0x80305DB0, 0x04>, rk::f1);
+    bench.register_port(0x80305EB4, single_answer<0x80305EB4, 0x08>, rk::f1);
+    bench.register_port(0x80305FB8, single_answer<0x80305FB8, 0x0C>, rk::f1);
+    bench.register_port(0x80305C44, word_answer<0x80305C44, 0x14>, rk::r3);
+    bench.register_port(0x80305B88, word_answer<0x80305B88, 0x18>, rk::r3);
+    bench.register_port(0x80024030, lk::stand_in<0x80024030, 1>, rk::none);
     bench.register_port(0x8000E138, turn, rk::r3);
     bench.register_port(0x803732E8, mark_dirty, rk::none);
-    bench.register_port(0x80390228, free_gobj, rk::none);
+    bench.register_port(0x80390228, lk::stand_in<0x80390228, 1>, rk::none);
     bench.register_port(0x8031BC54, build, rk::r3);
-    bench.register_port(0x8031BA78, show_offset, rk::none);
+    bench.register_port(0x8031BA78, lk::stand_in<0x8031BA78, 2, 0, 1>, rk::none);
     rt::Cpu& c = bench.cpu();
     rt::write32(c, 0x804D6F18, kState);
     rt::write32(c, kGObj + 0x28, kCam);
@@ -145,7 +110,7 @@ struct TyDisplayDebugProcLockstep : ::testing::Test {
     put_single(c, kInputs + 0x10, k.fov);
     rt::write32(c, kInputs + 0x14, k.held);
     rt::write32(c, kInputs + 0x18, k.pressed);
-    rt::write32(c, kLog, 0);
+    lk::clear_log(c);
     rt::write8(c, 0x804A2850, 0);
     rt::write32(c, kBHeld, k.b_count);
     rt::write8(c, kState + 0x74, k.hold_off);

@@ -12,6 +12,8 @@
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
+#include "ty_display_camera_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -21,7 +23,10 @@ const korv::testing::GuestCode& guest_code_ty_display_framing_lockstep();
 namespace korv::game::ty_display_framing_lockstep_test {
 namespace {
 
+namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
+namespace cs = ty_display_camera_stand_ins;
+using cs::put_single;
 
 constexpr u32 kFrame = 0x80319EF0;
 constexpr u32 kLayout = 0x80A30000, kState = 0x80A10000, kScene = 0x80A40000;
@@ -30,25 +35,22 @@ constexpr u32 kModelGObj = 0x80A50000, kModelJoint = 0x80A50100, kScaledJoint = 
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
-void put_single(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
-void put_f1(rt::Cpu& c, f32 v) { c.regs.fpr[1] = {v, v}; }
-void copy_vec(rt::Cpu& c, u32 to, u32 from) {
-  for (u32 i = 0; i < 12; i += 4) rt::write32(c, to + i, rt::read32(c, from + i));
-}
-
-void get_eye(rt::Cpu& c) {
-  put_single(c, c.regs.gpr[4], 1.f);
-  put_single(c, c.regs.gpr[4] + 4, 7.f);
-  put_single(c, c.regs.gpr[4] + 8, 2.f);
-}
-void set_interest(rt::Cpu& c) { copy_vec(c, c.regs.gpr[3] + 0x100, c.regs.gpr[4]); }
-void set_eye(rt::Cpu& c) { copy_vec(c, c.regs.gpr[3] + 0x110, c.regs.gpr[4]); }
-void set_fov(rt::Cpu& c) { put_single(c, c.regs.gpr[3] + 0x40, f32(c.regs.fpr[1].ps0)); }
 // Stands for tanf: grows with its argument, so every fit ends.
-void tangent(rt::Cpu& c) { put_f1(c, f32(c.regs.fpr[1].ps0) * 0.05f); }
-void angle_of(rt::Cpu& c) { put_f1(c, f32(c.regs.fpr[1].ps0) / f32(c.regs.fpr[2].ps0)); }
-void mark_dirty(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40); }
+void tangent(rt::Cpu& c) {
+  const f32 x = f32(c.regs.fpr[1].ps0);
+  lk::stand_in<0x803261BC, 0, 0, 1>(c);
+  cs::put_f1(c, x * 0.05f);
+}
+void angle_of(rt::Cpu& c) {
+  const f32 y = f32(c.regs.fpr[1].ps0), x = f32(c.regs.fpr[2].ps0);
+  lk::stand_in<0x8000D008, 0, 0, 2>(c);
+  cs::put_f1(c, y / x);
+}
+void mark_dirty(rt::Cpu& c) {
+  const u32 j = c.regs.gpr[3];
+  lk::stand_in<0x803732E8, 1>(c);
+  rt::write32(c, j + 0x14, rt::read32(c, j + 0x14) | 0x40);
+}
 
 const std::vector<std::pair<u32, f32>> kUsual = {
     {0x804DDF74, 0.25f}, {0x804DDFAC, 0.5f},  {0x804DDFC8, 10.f}, {0x804DDFCC, 100.f}, {0x804DDFD0, 4.f},
@@ -57,7 +59,7 @@ const std::vector<std::pair<u32, f32>> kUsual = {
     {0x804DDFF4, 10.f},  {0x804DDF88, 100.f}, {0x804DDF8C, -100.f}};
 const std::vector<std::pair<u32, f32>> kOdd = {
     {0x804DDF74, 0.f},      {0x804DDFAC, 0.4999999f}, {0x804DDFC8, 9.1f},  {0x804DDFCC, 123.4f},
-    {0x804DDFD0, 3.3f},     {0x804DDFD4, 20.f},       {0x804DDFA8, 0.37f}, {0x804DDFA0, 0.0174533f},
+    {0x804DDFD0, 3.3f},     {0x804DDFD4, 20.f},       {0x804DDFA8, 0.37f}, {0x804DDFA0, 0.0874533f},
     {0x804DDFD8, 10.f},     {0x804DDFDC, 15.f},       {0x804DDFE0, 0.123f}, {0x804DDFE4, 3.7f},
     {0x804DDFE8, 7.f},      {0x804DDFEC, 13.f},       {0x804DDFF0, 57.29578f}, {0x804DDFF4, 7.7f},
     {0x804DDF88, 100.f},    {0x804DDF8C, -100.f}};
@@ -75,11 +77,11 @@ struct TyDisplayFramingLockstep : ::testing::Test {
   TyDisplayFramingLockstep() {
     bench.load(guest_code_ty_display_framing_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
-    bench.register_port(0x80368784, get_eye, rk::none);
-    bench.register_port(0x80368718, set_interest, rk::none);
-    bench.register_port(0x803687F0, set_eye, rk::none);
+    bench.register_port(0x80368784, cs::read_vector<0x80368784>, rk::none);
+    bench.register_port(0x80368718, cs::write_vector<0x80368718, 0x100>, rk::none);
+    bench.register_port(0x803687F0, cs::write_vector<0x803687F0, 0x110>, rk::none);
     bench.register_port(0x803261BC, tangent, rk::f1);
-    bench.register_port(0x80369BEC, set_fov, rk::none);
+    bench.register_port(0x80369BEC, cs::set_fov, rk::none);
     bench.register_port(0x8000D008, angle_of, rk::f1);
     bench.register_port(0x803732E8, mark_dirty, rk::none);
     rt::Cpu& c = bench.cpu();
@@ -109,6 +111,7 @@ struct TyDisplayFramingLockstep : ::testing::Test {
     for (u32 r = 14; r < 32; ++r) c.regs.gpr[r] = 0x01010101 * r;
     for (u32 r = 28; r < 32; ++r) c.regs.fpr[r] = {-f64(r) - 0.5, f64(r)};
     c.regs.fpscr = 0;
+    lk::clear_log(c);
     testing::expect_clean_check(bench, counts, k.what, kFrame, {});
   }
   testing::LockstepBench bench;

@@ -12,6 +12,7 @@
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -21,72 +22,73 @@ const korv::testing::GuestCode& guest_code_ty_display_model_builders_lockstep();
 namespace korv::game::ty_display_model_builders_lockstep_test {
 namespace {
 
+namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
 constexpr u32 kBuild = 0x8031BC54, kShowFull = 0x8031BF34;
 constexpr u32 kEntry = 0x80A00000;
 constexpr u32 kScene = 0x80A01000;
-constexpr u32 kLog = 0x80A02000;  // next free offset, then the logged words
-constexpr u32 kObjects = 0x80A10000;  // made objects, 0x100 apart; the count at kLog - 4
+constexpr u32 kCount = 0x80A02000;    // objects made so far
+constexpr u32 kObjects = 0x80A10000;  // made objects, 0x100 apart
 constexpr u32 kJoints = 0x80A40000;   // loaded joints by descriptor, 0x100 apart
 constexpr u32 kFullJoint = 0x80A60000;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-void log_word(rt::Cpu& c, u32 w) {
-  const u32 at = rt::read32(c, kLog);
-  rt::write32(c, kLog + 4 + at, w);
-  rt::write32(c, kLog, at + 4);
-}
 u32 next_object(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog - 4);
-  rt::write32(c, kLog - 4, n + 1);
+  const u32 n = rt::read32(c, kCount);
+  rt::write32(c, kCount, n + 1);
   return kObjects + 0x100 * n;
-}
-void logged3(rt::Cpu& c) {
-  for (u32 r = 3; r <= 5; ++r) log_word(c, c.regs.gpr[r]);
 }
 
 void entry_of(rt::Cpu& c) {
-  log_word(c, c.regs.gpr[3]);
+  lk::stand_in<0x8031B9DC, 1>(c);
   c.regs.gpr[3] = kEntry;
 }
 void create(rt::Cpu& c) {
-  logged3(c);
+  lk::stand_in<0x803901F0, 3>(c);
   c.regs.gpr[3] = next_object(c);
 }
-void alloc_joint(rt::Cpu& c) { c.regs.gpr[3] = next_object(c); }
-void attach(rt::Cpu& c) {
-  rt::write32(c, c.regs.gpr[3] + 0x28, c.regs.gpr[5]);
-  rt::write8(c, c.regs.gpr[3] + 0x06, u8(c.regs.gpr[4]));
+void alloc_joint(rt::Cpu& c) {
+  lk::stand_in<0x8037210C, 0>(c);
+  c.regs.gpr[3] = next_object(c);
 }
-void gx_link(rt::Cpu& c) {
-  for (u32 r = 3; r <= 6; ++r) log_word(c, c.regs.gpr[r]);
+void attach(rt::Cpu& c) {
+  const u32 g = c.regs.gpr[3], kind = c.regs.gpr[4], object = c.regs.gpr[5];
+  lk::stand_in<0x80390A70, 3>(c);
+  rt::write32(c, g + 0x28, object);
+  rt::write8(c, g + 0x06, u8(kind));
 }
 void public_address(rt::Cpu& c) {
-  logged3(c);
-  c.regs.gpr[3] = c.regs.gpr[3] == 0 ? 0 : (c.regs.gpr[4] & 0xFF0) | 0x80B00000;
+  const u32 archive = c.regs.gpr[3], name = c.regs.gpr[4];
+  lk::stand_in<0x80380358, 2>(c);
+  c.regs.gpr[3] = archive == 0 ? 0 : (name & 0xFF0) | 0x80B00000;
 }
-void load_joint(rt::Cpu& c) { c.regs.gpr[3] = kJoints + 0x100 * ((c.regs.gpr[3] >> 4) & 0x3F); }
-void add_child(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x10, c.regs.gpr[4]); }
-void attach_anims(rt::Cpu& c) {
-  for (u32 r = 3; r <= 8; ++r) log_word(c, c.regs.gpr[r]);
+void load_joint(rt::Cpu& c) {
+  const u32 descriptor = c.regs.gpr[3];
+  lk::stand_in<0x80370E44, 1>(c);
+  c.regs.gpr[3] = kJoints + 0x100 * ((descriptor >> 4) & 0x3F);
 }
-void logged(rt::Cpu& c) { logged3(c); }
-void mark_dirty(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40); }
+void add_child(rt::Cpu& c) {
+  const u32 parent = c.regs.gpr[3], child = c.regs.gpr[4];
+  lk::stand_in<0x803717A8, 2>(c);
+  rt::write32(c, parent + 0x10, child);
+}
+void mark_dirty(rt::Cpu& c) {
+  const u32 j = c.regs.gpr[3];
+  lk::stand_in<0x803732E8, 1>(c);
+  rt::write32(c, j + 0x14, rt::read32(c, j + 0x14) | 0x40);
+}
+// Writes the two singles it formats.
 void format(rt::Cpu& c) {
-  log_word(c, c.regs.gpr[4]);
-  log_word(c, c.regs.cr & 0x02000000);
-  rt::write32(c, c.regs.gpr[3], std::bit_cast<u32>(f32(c.regs.fpr[1].ps0)));
-  rt::write32(c, c.regs.gpr[3] + 4, std::bit_cast<u32>(f32(c.regs.fpr[2].ps0)));
-}
-void print(rt::Cpu& c) {
-  logged3(c);
-  log_word(c, rt::read32(c, c.regs.gpr[4]));
-  log_word(c, rt::read32(c, c.regs.gpr[4] + 4));
+  const u32 buffer = c.regs.gpr[3];
+  const f32 x = f32(c.regs.fpr[1].ps0), z = f32(c.regs.fpr[2].ps0);
+  lk::stand_in<0x80323CF4, 2, 0, 2>(c);
+  rt::write32(c, buffer, std::bit_cast<u32>(x));
+  rt::write32(c, buffer + 4, std::bit_cast<u32>(z));
 }
 void show_model(rt::Cpu& c) {
-  log_word(c, c.regs.gpr[3]);
+  lk::stand_in<0x803087F4, 1>(c);
   const u32 g = next_object(c);
   rt::write32(c, g + 0x28, kFullJoint);
   rt::write32(c, 0x804A2AAC, kJoints + 0x3000);
@@ -117,22 +119,22 @@ struct TyDisplayModelBuildersLockstep : ::testing::Test {
     bench.register_port(0x803901F0, create, rk::r3);
     bench.register_port(0x8037210C, alloc_joint, rk::r3);
     bench.register_port(0x80390A70, attach, rk::none);
-    bench.register_port(0x8039069C, gx_link, rk::none);
+    bench.register_port(0x8039069C, lk::stand_in<0x8039069C, 4>, rk::none);
     bench.register_port(0x80380358, public_address, rk::r3);
     bench.register_port(0x80370E44, load_joint, rk::r3);
     bench.register_port(0x803717A8, add_child, rk::none);
-    bench.register_port(0x80306A48, attach_anims, rk::none);
-    bench.register_port(0x8036F6B4, logged, rk::none);
+    bench.register_port(0x80306A48, lk::stand_in<0x80306A48, 6>, rk::none);
+    bench.register_port(0x8036F6B4, lk::stand_in<0x8036F6B4, 1>, rk::none);
     bench.register_port(0x803732E8, mark_dirty, rk::none);
-    bench.register_port(0x80302BB0, logged, rk::none);
-    bench.register_port(0x80302A3C, logged, rk::none);
+    bench.register_port(0x80302BB0, lk::stand_in<0x80302BB0, 1>, rk::none);
+    bench.register_port(0x80302A3C, lk::stand_in<0x80302A3C, 3>, rk::none);
     bench.register_port(0x80323CF4, format, rk::none);
-    bench.register_port(0x80302BE4, print, rk::none);
-    bench.register_port(0x80016EFC, logged, rk::none);
-    bench.register_port(0x80308250, logged, rk::none);
+    bench.register_port(0x80302BE4, lk::stand_in<0x80302BE4, 2, 0, 0, false, 4>, rk::none);
+    bench.register_port(0x80016EFC, lk::stand_in<0x80016EFC, 1>, rk::none);
+    bench.register_port(0x80308250, lk::stand_in<0x80308250, 3>, rk::none);
     bench.register_port(0x803087F4, show_model, rk::r3);
-    bench.register_port(0x80371F9C, logged, rk::none);
-    bench.register_port(0x80371D9C, logged, rk::none);
+    bench.register_port(0x80371F9C, lk::stand_in<0x80371F9C, 2>, rk::none);
+    bench.register_port(0x80371D9C, lk::stand_in<0x80371D9C, 2>, rk::none);
     rt::Cpu& c = bench.cpu();
     rt::write32(c, 0x804D6F1C, kScene);
     rt::write8(c, 0x804D7849, 0x8A);
@@ -143,8 +145,8 @@ struct TyDisplayModelBuildersLockstep : ::testing::Test {
     }
   }
   void reset(rt::Cpu& c, u32 flags) {
-    rt::write32(c, kLog - 4, 0);
-    rt::write32(c, kLog, 0);
+    rt::write32(c, kCount, 0);
+    lk::clear_log(c);
     for (u32 i = 0; i < 0x40; ++i) rt::write32(c, kJoints + 0x100 * i + 0x14, flags);
     rt::write32(c, kFullJoint + 0x14, flags);
     for (u32 r = 14; r < 32; ++r) c.regs.gpr[r] = 0x01010101 * r;

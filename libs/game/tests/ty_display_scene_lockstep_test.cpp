@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -18,108 +19,109 @@ const korv::testing::GuestCode& guest_code_ty_display_scene_lockstep();
 namespace korv::game::ty_display_scene_lockstep_test {
 namespace {
 
+namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
 constexpr u32 kLights = 0x8031B328, kOnEnter = 0x8031B460, kOnFrame = 0x8031B9A4;
 constexpr u32 kInputs = 0x80A00000;  // held, count, Japanese, random, lights found, fog found
-constexpr u32 kLog = 0x80A00100;     // next free offset, then the logged words
-constexpr u32 kObjects = 0x80A10000;  // made objects, 0x100 apart; their count at kLog - 4
+constexpr u32 kCount = 0x80A00100;    // objects made so far
+constexpr u32 kObjects = 0x80A10000;  // made objects, 0x100 apart
 constexpr u32 kTable = 0x80A20000, kLayout = 0x80A21000, kState = 0x80A23000, kScene = 0x80A23100,
               kShow = 0x80A23300;
 constexpr u32 kProcRecord = 0x80A24000;
 
-void log_word(rt::Cpu& c, u32 w) {
-  const u32 at = rt::read32(c, kLog);
-  rt::write32(c, kLog + 4 + at, w);
-  rt::write32(c, kLog, at + 4);
-}
 u32 input(rt::Cpu& c, u32 i) { return rt::read32(c, kInputs + 4 * i); }
 
-// Logs its address, its `n` argument registers from r3 and, for a variadic
-// callee, CR bit 6; answers r3 = `answer` when not 0.
-template <u32 A, u32 n, u32 answer = 0, bool variadic = false>
-void note(rt::Cpu& c) {
-  log_word(c, A);
-  for (u32 r = 3; r < 3 + n; ++r) log_word(c, c.regs.gpr[r]);
-  if (variadic) log_word(c, c.regs.cr & 0x02000000);
-  if (answer) c.regs.gpr[3] = answer;
+// Logs the call, then answers r3 = `answer`.
+template <u32 A, u32 n, u32 answer>
+void answering(rt::Cpu& c) {
+  lk::stand_in<A, n>(c);
+  c.regs.gpr[3] = answer;
 }
 void alloc(rt::Cpu& c) {
   const u32 size = c.regs.gpr[3];
+  lk::stand_in<0x8037F1E4, 1>(c);
   c.regs.gpr[3] = size == 1200 ? kTable : size == 4836 ? kLayout : size == 128 ? kState : size == 264 ? kScene : kShow;
 }
-void held(rt::Cpu& c) { c.regs.gpr[3] = input(c, 0); }
-void total(rt::Cpu& c) { c.regs.gpr[3] = input(c, 1); }
-void japanese(rt::Cpu& c) { c.regs.gpr[3] = input(c, 2); }
+template <u32 A, u32 i>
+void input_answer(rt::Cpu& c) {
+  lk::stand_in<A, 0>(c);
+  c.regs.gpr[3] = input(c, i);
+}
 void randi(rt::Cpu& c) {
-  note<0x80380580, 1>(c);
+  lk::stand_in<0x80380580, 1>(c);
   c.regs.gpr[3] = input(c, 3);
 }
 void memzero(rt::Cpu& c) {
-  for (u32 i = 0; i < c.regs.gpr[4]; ++i) rt::write8(c, c.regs.gpr[3] + i, 0);
+  const u32 at = c.regs.gpr[3], n = c.regs.gpr[4];
+  lk::stand_in<0x8000C160, 2>(c);
+  for (u32 i = 0; i < n; ++i) rt::write8(c, at + i, 0);
 }
-void file_name(rt::Cpu& c) { c.regs.gpr[3] = 0x80740000 + 0x10 * c.regs.gpr[3]; }
+void file_name(rt::Cpu& c) {
+  const u32 i = c.regs.gpr[3];
+  lk::stand_in<0x8031BBF4, 1>(c);
+  c.regs.gpr[3] = 0x80740000 + 0x10 * i;
+}
 void load_symbols(rt::Cpu& c) {
-  note<0x80016C64, 2, 0, true>(c);
-  c.regs.gpr[3] += 1;
+  const u32 name = c.regs.gpr[3];
+  lk::stand_in<0x80016C64, 2>(c);
+  c.regs.gpr[3] = name + 1;
 }
 void public_address(rt::Cpu& c) {
-  note<0x80380358, 2>(c);
-  const u32 name = c.regs.gpr[4];
+  const u32 archive = c.regs.gpr[3], name = c.regs.gpr[4];
+  lk::stand_in<0x80380358, 2>(c);
   const bool found = name == 0x803FF100 ? input(c, 4) != 0 : name == 0x803FF034 ? input(c, 5) != 0 : true;
-  c.regs.gpr[3] = found && c.regs.gpr[3] ? name + 0x1000 : 0;
+  c.regs.gpr[3] = found && archive ? name + 0x1000 : 0;
 }
 void create(rt::Cpu& c) {
-  note<0x803901F0, 3>(c);
-  const u32 n = rt::read32(c, kLog - 4);
-  rt::write32(c, kLog - 4, n + 1);
+  lk::stand_in<0x803901F0, 3>(c);
+  const u32 n = rt::read32(c, kCount);
+  rt::write32(c, kCount, n + 1);
   c.regs.gpr[3] = kObjects + 0x100 * n;
 }
 void attach(rt::Cpu& c) {
-  rt::write32(c, c.regs.gpr[3] + 0x28, c.regs.gpr[5]);
-  rt::write8(c, c.regs.gpr[3] + 0x06, u8(c.regs.gpr[4]));
-}
-void colour(rt::Cpu& c) {
-  log_word(c, c.regs.gpr[3]);
-  log_word(c, rt::read32(c, c.regs.gpr[4]));
+  const u32 g = c.regs.gpr[3], kind = c.regs.gpr[4], object = c.regs.gpr[5];
+  lk::stand_in<0x80390A70, 3>(c);
+  rt::write32(c, g + 0x28, object);
+  rt::write8(c, g + 0x06, u8(kind));
 }
 
 struct TyDisplaySceneLockstep : ::testing::Test {
   TyDisplaySceneLockstep() {
     bench.load(guest_code_ty_display_scene_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
-    bench.register_port(0x803456A8, note<0x803456A8, 1, 0, true>, rk::none);
-    bench.register_port(0x80345728, note<0x80345728, 3, 0, true>, rk::none);
+    bench.register_port(0x803456A8, lk::stand_in<0x803456A8, 1>, rk::none);
+    bench.register_port(0x80345728, lk::stand_in<0x80345728, 3>, rk::none);
     bench.register_port(0x80380358, public_address, rk::r3);
     bench.register_port(0x803901F0, create, rk::r3);
-    bench.register_port(0x80306EEC, note<0x80306EEC, 2, 0x80B80000>, rk::r3);
+    bench.register_port(0x80306EEC, answering<0x80306EEC, 2, 0x80B80000>, rk::r3);
     bench.register_port(0x80390A70, attach, rk::none);
-    bench.register_port(0x8039069C, note<0x8039069C, 4>, rk::none);
-    bench.register_port(0x80366CA4, colour, rk::none);
-    bench.register_port(0x8037DC38, note<0x8037DC38, 1, 0x80B90000>, rk::r3);
+    bench.register_port(0x8039069C, lk::stand_in<0x8039069C, 4>, rk::none);
+    bench.register_port(0x80366CA4, lk::stand_in<0x80366CA4, 2, 0, 0, false, 4>, rk::none);
+    bench.register_port(0x8037DC38, answering<0x8037DC38, 1, 0x80B90000>, rk::r3);
     bench.register_port(0x8037F1E4, alloc, rk::r3);
-    bench.register_port(0x80305C44, held, rk::r3);
-    bench.register_port(0x8031263C, note<0x8031263C, 0>, rk::none);
+    bench.register_port(0x80305C44, input_answer<0x80305C44, 0>, rk::r3);
+    bench.register_port(0x8031263C, lk::stand_in<0x8031263C, 0>, rk::none);
     bench.register_port(0x8000C160, memzero, rk::none);
-    bench.register_port(0x80304870, total, rk::r3);
-    bench.register_port(0x8031C1D0, note<0x8031C1D0, 0>, rk::none);
-    bench.register_port(0x8000AE58, japanese, rk::r3);
-    bench.register_port(0x80016DBC, note<0x80016DBC, 4, 0x80B50000, true>, rk::r3);
+    bench.register_port(0x80304870, input_answer<0x80304870, 1>, rk::r3);
+    bench.register_port(0x8031C1D0, lk::stand_in<0x8031C1D0, 0>, rk::none);
+    bench.register_port(0x8000AE58, input_answer<0x8000AE58, 2>, rk::r3);
+    bench.register_port(0x80016DBC, answering<0x80016DBC, 4, 0x80B50000>, rk::r3);
     bench.register_port(0x8031BBF4, file_name, rk::r3);
     bench.register_port(0x80016C64, load_symbols, rk::r3);
-    bench.register_port(0x80013B14, note<0x80013B14, 1, 0x80B70000>, rk::r3);
-    bench.register_port(0x8039075C, note<0x8039075C, 3>, rk::none);
-    bench.register_port(0x8038FD54, note<0x8038FD54, 3, kProcRecord>, rk::r3);
-    bench.register_port(0x80390CD4, note<0x80390CD4, 1>, rk::none);
-    bench.register_port(0x8031B1FC, note<0x8031B1FC, 0>, rk::none);
-    bench.register_port(0x8031BC54, note<0x8031BC54, 1, 0x80BA0000>, rk::r3);
-    bench.register_port(0x80318CB4, note<0x80318CB4, 1>, rk::none);
+    bench.register_port(0x80013B14, answering<0x80013B14, 1, 0x80B70000>, rk::r3);
+    bench.register_port(0x8039075C, lk::stand_in<0x8039075C, 3>, rk::none);
+    bench.register_port(0x8038FD54, answering<0x8038FD54, 3, kProcRecord>, rk::r3);
+    bench.register_port(0x80390CD4, lk::stand_in<0x80390CD4, 1>, rk::none);
+    bench.register_port(0x8031B1FC, lk::stand_in<0x8031B1FC, 0>, rk::none);
+    bench.register_port(0x8031BC54, answering<0x8031BC54, 1, 0x80BA0000>, rk::r3);
+    bench.register_port(0x80318CB4, lk::stand_in<0x80318CB4, 1>, rk::none);
     bench.register_port(0x80380580, randi, rk::r3);
-    bench.register_port(0x80319540, note<0x80319540, 1>, rk::none);
-    bench.register_port(0x80319994, note<0x80319994, 1>, rk::none);
-    bench.register_port(0x80319EF0, note<0x80319EF0, 0>, rk::none);
-    bench.register_port(0x8031B850, note<0x8031B850, 0>, rk::none);
-    bench.register_port(0x801A4B60, note<0x801A4B60, 0>, rk::none);
+    bench.register_port(0x80319540, lk::stand_in<0x80319540, 1>, rk::none);
+    bench.register_port(0x80319994, lk::stand_in<0x80319994, 1>, rk::none);
+    bench.register_port(0x80319EF0, lk::stand_in<0x80319EF0, 0>, rk::none);
+    bench.register_port(0x8031B850, lk::stand_in<0x8031B850, 0>, rk::none);
+    bench.register_port(0x801A4B60, lk::stand_in<0x801A4B60, 0>, rk::none);
     rt::Cpu& c = bench.cpu();
     rt::write8(c, 0x804D7848, 0x8C);
     rt::write8(c, 0x804D784A, 0x8B);
@@ -130,8 +132,8 @@ struct TyDisplaySceneLockstep : ::testing::Test {
     rt::write32(c, 0x804D783C, 0x12345671);
   }
   void reset(rt::Cpu& c) {
-    rt::write32(c, kLog - 4, 0);
-    rt::write32(c, kLog, 0);
+    rt::write32(c, kCount, 0);
+    lk::clear_log(c);
     rt::write8(c, kProcRecord + 13, 0xFF);
     for (u32 r = 14; r < 32; ++r) c.regs.gpr[r] = 0x01010101 * r;
   }

@@ -1,8 +1,8 @@
 // The trophy display's triangular arrangement in lockstep against guest code
 // written from its steps, in both floating-point modes: counts from none to
 // a hundred with and without the depth order, unusual, NaN and flat
-// constants, signed keys with ties, models not made, every joint flag, and
-// the registers the callees see (their stand-ins log them).
+// constants, signed keys with ties, a model not made, every joint flag, and
+// the registers the trophy choice and the model builder see (logged).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,64 +13,43 @@
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
+#include "ty_display_arrangement_stand_ins.h"
 
 const korv::testing::GuestCode& guest_code_ty_display_triangle_lockstep();
 
 namespace korv::game::ty_display_triangle_lockstep_test {
 namespace {
 
+namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
+namespace as = ty_display_arrangement_stand_ins;
+using as::kBuild, as::kChoose, as::kChosen, as::kJoints, as::kLayout, as::kMemzero, as::kState;
 
 constexpr u32 kArrange = 0x80319994;
-constexpr u32 kLayout = 0x80A00000, kState = 0x80A02000, kTable = 0x80A02100;
-constexpr u32 kGObjs = 0x80A10000, kJoints = 0x80A20000;
-constexpr u32 kLog = 0x80A40000;  // next free offset, then the logged words
+constexpr u32 kPositionSort = 0x8031830C, kSlotSort = 0x80318714, kAssert = 0x80388220, kDirty = 0x803732E8;
+constexpr u32 kHeldLog = 0x80A60000;  // next free offset, then r27 to r31 and f31 per call
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-const i32 kKeys[16] = {5, -7, 9, 9, 0, 3, -7, 12, 1, 0x7FFFFFFF, -0x7FFFFFFF - 1, 4, 9, 2, -1, 6};
-
-void log_word(rt::Cpu& c, u32 w) {
-  const u32 at = rt::read32(c, kLog);
-  rt::write32(c, kLog + 4 + at, w);
-  rt::write32(c, kLog, at + 4);
-}
+// The registers the arrangement holds across its calls, as a callee sees them.
 void log_held(rt::Cpu& c) {
-  for (u32 r = 27; r < 32; ++r) log_word(c, c.regs.gpr[r]);
-  log_word(c, std::bit_cast<u32>(f32(c.regs.fpr[31].ps0)));
-}
-
-void memzero(rt::Cpu& c) {
-  for (u32 i = 0; i < c.regs.gpr[4]; ++i) rt::write8(c, c.regs.gpr[3] + i, 0);
-}
-void sort_call(rt::Cpu& c) {
-  log_word(c, c.regs.gpr[3]);
-  log_word(c, c.regs.gpr[4]);
-  log_word(c, c.regs.gpr[5]);
+  u32 at = rt::read32(c, kHeldLog);
+  for (u32 r = 27; r < 32; ++r, at += 4) rt::write32(c, kHeldLog + 4 + at, c.regs.gpr[r]);
+  rt::write32(c, kHeldLog + 4 + at, std::bit_cast<u32>(f32(c.regs.fpr[31].ps0)));
+  rt::write32(c, kHeldLog, at + 4);
 }
 void choose(rt::Cpu& c) {
   log_held(c);
-  const i32 n = i32(c.regs.gpr[3]);
-  for (i32 k = 0; k < n && k < 301; ++k) {
-    rt::write32(c, kLayout + 0x14 + 8 * k, u32(100 + k));
-    rt::write32(c, kLayout + 0x18 + 8 * k, u32(kKeys[k % 16]));
-  }
+  as::choose_the_test_slots(c);
 }
-// Trophies 100 + k; every seventh from the sixth makes no model.
 void build(rt::Cpu& c) {
   log_held(c);
-  const u32 k = c.regs.gpr[3] - 100;
-  if (k % 7 == 5) {
-    c.regs.gpr[3] = 0;
-    return;
-  }
-  rt::write32(c, kGObjs + 0x40 * k + 0x28, kJoints + 0x100 * k);
-  c.regs.gpr[3] = kGObjs + 0x40 * k;
+  as::build_model(c);
 }
-void mark_dirty(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40); }
 
 struct Constants {
   f32 o, lo, hi, d, dr, h;
@@ -91,33 +70,33 @@ struct TyDisplayTriangleLockstep : ::testing::Test {
   TyDisplayTriangleLockstep() {
     bench.load(guest_code_ty_display_triangle_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
-    bench.register_port(0x8000C160, memzero, rk::none);
-    bench.register_port(0x8031830C, sort_call, rk::none);
-    bench.register_port(0x80318714, sort_call, rk::none);
-    bench.register_port(0x80318B1C, choose, rk::none);
-    bench.register_port(0x8031BC54, build, rk::r3);
-    bench.register_port(0x803732E8, mark_dirty, rk::none);
-    rt::Cpu& c = bench.cpu();
-    rt::write32(c, 0x804D6F10, kTable);
-    rt::write32(c, 0x804D6F14, kLayout);
-    rt::write32(c, 0x804D6F18, kState);
-    rt::write64(c, 0x804DDFB8, 0x4330000080000000ull);
+    bench.register_port(kMemzero, as::clear_then_log, rk::none);
+    bench.register_port(kPositionSort, lk::stand_in<kPositionSort, 3>, rk::none);
+    bench.register_port(kSlotSort, lk::stand_in<kSlotSort, 3>, rk::none);
+    bench.register_port(kChoose, choose, rk::none);
+    bench.register_port(kBuild, build, rk::r3);
+    bench.register_port(kAssert, lk::stand_in<kAssert, 3>, rk::none);
+    bench.register_port(kDirty, lk::stand_in<kDirty, 1>, rk::none);
+    as::set_records_and_models(bench.cpu());
+    rt::write64(bench.cpu(), 0x804DDFB8, 0x4330000080000000ull);
   }
   void check(const Case& k) {
     rt::Cpu& c = bench.cpu();
     const std::pair<u32, f32> constants[] = {{0x804DDF74, k.k.o},  {0x804DDF90, k.k.lo}, {0x804DDF94, k.k.hi},
                                              {0x804DDF98, k.k.d},  {0x804DDFC0, k.k.dr}, {0x804DDFC4, k.k.h}};
     for (const auto& [a, v] : constants) rt::write32(c, a, std::bit_cast<u32>(v));
+    // Slot k: trophy k mod 40, keys with ties, the extremes and negatives.
+    const i32 keys[16] = {5, -7, 9, 9, 0, 3, -7, 12, 1, 0x7FFFFFFF, -0x7FFFFFFF - 1, 4, 9, 2, -1, 6};
+    for (u32 s = 0; s < 301; ++s) {
+      rt::write32(c, kChosen + 8 * s, s % 40);
+      rt::write32(c, kChosen + 8 * s + 4, u32(keys[s % 16]));
+    }
     rt::write32(c, kState + 0x08, u32(k.n));
     rt::write32(c, kState + 0x78, 0x5A5A5A5A);
     rt::write32(c, kLayout, 3);
-    for (u32 i = 0; i < 300; ++i) rt::write32(c, kTable + 4 * i, 0xDEAD0000 + i);
-    const u32 flags[5] = {0, 0x40, 0x02000000, 0x00800040, 0x00800000};
-    for (u32 i = 0; i < 110; ++i) {
-      rt::write32(c, kJoints + 0x100 * i + 0x14, flags[i % 5]);
-      rt::write32(c, kGObjs + 0x40 * i + 0x28, 0);
-    }
-    rt::write32(c, kLog, 0);
+    for (u32 i = 0; i < 300; ++i) rt::write32(c, kJoints + 4 * i, 0xDEAD0000 + i);
+    lk::clear_log(c);
+    rt::write32(c, kHeldLog, 0);
     for (u32 r = 27; r < 32; ++r) c.regs.gpr[r] = 0x01010101 * r;
     c.regs.fpr[31] = {-31.5, 31.25};
     c.regs.fpscr = 0;
