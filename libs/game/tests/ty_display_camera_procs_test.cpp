@@ -24,13 +24,6 @@ struct AssertStop {
   u32 line;
 };
 
-std::vector<u32> order_of(const testing::PortFixture& f, const std::vector<u32>& wanted) {
-  std::vector<u32> out;
-  for (const auto& c : f.calls())
-    if (std::find(wanted.begin(), wanted.end(), c.target) != wanted.end()) out.push_back(c.target);
-  return out;
-}
-
 struct Procs : DisplayFixture {
   static constexpr u32 kShown = 0x80650000, kRoot = 0x80650100, kChild = 0x80650200;
   const u32 proc;

@@ -20,13 +20,6 @@ struct AssertStop {
   u32 line;
 };
 
-std::vector<u32> order_of(const testing::PortFixture& f, const std::vector<u32>& wanted) {
-  std::vector<u32> out;
-  for (const auto& c : f.calls())
-    if (std::find(wanted.begin(), wanted.end(), c.target) != wanted.end()) out.push_back(c.target);
-  return out;
-}
-
 struct TyDisplayModelBuild : ::testing::Test, DisplayFixture {
   u32 sp = 0;
   TyDisplayModelBuild() : DisplayFixture(kBuildModel) {

@@ -14,13 +14,6 @@ namespace {
 
 constexpr u32 kProcRecord = 0x80760000;
 
-std::vector<u32> order_of(const testing::PortFixture& f, const std::vector<u32>& wanted) {
-  std::vector<u32> out;
-  for (const auto& c : f.calls())
-    if (std::find(wanted.begin(), wanted.end(), c.target) != wanted.end()) out.push_back(c.target);
-  return out;
-}
-
 // Index in the write log of the first store of `size` bytes to addr (log
 // size when none).
 size_t first_store(const mem::WriteLog& log, u32 addr, size_t size = 4) {
