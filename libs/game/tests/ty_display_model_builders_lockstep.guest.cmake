@@ -14,4 +14,4 @@ korv_guest_code(TARGET game_test_support NAME ty_display_model_builders_lockstep
           --defsym=sprintf=0x80323CF4 --defsym=DevText_Print=0x80302BE4
           --defsym=lbArchive_80016EFC=0x80016EFC --defsym=Toy_80308250=0x80308250
           --defsym=Toy_803087F4=0x803087F4 --defsym=TUL_JObjClearFlagsAll=0x80371F9C
-          --defsym=TUL_JObjSetFlagsAll=0x80371D9C)
+          --defsym=TUL_JObjSetFlagsAll=0x80371D9C --defsym=Toy_803124BC=0x803124BC)

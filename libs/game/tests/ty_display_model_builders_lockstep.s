@@ -3,7 +3,8 @@
 # tree from the symbol tables copied into the frame (the index -1 taken as
 # 0), its material animation, the entry's position with the joint checks and
 # marking, the common tree, the debug line and the full model; then the full
-# model's file released, loaded, shown, scaled and shifted.
+# model's file released, loaded, shown, scaled and shifted; the trophy data
+# load with the registers as they came, and the group archive words cleared.
         .set    SDA2, 0x804DF9E0
         .set    SDA, 0x804DB6A0
         .set    SCENE, 0x804D6F1C - SDA
@@ -229,4 +230,29 @@ _tyDisplay_8031BF34:
         lwz     %r0, 44(%r1)
         addi    %r1, %r1, 40
         mtlr    %r0
+        blr
+
+        .org    0x8031C2CC - 0x8031BC54
+        .globl  tyDisplay_8031C2CC
+tyDisplay_8031C2CC:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        bl      Toy_803124BC
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+
+        .org    0x8031C8B8 - 0x8031BC54
+        .globl  tyDisplay_8031C8B8
+tyDisplay_8031C8B8:
+        lis     %r3, 0x804A2DE8@ha
+        addi    %r3, %r3, 0x804A2DE8@l
+        li      %r0, 0
+        li      %r4, 43
+        mtctr   %r4
+1:      stw     %r0, 0(%r3)
+        addi    %r3, %r3, 4
+        bdnz    1b
         blr

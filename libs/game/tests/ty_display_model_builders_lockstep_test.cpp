@@ -25,7 +25,7 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kBuild = 0x8031BC54, kShowFull = 0x8031BF34;
+constexpr u32 kBuild = 0x8031BC54, kShowFull = 0x8031BF34, kLoadData = 0x8031C2CC, kClearArchives = 0x8031C8B8;
 constexpr u32 kEntry = 0x80A00000;
 constexpr u32 kScene = 0x80A01000;
 constexpr u32 kCount = 0x80A02000;    // objects made so far
@@ -135,6 +135,7 @@ struct TyDisplayModelBuildersLockstep : ::testing::Test {
     bench.register_port(0x803087F4, show_model, rk::r3);
     bench.register_port(0x80371F9C, lk::stand_in<0x80371F9C, 2>, rk::none);
     bench.register_port(0x80371D9C, lk::stand_in<0x80371D9C, 2>, rk::none);
+    bench.register_port(0x803124BC, lk::stand_in<0x803124BC, 6>, rk::none);
     rt::Cpu& c = bench.cpu();
     rt::write32(c, 0x804D6F1C, kScene);
     rt::write8(c, 0x804D7849, 0x8A);
@@ -202,6 +203,16 @@ TEST_F(TyDisplayModelBuildersLockstep, ShowsTheFullModel) {
     rt::write32(c, kFullJoint + 0x38, std::bit_cast<u32>(k.x));
     testing::expect_clean_check(bench, counts, k.what, kShowFull, {k.trophy});
   });
+}
+
+TEST_F(TyDisplayModelBuildersLockstep, TheSmallEntryPoints) {
+  rt::Cpu& c = bench.cpu();
+  for (u32 pass = 0; pass < 2; ++pass) {
+    reset(c, 0);
+    for (u32 a = 0x804A2DE4; a <= 0x804A2E98; a += 4) rt::write32(c, a, 0x8E8E8E8E + a);
+    testing::expect_clean_check(bench, counts, "the group archive words", kClearArchives, {});
+    testing::expect_clean_check(bench, counts, "the trophy data", kLoadData, {0x80001234, 0x8000ABCD, 7, 0xFFFFFFFF});
+  }
 }
 
 }  // namespace
