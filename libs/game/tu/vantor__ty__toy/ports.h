@@ -31,4 +31,7 @@ void Toy_8031263C(Cpu& cpu);
 // The ordinary trophy viewer's per-frame proc (first_viewer_*.cpp).
 void _Toy_80309404(Cpu& cpu);
 
+// The developer trophy viewer's per-frame proc (second_viewer*.cpp).
+void _Toy_8030B530(Cpu& cpu);
+
 }  // namespace korv::game::tu::u_vantor_ty_toy
