@@ -41,6 +41,14 @@ inline bool owned_count_block(Cpu& cpu, const OwnedQuery& q, u32& pc) {
   return true;
 }
 
+// The whole count query, for a proc that runs it as one piece from its
+// first call: gives a + 0x2C.
+inline u32 owned_count(Cpu& cpu, const OwnedQuery& q) {
+  u32 pc = ask_one_player_mode(cpu, count_choice(q));
+  while (pc != q.a + 0x2C) owned_count_block(cpu, q, pc);
+  return pc;
+}
+
 // The state halfwords' address in r3; the proc goes on at a + 0x28, its own
 // block.
 inline bool trophy_states_block(Cpu& cpu, const OwnedQuery& q, u32& pc) {
