@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The narrow-contract scan's readers on small statements written for them:
 which callee a call form names, the operand of a compare with a qualified
-constant, the register a value is passed in, and the hand-swept tables (a
+constant, the register a value is passed in, the verdicts on an argument's
+two readings, and the hand-swept tables (a
 settled callee or pair leaves "check", never "disagree"; every name they list
 is a guest function)."""
 import csv
@@ -67,6 +68,21 @@ class Uses(unittest.TestCase):
         self.assertEqual(self.use("call_from<self, at::F>(cpu, {fp, @});"), "passed to F r4")
         self.assertEqual(self.use("call_args<self, at::F>(cpu, @);"), "passed to F r3")
         self.assertEqual(self.use("call_args<self, at::F>(cpu, fp, part, @);"), "passed to F r5")
+
+
+class ArgumentVerdicts(unittest.TestCase):
+    def test_one_reading_on_both_sides_is_ok(self):
+        self.assertEqual(nc.argument_verdict("s8", "signed"), "ok")
+        self.assertEqual(nc.argument_verdict("s16", "compare -1"), "ok")
+        self.assertEqual(nc.argument_verdict("u8", "compare 0xff"), "ok")
+
+    def test_two_readings_disagree(self):
+        self.assertEqual(nc.argument_verdict("u8", "compare -1"), "disagree")
+        self.assertEqual(nc.argument_verdict("s8", "compare 0xff"), "disagree")
+
+    def test_a_narrow_value_under_a_signed_test_or_a_mixed_one_is_checked(self):
+        self.assertEqual(nc.argument_verdict("u8", "signed"), "check")
+        self.assertEqual(nc.argument_verdict("s16/word", "signed"), "check")
 
 
 class SweptTables(unittest.TestCase):
