@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The narrow-contract scan's readers on small statements written for them:
 which callee a call form names, the operand of a compare with a qualified
-constant, the register a value is passed in, the verdicts on an argument's
+constant, the register a value is passed in, the use of a value inside a
+condition kept in a bool, the verdicts on an argument's
 two readings, and the hand-swept tables (a
 settled callee or pair leaves "check", never "disagree"; every name they list
 is a guest function)."""
@@ -9,6 +10,7 @@ import csv
 import importlib.machinery
 import importlib.util
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -26,6 +28,7 @@ def load_scan():
 
 
 nc = load_scan()
+from cxx_scan import Source  # noqa: E402  (the scan put its folder on the path)
 
 
 class Tree:
@@ -68,6 +71,34 @@ class Uses(unittest.TestCase):
         self.assertEqual(self.use("call_from<self, at::F>(cpu, {fp, @});"), "passed to F r4")
         self.assertEqual(self.use("call_args<self, at::F>(cpu, @);"), "passed to F r3")
         self.assertEqual(self.use("call_args<self, at::F>(cpu, fp, part, @);"), "passed to F r5")
+
+
+class UsesInAStatement(unittest.TestCase):
+    CODE = """\
+void Caller(Cpu& cpu) {
+  const bool debug = call_from<at::Caller, at::Callee>(cpu) == 0xFF && other(cpu);
+  const bool plain = call_from<at::Caller, at::Callee>(cpu);
+}
+"""
+
+    def uses(self, n):
+        with tempfile.TemporaryDirectory() as d:
+            path = Path(d) / "unit.cpp"
+            path.write_text(self.CODE)
+            src = Source(path)
+        fn = src.functions[0]
+        fn.src = src
+        start = -1
+        for _ in range(n + 1):
+            start = src.code.find("call_from", start + 1)
+        end = src.code.find("(cpu)", start) + len("(cpu)")
+        return [use for use, _ in nc.uses_in(fn, start, end, Tree())]
+
+    def test_a_condition_kept_in_a_bool_is_read_inside(self):
+        self.assertEqual(self.uses(0), ["compare 0xff"])
+
+    def test_a_value_kept_in_a_bool_is_a_narrowing(self):
+        self.assertEqual(self.uses(1), ["declared 0/1"])
 
 
 class ArgumentVerdicts(unittest.TestCase):
