@@ -166,10 +166,14 @@ TEST(TyToyDrawList, ChoiceOfList) {
     std::vector<u32> args = w.randi_args();
     EXPECT_EQ(args.back(), c.expected == 20 || c.owned_only ? owned : unowned) << c.chance;
     EXPECT_EQ(w.f.calls_to(kRandf).size(), c.randi.size() == 2 ? 1u : 0u);
-    if (c.randi.size() == 2) EXPECT_EQ(args[0], 100u);
+    if (c.randi.size() == 2) {
+      EXPECT_EQ(args[0], 100u);
+    }
     // Randi's three sites: the chance, the not-owned list, the owned list.
     const std::vector<StubCall> draws = w.f.calls_to(kRandi);
-    if (c.randi.size() == 2) EXPECT_EQ(draws[0].lr, kRandiSite);
+    if (c.randi.size() == 2) {
+      EXPECT_EQ(draws[0].lr, kRandiSite);
+    }
     const bool from_owned = c.expected == 20 || c.owned_only;
     EXPECT_EQ(draws.back().lr, kRandiSite + (from_owned ? 8 : 4));
   }
@@ -353,7 +357,9 @@ TEST(TyToyDrawList, StickPolls) {
       EXPECT_EQ(w.f.cpu().regs.fpr[1].ps1, f64(c.expected));
       const std::vector<StubCall> calls = w.f.calls_to(kActivePort);
       ASSERT_EQ(calls.size(), c.port < 4 ? 1u : 0u);
-      if (c.port < 4) EXPECT_EQ(calls[0].lr, fn + 4 * (c.port + 1));
+      if (c.port < 4) {
+        EXPECT_EQ(calls[0].lr, fn + 4 * (c.port + 1));
+      }
     }
   }
   // The x poll: below the negative limit the value is negated, then it
@@ -405,14 +411,22 @@ TEST(TyToyDrawList, RenderCallbacks) {
     for (const StubCall& s : w.f.calls()) got.push_back(s.target);
     EXPECT_EQ(got, c.calls);
     for (const StubCall& s : w.f.calls()) {
-      if (s.target == kCObjSet) EXPECT_EQ(s.arg(3), kObj);
-      if (s.target == kRenderPass) EXPECT_EQ((std::array<u32, 2>{s.arg(3), s.arg(4)}), (std::array<u32, 2>{kGObj, 7}));
-      if (s.target == kFogSet) EXPECT_EQ(s.arg(3), 0u);
-      if (s.target == kEraseColor)
+      if (s.target == kCObjSet) {
+        EXPECT_EQ(s.arg(3), kObj);
+      }
+      if (s.target == kRenderPass) {
+        EXPECT_EQ((std::array<u32, 2>{s.arg(3), s.arg(4)}), (std::array<u32, 2>{kGObj, 7}));
+      }
+      if (s.target == kFogSet) {
+        EXPECT_EQ(s.arg(3), 0u);
+      }
+      if (s.target == kEraseColor) {
         EXPECT_EQ((std::array<u32, 4>{s.arg(3), s.arg(4), s.arg(5), s.arg(6)}),
                   (std::array<u32, 4>{0x81, 0x92, 0xA3, 0xF4}));
-      if (s.target == kEraseScreen)
+      }
+      if (s.target == kEraseScreen) {
         EXPECT_EQ((std::array<u32, 4>{s.arg(3), s.arg(4), s.arg(5), s.arg(6)}), (std::array<u32, 4>{kObj, 1, 0, 0}));
+      }
     }
   }
   // The fog callbacks.
