@@ -70,4 +70,7 @@ void Toy_80306930(Cpu& cpu, u32 gobj);
 void Toy_80306954(Cpu& cpu, u32 gobj);
 void _Toy_80306A0C(Cpu& cpu, u32 gobj);
 
+// The developer trophy viewer's per-frame proc (second_viewer*.cpp).
+void _Toy_8030B530(Cpu& cpu);
+
 }  // namespace korv::game::tu::u_vantor_ty_toy

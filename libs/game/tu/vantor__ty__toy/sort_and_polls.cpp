@@ -7,6 +7,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ty__toy/addresses.h"
+#include "game/tu/vantor__ty__toy/four_port_poll.h"
 #include "game/tu/vantor__ty__toy/ports.h"
 #include "game/tu/vantor__ty__toy/trophy_store.h"
 #include "ppc/fp_bits.h"
@@ -18,9 +19,6 @@ namespace {
 
 constexpr u32 kRowSize = 6;
 constexpr u32 kPorts = 4;
-constexpr u32 kPadEntry = 68;
-constexpr u32 kPadButtonsHeld = 0x00;
-constexpr u32 kPadButtonsNew = 0x08;
 constexpr u32 kStickX = 0x20;
 constexpr u32 kStickY = 0x24;
 constexpr u32 kSubStickX = 0x28;
@@ -32,24 +30,21 @@ constexpr u32 kSceneColorIndex = 0x10;
 constexpr u32 kGObjObject = 0x28;
 constexpr u32 kRenderPass = 7;
 
-u32 pad_entry(u32 port) { return at::TUL_PadCopyStatus + kPadEntry * port; }
+u32 pad_entry(u32 port) { return at::TUL_PadCopyStatus + kPadStride * port; }
 
-// The first port whose word at `field` is not 0 becomes the menus' active
-// port (each port's call a guest site of its own); r3 = that word, 0 when no port has one. The frame and r31 as the
-// guest keeps them.
+// The viewer procs' button poll of the word at `field` into r31, each
+// port's call returning after a bl of its own; r3 = that word, 0 when no
+// port has one. The frame and r31 as the guest keeps them.
+template <u32 Self>
 void first_port_with_buttons(Cpu& cpu, u32 field) {
   rt::Regs& r = cpu.regs;
   rt::write32(cpu, r.gpr[1] + 4, r.lr);
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   rt::write32(cpu, r.gpr[1] + 20, r.gpr[31]);
-  for (u32 port = 0; port < kPorts; ++port) {
-    r.gpr[3] = pad_entry(port);
-    r.gpr[31] = rt::read32(cpu, pad_entry(port) + field);
-    if (r.gpr[31] != 0) {
-      call_at_site(cpu, at::gm_801677E8, port, {port});
-      break;
-    }
-  }
+  FourPortBlocks calls{};
+  for (u32 port = 0; port < kPorts; ++port)
+    calls.returns[port] = return_after_bl_number<Self, at::gm_801677E8, kPorts>(cpu, port);
+  button_poll(cpu, calls, field, 31);
   r.gpr[3] = r.gpr[31];
   r.gpr[31] = rt::read32(cpu, r.gpr[1] + 20);
   r.lr = rt::read32(cpu, r.gpr[1] + 28);
@@ -149,9 +144,9 @@ u32 Toy_803062BC(Cpu& cpu, u32 id) {
   return toy::trophy_count;
 }
 
-void Toy_80305B88(Cpu& cpu) { first_port_with_buttons(cpu, kPadButtonsNew); }
+void Toy_80305B88(Cpu& cpu) { first_port_with_buttons<at::Toy_80305B88>(cpu, kPadPressed); }
 
-void Toy_80305C44(Cpu& cpu) { first_port_with_buttons(cpu, kPadButtonsHeld); }
+void Toy_80305C44(Cpu& cpu) { first_port_with_buttons<at::Toy_80305C44>(cpu, kPadHeld); }
 
 // The stick test without a frame or a call: a negative value is turned
 // before it is held against the threshold.
@@ -161,7 +156,7 @@ void Toy_80305D00(Cpu& cpu) {
   set_fpr(r, 2, f32_at(cpu, at::stick_negative_limit));
   set_fpr(r, 0, f32_at(cpu, at::stick_threshold));
   for (u32 port = 0; port < kPorts; ++port) {
-    r.gpr[4] = kPadEntry * port;
+    r.gpr[4] = kPadStride * port;
     r.gpr[3] = pad_entry(port);
     set_fpr(r, 1, f32_at(cpu, pad_entry(port) + kStickX));
     r.fpr[3] = r.fpr[1];
