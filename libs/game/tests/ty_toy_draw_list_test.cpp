@@ -258,6 +258,35 @@ TEST(TyToyDrawList, SortTableColumns) {
   EXPECT_TRUE(e.f.calls_to(kSavedJP).empty());
 }
 
+// The sort table built over the ported key query: keys at and above 0x8000
+// come back sign-extended and still match their rows' halfwords.
+TEST(TyToyDrawList, SortTableOverThePortedKeys) {
+  constexpr u32 kDesc = 0x80608000, kSettingJP = 0x8000ADB4, kSavedUS = 0x8000AE90;
+  World w;
+  plant_call_counts(w.f, kBuildSort, {{kOnePlayer, 1}, {kGameMode, 1}, {kSavedFlags, 1}, {kSortKey, 4}, {kSavedJP, 1}});
+  plant_calls(w.f, kSortKey, {kSettingJP, kSavedJP, kSavedUS, kSettingJP, kSavedJP, kSavedUS});
+  w.f.stub(kSettingJP, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  w.f.stub(kSavedUS, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  w.f.set_u32(0x804D6EBC, kDesc);
+  for (u32 id = 0; id < kTrophies; ++id)
+    for (u32 k = 0; k < 6; ++k) w.f.set_u16(kDesc + 12 * id + 2 * k, u16(0x7000 + id));
+  w.f.set_u16(kDesc + 12 * 8, 0xFFF0);        // trophy 8's own key
+  w.f.set_u16(kDesc + 12 * 9, 0x8009);        // trophy 9's own key
+  w.f.set_u16(kDesc + 12 * 0 + 2, 0x8009);    // column 1: 9 first
+  w.f.set_u16(kDesc + 12 * 1 + 2, 0xFFF0);
+  w.f.set_u16(kDesc + 12 * 0 + 6, 0xFFF0);    // column 2, languages agree: 8 first
+  w.f.set_u16(kDesc + 12 * 1 + 6, 0x8009);
+  w.state(8, 0x0001), w.state(9, 0x8001);
+  w.call(kBuildSort);
+  auto at = [&](u32 row, u32 col) { return rt::read16(w.f.cpu(), kSortTable + 6 * row + 2 * col); };
+  EXPECT_EQ(at(0, 0), 0xFFF0);
+  EXPECT_EQ(at(1, 0), 0x8009);
+  EXPECT_EQ(at(0, 1), 0x8009);
+  EXPECT_EQ(at(1, 1), 0xFFF0);
+  EXPECT_EQ(at(0, 2), 0xFFF0);
+  EXPECT_EQ(at(1, 2), 0x8009);
+}
+
 // The display order from one column, forward by the saved count asked
 // every step, or reverse into positions count down to 1 with position 0
 // kept; a trophy's position, the first of two, or 293.
