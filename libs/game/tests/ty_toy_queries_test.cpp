@@ -371,6 +371,30 @@ TEST(TyToyQueries, MarkingAndUnmarkingACategory) {
   EXPECT_EQ(rt::read16(w.f.cpu(), kSavedCategories), 0x8000);
 }
 
+// Marking over the ported parameter query: the category byte of table B
+// converted and compared exactly, table A's entry never consulted for it.
+TEST(TyToyQueries, MarkingOverThePortedCategoryQuery) {
+  World w;
+  plant_call_counts(w.f, kMarkCategory,
+                    {{kSettingUS, 1}, {kParam, 1}, {kOnePlayer, 5}, {kGameMode, 5}, {kSavedFlags, 3},
+                     {kSavedCategoryFlags, 2}});
+  plant_calls(w.f, kParam, {kSettingJP, kSavedUS, kSettingUS, kSavedJP});
+  for (u32 k = 0; k < 9; ++k) w.f.set_u32(kParamCases + 4 * k, kParam + 0x80 + 0x20 * k);
+  w.setting_jp = true, w.saved_us = true;  // the languages differ
+  for (u32 id = 0; id < kTrophies; ++id) {
+    w.f.set_u32(kTableB + 36 * id, id);
+    w.f.set_u8(kTableB + 36 * id + 0x20, u8(id % 4 == 1 ? 3 : 0x83));
+  }
+  w.f.set_u32(kTableB + 36 * kTrophies, 0xFFFFFFFF);
+  w.f.set_u32(kTableA, 5);
+  w.f.set_u8(kTableA + 0x20, 0x83);
+  w.f.set_u32(kTableA + 36, 0xFFFFFFFF);
+  w.call(kMarkCategory, {3, 0, 0});
+  for (const u32 id : {1u, 5u, 289u}) EXPECT_EQ(w.saved(id), 0x4000) << id;
+  for (const u32 id : {0u, 2u, 3u, 292u}) EXPECT_EQ(w.saved(id), 0) << id;
+  EXPECT_EQ(rt::read16(w.f.cpu(), kSavedCategories), 0x0008);
+}
+
 // One parameter of a trophy: table A's floats for kinds 0 to 5 while the
 // languages differ and A holds the trophy, B's otherwise; kinds 6 to 8 from
 // B converted exactly; a kind above 8 leaves f1.
