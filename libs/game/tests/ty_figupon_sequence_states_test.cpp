@@ -323,10 +323,11 @@ TEST_F(TyFiguponSequenceStates, AChanceWithAZeroDivisorIsPassedOnOrCapped) {
     set(6, 1, 2, c.missing, 1);
     run();
     const f64 f1 = fx.calls_to(kDraw).at(0).farg(1);
-    if (c.nan)
+    if (c.nan) {
       EXPECT_TRUE(std::isnan(f1));
-    else
+    } else {
       EXPECT_EQ(std::bit_cast<u32>(f32(f1)), 0x42C7CCCDu);
+    }
   }
 }
 
@@ -411,10 +412,11 @@ TEST_F(TyFiguponSequenceStates, StateNineRefreshesTheDisplaysAndRemovesTheProc) 
     want_stores.push_back(half_store(kData + d::timer_b, 0));
     want_stores.push_back(byte_store(kData + d::state, 0));
     EXPECT_EQ(stores, want_stores);
-    if (forced)
+    if (forced) {
       expect_sites({{kDigits, 0}, {kReqAnim, 10}, {kAnim, 4}, {kOwned, 2}, {kDigits, 1}});
-    else
+    } else {
       expect_sites({{kOwned, 2}, {kDigits, 1}});
+    }
   }
 }
 
