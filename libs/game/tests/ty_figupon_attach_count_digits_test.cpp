@@ -26,9 +26,9 @@ namespace d = trophy_pedestal::data;
 constexpr u32 kJoint = 0x80640000;
 constexpr u32 kArchive = 0x80A00000, kArchive2 = 0x80A0F000;
 
-struct TyFiguponAttach : ::testing::Test {
+struct TyFiguponAttachLookups : ::testing::Test {
   FiguponFixture fx{{kAttach}};
-  TyFiguponAttach() {
+  TyFiguponAttachLookups() {
     fx.f.set_u32(kData + d::archive, kArchive);
     // Each lookup answers from its symbol and moves the archive on, so a
     // lookup that kept the first archive shows.
@@ -40,7 +40,7 @@ struct TyFiguponAttach : ::testing::Test {
   }
 };
 
-TEST_F(TyFiguponAttach, LooksUpEachNamedAnimationThenAttachesAndRewinds) {
+TEST_F(TyFiguponAttachLookups, LooksUpEachNamedAnimationThenAttachesAndRewinds) {
   struct Case {
     const char* what;
     u32 r4, r5, r6;
@@ -91,9 +91,9 @@ TEST_F(TyFiguponAttach, LooksUpEachNamedAnimationThenAttachesAndRewinds) {
 // owned when t % 5 == 1, its class one of the floats below by t % 11.
 const f64 kClasses[] = {8.0, 0.0, 1.0, 1.9, -1.0, 9.0, 2.0, 7.99, std::numeric_limits<f64>::quiet_NaN(), 8.5, -0.5};
 
-struct TyFiguponOwnedCount : ::testing::Test {
+struct TyFiguponOwnedTrophies : ::testing::Test {
   FiguponFixture fx{{kOwned}};
-  TyFiguponOwnedCount() {
+  TyFiguponOwnedTrophies() {
     fx.f.stub(kRegionAllows, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] % 7 == 3 ? 0 : 0x100; });
     fx.f.stub(kOwnedCount, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] % 5 == 1 ? 0 : 0x200; });
     fx.f.stub(kTrophyProperty, [](rt::Cpu& c) {
@@ -103,7 +103,7 @@ struct TyFiguponOwnedCount : ::testing::Test {
   }
 };
 
-TEST_F(TyFiguponOwnedCount, CountsOwnedAllowedTrophiesOutsideClassesZeroOneAndEight) {
+TEST_F(TyFiguponOwnedTrophies, CountsOwnedAllowedTrophiesOutsideClassesZeroOneAndEight) {
   fx.f.cpu().regs.gpr[30] = 0x30303030;
   fx.f.cpu().regs.gpr[31] = 0x31313131;
   fx.run(kOwned);
@@ -141,7 +141,7 @@ TEST_F(TyFiguponOwnedCount, CountsOwnedAllowedTrophiesOutsideClassesZeroOneAndEi
   EXPECT_EQ(fx.f.cpu().regs.gpr[1], testing::kStackTop);
 }
 
-TEST_F(TyFiguponOwnedCount, TheLastTrophyExaminedIs292) {
+TEST_F(TyFiguponOwnedTrophies, TheLastTrophyExaminedIs292) {
   // Only trophy 292 owned, of class 2.
   fx.f.stub(kRegionAllows, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   fx.f.stub(kOwnedCount, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 292 ? 1 : 0; });
@@ -154,15 +154,15 @@ TEST_F(TyFiguponOwnedCount, TheLastTrophyExaminedIs292) {
 
 constexpr u32 kDigitArray = 0x1C;  // in the 96-byte frame
 
-struct TyFiguponDigits : ::testing::Test {
+struct TyFiguponDigitJoints : ::testing::Test {
   FiguponFixture fx{{kDigits}};
-  TyFiguponDigits() {
+  TyFiguponDigitJoints() {
     // Digit 3 keeps the copied 7; the others are cleared.
     for (u32 i = 0; i < 4; ++i) fx.f.set_u32(kDigitInit + 4 * i, i == 3 ? 7 : 0x11111111 * (i + 1));
   }
 };
 
-TEST_F(TyFiguponDigits, SetsEachDigitJointToItsFrame) {
+TEST_F(TyFiguponDigitJoints, SetsEachDigitJointToItsFrame) {
   struct Case {
     const char* what;
     u32 value, first, count, mode;
@@ -197,7 +197,7 @@ TEST_F(TyFiguponDigits, SetsEachDigitJointToItsFrame) {
   }
 }
 
-TEST_F(TyFiguponDigits, ACountOfZeroOnlyFillsTheDigitArray) {
+TEST_F(TyFiguponDigitJoints, ACountOfZeroOnlyFillsTheDigitArray) {
   const u32 frame = testing::kStackTop - 96;
   std::vector<std::string> array_stores;
   for (const std::string& s : testing::store_texts(fx.run_logged(kDigits, {42, 6, 0, 0}))) {

@@ -26,11 +26,11 @@ constexpr u32 kRecord = 0x80660000;
 std::string store(u32 addr, const std::string& bytes) { return fmt::format("{:08X}: {}", addr, bytes); }
 std::string word_store(u32 addr, u32 v) { return store(addr, fmt::format("{:08X}", v)); }
 
-struct TyFiguponJointProc : ::testing::Test {
+struct TyFiguponLevelAnimProc : ::testing::Test {
   FiguponFixture fx{{kFirstJointProc}};
 };
 
-TEST_F(TyFiguponJointProc, TheFirstRunSetsTheLengthFromTheSignedLevel) {
+TEST_F(TyFiguponLevelAnimProc, TheFirstRunSetsTheLengthFromTheSignedLevel) {
   struct Case {
     const char* what;
     u32 level, frames;
@@ -54,7 +54,7 @@ TEST_F(TyFiguponJointProc, TheFirstRunSetsTheLengthFromTheSignedLevel) {
   }
 }
 
-TEST_F(TyFiguponJointProc, LaterRunsCountDownAndEndOnZero) {
+TEST_F(TyFiguponLevelAnimProc, LaterRunsCountDownAndEndOnZero) {
   struct Case {
     const char* what;
     u32 left;
@@ -87,12 +87,12 @@ TEST_F(TyFiguponJointProc, LaterRunsCountDownAndEndOnZero) {
             (std::vector<std::string>{ct::text(kRemoveUser, {kGObj}), ct::text(kRemoveProc, {kProc})}));
 }
 
-struct TyFiguponNoticeProc : ::testing::Test {
+struct TyFiguponNoticeTimer : ::testing::Test {
   FiguponFixture fx{{kNoticeProc}};
-  TyFiguponNoticeProc() { fx.f.set_u32(kObjs + o::notice_text, 0x80670000); }
+  TyFiguponNoticeTimer() { fx.f.set_u32(kObjs + o::notice_text, 0x80670000); }
 };
 
-TEST_F(TyFiguponNoticeProc, CountsDownThenHidesTheNotice) {
+TEST_F(TyFiguponNoticeTimer, CountsDownThenHidesTheNotice) {
   for (const u32 left : {300u, 1u, 0x80000000u}) {
     SCOPED_TRACE(left);
     fx.f.set_u32(kObjs + o::notice_timer, left);
@@ -108,10 +108,10 @@ TEST_F(TyFiguponNoticeProc, CountsDownThenHidesTheNotice) {
   EXPECT_EQ(ct::texts(fx.f), (std::vector<std::string>{ct::text(kRemoveProc, {kProc})}));
 }
 
-struct TyFiguponRender : ::testing::Test {
+struct TyFiguponCameraRender : ::testing::Test {
   FiguponFixture fx{{kRender}};
   u32 current = 0x100;
-  TyFiguponRender() {
+  TyFiguponCameraRender() {
     fx.f.set_u32(kGObj + 0x28, 0x80690000);
     // The camera word changes under the first call: the clear reads it again.
     fx.f.stub(kSetCurrent, [this](rt::Cpu& c) {
@@ -121,7 +121,7 @@ struct TyFiguponRender : ::testing::Test {
   }
 };
 
-TEST_F(TyFiguponRender, ClearsAndDrawsThroughTheCurrentCamera) {
+TEST_F(TyFiguponCameraRender, ClearsAndDrawsThroughTheCurrentCamera) {
   fx.run(kRender, {kGObj, 0x5555});
   EXPECT_EQ(ct::texts(fx.f), (std::vector<std::string>{ct::text(kSetCurrent, {0x80690000}),
                                                         ct::text(kEraseColour, {25, 25, 51, 255}),
@@ -130,7 +130,7 @@ TEST_F(TyFiguponRender, ClearsAndDrawsThroughTheCurrentCamera) {
                                                         ct::text(kEndCurrent, {})}));
 }
 
-TEST_F(TyFiguponRender, ARefusedCameraDrawsNothing) {
+TEST_F(TyFiguponCameraRender, ARefusedCameraDrawsNothing) {
   current = 0;
   fx.run(kRender, {kGObj, 1});
   EXPECT_EQ(ct::texts(fx.f), (std::vector<std::string>{ct::text(kSetCurrent, {0x80690000})}));
