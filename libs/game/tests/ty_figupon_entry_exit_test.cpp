@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/payloads.h"
+#include "both_fp_modes.h"
 #include "game/records/trophy_pedestal.h"
 #include "testing/fatal_text.h"
 #include "ty_figupon_call_text.h"
@@ -253,8 +254,7 @@ TEST_F(TyFiguponEntry, LevelAndChanceShownAtEntry) {
       {"the cap", 9, 0, {2, 3, 4, 5, 6, 7}, 1, 2},
       {"classes 0, 1 and 8 report enabled", 9, 0, {0, 1, 8, 4}, 10, 40},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& c) {
     counter = c.counter;
     enabled = c.enabled;
     owned = c.owned;
@@ -275,7 +275,7 @@ TEST_F(TyFiguponEntry, LevelAndChanceShownAtEntry) {
     EXPECT_EQ(ct::text_of(digits[1]),
               ct::text(kDigits, {entry_display(missing, i32(c.owned2), c.bonus, 2.5f, 80.0f, 0.75f, 777.0f, 900.0f),
                                  9, 3, 2, 0}));
-  }
+  });
   // With nothing missing the start value 2.5 is above the cap 0.75.
   enabled = {2};
   owned = 23;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/payloads.h"
+#include "both_fp_modes.h"
 #include "game/records/trophy_pedestal.h"
 #include "testing/fatal_text.h"
 #include "ty_figupon_call_text.h"
@@ -77,8 +78,7 @@ TEST_F(TyFiguponPieceFlight, TheFirstRunWorksOutTheFlight) {
       {"frame 0, matrix dirty already", 0, 0x40, 0.75f, 0.125f, false},
       {"independent transform", 3, 0x02000000, 0.5f, 0.5f, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& c) {
     fx.f.set_u32(kGObj + 0x2C, 0);
     fx.f.set_u32(kPieceJoint + 0x14, c.flags);
     randi = c.randi;
@@ -109,7 +109,7 @@ TEST_F(TyFiguponPieceFlight, TheFirstRunWorksOutTheFlight) {
                 (std::vector<u32>{fx.site(kPiece, kMarkDirty, 0), fx.site(kPiece, kMarkDirty, 1),
                                   fx.site(kPiece, kMarkDirty, 2)}));
     }
-  }
+  });
   // |by - py| of 12.9 lives 12 + 35 frames.
   EXPECT_EQ(fx.word(kHeap + m::frames_left), 47u);
 }
@@ -147,8 +147,7 @@ TEST_F(TyFiguponPieceFlight, LaterRunsFollowTheArc) {
       {"z passed: z stays", 12, 5.0f, -21.0f, false, true, false},
   };
   const f32 vx = -0.2f, vy = 0.3f, vz = -0.15f, ay = std::bit_cast<f32>(0xBCDA740Eu), y = 7.5f;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& c) {
     fx.f.set_u32(kGObj + 0x2C, kRecord);
     fx.f.set_u32(kPieceJoint + 0x14, 0);
     fx.f.set_u32(kRecord + m::frames_left, c.left);
@@ -183,7 +182,7 @@ TEST_F(TyFiguponPieceFlight, LaterRunsFollowTheArc) {
     if (c.rewind) {
       EXPECT_EQ(testing::return_offsets(fx.f, kPiece, kReqAnim), (std::vector<u32>{fx.site(kPiece, kReqAnim, 1)}));
     }
-  }
+  });
 }
 
 TEST_F(TyFiguponPieceFlight, TheRunThatReadsZeroEndsThePiece) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "both_fp_modes.h"
 #include "game/records/trophy_pedestal.h"
 #include "ty_figupon_call_text.h"
 #include "ty_figupon_fixture.h"
@@ -186,8 +187,7 @@ TEST_F(TyFiguponSequenceStates, StateFiveSetsTheLoopLengthFromTheSignedLevel) {
   };
   const Case cases[] = {{"level 2", 2}, {"level 3", 3}, {"level 10", 10}, {"level 20", 20}, {"level 0x80", 0x80},
                         {"level 0xFF", 0xFF}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& c) {
     set(5, 1, c.level);
     const i32 n = i8(u8(c.level));
     std::vector<std::string> stores{half_store(kData + d::timer, 0)};
@@ -205,7 +205,7 @@ TEST_F(TyFiguponSequenceStates, StateFiveSetsTheLoopLengthFromTheSignedLevel) {
     EXPECT_EQ(run(), stores);
     EXPECT_EQ(ct::texts(fx.f), calls);
     if (n >= 3) expect_sites({{kReqAnim, 4}, {kReqAnim, 5}, {kSoundWith, 0}});
-  }
+  });
   // Level 10 loops 16 + 14 frames: 1.62 x 10 is 16.2 in singles.
   set(5, 1, 10);
   run();
@@ -269,8 +269,7 @@ TEST_F(TyFiguponSequenceStates, TheDrawHandsTheChanceAndRecomputesTheMissingCoun
       {"exactly 100 is capped", 21, 0, 10},
       {"above 100 is capped", 20, 90, 10},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& c) {
     owned = {u32(c.owned), 190};
     set(6, 1, c.level, c.missing, 1);
     const std::vector<std::string> stores = run();
@@ -303,7 +302,7 @@ TEST_F(TyFiguponSequenceStates, TheDrawHandsTheChanceAndRecomputesTheMissingCoun
     sites.push_back({kOwned, 0});
     sites.push_back({kOwned, 1});
     expect_sites(sites);
-  }
+  });
 }
 
 TEST_F(TyFiguponSequenceStates, AChanceWithAZeroDivisorIsPassedOnOrCapped) {
@@ -317,8 +316,7 @@ TEST_F(TyFiguponSequenceStates, AChanceWithAZeroDivisorIsPassedOnOrCapped) {
       {"0 / 0 is a NaN, passed on", 0, 0, true},
       {"5 / 0 is an infinity, capped", 5, -5, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& c) {
     owned = {u32(c.owned), 0};
     set(6, 1, 2, c.missing, 1);
     run();
@@ -328,7 +326,7 @@ TEST_F(TyFiguponSequenceStates, AChanceWithAZeroDivisorIsPassedOnOrCapped) {
     } else {
       EXPECT_EQ(std::bit_cast<u32>(f32(f1)), 0x42C7CCCDu);
     }
-  }
+  });
 }
 
 TEST_F(TyFiguponSequenceStates, StateEightReleasesTheDrawnTrophy) {
@@ -387,8 +385,7 @@ TEST_F(TyFiguponSequenceStates, StateNineRefreshesTheDisplaysAndRemovesTheProc) 
       {"a negative infinity saturates", 9, 2, 0xFFFB, 5},
       {"a negative level 0x85", 9, 0x85, 30, 50},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& c) {
     owned = {u32(c.owned)};
     counter = c.counter;
     set(9, 0x1234, 0, c.missing, 0, c.bonus);
@@ -417,7 +414,7 @@ TEST_F(TyFiguponSequenceStates, StateNineRefreshesTheDisplaysAndRemovesTheProc) 
     } else {
       expect_sites({{kOwned, 2}, {kDigits, 1}});
     }
-  }
+  });
 }
 
 }  // namespace
