@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -415,6 +416,64 @@ TEST_F(TyFiguponSequenceStates, StateNineRefreshesTheDisplaysAndRemovesTheProc) 
       expect_sites({{kOwned, 2}, {kDigits, 1}});
     }
   });
+}
+
+}  // namespace
+}  // namespace korv::game::ty_figupon_sequence_states_test
+
+namespace korv::game::ty_figupon_sequence_states_test {
+namespace {
+
+// The end of the sequence with the ported owned count and digit display, no
+// stand-in between: the signed level and a negative chance reach the digit
+// joints as the three functions read them.
+struct TyFiguponSequenceWithDisplays : ::testing::Test {
+  FiguponFixture fx{{kSequence, kOwned, kDigits}};
+  u32 counter = 9;
+  TyFiguponSequenceWithDisplays() {
+    fx.f.stub(kCounter, [this](rt::Cpu& c) { c.regs.gpr[3] = counter; });
+    // Trophies 0 to 49 owned, all allowed, of class 2.
+    fx.f.stub(kRegionAllows, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+    fx.f.stub(kOwnedCount, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] < 50 ? 1 : 0; });
+    fx.f.stub(kTrophyProperty, [](rt::Cpu& c) { c.regs.fpr[1] = {2.0, 2.0}; });
+    for (u32 i = 0; i < 4; ++i) fx.f.set_u32(kDigitInit + 4 * i, 0);
+  }
+  // The frame each digit joint was set to, by joint.
+  std::map<u32, f32> frames() {
+    std::map<u32, f32> out;
+    for (const testing::StubCall& c : fx.calls_to(kReqAnim)) out[c.arg(3)] = f32(c.farg(1));
+    return out;
+  }
+};
+
+TEST_F(TyFiguponSequenceWithDisplays, TheDisplaysShowTheLevelAndTheChance) {
+  struct Case {
+    const char* what;
+    u32 counter, bonus;
+    std::map<u32, f32> frames;
+  };
+  // 30 missing of 80: 0.375 plus the level's bonus, in tenths of a percent.
+  const f32 s4 = (15.0f / 100.0f) + 30.0f / 80.0f;
+  const u32 v4 = u32(i32(s4 * 1000.0f));
+  const Case cases[] = {
+      {"counter 10 forces level 1", 10, 7,
+       {{joint_at(6), 1.0f}, {joint_at(7), 0.0f}, {joint_at(8), 4.0f}, {joint_at(9), 5.0f}, {joint_at(10), 7.0f},
+        {joint_at(11), 3.0f}}},
+      {"level 4", 9, 4,
+       {{joint_at(9), f32(v4 % 10)}, {joint_at(10), f32(v4 / 10 % 10)}, {joint_at(11), f32(v4 / 100 % 10)}}},
+      {"level 0x85 gives a negative chance", 9, 0x85, {{joint_at(9), -5.0f}, {joint_at(10), 0.0f}, {joint_at(11), 0.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    counter = c.counter;
+    fx.f.set_u8(kData + d::state, 9);
+    fx.f.set_u16(kData + d::missing_count, 30);
+    fx.f.set_u8(kData + d::bonus_level, u8(c.bonus));
+    fx.f.clear_calls();
+    fx.run(kSequence, {0x80650000});
+    EXPECT_EQ(frames(), c.frames);
+    EXPECT_EQ(fx.calls_to(kRegionAllows).size(), 293u);
+  }
 }
 
 }  // namespace
