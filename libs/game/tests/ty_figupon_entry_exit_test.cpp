@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,60 @@ TEST_F(TyFiguponFrameAndExit, TheExitSkipsEachClearWord) {
                                       store(kData + d::gobj_3, "00000000"), store(kView + 0x04, "00000000"),
                                       store(kObjs + o::pedestal_camera_gobj, "00000000")}));
   EXPECT_EQ(ct::texts(fx.f), (std::vector<std::string>{ct::text(kAudioStop, {})}));
+}
+
+}  // namespace
+}  // namespace korv::game::ty_figupon_entry_exit_test
+
+namespace korv::game::ty_figupon_entry_exit_test {
+namespace {
+
+// The entry with the ported owned count and digit display, no stand-in
+// between: the level byte and a negative start chance reach the digit joints.
+struct TyFiguponEntryWithDisplays : TyFiguponEntry {
+  TyFiguponEntryWithDisplays() {
+    fx.f.register_unit("vantor/ty/tyfigupon");
+    for (const u32 a : kUnitFunctions)
+      if (a != kOnEnter && a != kOwned && a != kDigits) fx.f.stub(a);
+    // Trophies 0 to 40 owned, all allowed, of class 3.
+    fx.f.stub(kRegionAllows, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+    fx.f.stub(kOwnedCount, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] < 41 ? 1 : 0; });
+    fx.f.stub(kTrophyProperty, [](rt::Cpu& c) { c.regs.fpr[1] = {3.0, 3.0}; });
+    for (u32 i = 0; i < 4; ++i) fx.f.set_u32(kDigitInit + 4 * i, 0);
+    // The new data record's digit joints (the zeroing is a stand-in).
+    for (u32 k = 0; k < 13; ++k) fx.f.set_u32(kNewData + d::joints + 4 * k, joint_at(k));
+  }
+  std::map<u32, f32> frames() {
+    std::map<u32, f32> out;
+    for (const testing::StubCall& c : fx.calls_to(kReqAnim))
+      if (c.arg(3) != kPedestal) out[c.arg(3)] = f32(c.farg(1));
+    return out;
+  }
+};
+
+TEST_F(TyFiguponEntryWithDisplays, TheDisplaysShowTheLevelAndTheStartChance) {
+  struct Case {
+    const char* what;
+    u32 counter;
+    std::vector<u32> enabled;
+    std::map<u32, f32> frames;
+  };
+  // Class 3 holds 33: 33 - 41 = -8 missing, -8 / 33 x 900 = -218.2, whose
+  // units digit -8 is the only one split off a negative value.
+  // Classes 3 and 4: 76 - 41 = 35 missing, 35 / 76 x 900 = 414.5.
+  const Case cases[] = {
+      {"a negative missing count", 9, {3},
+       {{joint_at(6), 0.0f}, {joint_at(7), 0.0f}, {joint_at(9), -8.0f}, {joint_at(10), 0.0f}, {joint_at(11), 0.0f}}},
+      {"level 1", 10, {3, 4},
+       {{joint_at(6), 1.0f}, {joint_at(7), 0.0f}, {joint_at(9), 4.0f}, {joint_at(10), 1.0f}, {joint_at(11), 4.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    counter = c.counter;
+    enabled = c.enabled;
+    enter();
+    EXPECT_EQ(frames(), c.frames);
+  }
 }
 
 }  // namespace
