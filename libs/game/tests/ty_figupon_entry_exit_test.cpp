@@ -192,6 +192,18 @@ TEST_F(TyFiguponEntry, AMissingDataFileStopsAfterTheCameras) {
   EXPECT_FALSE(fx.calls_to(kVozaz).at(0).float_args());
 }
 
+TEST_F(TyFiguponEntry, TheArchiveIsReadAgainAfterTheCameras) {
+  // The camera set-up clears the archive word: the entry stops all the same.
+  fx.f.stub(kCameras, [this](rt::Cpu&) { fx.f.set_u32(kNewData + d::archive, 0); });
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { enter(); }), "vozaz");
+  EXPECT_EQ(ct::text_of(fx.f.calls().back()), ct::text(kVozaz, {0x803FEB30, 1575, 0x804D5AA4}));
+  // It moves the archive: the lookups use the new one.
+  fx.f.stub(kCameras, [this](rt::Cpu&) { fx.f.set_u32(kNewData + d::archive, 0x80A0F000); });
+  enter();
+  for (const testing::StubCall& c : fx.calls_to(kPublicAddress)) EXPECT_EQ(c.arg(3), 0x80A0F000u);
+  EXPECT_EQ(fx.calls_to(kPublicAddress).size(), 2u);
+}
+
 TEST_F(TyFiguponEntry, WithoutALightSetTheViewStillMakesItsOwnLights) {
   light_desc = 0;
   const std::vector<std::string> stores = FiguponFixture::stores(enter());
