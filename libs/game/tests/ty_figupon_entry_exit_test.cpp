@@ -204,6 +204,17 @@ TEST_F(TyFiguponEntry, TheArchiveIsReadAgainAfterTheCameras) {
   EXPECT_EQ(fx.calls_to(kPublicAddress).size(), 2u);
 }
 
+TEST_F(TyFiguponEntry, NoPedestalRecordInstallsNoUserData) {
+  fx.f.stub(kMemAlloc, [this](rt::Cpu& c) {
+    c.regs.gpr[3] = c.regs.gpr[3] == 88 ? 0 : kHeap + 0x100 * fx.allocated++;
+  });
+  enter();
+  EXPECT_TRUE(fx.calls_to(kInitUserData).empty());
+  ASSERT_EQ(fx.calls_to(kSetupGXLink).size(), 2u);
+  EXPECT_EQ(ct::text_of(fx.calls_to(kSetupGXLink)[1]), ct::text(kSetupGXLink, {kPedestalGObj, 0x80391070, 61, 0}));
+  EXPECT_EQ(ct::text_of(fx.calls_to(kSetFlags).at(0)), ct::text(kSetFlags, {kPedestal, 0x10}));
+}
+
 TEST_F(TyFiguponEntry, WithoutALightSetTheViewStillMakesItsOwnLights) {
   light_desc = 0;
   const std::vector<std::string> stores = FiguponFixture::stores(enter());
