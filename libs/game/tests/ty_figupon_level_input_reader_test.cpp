@@ -44,11 +44,11 @@ struct Frame {
   u32 owned = 60;
 };
 
-struct LevelInput : ::testing::Test {
+struct LevelInputReading : ::testing::Test {
   FiguponFixture fx{{}};
   u32 procs = 0;
   Frame in;
-  LevelInput() {
+  LevelInputReading() {
     testing::PortFixture& f = fx.f;
     // The sites in the order of the steps: the update and the chance inlined
     // for the reset, the maximum, the lowering and the raising, then the
@@ -141,7 +141,7 @@ struct Outcome {
   u8 level, wait, leave;
 };
 
-TEST_F(LevelInput, EveryPathCallsFromItsOwnSites) {
+TEST_F(LevelInputReading, EveryPathCallsFromItsOwnSites) {
   struct Case {
     Frame in;
     std::vector<Want> calls;
@@ -212,7 +212,7 @@ TEST_F(LevelInput, EveryPathCallsFromItsOwnSites) {
   }
 }
 
-TEST_F(LevelInput, BusySceneReadsNothing) {
+TEST_F(LevelInputReading, BusySceneReadsNothing) {
   set({"busy", 0.9f, 1, 0x0200});
   fx.f.set_u8(kData + 0x5C, 2);
   const auto log = fx.run_logged(kInput, {kCameraGObj});
@@ -220,7 +220,7 @@ TEST_F(LevelInput, BusySceneReadsNothing) {
   EXPECT_TRUE(FiguponFixture::stores(log).empty());
 }
 
-TEST_F(LevelInput, ConfirmationStartsTheThreeDrawProcsInOrder) {
+TEST_F(LevelInputReading, ConfirmationStartsTheThreeDrawProcsInOrder) {
   for (const u32 bit : {0x0020u, 0x0040u, 0x0100u, 0x1000u}) {
     SCOPED_TRACE(bit);
     set({"confirm", 0.0f, 0, bit, 0, 500, 0x83});
@@ -245,7 +245,7 @@ TEST_F(LevelInput, ConfirmationStartsTheThreeDrawProcsInOrder) {
   }
 }
 
-TEST_F(LevelInput, ConfirmationNeedsALevel) {
+TEST_F(LevelInputReading, ConfirmationNeedsALevel) {
   // Level 0 with a counter of 10 or more is refused before the confirmation.
   set({"level 0", 0.0f, 0, 0x0020, 0, 500, 0});
   fx.run(kInput, {kCameraGObj});
@@ -253,7 +253,7 @@ TEST_F(LevelInput, ConfirmationNeedsALevel) {
   EXPECT_EQ(fx.byte(kObjs + 0x28), 30u);
 }
 
-TEST_F(LevelInput, ChanceDisplayAcrossLevelsAndMissingCounts) {
+TEST_F(LevelInputReading, ChanceDisplayAcrossLevelsAndMissingCounts) {
   struct Case {
     u8 level;
     i16 missing;
@@ -278,7 +278,7 @@ TEST_F(LevelInput, ChanceDisplayAcrossLevelsAndMissingCounts) {
   }
 }
 
-TEST_F(LevelInput, DisplayReadsTheRecordAgainAfterTheLevelDigits) {
+TEST_F(LevelInputReading, DisplayReadsTheRecordAgainAfterTheLevelDigits) {
   // The level digits' call moves the records: the pose comes from the new
   // one, the chance from the one read at the start.
   constexpr u32 kOther = 0x80680100;
@@ -305,7 +305,7 @@ TEST_F(LevelInput, DisplayReadsTheRecordAgainAfterTheLevelDigits) {
   EXPECT_EQ(chance(5, 40, 60), 600u);
 }
 
-TEST_F(LevelInput, StickDeadZoneAndThresholds) {
+TEST_F(LevelInputReading, StickDeadZoneAndThresholds) {
   struct Case {
     f32 x;
     i32 change;  // -1 lowered, 0 idle, 1 raised
@@ -320,7 +320,7 @@ TEST_F(LevelInput, StickDeadZoneAndThresholds) {
   }
 }
 
-TEST(LevelInputMusic, StartsTheTrackAndRemovesItself) {
+TEST(LevelInputReadingMusic, StartsTheTrackAndRemovesItself) {
   FiguponFixture fx{{}};
   plant_calls(fx.f, kMusicProc, {kMusic, kRemoveProc});
   fx.f.stub(kMusic);
