@@ -35,7 +35,7 @@ constexpr u32 kRotationExpression = 0x803FEB60;
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 struct AwardReading : ::testing::Test {
-  FiguponFixture fx{{kUnlock}};
+  FiguponFixture fx{{kUnlock, kSequence}};
   u32 procs = 0;
   f64 randf = 0.7345678;
   AwardReading() {
@@ -241,6 +241,26 @@ TEST_F(AwardReading, NullModelJointAssertsAtTheFirstSetter) {
   EXPECT_EQ(asserts[0].lr, kUnlock + fx.site(kUnlock, kAssert, 0));
 }
 
+// The ported draw sequence hands the ported award its drawn id: the id's
+// low halfword sign-extended, which the award passes on whole where it
+// passes the id and sign-extends again where it uses a halfword.
+TEST_F(AwardReading, DrawnIdReachesTheAwardSignExtended) {
+  fx.f.stub(kDraw, [](rt::Cpu& c) { c.regs.gpr[3] = 0xABCD8005; });
+  fx.f.set_u8(kObjs + 0x29, 1);
+  fx.f.set_u8(kData + 0x5C, 6);
+  fx.f.set_u16(kData + 0x58, 1);
+  fx.f.set_u8(kData + 0x5D, 1);
+  fx.f.set_u16(kData + 0x54, 3);
+  fx.run(kSequence, {0x80990000});
+  EXPECT_EQ(fx.word(kObjs + 0x20), 0xABCD8005u);
+  ASSERT_EQ(fx.calls_to(kSetUnlock).size(), 1u);
+  EXPECT_EQ(fx.calls_to(kSetUnlock)[0].arg(3), 0xFFFF8005u);
+  EXPECT_EQ(fx.calls_to(kOwnedCount)[0].arg(3), 0xFFFF8005u);
+  EXPECT_EQ(fx.calls_to(kLoadModel)[0].arg(4), 0xFFFF8005u);
+  EXPECT_EQ(fx.calls_to(kNameMessage)[0].arg(3), 0xFFFF8005u);
+  EXPECT_EQ(fx.calls_to(kShowMarker)[0].arg(4), 0xFFFF8005u);
+}
+
 struct PrizeReading : ::testing::Test {
   FiguponFixture fx{{}};
   PrizeReading() {
@@ -264,6 +284,16 @@ TEST_F(PrizeReading, TableEntryOutsideTheFunctionIsATailCall) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_TRUE(fx.calls_to(kOwnedCount).empty());
   EXPECT_EQ(fx.f.calls().size(), 2u);
+}
+
+TEST(FallReading, NullJointAssertsBeforeTheHeightIsRead) {
+  FiguponFixture fx{{}};
+  plant_calls(fx.f, kFall,
+              {kAssert, kMemAlloc, kInitUserData, kOwnedCount, 0x80306D14, kSound, kAssert, kMarkDirty, kRumblePort,
+               kRumble, kRemoveUser, kRemoveProc, kAssert, kMarkDirty});
+  fx.f.set_u32(0x80990000 + 0x28, 0);
+  EXPECT_ANY_THROW(fx.run(kFall, {0x80990000}));
+  expect_calls(fx, kFall, {{kAssert, {kJointFile, 1006, kJointExpression}, {}, 0}});
 }
 
 }  // namespace
