@@ -28,14 +28,13 @@ namespace rk = rt::return_kind;
 
 constexpr u32 kAward = 0x80316420;
 constexpr u32 kAssert = 0x80388220, kOwned = 0x803048C0, kLoadModel = 0x80308250, kBuildModel = 0x803087F4,
-              kClear = 0x80371F9C, kSet = 0x80371D9C, kDirty = 0x803732E8, kRandf = 0x80380528,
-              kSetupProc = 0x8038FD54, kPassSync = 0x80390CD4, kEffect = 0x80306B18, kUnlock = 0x8030562C,
-              kBookkeeping = 0x8031234C, kSave = 0x8001CE00, kName = 0x80308328, kSetMessage = 0x803A6368,
-              kMarker = 0x803083D8;
+              kClear = 0x80371F9C, kSet = 0x80371D9C, kDirty = 0x803732E8, kRandf = 0x80380528, kSetupProc = 0x8038FD54,
+              kPassSync = 0x80390CD4, kEffect = 0x80306B18, kUnlock = 0x8030562C, kBookkeeping = 0x8031234C,
+              kSave = 0x8001CE00, kName = 0x80308328, kSetMessage = 0x803A6368, kMarker = 0x803083D8;
 constexpr u32 kLog = 0x80900000, kAnswers = 0x80910000;
 constexpr u32 kOwnedAnswer = kAnswers, kRandAnswer = kAnswers + 8, kProcAnswer = kAnswers + 16;
-constexpr u32 kObjs = 0x80A00000, kData = 0x80A01000, kWork = 0x80A02000, kGObj = 0x80A03000,
-              kJoint = 0x80A04000, kProcs = 0x80A05000, kNotice = 0x80A06000;
+constexpr u32 kObjs = 0x80A00000, kData = 0x80A01000, kWork = 0x80A02000, kGObj = 0x80A03000, kJoint = 0x80A04000,
+              kProcs = 0x80A05000, kNotice = 0x80A06000;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
@@ -120,8 +119,7 @@ struct AwardReaderLockstep : ::testing::TestWithParam<u8> {
 
 TEST_P(AwardReaderLockstep, AwardsOverOwnershipModesFlagsAndRandomFloats) {
   rt::Cpu& c = cpu();
-  const f64 floats[] = {0.0, 0.5, 0.99999994039535522, 0.1234567, std::numeric_limits<f64>::quiet_NaN(), 1e300,
-                        -0.0};
+  const f64 floats[] = {0.0, 0.5, 0.99999994039535522, 0.1234567, std::numeric_limits<f64>::quiet_NaN(), 1e300, -0.0};
   const u32 flags[] = {0x00000000, 0x00000040, 0x00800040, 0x02000000, 0x00020000, 0xFFFFFFFF, 0x00820040};
   u32 n = 0;
   for (const u32 own : {0u, 1u, 0x80000000u})

@@ -24,9 +24,9 @@ using ty_figupon_reader::expect_calls;
 using ty_figupon_reader::Want;
 
 constexpr u32 kFall = 0x80316170, kPrize = 0x8031638C;
-constexpr u32 kLoadModel = 0x80308250, kBuildModel = 0x803087F4, kPedestalEffect = 0x80306B18,
-              kSetUnlock = 0x8030562C, kBookkeeping = 0x8031234C, kSave = 0x8001CE00, kNameMessage = 0x80308328,
-              kSetupProc = 0x8038FD54, kPassSync = 0x80390CD4;
+constexpr u32 kLoadModel = 0x80308250, kBuildModel = 0x803087F4, kPedestalEffect = 0x80306B18, kSetUnlock = 0x8030562C,
+              kBookkeeping = 0x8031234C, kSave = 0x8001CE00, kNameMessage = 0x80308328, kSetupProc = 0x8038FD54,
+              kPassSync = 0x80390CD4;
 constexpr u32 kTreeA = 0x80640000, kTreeB = 0x80641000, kTrophyGObj = 0x80642000, kTrophyJoint = 0x80643000;
 constexpr u32 kProcRecords = 0x80650000, kPedestal = 0x80644000, kCamera = 0x80645000;
 constexpr u32 kNameText = 0x80646000, kNoticeText = 0x80647000, kPassWord = 0x804D783C;
@@ -40,13 +40,13 @@ struct AwardReading : ::testing::Test {
   f64 randf = 0.7345678;
   AwardReading() {
     testing::PortFixture& f = fx.f;
-    plant_calls(f, kUnlock,
-                {kOwnedCount, kLoadModel, kBuildModel, kClearFlags, kSetFlags,
-                 kAssert, kAssert, kMarkDirty, kAssert, kAssert, kMarkDirty, kAssert, kAssert, kMarkDirty,
-                 kAssert, kAssert, kMarkDirty, kAssert, kAssert, kMarkDirty, kAssert, kAssert, kMarkDirty,
-                 kRandf, kAssert, kAssert, kAssert, kMarkDirty,
-                 kSetupProc, kPassSync, kPedestalEffect, kPassSync, kSetUnlock, kBookkeeping, kSave, kNameMessage,
-                 kSetMessage, kShowMarker, kSetupProc});
+    plant_calls(
+        f, kUnlock,
+        {kOwnedCount, kLoadModel,   kBuildModel, kClearFlags,  kSetFlags,   kAssert,     kAssert,         kMarkDirty,
+         kAssert,     kAssert,      kMarkDirty,  kAssert,      kAssert,     kMarkDirty,  kAssert,         kAssert,
+         kMarkDirty,  kAssert,      kAssert,     kMarkDirty,   kAssert,     kAssert,     kMarkDirty,      kRandf,
+         kAssert,     kAssert,      kAssert,     kMarkDirty,   kSetupProc,  kPassSync,   kPedestalEffect, kPassSync,
+         kSetUnlock,  kBookkeeping, kSave,       kNameMessage, kSetMessage, kShowMarker, kSetupProc});
     for (const u32 a : {kLoadModel, kPedestalEffect, kSetUnlock, kBookkeeping, kSave, kPassSync}) f.stub(a);
     f.stub(kOwnedCount, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     f.stub(kBuildModel, [](rt::Cpu& c) { c.regs.gpr[3] = kTrophyGObj; });
@@ -77,7 +77,9 @@ struct AwardReading : ::testing::Test {
     f.set_f32(0x804DDF0C, 0.7f);
     f.set_u8(kTrophyMode, 1);
   }
-  void owned_before(u32 n) { fx.f.stub(kOwnedCount, [n](rt::Cpu& c) { c.regs.gpr[3] = n; }); }
+  void owned_before(u32 n) {
+    fx.f.stub(kOwnedCount, [n](rt::Cpu& c) { c.regs.gpr[3] = n; });
+  }
   // The stored turn: (c0C x (cBC x (cE8 x (r - c08)))).
   u32 turn_bits() const {
     const f64 t = ppc::fmuls(f64(2.0f), ppc::fsubs(randf, f64(0.5f)));
@@ -90,11 +92,8 @@ TEST_F(AwardReading, NewTrophyCallsEachCalleeFromItsSiteWithItsArguments) {
   const u32 id = 0x12348005, half = 0xFFFF8005;
   const auto log = fx.run_logged(kUnlock, {id});
   std::vector<Want> want = {
-      {kOwnedCount, {half}},
-      {kLoadModel, {kWork, id, 0}},
-      {kBuildModel, {kWork}},
-      {kClearFlags, {kTreeA, 0x10}},
-      {kSetFlags, {kTreeB, 0x10}},
+      {kOwnedCount, {half}},         {kLoadModel, {kWork, id, 0}}, {kBuildModel, {kWork}},
+      {kClearFlags, {kTreeA, 0x10}}, {kSetFlags, {kTreeB, 0x10}},
   };
   for (u32 k = 0; k < 6; ++k) want.push_back({kMarkDirty, {kTrophyJoint}, {}, k});
   want.push_back({kRandf, {}});
@@ -163,8 +162,8 @@ TEST_F(AwardReading, NoticeOnlyInModeTwoAndStartedOnce) {
     u32 proc_before;
     bool installs, notice;
   };
-  const Case cases[] = {{2, 0, true, true}, {2, 0x80777000, false, true}, {1, 0, false, false},
-                        {0, 0, false, false}, {0x82, 0, false, false}, {3, 0, false, false}};
+  const Case cases[] = {{2, 0, true, true},   {2, 0x80777000, false, true}, {1, 0, false, false},
+                        {0, 0, false, false}, {0x82, 0, false, false},      {3, 0, false, false}};
   for (const Case& k : cases) {
     fx.f.clear_calls();
     procs = 0;
@@ -205,7 +204,7 @@ TEST_F(AwardReading, SettersMarkDirtyAsTheFlagsSay) {
     u32 flags;
     bool dirty;
   };
-  const Case cases[] = {{0x00000000, true}, {0x00000040, false}, {0x00800040, true}, {0x00800000, true},
+  const Case cases[] = {{0x00000000, true},  {0x00000040, false}, {0x00800040, true}, {0x00800000, true},
                         {0x02000000, false}, {0x02800000, false}, {0xFD7DFFBF, true}};
   for (const Case& k : cases) {
     fx.f.clear_calls();

@@ -106,8 +106,8 @@ TEST_P(LandingPrizeLockstep, FallsFrameByFrameUntilTheLanding) {
     u32 flags, owned;
   };
   const Case cases[] = {
-      {20.0f, 0x00000000, 1},  {20.0f, 0x00000040, 2},  {3.3f, 0x00800040, 0},  {0.1f, 0x02000000, 1},
-      {-6.2f, 0x00800000, 1},  {-6.3f, 0x00000040, 1},  {-5.9f, 0x00000000, 0x101}, {47.75f, 0x02800040, 1},
+      {20.0f, 0x00000000, 1}, {20.0f, 0x00000040, 2}, {3.3f, 0x00800040, 0},      {0.1f, 0x02000000, 1},
+      {-6.2f, 0x00800000, 1}, {-6.3f, 0x00000040, 1}, {-5.9f, 0x00000000, 0x101}, {47.75f, 0x02800040, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("from {} flags {:#x} owned {}", k.start_y, k.flags, k.owned));
@@ -146,7 +146,22 @@ TEST_P(LandingPrizeLockstep, PrizeTestThroughEachBlockTable) {
       {kCountBlock, kOneBlocks[0], kOneBlocks[1], kOneBlocks[2], kExit, kCountBlock, kExit, kOneBlocks[0], kCountBlock},
       {kExit, kExit, kCountBlock, kCountBlock, kOneBlocks[2], kOneBlocks[1], kOneBlocks[0], kExit, kOneBlocks[2]},
   };
-  const f64 classes[] = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 8.999, 9.0, -0.5, -1.0, 6.75, 1e10, -1e10,
+  const f64 classes[] = {0.0,
+                         1.0,
+                         2.0,
+                         3.0,
+                         4.0,
+                         5.0,
+                         6.0,
+                         7.0,
+                         8.0,
+                         8.999,
+                         9.0,
+                         -0.5,
+                         -1.0,
+                         6.75,
+                         1e10,
+                         -1e10,
                          std::numeric_limits<f64>::quiet_NaN()};
   for (const auto& table : tables) {
     for (u32 k = 0; k < 9; ++k) rt::write32(c, kTable + 4 * k, table[k]);
@@ -156,8 +171,7 @@ TEST_P(LandingPrizeLockstep, PrizeTestThroughEachBlockTable) {
         rt::write32(c, kOwnedAnswer, count);
         c.regs.gpr[30] = 0x30303030;
         c.regs.gpr[31] = 0x31313131;
-        testing::expect_clean_check(bench, checked, fmt::format("class {} count {}", v, count), kPrize,
-                                    {0xABCD8002});
+        testing::expect_clean_check(bench, checked, fmt::format("class {} count {}", v, count), kPrize, {0xABCD8002});
       }
   }
 }

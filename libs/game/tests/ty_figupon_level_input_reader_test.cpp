@@ -73,9 +73,7 @@ struct LevelInputReading : ::testing::Test {
     f.stub(kHeld, [this](rt::Cpu& c) { c.regs.gpr[3] = in.held; });
     f.stub(kCounter, [this](rt::Cpu& c) { c.regs.gpr[3] = in.counter; });
     f.stub(kOwned, [this](rt::Cpu& c) { c.regs.gpr[3] = in.owned; });
-    f.stub(kSetupProc, [this](rt::Cpu& c) {
-      c.regs.gpr[3] = kRecords + 0x20 * procs++;
-    });
+    f.stub(kSetupProc, [this](rt::Cpu& c) { c.regs.gpr[3] = kRecords + 0x20 * procs++; });
     f.set_u32(kPassWord, 0x00000001);
     f.set_u32(kData + 0x00, kModelGObjSlot);
     f.set_u32(kData + 0x0C, kGObj3);
@@ -153,52 +151,69 @@ TEST_F(LevelInputReading, EveryPathCallsFromItsOwnSites) {
   const std::vector<Want> past_lowering = past_max + std::vector<Want>{held(0), pressed(4)};
   const std::vector<Case> cases = {
       {{"back request", 0.0f, 1}, {kStickCall, kBackCall, {kUiSound, {0}, {}, 0}, {kBackRules, {}}}, {5, 0, 1}},
-      {{"reset", 0.0f, 0, 0x0200, 0, 500, 7, 2},
-       head + std::vector<Want>{counter(0)} + update(0, 1, 2.0), {1, 1, 0}},
-      {{"leave at level 1", 0.0f, 0, 0x0200, 0, 500, 1}, head + std::vector<Want>{counter(0), {kUiSound, {0}, {}, 1}},
+      {{"reset", 0.0f, 0, 0x0200, 0, 500, 7, 2}, head + std::vector<Want>{counter(0)} + update(0, 1, 2.0), {1, 1, 0}},
+      {{"leave at level 1", 0.0f, 0, 0x0200, 0, 500, 1},
+       head + std::vector<Want>{counter(0), {kUiSound, {0}, {}, 1}},
        {1, 0, 1}},
-      {{"leave at level -128", 0.0f, 0, 0x0200, 0, 500, 0x80}, head + std::vector<Want>{counter(0), {kUiSound, {0}, {}, 1}},
+      {{"leave at level -128", 0.0f, 0, 0x0200, 0, 500, 0x80},
+       head + std::vector<Want>{counter(0), {kUiSound, {0}, {}, 1}},
        {0x80, 0, 1}},
-      {{"leave below 10", 0.0f, 0, 0x0200, 0, 9, 5}, head + std::vector<Want>{counter(0), {kUiSound, {0}, {}, 1}},
+      {{"leave below 10", 0.0f, 0, 0x0200, 0, 9, 5},
+       head + std::vector<Want>{counter(0), {kUiSound, {0}, {}, 1}},
        {5, 0, 1}},
       {{"waiting", 0.5f, 0, 0x0010, 0, 500, 5, 3}, head, {5, 2, 0}},
-      {{"refused by the stick", -0.9f, 0, 0, 0, 9, 0}, head + std::vector<Want>{counter(1), {kUiSound, {3}, {}, 3}},
+      {{"refused by the stick", -0.9f, 0, 0, 0, 9, 0},
+       head + std::vector<Want>{counter(1), {kUiSound, {3}, {}, 3}},
        {0, 30, 0}},
       {{"refused by a button", 0.0f, 0, 0x1000, 0, 9, 0},
-       head + std::vector<Want>{counter(1), pressed(1), {kUiSound, {3}, {}, 3}}, {0, 30, 0}},
+       head + std::vector<Want>{counter(1), pressed(1), {kUiSound, {3}, {}, 3}},
+       {0, 30, 0}},
       {{"not refused", 0.15f, 0, 0x2083, 0, 9, 0}, head + std::vector<Want>{counter(1), pressed(1)}, {0, 0, 0}},
       {{"level 0 refused", 0.0f, 0, 0x0004, 0, 500, 0},
-       head + std::vector<Want>{counter(1), pressed(1), {kUiSound, {3}, {}, 3}}, {0, 30, 0}},
+       head + std::vector<Want>{counter(1), pressed(1), {kUiSound, {3}, {}, 3}},
+       {0, 30, 0}},
       {{"maximum 209", 0.0f, 0, 0x0010, 0, 209, 3}, past_wait + update(1, 20, 1.0), {20, 1, 0}},
       {{"maximum 199", 0.0f, 0, 0x0010, 0, 199, 3}, past_wait + update(1, 19, 1.0), {19, 1, 0}},
       {{"maximum 15", 0.0f, 0, 0x0010, 0, 15, 3}, past_wait + update(1, 1, 1.0), {1, 1, 0}},
       {{"maximum huge", 0.0f, 0, 0x0010, 0, 0xFFFFFFF0, 3}, past_wait + update(1, 20, 1.0), {20, 1, 0}},
       {{"lower by stick", -0.3f, 0, 0, 0, 500, 6}, past_max + update(2, 5, 2.0), {5, 3, 0}},
-      {{"lower by held button", 0.0f, 0, 0, 0x0400, 500, 6}, past_max + std::vector<Want>{held(0)} + update(2, 5, 2.0),
+      {{"lower by held button", 0.0f, 0, 0, 0x0400, 500, 6},
+       past_max + std::vector<Want>{held(0)} + update(2, 5, 2.0),
        {5, 3, 0}},
       {{"lower by pressed button", 0.0f, 0, 0x0004, 0, 500, 2}, past_lowering + update(2, 1, 2.0), {1, 3, 0}},
       {{"lower at 1", -0.3f, 0, 0, 0, 500, 1}, past_max, {1, 0, 0}},
-      {{"raise by stick", 0.3f, 0, 0, 0, 500, 6}, past_lowering + std::vector<Want>{counter(3)} + update(3, 7, 1.0),
+      {{"raise by stick", 0.3f, 0, 0, 0, 500, 6},
+       past_lowering + std::vector<Want>{counter(3)} + update(3, 7, 1.0),
        {7, 3, 0}},
       {{"raise by held button", 0.0f, 0, 0, 0x0800, 500, 19},
-       past_lowering + std::vector<Want>{held(1), counter(3)} + update(3, 20, 1.0), {20, 3, 0}},
+       past_lowering + std::vector<Want>{held(1), counter(3)} + update(3, 20, 1.0),
+       {20, 3, 0}},
       {{"raise by pressed button", 0.0f, 0, 0x0008, 0, 500, 1},
-       past_lowering + std::vector<Want>{held(1), pressed(5), counter(3)} + update(3, 2, 1.0), {2, 3, 0}},
+       past_lowering + std::vector<Want>{held(1), pressed(5), counter(3)} + update(3, 2, 1.0),
+       {2, 3, 0}},
       {{"raise at 20", 0.3f, 0, 0, 0, 500, 20}, past_lowering + std::vector<Want>{counter(3)}, {20, 0, 0}},
       {{"raise past the counter", 0.3f, 0, 0, 0, 199, 19}, past_lowering + std::vector<Want>{counter(3)}, {19, 0, 0}},
-      {{"raise at -128", 0.3f, 0, 0, 0, 0xFFFFFFFF, 0x80}, past_lowering + std::vector<Want>{counter(3)},
-       {0x80, 0, 0}},
+      {{"raise at -128", 0.3f, 0, 0, 0, 0xFFFFFFFF, 0x80}, past_lowering + std::vector<Want>{counter(3)}, {0x80, 0, 0}},
       {{"idle at 7", 0.25f, 0, 0, 0, 500, 7},
-       past_lowering + std::vector<Want>{held(1), pressed(5), {kReqAnim, {joint_at(8)}, {0.0}, 4},
-                                         {kSetRate, {aobj_at(8)}, {1.0}, 4}, {kAnim, {joint_at(8)}, {}, 4}},
+       past_lowering + std::vector<Want>{held(1),
+                                         pressed(5),
+                                         {kReqAnim, {joint_at(8)}, {0.0}, 4},
+                                         {kSetRate, {aobj_at(8)}, {1.0}, 4},
+                                         {kAnim, {joint_at(8)}, {}, 4}},
        {7, 0, 0}},
       {{"idle at 20", 0.15f, 0, 0, 0, 500, 20},
-       past_lowering + std::vector<Want>{held(1), pressed(5), {kReqAnim, {joint_at(8)}, {3.0}, 4},
-                                         {kSetRate, {aobj_at(8)}, {1.0}, 4}, {kAnim, {joint_at(8)}, {}, 4}},
+       past_lowering + std::vector<Want>{held(1),
+                                         pressed(5),
+                                         {kReqAnim, {joint_at(8)}, {3.0}, 4},
+                                         {kSetRate, {aobj_at(8)}, {1.0}, 4},
+                                         {kAnim, {joint_at(8)}, {}, 4}},
        {20, 0, 0}},
       {{"idle at 1", -0.25f, 0, 0, 0, 500, 1},
-       past_lowering + std::vector<Want>{held(1), pressed(5), {kReqAnim, {joint_at(8)}, {4.0}, 4},
-                                         {kSetRate, {aobj_at(8)}, {1.0}, 4}, {kAnim, {joint_at(8)}, {}, 4}},
+       past_lowering + std::vector<Want>{held(1),
+                                         pressed(5),
+                                         {kReqAnim, {joint_at(8)}, {4.0}, 4},
+                                         {kSetRate, {aobj_at(8)}, {1.0}, 4},
+                                         {kAnim, {joint_at(8)}, {}, 4}},
        {1, 0, 0}},
   };
   for (const Case& k : cases) {
@@ -228,7 +243,12 @@ TEST_F(LevelInputReading, ConfirmationStartsTheThreeDrawProcsInOrder) {
     fx.f.set_u16(kData + 0x56, 0xFFFF);
     const auto log = fx.run_logged(kInput, {kCameraGObj});
     expect_calls(fx, kInput,
-                 std::vector<Want>{kStickCall, kBackCall, pressed(0), counter(1), pressed(2), pressed(3),
+                 std::vector<Want>{kStickCall,
+                                   kBackCall,
+                                   pressed(0),
+                                   counter(1),
+                                   pressed(2),
+                                   pressed(3),
                                    {kSetupProc, {kModelGObjSlot, kSpending, 0}, {}, 0},
                                    {kPassSync, {kModelGObjSlot}, {}, 0},
                                    {kSetupProc, {kGObj3, kFirstJointProc, 0}, {}, 1},
@@ -237,11 +257,10 @@ TEST_F(LevelInputReading, ConfirmationStartsTheThreeDrawProcsInOrder) {
                                    {kPassSync, {kCameraGObj}, {}, 2}});
     // Level copy, timer, the first two pass fields, the state, the last pass field.
     EXPECT_EQ(FiguponFixture::stores(log),
-              (std::vector<std::string>{fmt::format("{:08X}: 83", kData + 0x5D), fmt::format("{:08X}: 001E", kData + 0x56),
-                                        fmt::format("{:08X}: D5", kRecords + 13),
-                                        fmt::format("{:08X}: D5", kRecords + 0x20 + 13),
-                                        fmt::format("{:08X}: 01", kData + 0x5C),
-                                        fmt::format("{:08X}: D5", kRecords + 0x40 + 13)}));
+              (std::vector<std::string>{
+                  fmt::format("{:08X}: 83", kData + 0x5D), fmt::format("{:08X}: 001E", kData + 0x56),
+                  fmt::format("{:08X}: D5", kRecords + 13), fmt::format("{:08X}: D5", kRecords + 0x20 + 13),
+                  fmt::format("{:08X}: 01", kData + 0x5C), fmt::format("{:08X}: D5", kRecords + 0x40 + 13)}));
   }
 }
 
@@ -260,22 +279,25 @@ TEST_F(LevelInputReading, ChanceDisplayAcrossLevelsAndMissingCounts) {
     u32 owned, shown;
   };
   const Case cases[] = {
-      {1, 0, 60, 0},   {20, 0, 60, 0},   {2, 40, 60, 450}, {20, 1, 1000, 950}, {20, 5, 95, 999},
-      {11, 3, 7, 800}, {5, -3, 2, 999},  {3, 0x7FFF, 1, 999}, {6, 1, 0xFFFFFFFF, 999},
+      {1, 0, 60, 0},   {20, 0, 60, 0},  {2, 40, 60, 450},    {20, 1, 1000, 950},      {20, 5, 95, 999},
+      {11, 3, 7, 800}, {5, -3, 2, 999}, {3, 0x7FFF, 1, 999}, {6, 1, 0xFFFFFFFF, 999},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(fmt::format("level {} missing {} owned {}", k.level, k.missing, k.owned));
-    Frame in{"chance", -0.3f};
-    in.level = u8(k.level + 1);
-    in.missing = k.missing;
-    in.owned = k.owned;
-    set(in);
-    fx.run(kInput, {kCameraGObj});
-    const auto digits = fx.calls_to(kDigits);
-    ASSERT_EQ(digits.size(), 2u);
-    EXPECT_EQ(digits[1].arg(3), chance(k.level, k.missing, k.owned));
-    if (k.shown != 0xFFFFFFFF && k.missing >= 0 && k.owned < 0x80000000u) EXPECT_EQ(digits[1].arg(3), k.shown);
-  }
+  for (const u8 mode : {u8(0), u8(1)})
+    for (const Case& k : cases) {
+      ppc::set_fp_mode(mode);
+      SCOPED_TRACE(fmt::format("mode {} level {} missing {} owned {}", mode, k.level, k.missing, k.owned));
+      Frame in{"chance", -0.3f};
+      in.level = u8(k.level + 1);
+      in.missing = k.missing;
+      in.owned = k.owned;
+      set(in);
+      fx.run(kInput, {kCameraGObj});
+      const auto digits = fx.calls_to(kDigits);
+      ASSERT_EQ(digits.size(), 2u);
+      EXPECT_EQ(digits[1].arg(3), chance(k.level, k.missing, k.owned));
+      if (k.shown != 0xFFFFFFFF && k.missing >= 0 && k.owned < 0x80000000u) EXPECT_EQ(digits[1].arg(3), k.shown);
+    }
+  ppc::set_fp_mode(0);
 }
 
 TEST_F(LevelInputReading, DisplayReadsTheRecordAgainAfterTheLevelDigits) {
@@ -310,8 +332,8 @@ TEST_F(LevelInputReading, StickDeadZoneAndThresholds) {
     f32 x;
     i32 change;  // -1 lowered, 0 idle, 1 raised
   };
-  const Case cases[] = {{0.0f, 0},  {0.15f, 0}, {0.1999f, 0}, {0.25f, 0},  {-0.25f, 0}, {0.3f, 1},
-                        {-0.3f, -1}, {1.0f, 1},  {-1.0f, -1},  {std::numeric_limits<f32>::quiet_NaN(), 0}};
+  const Case cases[] = {{0.0f, 0}, {0.15f, 0},  {0.1999f, 0}, {0.25f, 0},  {-0.25f, 0},
+                        {0.3f, 1}, {-0.3f, -1}, {1.0f, 1},    {-1.0f, -1}, {std::numeric_limits<f32>::quiet_NaN(), 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.x);
     set({"stick", k.x, 0, 0, 0, 500, 9});

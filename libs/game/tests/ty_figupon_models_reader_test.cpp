@@ -21,8 +21,8 @@ using namespace ty_figupon_fixture;
 using ty_figupon_reader::expect_calls;
 using ty_figupon_reader::Want;
 
-constexpr u32 kLoadSomeJoints = 0x8001204C, kAddChild = 0x803717A8, kSetupProc = 0x8038FD54,
-              kPassSync = 0x80390CD4, kCreate = 0x803901F0, kLoopProc = 0x80306BB8;
+constexpr u32 kLoadSomeJoints = 0x8001204C, kAddChild = 0x803717A8, kSetupProc = 0x8038FD54, kPassSync = 0x80390CD4,
+              kCreate = 0x803901F0, kLoopProc = 0x80306BB8;
 constexpr u32 kArchive = 0x80980000, kOldModel = 0x80970000, kProcRecord = 0x80974000;
 constexpr u32 kMain = 0x803FEA10, kLoop = 0x803FEA2C, kPieceSym = 0x803FEA68, kCounterDigit = 0x803FEC58,
               kLevelDigit = 0x803FECDC, kMissingModel = 0x803FED88, kChanceDigit = 0x803FEE10;
@@ -39,18 +39,17 @@ struct ModelsReading : ::testing::Test {
   std::vector<u32> enabled{1, 0, 1, 1, 1, 1}, sizes{5, 7, 0x80000000, 2, 3, 4};
   ModelsReading() {
     testing::PortFixture& f = fx.f;
-    plant_calls(f, kModels,
-                {kReport, kVozaz, kGObjFree, kPublicAddress, kGObjCreate, kLoadJoint, kAttachObject, kSetupGXLink,
-                 kLoadSomeJoints, kAttach, kShowMarker,
-                 kPublicAddress, kGObjCreate, kLoadJoint, kAttachObject, kSetupGXLink, kAttach, kSetupProc, kPassSync,
-                 kPublicAddress, kLoadJoint, kAddChild, kAttach, kReqAnim, kAnim,
-                 kCounter, kPublicAddress, kLoadJoint, kAddChild, kAttach, kReqAnim, kAnim,
-                 kPublicAddress, kLoadJoint, kAddChild, kAttach, kReqAnim, kAnim,
-                 kAttach,
-                 kPublicAddress, kGObjCreate, kLoadJoint, kAttachObject, kSetupGXLink, kAttach, kLoadSomeJoints,
-                 kOwned, kClassEnabled, kClassSize, kReqAnim, kAnim, kGObjCreate,
-                 kPublicAddress, kLoadJoint, kAddChild, kAttach, kReqAnim, kAnim,
-                 kReport, kVozaz});
+    plant_calls(
+        f, kModels,
+        {kReport,       kVozaz,          kGObjFree,   kPublicAddress,  kGObjCreate,    kLoadJoint,     kAttachObject,
+         kSetupGXLink,  kLoadSomeJoints, kAttach,     kShowMarker,     kPublicAddress, kGObjCreate,    kLoadJoint,
+         kAttachObject, kSetupGXLink,    kAttach,     kSetupProc,      kPassSync,      kPublicAddress, kLoadJoint,
+         kAddChild,     kAttach,         kReqAnim,    kAnim,           kCounter,       kPublicAddress, kLoadJoint,
+         kAddChild,     kAttach,         kReqAnim,    kAnim,           kPublicAddress, kLoadJoint,     kAddChild,
+         kAttach,       kReqAnim,        kAnim,       kAttach,         kPublicAddress, kGObjCreate,    kLoadJoint,
+         kAttachObject, kSetupGXLink,    kAttach,     kLoadSomeJoints, kOwned,         kClassEnabled,  kClassSize,
+         kReqAnim,      kAnim,           kGObjCreate, kPublicAddress,  kLoadJoint,     kAddChild,      kAttach,
+         kReqAnim,      kAnim,           kReport,     kVozaz});
     for (const u32 a : {kAddChild, kPassSync, kLoadSomeJoints}) f.stub(a);
     f.stub(kPublicAddress, [](rt::Cpu& c) { c.regs.gpr[3] = desc_of(c.regs.gpr[4]); });
     f.stub(kGObjCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = gobj(creates++); });
@@ -103,7 +102,8 @@ struct ModelsReading : ::testing::Test {
     };
     const f64 frames[] = {f3, f4, f5};
     for (u32 i = 0; i < 3; ++i) {
-      const auto t = digit_tree(joint_at(3 + i), tree(3 + i), desc_of(kCounterDigit), 0x803FEC74, frames[i], 3, 1, 3, 1);
+      const auto t =
+          digit_tree(joint_at(3 + i), tree(3 + i), desc_of(kCounterDigit), 0x803FEC74, frames[i], 3, 1, 3, 1);
       w.insert(w.end(), t.begin(), t.end());
     }
     w.push_back({kPublicAddress, {kArchive, kLevelDigit}, {}, 4});
@@ -166,9 +166,9 @@ TEST_F(ModelsReading, DigitFramesFromTheCounter) {
     f64 f3, f4, f5;
   };
   // Words past the last digit keep -4, -3, -2 (frames 70, 65, 60).
-  const Case cases[] = {{0, 0.0, 65.0, 60.0},    {9, 0.0, 65.0, 60.0},   {59, 25.0, 65.0, 60.0},
-                        {100, 0.0, 45.0, 60.0},   {999, 5.0, 5.0, 60.0},  {1234, 35.0, 40.0, 45.0},
-                        {9999, 5.0, 5.0, 5.0},   {5000, 0.0, 0.0, 25.0}};
+  const Case cases[] = {{0, 0.0, 65.0, 60.0},   {9, 0.0, 65.0, 60.0},  {59, 25.0, 65.0, 60.0},
+                        {100, 0.0, 45.0, 60.0}, {999, 5.0, 5.0, 60.0}, {1234, 35.0, 40.0, 45.0},
+                        {9999, 5.0, 5.0, 5.0},  {5000, 0.0, 0.0, 25.0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     fx.f.clear_calls();
@@ -190,9 +190,9 @@ TEST_F(ModelsReading, MarkerFrameFromTheMissingCount) {
     f64 frame;
   };
   const Case cases[] = {
-      {0x8000000E, {1, 0, 1, 1, 1, 1}, 1.0},   // counted exactly: none missing
+      {0x8000000E, {1, 0, 1, 1, 1, 1}, 1.0},  // counted exactly: none missing
       {0, {0, 0, 0, 0, 0, 0}, 1.0},
-      {1, {0, 0, 0, 0, 0, 0}, 0.0},            // negative: nonzero
+      {1, {0, 0, 0, 0, 0, 0}, 0.0},  // negative: nonzero
       {10, {1, 1, 1, 1, 1, 1}, 0.0},
   };
   for (const Case& k : cases) {

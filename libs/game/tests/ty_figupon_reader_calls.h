@@ -45,8 +45,7 @@ inline void expect_calls(ty_figupon_fixture::FiguponFixture& fx, u32 caller, con
   for (u32 i = 0; i < got.size(); ++i) {
     const Want* match = i < want.size() ? &want[i] : nullptr;
     std::string t = match ? text_of(got[i], *match) : fmt::format("{:08X}", got[i].target);
-    if (match && match->site != kAnySite)
-      t += fmt::format(" @{:X}", got[i].lr - caller);
+    if (match && match->site != kAnySite) t += fmt::format(" @{:X}", got[i].lr - caller);
     g.push_back(t);
   }
   for (const Want& x : want) {

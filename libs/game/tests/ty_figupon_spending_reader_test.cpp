@@ -35,12 +35,12 @@ struct SpendingReading : ::testing::Test {
   SpendingReading() {
     testing::PortFixture& f = fx.f;
     plant_calls(f, kSpending,
-                {kMemAlloc, kInitUserData, kCounter, kCounter, kDigits, kSetRate,
-                 kAnim, kReqAnim, kAnim, kReqAnim, kAnim,
-                 kCreate, kPublicAddress, kLoadJoint, kAttachObject, kSetupGXLink, kAttach, kReqAnim, kAnim, kSetFlags,
-                 kSetupProc, kPassSync, kCounter, kSetCounter, kCounter, kCounter, kDigits, kDigits, kReqAnim, kSetRate,
-                 kAnim, kRumblePort, kRumble,
-                 kCounter, kDigits, kDigits, kReqAnim, kSetRate, kAnim, kRemoveUser, kRemoveProc});
+                {kMemAlloc,     kInitUserData, kCounter,    kCounter,    kDigits,     kSetRate,       kAnim,
+                 kReqAnim,      kAnim,         kReqAnim,    kAnim,       kCreate,     kPublicAddress, kLoadJoint,
+                 kAttachObject, kSetupGXLink,  kAttach,     kReqAnim,    kAnim,       kSetFlags,      kSetupProc,
+                 kPassSync,     kCounter,      kSetCounter, kCounter,    kCounter,    kDigits,        kDigits,
+                 kReqAnim,      kSetRate,      kAnim,       kRumblePort, kRumble,     kCounter,       kDigits,
+                 kDigits,       kReqAnim,      kSetRate,    kAnim,       kRemoveUser, kRemoveProc});
     for (const u32 a : {kPassSync}) f.stub(a);
     f.stub(kInitUserData, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x2C, c.regs.gpr[6]); });
     f.stub(kRemoveUser, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x2C, 0); });
@@ -151,12 +151,8 @@ TEST_F(SpendingReading, WheelsTurnByTheCounterDigits) {
     std::vector<u32> rewinds;
   };
   const Case cases[] = {
-      {0, 0, 1, {5, 4, 3}, {4, 3}},
-      {0, 0, 0, {4, 3}, {4, 3}},
-      {0, 1, 1, {4, 3}, {3}},
-      {0, 0x80000000, 0, {4, 3}, {3}},
-      {3, 0, 7, {3}, {}},
-      {0xFFFFFFFF, 0, 0, {3}, {}},
+      {0, 0, 1, {5, 4, 3}, {4, 3}},    {0, 0, 0, {4, 3}, {4, 3}}, {0, 1, 1, {4, 3}, {3}},
+      {0, 0x80000000, 0, {4, 3}, {3}}, {3, 0, 7, {3}, {}},        {0xFFFFFFFF, 0, 0, {3}, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("{} {} {}", k.d0, k.d1, k.d2));

@@ -30,8 +30,7 @@ namespace rk = rt::return_kind;
 constexpr u32 kSwing = 0x803168DC;
 constexpr u32 kInit = 0x8036A55C, kEyeVector = 0x8036885C, kInterest = 0x803686AC, kCross = 0x80342E58,
               kNormalize = 0x8000D2EC, kRotate = 0x80342530, kMultVec = 0x80342AA8, kDistance = 0x80368A08,
-              kScale = 0x80342D9C, kSubtract = 0x80342D78, kSetEye = 0x803687F0, kClear = 0x80371F9C,
-              kSet = 0x80371D9C;
+              kScale = 0x80342D9C, kSubtract = 0x80342D78, kSetEye = 0x803687F0, kClear = 0x80371F9C, kSet = 0x80371D9C;
 constexpr u32 kLog = 0x80900000;
 constexpr u32 kGObj = 0x80A10000, kCamera = 0x80A20000, kPads = 0x804C20BC, kToggle = 0x804A2AA8;
 constexpr u32 kLo = 0x804DDF10, kHi = 0x804DDEC4, kMid = 0x804DDEA0, kSpan = 0x804DDEF4, kGain = 0x804DDEBC,
@@ -155,8 +154,8 @@ TEST_P(SwingReaderLockstep, ControllerSearchRatesAndToggle) {
       {in, in, {-0.7f, 0.0f}, in},
       {in, in, in, {0.0f, -1.0f}},
       {in, in, in, {0.4f, 0.95f}},
-      {{-0.15f, 0.0f}, in, in, in},   // on lo: outside
-      {{0.175f, 0.0f}, in, in, in},   // on hi: outside
+      {{-0.15f, 0.0f}, in, in, in},  // on lo: outside
+      {{0.175f, 0.0f}, in, in, in},  // on hi: outside
       {{0.0f, -0.15f}, in, in, in},
       {{0.0f, 0.175f}, in, in, in},
       {{0.0125f, 0.9f}, in, in, in},  // x at mid, inside
@@ -174,10 +173,9 @@ TEST_P(SwingReaderLockstep, ControllerSearchRatesAndToggle) {
     for (const auto& k : cases) {
       pads(k);
       rt::write32(cpu(), kLog, 0);
-      testing::expect_clean_check(bench, checked,
-                                  fmt::format("toggle {} x0 {} y0 {} y1 {}", toggle, k[0].first, k[0].second,
-                                              k[1].second),
-                                  kSwing, {kGObj});
+      testing::expect_clean_check(
+          bench, checked, fmt::format("toggle {} x0 {} y0 {} y1 {}", toggle, k[0].first, k[0].second, k[1].second),
+          kSwing, {kGObj});
     }
   }
 }
