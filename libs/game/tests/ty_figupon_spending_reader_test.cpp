@@ -192,6 +192,34 @@ TEST_F(SpendingReading, PoseFramesWhileSpending) {
   }
 }
 
+TEST_F(SpendingReading, LevelDigitsAreSignedCounterDigitsUnsigned) {
+  struct Case {
+    u8 before;
+    u32 counter;
+    std::vector<u32> level, count;  // words at +0x28.. and +0x10.. after the unit
+  };
+  const Case cases[] = {
+      {0x81, 1000, {u32(-8), 0, 0}, {9, 9, 0}},  // level -128 after the unit: one signed digit
+      {21, 2010, {0, 2, 0}, {0, 0, 2}},
+      {11, 110, {0, 1, 0}, {0, 1, 0}},
+      {1, 19, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(int(k.before));
+    fx.f.clear_calls();
+    level(k.before);
+    counter = k.counter;
+    record(3, 5, 5, 5);
+    for (u32 i = 0; i < 3; ++i) fx.f.set_u32(kRecord + 0x28 + 4 * i, 0xEEEEEEEE);
+    fx.run(kSpending, {kGObj});
+    for (u32 i = 0; i < 3; ++i) {
+      EXPECT_EQ(fx.word(kRecord + 0x28 + 4 * i), k.level[i]) << i;
+      EXPECT_EQ(fx.word(kRecord + 0x10 + 4 * i), k.count[i]) << i;
+    }
+    EXPECT_EQ(fx.calls_to(kDigits)[1].arg(3), u32(i32(i8(k.before - 1))));
+  }
+}
+
 TEST_F(SpendingReading, EndFrameHandsTheSceneToTheDrawSequence) {
   level(0x33);
   counter = 4321;
