@@ -128,6 +128,23 @@ TEST_F(CamerasReading, SetsUpBothCamerasTextsAndProcsInEachLanguage) {
   }
 }
 
+// Every use of a field of the objects record reads it again: a camera GObj
+// changed under the set-up is the one it goes on with.
+TEST_F(CamerasReading, ReadsTheCameraGObjAgainAtEachUse) {
+  constexpr u32 kMoved = 0x80989000;
+  fx.f.stub(kLoadCamera, [this](rt::Cpu& c) {
+    if (cams++ == 0) rt::write32(c, kObjs + 0x00, kMoved);
+    c.regs.gpr[3] = kCam1;
+  });
+  fx.run(kCameras);
+  EXPECT_EQ(fx.calls_to(kAttachObject)[0].arg(3), kMoved);
+  EXPECT_EQ(fx.calls_to(kGXLinkMax)[0].arg(3), kMoved);
+  EXPECT_EQ(rt::read64(fx.f.cpu(), kMoved + 0x20), 0x5010000000000000ull);
+  EXPECT_EQ(fx.calls_to(kCanvas)[0].arg(4), kMoved);
+  EXPECT_EQ(fx.calls_to(kSetupProc)[0].arg(3), kMoved);
+  EXPECT_EQ(fx.calls_to(kPassSync)[0].arg(3), kMoved);
+}
+
 // The swing leaves r0 and r5 at the offset and the record of the controller
 // it took (controller 3's when all four are inside) when it re-initialises
 // the camera from the main camera's description.

@@ -208,6 +208,19 @@ TEST_F(ModelsReading, MarkerFrameFromTheMissingCount) {
   }
 }
 
+TEST_F(ModelsReading, ReadsTheArchiveAgainAtEachLookUp) {
+  constexpr u32 kOther = 0x80988000;
+  fx.f.stub(kPublicAddress, [](rt::Cpu& c) {
+    if (c.regs.gpr[4] == kMain) rt::write32(c, kData + 0x50, kOther);
+    c.regs.gpr[3] = desc_of(c.regs.gpr[4]);
+  });
+  fx.run(kModels);
+  const auto lookups = fx.calls_to(kPublicAddress);
+  ASSERT_EQ(lookups.size(), 7u);
+  EXPECT_EQ(lookups[0].arg(3), kArchive);
+  for (u32 i = 1; i < lookups.size(); ++i) EXPECT_EQ(lookups[i].arg(3), kOther) << i;
+}
+
 TEST_F(ModelsReading, OldModelFreedAndClearedFirst) {
   fx.f.set_u32(kData + 0x00, kOldModel);
   const auto log = fx.run_logged(kModels, {});
