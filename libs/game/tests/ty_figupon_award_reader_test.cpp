@@ -260,6 +260,23 @@ TEST_F(AwardReading, DrawnIdReachesTheAwardSignExtended) {
   EXPECT_EQ(fx.calls_to(kShowMarker)[0].arg(4), 0xFFFF8005u);
 }
 
+// The award's frame: LR in the caller's frame, f31 as a double at r1 + 72,
+// r25 to r31 one word each from r1 + 44.
+TEST_F(AwardReading, FrameKeepsTheSavedRegisters) {
+  rt::Cpu& c = fx.f.cpu();
+  for (u32 r = 25; r <= 31; ++r) c.regs.gpr[r] = 0x25250000 + r;
+  c.regs.fpr[31] = {-1234.5678, 9.0};
+  fx.run(kUnlock, {3});
+  const u32 frame = testing::kStackTop - 80;
+  EXPECT_EQ(fx.word(frame), testing::kStackTop);
+  EXPECT_EQ(fx.word(testing::kStackTop + 4), testing::kReturnAddress);
+  EXPECT_EQ(rt::read64(c, frame + 72), std::bit_cast<u64>(-1234.5678));
+  for (u32 r = 25; r <= 31; ++r) EXPECT_EQ(fx.word(frame + 44 + 4 * (r - 25)), 0x25250000 + r) << r;
+  for (u32 r = 25; r <= 31; ++r) EXPECT_EQ(c.regs.gpr[r], 0x25250000 + r) << r;
+  EXPECT_EQ(c.regs.fpr[31].ps0, -1234.5678);
+  EXPECT_EQ(c.regs.gpr[1], testing::kStackTop);
+}
+
 struct PrizeReading : ::testing::Test {
   FiguponFixture fx{{}};
   PrizeReading() {
@@ -267,6 +284,24 @@ struct PrizeReading : ::testing::Test {
     fx.f.stub(kTrophyProperty, [](rt::Cpu& c) { c.regs.fpr[1] = {6.0, 6.0}; });
   }
 };
+
+// The prize test's frame: r31 at r1 + 28, r30 at r1 + 24, the conversion's
+// double image at r1 + 16.
+TEST_F(PrizeReading, FrameKeepsTheSavedRegistersAndTheConversion) {
+  rt::Cpu& c = fx.f.cpu();
+  c.regs.gpr[30] = 0x30303030;
+  c.regs.gpr[31] = 0x31313131;
+  fx.f.stub(kTrophyProperty, [](rt::Cpu& c) { c.regs.fpr[1] = {-7.75, -7.75}; });
+  fx.run(kPrize, {0x20});
+  const u32 frame = testing::kStackTop - 32;
+  EXPECT_EQ(c.regs.gpr[3], 0u);
+  EXPECT_EQ(fx.word(frame + 28), 0x31313131u);
+  EXPECT_EQ(fx.word(frame + 24), 0x30303030u);
+  EXPECT_EQ(fx.word(frame + 20), u32(-7));
+  EXPECT_EQ(fx.word(testing::kStackTop + 4), testing::kReturnAddress);
+  EXPECT_EQ(c.regs.gpr[30], 0x30303030u);
+  EXPECT_EQ(c.regs.gpr[31], 0x31313131u);
+}
 
 TEST_F(PrizeReading, TableEntryInsideTheFunctionThatIsNoBlockStops) {
   fx.f.set_u32(0x803FEB3C + 4 * 6, 0x803163E4);
