@@ -28,4 +28,28 @@ void Toy_8031234C(Cpu& cpu);
 void Toy_803124BC(Cpu& cpu);
 void Toy_8031263C(Cpu& cpu);
 
+// The mode's start, erasing every trophy, forgetting the loaded tables,
+// the trophy file table's load, the viewer's hand-over and the scene's
+// teardown, exit clean-up and frame (teardown.cpp).
+void Toy_Mode_OnInit(Cpu& cpu);
+void Toy_80311960(Cpu& cpu);
+void Toy_803127D4(Cpu& cpu);
+void Toy_803102D0(Cpu& cpu);
+void Toy_80310660(Cpu& cpu, u32 teardown);
+void _Toy_80311F5C(Cpu& cpu);
+void Toy_Scene_OnFrame(Cpu& cpu);
+
+// The viewer's cameras and proc, the interest cross and the distance
+// (viewer_setup.cpp).
+void _Toy_8030FA50(Cpu& cpu);
+void _Toy_80312050(Cpu& cpu);
+f64 _Toy_80309338(Cpu& cpu, u32 a, u32 b);
+
+// One frame of the camera's view transitions (view_transition.cpp).
+void _Toy_80308F04(Cpu& cpu, u32 camera);
+
+// The developer trophy list's window and rows (dev_list.cpp).
+void _Toy_803114E8(Cpu& cpu);
+void _Toy_803109A0(Cpu& cpu, u32 category, u32 value, u32 highlight);
+
 }  // namespace korv::game::tu::u_vantor_ty_toy
