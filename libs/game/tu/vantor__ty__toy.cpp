@@ -29,6 +29,7 @@ constexpr Port kPorts[] = {
     {at::Toy_80311680, Toy_80311680, rk::none},
     {at::_Toy_80311788, _Toy_80311788, rk::none},
     {at::Toy_80311960, Toy_80311960, rk::none},
+    {at::Toy_Scene_OnEnter, Toy_Scene_OnEnter, rk::none},
     {at::_Toy_80311F5C, _Toy_80311F5C, rk::none},
     {at::Toy_Scene_OnFrame, Toy_Scene_OnFrame, rk::none},
     {at::_Toy_80312050, _Toy_80312050, rk::none},
