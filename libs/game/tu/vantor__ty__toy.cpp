@@ -23,6 +23,7 @@ constexpr Port kPorts[] = {
     {at::_Toy_8030FA50, _Toy_8030FA50, rk::none},
     {at::_Toy_803102C4, _Toy_803102C4, rk::none},
     {at::Toy_803102D0, Toy_803102D0, rk::none},
+    {at::Toy_80310324, Toy_80310324, rk::none},
     {at::Toy_80310660, entry::r3<Toy_80310660>, rk::none},
     {at::_Toy_803109A0, entry::r3_r4_r5<_Toy_803109A0>, rk::none},
     {at::_Toy_803114E8, _Toy_803114E8, rk::none},

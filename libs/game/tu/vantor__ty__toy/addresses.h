@@ -175,6 +175,8 @@ constexpr u32 TUL_SisLib_803A62A0 = 0x803A62A0;
 // Texts, constants and engine data.
 constexpr u32 _Toy_803B88D4 = 0x803B88D4;  // 3 x f32, the distance's stand-in point
 constexpr u32 _Toy_803B8910 = 0x803B8910;  // 9 x 8 bytes, the developer list's rows
+constexpr u32 _Toy_803FDEA0 = 0x803FDEA0;  // symbol of the scene archive
+constexpr u32 _Toy_803FE038 = 0x803FE038;  // 3 symbols of the sprite archive
 constexpr u32 Toy_str_ScMenFigure_cam_int1_camera = 0x803FE5E8;
 constexpr u32 _Toy_803FE62C = 0x803FE62C;  // main camera description
 constexpr u32 _Toy_803FE68C = 0x803FE68C;  // second camera description
@@ -191,6 +193,8 @@ constexpr u32 _Toy_color_FF8020FF = 0x804D5A44;
 constexpr u32 joint_assert_file = 0x804D5A64;
 constexpr u32 joint_assert_expression = 0x804D5A6C;
 constexpr u32 TUL_GObj_CameraKind = 0x804D784B;  // u8
+constexpr u32 zero_ref = 0x804DDCD8;  // f32, both pan steps of the set-up
+constexpr u32 sprite_scale = 0x804DDCF0;  // f32
 constexpr u32 _Toy_color_4080D060_0 = 0x804DDE0C;
 
 }  // namespace korv::game::tu::u_vantor_ty_toy::at

@@ -48,8 +48,9 @@ f64 _Toy_80309338(Cpu& cpu, u32 a, u32 b);
 // One frame of the camera's view transitions (view_transition.cpp).
 void _Toy_80308F04(Cpu& cpu, u32 camera);
 
-// The scene's entry (scene_entry.cpp).
+// The scene's entry (scene_entry.cpp) and set-up (scene_setup.cpp).
 void Toy_Scene_OnEnter(Cpu& cpu);
+void Toy_80310324(Cpu& cpu);
 
 // The developer trophy list's window and rows (dev_list.cpp).
 void _Toy_803114E8(Cpu& cpu);
