@@ -48,9 +48,11 @@ f64 _Toy_80309338(Cpu& cpu, u32 a, u32 b);
 // One frame of the camera's view transitions (view_transition.cpp).
 void _Toy_80308F04(Cpu& cpu, u32 camera);
 
-// The scene's entry (scene_entry.cpp) and set-up (scene_setup.cpp).
+// The scene's entry (scene_entry.cpp), set-up (scene_setup.cpp) and ring
+// preparation (ring_preparation.cpp).
 void Toy_Scene_OnEnter(Cpu& cpu);
 void Toy_80310324(Cpu& cpu);
+void _Toy_8030FE48(Cpu& cpu);
 
 // The developer trophy list's window and rows (dev_list.cpp).
 void _Toy_803114E8(Cpu& cpu);
