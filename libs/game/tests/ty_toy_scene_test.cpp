@@ -465,6 +465,194 @@ TEST(TyToyScene, Distance) {
   EXPECT_EQ(d, 9.0);
 }
 
+// The ring around the remembered position: every owned trophy a node with
+// three or fewer, else a window of three on a ring of 13; only the current
+// trophy's archive loaded.
+struct RingWorld : World {
+  static constexpr u32 kRingRec = 0x80720000, kTable = 0x80721000, kIds = 0x80722000, kFiles = 0x80730000;
+  std::vector<u32> loads;
+  RingWorld(u16 count, u16 remembered, u16 shown_last) {
+    f.set_u32(kRingWord, kRingRec);
+    f.set_u32(kTableWord, kTable);
+    f.set_u32(kIdListWord, kIds);
+    f.set_u16(kSavedCountWord, count);
+    f.set_u16(kRemembered, remembered);
+    f.set_u16(kShownLast, shown_last);
+    f.set_u8(kWorking + 1, 1);  // the second column
+    for (u32 i = 0; i < 20; ++i) {
+      f.set_u16(kTable + 6 * i + 2, u16(100 + i));
+      f.set_u16(kIds + 2 * i, u16(200 + i));
+    }
+    for (u32 k = 0; k < 13; ++k) f.set_u32(kRingRec + 24 * k + 20, 0xEEEE0000 + k);
+    f.stub(kFileRecord, [](rt::Cpu& c) { c.regs.gpr[3] = kFiles + 0x100 * (c.regs.gpr[3] - 200); });
+    f.stub(kLoadSymbols, [this](rt::Cpu& c) {
+      loads.push_back(c.regs.gpr[3]);
+      c.regs.gpr[3] = 0xA0000000 | c.regs.gpr[3];
+    });
+  }
+  u32 node(u32 k) const { return kRingRec + 24 * k; }
+  u32 word(u32 a) { return rt::read32(f.cpu(), a); }
+  i16 id_of(u32 k) { return i16(rt::read16(f.cpu(), node(k) + 16)); }
+  void run() {
+    f.cpu().regs.gpr[3] = kRingRec;
+    f.cpu().regs.gpr[4] = 0;
+    f.call(kRing);
+  }
+};
+
+TEST(TyToyScene, RingOfFewTrophies) {
+  RingWorld w(2, 0, 101);  // shown last at row 1
+  w.run();
+  EXPECT_EQ(rt::read16(w.f.cpu(), w.kRingRec + 340), 1);
+  EXPECT_EQ(rt::read16(w.f.cpu(), kRemembered), 1);
+  EXPECT_EQ(rt::read8(w.f.cpu(), w.kRingRec + 343), 2);
+  EXPECT_EQ(w.word(w.node(0)), w.node(1));
+  EXPECT_EQ(w.word(w.node(0) + 4), w.node(1));
+  EXPECT_EQ(w.word(w.node(1)), w.node(0));
+  EXPECT_EQ(w.word(w.node(1) + 4), w.node(0));
+  EXPECT_EQ(w.id_of(0), 200);
+  EXPECT_EQ(w.id_of(1), 201);
+  EXPECT_EQ(w.word(w.node(1) + 8), w.kFiles + 0x104);
+  EXPECT_EQ(w.word(w.node(1) + 12), w.kFiles + 0x124);
+  EXPECT_EQ(w.loads, (std::vector<u32>{w.kFiles + 0x104}));
+  EXPECT_EQ(w.word(w.node(1) + 20), 0xA0000000 | (w.kFiles + 0x104));
+  for (u32 k = 0; k < 13; ++k)
+    if (k != 1) EXPECT_EQ(w.word(w.node(k) + 20), 0u) << k;
+  EXPECT_EQ(w.word(w.kRingRec + 312), w.node(0));
+  EXPECT_EQ(w.word(w.kRingRec + 316), w.node(1));
+  EXPECT_EQ(w.word(w.kRingRec + 320), w.node(1));
+  EXPECT_EQ(w.return_addresses(kFileRecord), (std::vector<u32>{0x8031009C, 0x80310038}));
+}
+
+TEST(TyToyScene, RingWindowOfThree) {
+  struct Case {
+    u16 remembered;
+    std::vector<i16> ids;  // nodes 12, 0, 1
+    u32 loaded;            // id of the loaded trophy
+  };
+  for (const Case& c : {Case{0, {209, 200, 201}, 200}, Case{9, {208, 209, 200}, 209}, Case{4, {203, 204, 205}, 204}}) {
+    RingWorld w(10, c.remembered, 999);  // shown last not in the column
+    w.run();
+    EXPECT_EQ(rt::read8(w.f.cpu(), w.kRingRec + 343), 3);
+    EXPECT_EQ(rt::read16(w.f.cpu(), w.kRingRec + 340), c.remembered);
+    EXPECT_EQ(w.word(w.node(0)), w.node(12));
+    EXPECT_EQ(w.word(w.node(12) + 4), w.node(0));
+    EXPECT_EQ(w.word(w.kRingRec + 320), w.node(0));
+    EXPECT_EQ(w.word(w.kRingRec + 312), w.node(12));
+    EXPECT_EQ(w.word(w.kRingRec + 316), w.node(1));
+    EXPECT_EQ((std::vector<i16>{w.id_of(12), w.id_of(0), w.id_of(1)}), c.ids) << c.remembered;
+    EXPECT_EQ(w.loads, (std::vector<u32>{w.kFiles + 0x100 * (c.loaded - 200) + 4}));
+    EXPECT_EQ(w.word(w.node(0) + 20), 0xA0000000 | (w.kFiles + 0x100 * (c.loaded - 200) + 4));
+  }
+  // The chain kept when asked: node words as they were, archives cleared.
+  RingWorld w(10, 3, 999);
+  for (u32 k = 0; k < 13; ++k) {
+    w.f.set_u32(w.node(k), w.node((k + 12) % 13));
+    w.f.set_u32(w.node(k) + 4, w.node((k + 1) % 13));
+  }
+  w.f.set_u32(w.node(5), 0x12345678);
+  w.f.cpu().regs.gpr[3] = w.kRingRec;
+  w.f.cpu().regs.gpr[4] = 1;
+  w.f.call(kRing);
+  EXPECT_EQ(w.word(w.node(5)), 0x12345678u);
+}
+
+// The set-up with nothing owned skips the trophy; with the saved store and
+// the first-unlock mark set the flags are asked twice and the mark cleared.
+struct SetUpWorld : World {
+  static constexpr u32 kScene = 0x80720000, kRingRec = 0x80721000, kIds = 0x80722000, kViewer = 0x80723000,
+                       kLights = 0x80724000, kMarker = 0x80725000, kDisplayGObj = 0x80726000;
+  SetUpWorld() {
+    f.register_unit("vantor/ty/toy");  // the set-up itself, not the stand-in
+    for (const u32 a : {0x8030663C, 0x803067BC, 0x8030FA50, 0x80306D70, 0x80307018, 0x803075E8, 0x80307470,
+                        0x803078E4, 0x8030FE48, 0x803087F4, 0x803084A0, 0x803083D8, 0x8039069C, 0x80307828,
+                        0x8030715C, 0x80377CE8})
+      f.stub(a);
+    f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80800000 + c.regs.gpr[3]; });
+    // The loads give each symbol of a (receiving word, name) pair: 0x11, 0x22, 0x33.
+    f.stub(kLoadSymbols, [](rt::Cpu& c) {
+      for (u32 k = 0; k < 3 && c.regs.gpr[4 + 2 * k] != 0; ++k) rt::write32(c, c.regs.gpr[4 + 2 * k], 0x11 * (k + 1));
+      c.regs.gpr[3] = 0x80900000;
+    });
+    f.stub(0x803A477C, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80810000 + (c.regs.gpr[4] & 0xFF) * 0x100; });
+    f.set_u32(kSceneWord, kScene);
+    f.set_u32(kRingWord, kRingRec);
+    f.set_u32(kIdListWord, kIds);
+    f.set_u32(kViewerWord, kViewer);
+    f.set_u32(kLightWord, kLights);
+    f.set_u32(kMarkerWord, kMarker);
+    f.set_u32(kScene + 12, kDisplayGObj);
+    f.set_u32(kDisplayGObj + 40, 0x80727000);
+    f.set_u32(0x80727004, 0x80728000);
+    f.set_u32(0x803FE038, 0x11);
+    f.set_u32(0x803FE03C, 0x22);
+    f.set_u32(0x803FE040, 0x33);
+    f.set_f32(0x804DDCF0, 0.75f);
+    f.set_f32(0x804DDCD8, -0.5f);
+    f.set_u16(kRingRec + 340, 1);
+    f.set_u16(kIds + 2, 7);
+    f.set_u32(kRingRec + 320, kRingRec + 24);
+    f.set_u16(kRingRec + 24 + 16, 0x8007);
+    f.set_u32(kScene + 48, 0x80729000);
+    f.set_u8(kWorking + 1, 0xFF);
+    f.set_u8(kWorking + 2, 1);
+  }
+};
+
+TEST(TyToyScene, SetUpWithAndWithoutTrophies) {
+  {
+    SetUpWorld w;
+    w.f.call(kSetUp);
+    const StubCall order = w.only(0x803067BC);
+    EXPECT_EQ(order.arg(3), 0xFFFFFFFFu);
+    EXPECT_EQ(order.arg(4), 1u);
+    EXPECT_EQ(w.only(kSavedJP).lr, 0x80310374u);
+    EXPECT_EQ(rt::read32(w.f.cpu(), SetUpWorld::kScene + 0x50), 0x80900000u);
+    EXPECT_EQ(rt::read32(w.f.cpu(), SetUpWorld::kScene + 0x54), 0x80900000u);
+    const auto sprites = w.f.calls_to(0x803A477C);
+    ASSERT_EQ(sprites.size(), 3u);
+    for (u32 i = 0; i < 3; ++i) {
+      EXPECT_EQ(sprites[i].arg(3), 0x80800004u);
+      EXPECT_EQ(sprites[i].arg(4), 0x11u * (i + 1));
+      EXPECT_EQ(sprites[i].arg(7), 0x80u);
+      const u32 sprite = 0x80810000 + 0x1100 * (i + 1);
+      EXPECT_EQ(rt::read32(w.f.cpu(), sprite + 28), 0x3F400000u);
+      EXPECT_EQ(rt::read32(w.f.cpu(), sprite + 32), 0x3F400000u);
+      EXPECT_EQ(rt::read32(w.f.cpu(), sprite + 64), 1u);
+    }
+    EXPECT_EQ(rt::read32(w.f.cpu(), 0x80727000 + 64), 9u);
+    EXPECT_EQ(rt::read32(w.f.cpu(), 0x80728000 + 64), 9u);
+    EXPECT_TRUE(w.f.calls_to(0x8030FE48).empty());
+    EXPECT_TRUE(w.f.calls_to(kGObjCreate).size() == 1);
+    EXPECT_EQ(rt::read32(w.f.cpu(), SetUpWorld::kViewer + 88), 2398u);
+    const StubCall orbit = w.only(0x8030715C);
+    EXPECT_EQ(orbit.farg(1), -0.5);
+    EXPECT_EQ(orbit.farg(2), -0.5);
+    EXPECT_EQ(w.only(0x80377CE8).lr, 0x80310648u);
+    // Loaded already: neither archive again.
+    w.f.clear_calls();
+    w.f.call(kSetUp);
+    EXPECT_TRUE(w.f.calls_to(kSavedJP).empty());
+    EXPECT_TRUE(w.f.calls_to(kLoadSymbols).empty());
+  }
+  for (const u16 state : {u16(0x8005), u16(0x0005)}) {
+    SetUpWorld w;
+    w.f.set_u16(kSavedCountWord, 0x8000);  // negative counts as owned
+    w.f.set_u16(kSavedStates + 14, state);
+    w.f.call(kSetUp);
+    EXPECT_EQ(rt::read16(w.f.cpu(), kSavedStates + 14), 0x0005);
+    EXPECT_EQ(w.return_addresses(kSavedFlags),
+              state & 0x8000 ? (std::vector<u32>{0x8031054C, 0x80310598}) : (std::vector<u32>{0x8031054C}));
+    EXPECT_EQ(w.only(0x8030FE48).arg(3), SetUpWorld::kRingRec);
+    EXPECT_EQ(w.only(0x803087F4).arg(3), SetUpWorld::kRingRec + 24);
+    EXPECT_EQ(w.only(0x803084A0).arg(3), 0xFFFF8007u);
+    EXPECT_EQ(w.only(0x803083D8).arg(3), 0x80729000u);
+    EXPECT_EQ(rt::read32(w.f.cpu(), SetUpWorld::kMarker), 0x80800006u);
+    EXPECT_EQ(rt::read8(w.f.cpu(), SetUpWorld::kMarker + 4), 1);
+    EXPECT_EQ(w.f.calls_to(kMemzero).back().arg(3), 0x804A2AA8u);
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_scene
 }  // namespace korv::game
