@@ -1,0 +1,376 @@
+// The trophy viewer's set-up, its view transitions and the developer
+// trophy list's window on the port fixture: the six cameras' masks and the
+// proc chosen from the developer flags, the frustum steps held at their
+// targets and the exact end values, and the list window's calls and rows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/testing/port_fixture.h"
+#include "guest_branch.h"
+#include "ppc/fp.h"
+#include "ppc/fp_single.h"
+#include "rt/access.h"
+#include "rt/cpu.h"
+
+namespace korv::game {
+namespace ty_toy_viewer {
+namespace {
+
+using testing::PortFixture;
+using testing::StubCall;
+
+constexpr u32 kViewerSetUp = 0x8030FA50, kTransition = 0x80308F04, kListWindow = 0x803114E8, kListRow = 0x803109A0;
+constexpr u32 kViewerWord = 0x804D6E68, kSceneWord = 0x804D6ED8;
+constexpr u32 kViewer = 0x80710000, kScene = 0x80720000;
+
+// _Toy_8030FA50's callees, with the count of their calls.
+constexpr u32 kPublic = 0x80380358, kCreate = 0x803901F0, kSpriteCamera = 0x803A55DC, kCamera = 0x80013B14,
+              kAttach = 0x80390A70, kLink = 0x8039075C, kFrustum = 0x8036A170, kSetXY = 0x80302B1C,
+              kSetupProc = 0x8038FD54, kProcOn = 0x80390CD4, kReset = 0x80307828, kCanvas = 0x803A611C,
+              kEyeGet = 0x80368784, kEyeDistance = 0x80368A08, kRotate = 0x80342418, kMultiply = 0x80342AFC,
+              kEyeSet = 0x803687F0;
+
+struct ViewerWorld {
+  PortFixture f;
+  u32 next_gobj = 0x80800000;
+  ViewerWorld(u8 developer, u8 third) {
+    f.register_unit("vantor/ty/toy");
+    f.stub(kPublic, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80900000; });
+    f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = next_gobj, next_gobj += 0x100; });
+    f.stub(kCamera, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] + 0x10; });
+    f.stub(kEyeDistance, [](rt::Cpu& c) { c.regs.fpr[1] = {40.0, 40.0}; });
+    for (const u32 a : {kSpriteCamera, kAttach, kLink, kFrustum, kSetXY, kSetupProc, kProcOn, kReset, kCanvas,
+                        kEyeGet, kRotate, kMultiply, kEyeSet})
+      f.stub(a);
+    plant_call_counts(f, kViewerSetUp,
+                      {{kPublic, 1}, {kCreate, 6}, {kSpriteCamera, 2}, {kCamera, 4}, {kAttach, 4}, {kLink, 4},
+                       {kFrustum, 1}, {kSetXY, 1}, {kSetupProc, 1}, {kProcOn, 1}, {kReset, 1}, {kCanvas, 4},
+                       {kEyeGet, 1}, {kEyeDistance, 1}, {kRotate, 1}, {kMultiply, 1}, {kEyeSet, 1}});
+    f.set_u32(kViewerWord, kViewer);
+    f.set_u32(kSceneWord, kScene);
+    f.set_u32(kScene + 0x50, 0x80910000);
+    f.set_u8(0x804D6EA2, developer);
+    f.set_u8(0x804D6E50, third);
+    f.set_u32(0x804D6E9C, 0x80920000);
+    f.set_u32(0x804D6E60, 0xFFFFFFFF);
+    f.set_u8(0x804D784B, 0x9C);
+  }
+  u64 mask(u32 word) { return rt::read64(f.cpu(), rt::read32(f.cpu(), kViewer + word) + 0x20); }
+};
+
+TEST(TyToyViewer, CamerasMasksAndProc) {
+  struct Case {
+    u8 developer, third;
+    u32 proc;
+  };
+  for (const Case& c : {Case{0, 0, 0x80309404}, Case{0, 1, 0x8030E110}, Case{1, 0, 0x8030B530},
+                        Case{1, 1, 0x8030B530}}) {
+    ViewerWorld w(c.developer, c.third);
+    w.f.call(kViewerSetUp);
+    // The cameras in the order made: +0x14, +0x00, +0x10, +0x08, +0x04, +0x0C.
+    const u32 order[] = {0x14, 0x00, 0x10, 0x08, 0x04, 0x0C};
+    for (u32 i = 0; i < 6; ++i) EXPECT_EQ(rt::read32(w.f.cpu(), kViewer + order[i]), 0x80800000u + 0x100 * i);
+    if (c.third) {
+      for (const u32 word : {0x00u, 0x04u, 0x0Cu, 0x10u, 0x14u}) EXPECT_EQ(w.mask(word), 0u);
+      EXPECT_EQ(w.mask(0x08), 0x02A0000000000000u);
+    } else {
+      EXPECT_EQ(w.mask(0x14), 0x0004000000000000u);
+      EXPECT_EQ(w.mask(0x00), 0x1048000000000000u);
+      EXPECT_EQ(w.mask(0x10), 0x0100000000000000u);
+      EXPECT_EQ(w.mask(0x08), 0x0E80000000000000u);
+      EXPECT_EQ(w.mask(0x04), 0x8000000000000000u);
+      EXPECT_EQ(w.mask(0x0C), 0x4000000000000000u);
+    }
+    const StubCall proc = w.f.calls_to(kSetupProc).at(0);
+    EXPECT_EQ(proc.arg(3), 0x80800300u);
+    EXPECT_EQ(proc.arg(4), c.proc);
+    EXPECT_EQ(proc.arg(5), 0u);
+    EXPECT_EQ(w.f.calls_to(kSetXY).size(), c.developer ? 1u : 0u);
+    EXPECT_EQ(rt::read32(w.f.cpu(), 0x804D6E60), c.developer ? 0u : 0xFFFFFFFFu);
+    EXPECT_EQ(rt::read8(w.f.cpu(), kViewer + 0x61), 0);
+    EXPECT_EQ(rt::read8(w.f.cpu(), kViewer + 0x60), 4);
+    EXPECT_EQ(rt::read32(w.f.cpu(), kViewer + 0x58), 2398u);
+  }
+}
+
+TEST(TyToyViewer, CameraObjectsCanvasesAndEyeTurn) {
+  ViewerWorld w(1, 0);
+  w.f.call(kViewerSetUp);
+  EXPECT_EQ(w.f.calls_to(kPublic).at(0).arg(3), 0x80910000u);
+  EXPECT_EQ(w.f.calls_to(kPublic).at(0).arg(4), 0x803FE5E8u);
+  const auto cameras = w.f.calls_to(kCamera);
+  ASSERT_EQ(cameras.size(), 4u);
+  EXPECT_EQ((std::vector<u32>{cameras[0].arg(3), cameras[1].arg(3), cameras[2].arg(3), cameras[3].arg(3)}),
+            (std::vector<u32>{0x80900000, 0x803FE62C, 0x803FE68C, 0x80900000}));
+  for (const StubCall& a : w.f.calls_to(kAttach)) EXPECT_EQ(a.arg(4), 0x9Cu);
+  const auto links = w.f.calls_to(kLink);
+  EXPECT_EQ((std::vector<u32>{links[0].arg(4), links[1].arg(4), links[2].arg(4), links[3].arg(4)}),
+            (std::vector<u32>{0x80306954, 0x803068E0, 0x803068E0, 0x803910D8}));
+  const StubCall frustum = w.f.calls_to(kFrustum).at(0);
+  EXPECT_EQ(frustum.arg(3), 0x803FE63Cu);
+  EXPECT_EQ(frustum.farg(1), f64(0.049584f));
+  EXPECT_EQ(frustum.farg(2), f64(-0.035585f));
+  EXPECT_EQ(frustum.farg(3), f64(-0.026839f));
+  EXPECT_EQ(frustum.farg(4), f64(0.076839f));
+  const StubCall tuner = w.f.calls_to(kSetXY).at(0);
+  EXPECT_EQ((std::vector<u32>{tuner.arg(3), tuner.arg(4), tuner.arg(5)}), (std::vector<u32>{0x80920000, 540, 130}));
+  const auto canvases = w.f.calls_to(kCanvas);
+  ASSERT_EQ(canvases.size(), 4u);
+  EXPECT_EQ(std::vector<u32>(canvases[0].r.begin(), canvases[0].r.end()),
+            (std::vector<u32>{0, 0x80800400, 11, 12, 0, 63, 0, 0}));
+  for (u32 k = 1; k < 4; ++k)
+    EXPECT_EQ(std::vector<u32>(canvases[k].r.begin(), canvases[k].r.end()),
+              (std::vector<u32>{3, 0x80800500, 11 + k, 11, 0, 62, 0, 0}));
+  const StubCall rotate = w.f.calls_to(kRotate).at(0);
+  EXPECT_EQ(rotate.arg(4), u32('y'));
+  EXPECT_EQ(rotate.farg(1), f64(0.57595867f));
+  const u32 eye = w.f.calls_to(kEyeGet).at(0).arg(4);
+  EXPECT_EQ(w.f.calls_to(kEyeGet).at(0).arg(3), 0x803FE69Cu);
+  EXPECT_EQ(w.f.calls_to(kEyeSet).at(0).arg(4), eye);
+  EXPECT_EQ(rt::read32(w.f.cpu(), eye), 0u);
+  EXPECT_EQ(rt::read32(w.f.cpu(), eye + 4), 0u);
+  EXPECT_EQ(rt::read32(w.f.cpu(), eye + 8), 0x42200000u);
+}
+
+// The transitions: ten steps, setters only for a changed edge, the held
+// edges never past their targets, and the exact values at the end.
+constexpr u32 kGetTop = 0x80369C50, kGetBottom = 0x80369D18, kGetRight = 0x80369EB8, kGetLeft = 0x80369DE4;
+constexpr u32 kSetTop = 0x80369CE4, kSetBottom = 0x80369DB0, kSetRight = 0x80369F54, kSetLeft = 0x80369E84;
+constexpr u32 kPadRenew = 0x80377CE8, kInterestGet = 0x803686AC, kInterestSet = 0x80368718, kBaseChoice = 0x80308DC8;
+constexpr u32 kAssert = 0x80388220, kMarkerFlag = 0x803102C4;
+
+struct TransitionWorld {
+  PortFixture f;
+  f32 edges[4] = {0.049584f, -0.035585f, 0.076839f, -0.026839f};  // the camera's top, bottom, right, left
+  TransitionWorld() {
+    f.register_unit("vantor/ty/toy");
+    const u32 getters[] = {kGetTop, kGetBottom, kGetRight, kGetLeft};
+    const u32 setters[] = {kSetTop, kSetBottom, kSetRight, kSetLeft};
+    for (u32 i = 0; i < 4; ++i) {
+      f.stub(getters[i], [this, i](rt::Cpu& c) { c.regs.fpr[1] = {edges[i], edges[i]}; });
+      f.stub(setters[i], [this, i](rt::Cpu& c) { edges[i] = f32(c.regs.fpr[1].ps0); });
+    }
+    for (const u32 a : {kPadRenew, kInterestGet, kInterestSet, kBaseChoice, kAssert, kReset}) f.stub(a);
+    plant_call_counts(f, kTransition,
+                      {{kGetTop, 1}, {kGetBottom, 1}, {kGetRight, 1}, {kGetLeft, 1}, {kAssert, 1}, {kSetTop, 4},
+                       {kSetBottom, 4}, {kSetRight, 4}, {kSetLeft, 4}, {kPadRenew, 2}, {kReset, 1},
+                       {kMarkerFlag, 1}, {kInterestGet, 1}, {kInterestSet, 1}, {kBaseChoice, 1}});
+    f.set_u32(kViewerWord, kViewer);
+    f.set_u32(0x804A2AA8, 0x80730000);
+    f.set_u32(0x80730028, 0x80731000);
+    f.set_u32(kSceneWord, kScene);
+    f.set_u32(kScene + 0x0C, 0x80732000);
+    f.set_u32(0x80732028, 0x80733000);
+    f.set_u32(0x80733004, 0x80734000);
+    f.set_u32(0x804D6E6C, 0x80735000);
+    for (u32 i = 0; i < 4; ++i) f.set_f32(0x804D6E80 + 4 * i, edges[i]);
+  }
+  void step(u32 camera = 0x80740000) {
+    f.cpu().regs.gpr[3] = camera;
+    f.call(kTransition);
+  }
+};
+
+TEST(TyToyViewer, ClosingInHeldAndExactAtTheEnd) {
+  TransitionWorld w;
+  w.f.set_u8(kViewer + 0x61, 1);
+  w.f.set_u32(0x804D6E58, 1);
+  for (u32 n = 0; n < 10; ++n) {
+    w.step();
+    EXPECT_GE(w.edges[0], 0.036397f);
+    EXPECT_GE(w.edges[1], -0.036397f);
+    EXPECT_GE(w.edges[2], 0.044307f);
+    EXPECT_EQ(rt::read32(w.f.cpu(), kViewer + 0x5C), n + 1);
+  }
+  EXPECT_TRUE(w.f.calls_to(kPadRenew).empty());
+  w.step();
+  EXPECT_EQ(w.edges[0], 0.036397f);
+  EXPECT_EQ(w.edges[1], -0.036397f);
+  EXPECT_EQ(w.edges[2], 0.044307f);
+  EXPECT_EQ(w.edges[3], -0.044307f);
+  EXPECT_EQ(rt::read8(w.f.cpu(), kViewer + 0x61), 2);
+  EXPECT_EQ(rt::read32(w.f.cpu(), kViewer + 0x5C), 0u);
+  EXPECT_EQ(rt::read8(w.f.cpu(), kViewer + 0x60), 4);
+  EXPECT_EQ(rt::read32(w.f.cpu(), 0x80733040), 9u);
+  EXPECT_EQ(rt::read32(w.f.cpu(), 0x80734040), 9u);
+  EXPECT_EQ(w.f.calls_to(kPadRenew).size(), 1u);
+  EXPECT_TRUE(w.f.calls_to(kAssert).empty());
+}
+
+// A camera already at the computed value gets no setter call; a held edge
+// that would pass its target is given the target.
+TEST(TyToyViewer, StepSettersOnlyForChangedEdges) {
+  TransitionWorld w;
+  w.f.set_u8(kViewer + 0x61, 1);
+  const f32 top = f32(ppc::fsubs(0.04f, f64(0.0013187003f)));
+  w.f.set_f32(0x804D6E80, 0.04f);
+  w.edges[0] = top;
+  w.f.set_f32(0x804D6E84, -0.03635f);  // one step passes -0.036397
+  w.step();
+  EXPECT_TRUE(w.f.calls_to(kSetTop).empty());
+  ASSERT_EQ(w.f.calls_to(kSetBottom).size(), 1u);
+  EXPECT_EQ(w.f.calls_to(kSetBottom)[0].farg(1), f64(-0.036397f));
+  EXPECT_EQ(rt::read32(w.f.cpu(), 0x804D6E84), ppc::stfs_bits(ppc::fsubs(f64(-0.03635f), f64(0.00008119978f))));
+}
+
+TEST(TyToyViewer, GoingBackStepsAndEnd) {
+  for (const u8 state : {u8(0), u8(2), u8(3)}) {
+    TransitionWorld w;
+    w.f.set_u8(kViewer + 0x61, state);
+    w.f.set_f32(kViewer + 0x20, 50.0f);
+    w.f.set_f32(kViewer + 0x18, 20.0f);
+    w.f.set_f32(0x804D6E90, 1.25f);
+    w.f.set_f32(0x804D6E94, 2.5f);
+    w.f.set_f32(0x804A26B8, 0.5f);
+    w.step();
+    EXPECT_EQ(rt::read32(w.f.cpu(), kViewer + 0x20), 0x42430000u);  // 48.75
+    EXPECT_EQ(rt::read32(w.f.cpu(), kViewer + 0x18), 0x418C0000u);  // 17.5
+    const StubCall get = w.f.calls_to(kInterestGet).at(0);
+    EXPECT_EQ(w.f.calls_to(kInterestSet).at(0).arg(4), get.arg(4));
+    EXPECT_EQ(w.f.calls_to(kBaseChoice).at(0).arg(3), 0x80740000u);
+    w.f.set_u32(kViewer + 0x5C, 10);
+    w.f.clear_calls();
+    w.f.set_u8(0x80735004, 0);
+    w.step();
+    EXPECT_EQ(rt::read8(w.f.cpu(), kViewer + 0x61), 0);
+    EXPECT_EQ(w.f.calls_to(kReset).at(0).arg(3), 1u);
+    EXPECT_EQ(w.edges[0], 0.049584f);
+    EXPECT_EQ(w.edges[3], -0.026839f);
+    EXPECT_EQ(rt::read8(w.f.cpu(), 0x80735004), 1);
+    EXPECT_EQ(rt::read32(w.f.cpu(), kViewer + 0x58), 2398u);
+    EXPECT_EQ(rt::read32(w.f.cpu(), kViewer + 0x5C), 0u);
+    EXPECT_EQ(w.f.calls_to(kPadRenew).size(), 1u);
+  }
+}
+
+TEST(TyToyViewer, TransitionWithoutTheModelsJointAsserts) {
+  TransitionWorld w;
+  w.f.set_u32(0x80730028, 0);
+  w.f.set_u8(kViewer + 0x61, 1);
+  w.step();
+  const StubCall a = w.f.calls_to(kAssert).at(0);
+  EXPECT_EQ((std::vector<u32>{a.arg(3), a.arg(4), a.arg(5)}), (std::vector<u32>{0x804D5A64, 888, 0x804D5A6C}));
+}
+
+// The developer list's window: the report when it cannot be made, else the
+// window set up and nine rows with the first highlighted.
+constexpr u32 kAlloc = 0x8037F1E4, kDevCreate = 0x80302834, kReport = 0x803456A8, kDevGObj = 0x80301FB4;
+constexpr u32 kShow = 0x80302810, kHideCursor = 0x80302AB0, kDev2AC0 = 0x80302AC0, kBackground = 0x80302B90;
+constexpr u32 kScale = 0x80302B10, kErase = 0x80302BB0, kCursor = 0x80302A3C, kColourIndex = 0x80302B48;
+constexpr u32 kTextColour = 0x80302B64, kMemzero = 0x8000C160, kPrintf = 0x80302D4C, kSprintf = 0x80323CF4;
+constexpr u32 kTotal = 0x80304B94;
+
+TEST(TyToyViewer, DeveloperListWindow) {
+  for (const u32 window : {0u, 0x80760000u}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.stub(kAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80750000; });
+    f.stub(kDevCreate, [window](rt::Cpu& c) { c.regs.gpr[3] = window; });
+    f.stub(kCreate, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80770000; });
+    f.stub(kDevGObj, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80780000; });
+    // The colours as the callees see them, passed by value.
+    std::vector<u32> seen;
+    f.stub(kTextColour, [&seen](rt::Cpu& c) {
+      seen.push_back(rt::read32(c, c.regs.gpr[4]));
+      c.regs.gpr[3] = 0xC0C0C0C0;
+    });
+    f.stub(kBackground, [&seen](rt::Cpu& c) {
+      seen.push_back(rt::read32(c, c.regs.gpr[4]));
+      c.regs.gpr[3] = 0xB0B0B0B0;
+    });
+    for (const u32 a : {kReport, kShow, kHideCursor, kDev2AC0, kScale, kErase, kCursor, kColourIndex, kMemzero,
+                        kSetupProc, kProcOn, kListRow})
+      f.stub(a);
+    plant_call_counts(f, kListWindow,
+                      {{kAlloc, 1}, {kDevCreate, 1}, {kReport, 1}, {kDevGObj, 1}, {kShow, 1}, {kHideCursor, 1},
+                       {kDev2AC0, 1}, {kBackground, 1}, {kScale, 1}, {kErase, 1}, {kCursor, 1}, {kColourIndex, 2},
+                       {kTextColour, 2}, {kListRow, 1}, {kMemzero, 1}, {kCreate, 1}, {kSetupProc, 1}, {kProcOn, 1}});
+    f.set_u32(0x804DDE0C, 0x4080D060);
+    f.set_u32(0x804D5A40, 0xE2E2E2FF);
+    f.set_u32(0x804D5A44, 0xFF8020FF);
+    f.cpu().regs.cr = 0xFFFFFFFF;
+    const u32 sp = f.cpu().regs.gpr[1];
+    f.call(kListWindow);
+    EXPECT_EQ(rt::read32(f.cpu(), 0x804D6E5C), 0x80750000u);
+    const StubCall create = f.calls_to(kDevCreate).at(0);
+    EXPECT_EQ(std::vector<u32>(create.r.begin(), create.r.begin() + 6),
+              (std::vector<u32>{1, 40, 40, 14, 9, 0x804A2750}));
+    if (window == 0) {
+      EXPECT_EQ(f.calls_to(kReport).at(0).arg(3), 0x803FE7C0u);
+      EXPECT_FALSE(f.calls_to(kReport).at(0).float_args());
+      EXPECT_TRUE(f.calls_to(kListRow).empty());
+      EXPECT_TRUE(f.calls_to(kMemzero).empty());
+      continue;
+    }
+    const StubCall bg = f.calls_to(kBackground).at(0);
+    EXPECT_EQ(bg.arg(3), window);
+    EXPECT_EQ(bg.arg(4) % 16, 8u);
+    EXPECT_LT(bg.arg(4), sp - 168);
+    EXPECT_EQ(seen, (std::vector<u32>{0x4080D060, 0xE2E2E2FF, 0xFF8020FF}));
+    EXPECT_EQ(rt::read32(f.cpu(), sp - 168 + 12), 0xB0B0B0B0u);
+    const auto colours = f.calls_to(kTextColour);
+    EXPECT_EQ(rt::read32(f.cpu(), sp - 168 + 152), 0xC0C0C0C0u);
+    EXPECT_EQ(rt::read32(f.cpu(), sp - 168 + 156), 0xFF8020FFu);
+    EXPECT_EQ(rt::read32(f.cpu(), sp - 168 + 16), 0xE2E2E2FFu);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(f.calls_to(kScale).at(0).farg(1), 12.0);
+    EXPECT_EQ(f.calls_to(kScale).at(0).farg(2), 18.0);
+    const auto indices = f.calls_to(kColourIndex);
+    EXPECT_EQ((std::vector<u32>{indices[0].arg(4), indices[1].arg(4)}), (std::vector<u32>{0, 1}));
+    const auto rows = f.calls_to(kListRow);
+    ASSERT_EQ(rows.size(), 9u);
+    for (u32 i = 0; i < 9; ++i) {
+      EXPECT_EQ(rows[i].arg(3), i);
+      EXPECT_EQ(rows[i].arg(4), 0u);
+      EXPECT_EQ(rows[i].arg(5), i == 0 ? 1u : 0u);
+    }
+    EXPECT_EQ(f.calls_to(kMemzero).at(0).arg(3), 0x80750000u);
+    EXPECT_EQ(rt::read32(f.cpu(), 0x80750000), 0x80770000u);
+    EXPECT_EQ(f.calls_to(kSetupProc).at(0).arg(4), 0x80310B48u);
+    EXPECT_EQ(f.cpu().regs.gpr[1], sp);
+  }
+}
+
+// A row: its label from the row table, the format of category 8 or the
+// others, the category's total; a category the table lacks takes the bytes
+// after the table.
+TEST(TyToyViewer, DeveloperListRow) {
+  struct Case {
+    u32 category, highlight;
+    u32 format, label;
+  };
+  for (const Case& c : {Case{8, 1, 0x803FE7A0, 0xFFFFFF88}, Case{3, 0, 0x803FE7B0, 0x13}, Case{42, 7, 0x803FE7B0, 0}}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.stub(kTotal, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] * 2; });
+    for (const u32 a : {kColourIndex, kSprintf, kPrintf}) f.stub(a);
+    plant_calls(f, kListRow, {kColourIndex, kTotal, kSprintf, kPrintf});
+    for (u32 i = 0; i < 9; ++i) {
+      f.set_u32(0x803B8910 + 8 * i, 8 - i);  // categories in reverse
+      f.set_u8(0x803B8910 + 8 * i + 4, u8(i == 0 ? 0x88 : 0x10 + (8 - i)));
+    }
+    f.set_u32(0x804D6E98, 0x80760000);
+    f.cpu().regs.cr = 0xFFFFFFFF;
+    const u32 sp = f.cpu().regs.gpr[1];
+    f.cpu().regs.gpr[3] = c.category;
+    f.cpu().regs.gpr[4] = 0xFFFFFFFE;
+    f.cpu().regs.gpr[5] = c.highlight;
+    f.call(kListRow);
+    EXPECT_EQ(f.calls_to(kColourIndex).at(0).arg(4), c.highlight ? 1u : 0u);
+    const StubCall print = f.calls_to(kSprintf).at(0);
+    EXPECT_EQ(print.arg(3), sp - 128 + 20);
+    EXPECT_EQ(print.arg(4), c.format);
+    EXPECT_EQ(print.arg(6), 0xFFFFFFFEu);
+    EXPECT_EQ(print.arg(7), c.category * 2);
+    EXPECT_FALSE(print.float_args());
+    if (c.category <= 8) EXPECT_EQ(print.arg(5), c.label);
+    const StubCall out = f.calls_to(kPrintf).at(0);
+    EXPECT_EQ(out.arg(3), 0x80760000u);
+    EXPECT_EQ(out.arg(4), sp - 128 + 20);
+  }
+}
+
+}  // namespace
+}  // namespace ty_toy_viewer
+}  // namespace korv::game
