@@ -27,6 +27,7 @@ constexpr Port kPorts[] = {
     {at::Toy_80310324, Toy_80310324, rk::none},
     {at::Toy_80310660, entry::r3<Toy_80310660>, rk::none},
     {at::_Toy_803109A0, entry::r3_r4_r5<_Toy_803109A0>, rk::none},
+    {at::_Toy_80310B48, _Toy_80310B48, rk::none},
     {at::_Toy_803114E8, _Toy_803114E8, rk::none},
     {at::Toy_80311680, Toy_80311680, rk::none},
     {at::_Toy_80311788, _Toy_80311788, rk::none},
