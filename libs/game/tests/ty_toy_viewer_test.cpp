@@ -371,6 +371,156 @@ TEST(TyToyViewer, DeveloperListRow) {
   }
 }
 
+// The developer list's frame: sticks, polls, leave, commit, raise, lower,
+// row moves and the redraw.
+constexpr u32 kListProc = 0x80310B48;
+constexpr u32 kSound = 0x80024030, kErasePorts = 0x80311960, kUnlock = 0x80305918, kGive = 0x803053C4;
+constexpr u32 kHideBackground = 0x80302AE0, kHideText = 0x80302B00, kSceneSetUp = 0x80310324;
+constexpr u32 kControlling = 0x801677E8, kGObjFree = 0x80390228;
+constexpr u32 kList = 0x80750000, kPads = 0x804C20BC;
+
+struct ListWorld {
+  PortFixture f;
+  ListWorld() {
+    f.register_unit("vantor/ty/toy");
+    f.stub(kTotal, [](rt::Cpu& c) { c.regs.gpr[3] = 4; });
+    for (const u32 a : {kSound, kErasePorts, kUnlock, kGive, kHideBackground, kHideText, kSceneSetUp, kControlling,
+                        kGObjFree, kErase, kCursor, kListRow})
+      f.stub(a);
+    f.set_u32(0x804D6E5C, kList);
+    f.set_u32(0x804D6E98, 0x80760000);
+    f.set_u32(kList, 0x80770000);
+    f.set_f32(0x804DDCD8, 0.0f);    // rest
+    f.set_f32(0x804DDCDC, 0.25f);   // dead zone
+    f.set_f32(0x804DDCE0, -1.0f);   // step A
+    f.set_f32(0x804DDDF4, 1.0f);    // step B
+    f.set_f32(0x804DDE04, -0.5f);   // low
+    f.set_f32(0x804DDE08, 0.5f);    // high
+    f.set_f64(0x804DDCD0, 4503601774854144.0);
+  }
+  void press(u32 port, u32 field, u32 buttons) { f.set_u32(kPads + 68 * port + field, buttons); }
+  void stick(u32 port, f32 x, f32 y) {
+    f.set_f32(kPads + 68 * port + 32, x);
+    f.set_f32(kPads + 68 * port + 36, y);
+  }
+  u16 number(u32 row) { return rt::read16(f.cpu(), kList + 6 + 2 * row); }
+  u8 row() { return rt::read8(f.cpu(), kList + 4); }
+  u8 delay() { return rt::read8(f.cpu(), kList + 5); }
+  void run() {
+    f.cpu().regs.gpr[3] = 0x80770000;
+    f.call(kListProc);
+  }
+  std::vector<u32> args(u32 target, u32 n) {
+    std::vector<u32> out;
+    for (const StubCall& c : f.calls_to(target))
+      for (u32 i = 0; i < n; ++i) out.push_back(c.arg(3 + i));
+    return out;
+  }
+};
+
+TEST(TyToyViewer, DeveloperListIdleAndDelay) {
+  {
+    ListWorld w;
+    w.f.set_u8(kList + 5, 3);
+    const u32 sp = w.f.cpu().regs.gpr[1];
+    w.run();
+    EXPECT_TRUE(w.f.calls().empty());
+    EXPECT_EQ(w.delay(), 0);
+    EXPECT_EQ(w.f.cpu().regs.gpr[1], sp);
+  }
+  {
+    ListWorld w;
+    w.f.set_u8(kList + 5, 3);
+    w.stick(2, 0.0f, 0.9f);  // y past the dead zone on port 2
+    w.press(0, 8, 0x200);
+    w.run();
+    EXPECT_EQ(w.args(kControlling, 1), (std::vector<u32>{2}));
+    EXPECT_EQ(w.f.calls_to(kControlling)[0].lr, 0x80310CDCu);
+    EXPECT_EQ(w.delay(), 2);
+    EXPECT_TRUE(w.f.calls_to(kSound).empty());
+  }
+}
+
+TEST(TyToyViewer, DeveloperListLeaveWinsOverCommit) {
+  ListWorld w;
+  w.press(1, 8, 0x300);
+  w.run();
+  EXPECT_EQ(w.args(kControlling, 1), (std::vector<u32>{1}));
+  EXPECT_EQ(w.f.calls_to(kControlling)[0].lr, 0x80310DE0u);
+  EXPECT_EQ(w.args(kSound, 1), (std::vector<u32>{0}));
+  EXPECT_EQ(w.args(kGObjFree, 1), (std::vector<u32>{0x80770000}));
+  EXPECT_EQ(rt::read32(w.f.cpu(), kList), 0u);
+  EXPECT_EQ(rt::read8(w.f.cpu(), 0x804A2850), 1);
+  EXPECT_TRUE(w.f.calls_to(kErasePorts).empty());
+}
+
+TEST(TyToyViewer, DeveloperListCommit) {
+  for (const u32 buttons : {0x100u, 0x1000u}) {
+    ListWorld w;
+    w.f.set_u16(kList + 6 + 0, 2);
+    w.f.set_u16(kList + 6 + 2 * 5, 0x8003);
+    w.press(0, 8, buttons);
+    w.run();
+    EXPECT_EQ(w.args(kSound, 1), (std::vector<u32>{1}));
+    EXPECT_EQ(w.f.calls_to(kErasePorts).size(), 1u);
+    EXPECT_EQ(w.args(kUnlock, 3), (std::vector<u32>{0, 0, 0, 2, 0, 0, 5, 0, 0, 0, 1, 0, 1, 1, 0, 8, 1, 0, 3, 1, 0}));
+    const u32 order = buttons == 0x1000 ? 0 : 1;
+    EXPECT_EQ(w.args(kGive, 3), (std::vector<u32>{0, 2, order, 5, 0xFFFF8003, order}));
+    EXPECT_EQ(w.f.calls_to(kGive)[0].lr, order ? 0x80310FE8u : 0x80310FD4u);
+    EXPECT_EQ(w.args(kHideBackground, 1), (std::vector<u32>{0x80760000}));
+    EXPECT_EQ(w.args(kHideText, 1), (std::vector<u32>{0x80760000}));
+    EXPECT_EQ(w.f.calls_to(kSceneSetUp).size(), 1u);
+    EXPECT_EQ(w.args(kGObjFree, 1), (std::vector<u32>{0x80770000}));
+    EXPECT_EQ(rt::read32(w.f.cpu(), kList), 0u);
+    // The polls that made the port controlling: leave, commit, and the
+    // order poll of each given row.
+    EXPECT_EQ(w.f.calls_to(kControlling).size(), 4u);
+  }
+}
+
+TEST(TyToyViewer, DeveloperListNumbersAndRows) {
+  struct Case {
+    const char* what;
+    f32 x, y;
+    u32 held, pressed;
+    u8 row_before;
+    u16 number_before;
+    u8 row_after;
+    u16 number_after;
+    u32 sounds;
+    u8 delay;
+  };
+  const Case cases[] = {
+      {"raise at the total", 0.9f, 0.0f, 0, 0, 1, 4, 1, 4, 1, 4},
+      {"raise below", 0.9f, 0.0f, 0, 0, 1, 2, 1, 3, 1, 4},
+      {"lower at 0", -0.9f, 0.0f, 0, 0, 1, 0, 1, 0, 1, 4},
+      {"y and x held", 0.0f, 0.0f, 0x0C00, 0, 1, 2, 1, 2, 2, 4},
+      {"left pressed", 0.0f, 0.0f, 0, 0x1, 1, 2, 1, 3, 1, 4},
+      {"x wins over y", 0.9f, 0.9f, 0, 0, 1, 2, 1, 3, 1, 4},
+      {"row down", 0.0f, 0.9f, 0, 0, 3, 0, 4, 0, 1, 8},
+      {"row 8 stays", 0.0f, 0.9f, 0, 0, 8, 0, 8, 0, 1, 8},
+      {"row 0 stays", 0.0f, -0.9f, 0, 0, 0, 0, 0, 0, 1, 8},
+  };
+  for (const Case& c : cases) {
+    ListWorld w;
+    w.stick(0, c.x, c.y);
+    w.press(0, 0, c.held);
+    w.press(0, 8, c.pressed);
+    w.f.set_u8(kList + 4, c.row_before);
+    w.f.set_u16(kList + 6 + 2 * c.row_before, c.number_before);
+    w.run();
+    EXPECT_EQ(w.row(), c.row_after) << c.what;
+    EXPECT_EQ(w.number(c.row_after), c.number_after) << c.what;
+    EXPECT_EQ(w.f.calls_to(kSound).size(), c.sounds) << c.what;
+    EXPECT_EQ(w.delay(), c.delay) << c.what;
+    const auto rows = w.f.calls_to(kListRow);
+    ASSERT_EQ(rows.size(), 9u) << c.what;
+    for (u32 i = 0; i < 9; ++i) EXPECT_EQ(rows[i].arg(5), i == c.row_after ? 1u : 0u) << c.what;
+    EXPECT_EQ(rows[c.row_after].lr, 0x803114A8u);
+    EXPECT_EQ(w.args(kCursor, 3), (std::vector<u32>{0x80760000, 0, 0}));
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_viewer
 }  // namespace korv::game
