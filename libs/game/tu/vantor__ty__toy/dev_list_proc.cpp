@@ -6,6 +6,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ty__toy/addresses.h"
+#include "game/tu/vantor__ty__toy/four_port_poll.h"
 #include "game/tu/vantor__ty__toy/ports.h"
 
 namespace korv::game::tu::u_vantor_ty_toy {
@@ -16,8 +17,8 @@ namespace dl = toy::dev_list;
 
 constexpr u32 kFrame = 192;
 constexpr u32 kToInteger = 136, kToFloat = 144;
-constexpr u32 kPortSize = 68, kPorts = 4;
-constexpr u32 kHeld = 0, kPressed = 8, kStickX = 32, kStickY = 36;
+constexpr u32 kPorts = 4;
+constexpr u32 kHeld = kPadHeld, kPressed = kPadPressed, kStickX = 32, kStickY = 36;
 constexpr u32 kButtonLeft = 0x1, kButtonRight = 0x2, kButtonA = 0x100, kButtonB = 0x200, kButtonX = 0x400,
               kButtonY = 0x800, kButtonStart = 0x1000;
 constexpr u32 kRows = 9;
@@ -46,8 +47,6 @@ constexpr Poll kRaiseHeldPoll{kHeld, {0x803110B0, 0x803110D4, 0x803110F8, 0x8031
 constexpr Poll kRaisePressedPoll{kPressed, {0x8031114C, 0x80311170, 0x80311194, 0x803111B8}};
 constexpr Poll kLowerHeldPoll{kHeld, {0x8031126C, 0x80311290, 0x803112B4, 0x803112D8}};
 constexpr Poll kLowerPressedPoll{kPressed, {0x80311308, 0x8031132C, 0x80311350, 0x80311374}};
-constexpr const Poll* kPolls[] = {&kLeavePoll,        &kCommitPoll,    &kOrderPoll,       &kRaiseHeldPoll,
-                                  &kRaisePressedPoll, &kLowerHeldPoll, &kLowerPressedPoll};
 
 namespace b {
 constexpr u32 self = at::_Toy_80310B48;
@@ -63,7 +62,6 @@ constexpr u32 after_leave_sound = 0x80310E38, after_leave_free = 0x80310E40, aft
 }  // namespace b
 
 u32 window(Cpu& cpu) { return rt::read32(cpu, toy::sbss::_Toy_sbss_804D6E98); }
-u32 pad(u32 port, u32 field) { return at::TUL_PadCopyStatus + kPortSize * port + field; }
 u32 number_at(Cpu& cpu, u32 row) { return cpu.regs.gpr[31] + dl::give_counts + 2 * row; }
 u32 selected_number(Cpu& cpu) { return number_at(cpu, rt::read8(cpu, cpu.regs.gpr[31] + dl::row)); }
 
@@ -77,27 +75,9 @@ u32 sound(Cpu& cpu, u32 which, u32 after) {
   return call(cpu, at::lbAudioAx_80024030, after);
 }
 
-// |stick| beyond the dead zone, as the guest tests it.
-bool stick_moved(rt::Regs& r, f64 value, f64 rest, f64 dead_zone) {
-  r.fpr[2].ps0 = fcmp_less(r, value, rest) ? ppc::fneg(value) : value;
-  return fcmp_greater(r, r.fpr[2].ps0, dead_zone);
-}
-
-// The poll's ports in turn: the first nonzero word makes its port the
-// controlling one (the call's return address is the next block); else r28
-// keeps port 3's word and kDone tells the caller to answer at once.
-u32 start_poll(Cpu& cpu, const Poll& p) {
-  rt::Regs& r = cpu.regs;
-  for (u32 port = 0; port < kPorts; ++port) {
-    r.gpr[28] = rt::read32(cpu, pad(port, p.field));
-    ppc::cmplw(r, 0, r.gpr[28], 0);
-    if (r.gpr[28] != 0) {
-      r.gpr[3] = port;
-      return call(cpu, at::gm_801677E8, p.ret[port]);
-    }
-  }
-  return kDone;
-}
+// The poll's word in r28: of the first port whose word is nonzero, made
+// the controlling port, else port 3's.
+void poll(Cpu& cpu, const Poll& p) { button_poll(cpu, FourPortBlocks{{p.ret[0], p.ret[1], p.ret[2], p.ret[3]}, 0}, p.field, 28); }
 
 void note_change(Cpu& cpu, u32 delay) {
   rt::write8(cpu, cpu.regs.gpr[31] + dl::input_delay, u8(delay));
@@ -145,11 +125,10 @@ u32 give(Cpu& cpu) {
 
 u32 answer(Cpu& cpu, const Poll* answered);
 
-// A poll whose answer follows its call, or at once when no port holds
-// anything.
+// A poll and what the frame does with its word.
 u32 poll_then(Cpu& cpu, const Poll& p) {
-  const u32 next = start_poll(cpu, p);
-  return next != kDone ? next : answer(cpu, &p);
+  poll(cpu, p);
+  return answer(cpu, &p);
 }
 
 u32 lower_test(Cpu& cpu) {
@@ -237,20 +216,13 @@ u32 steps(Cpu& cpu) {
 // port), then y, whose port becomes the controlling one.
 u32 sticks(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const f64 at_rest = rest(cpu), dead_zone = f32_at(cpu, kDeadZone);
-  for (u32 port = 0; port < kPorts; ++port) {
-    set_fpr(r, 31, f32_at(cpu, pad(port, kStickX)));
-    if (stick_moved(r, r.fpr[31].ps0, at_rest, dead_zone)) break;
-  }
-  set_fpr(r, 1, at_rest);
-  set_fpr(r, 0, dead_zone);
-  for (u32 port = 0; port < kPorts; ++port) {
-    set_fpr(r, 30, f32_at(cpu, pad(port, kStickY)));
-    if (stick_moved(r, r.fpr[30].ps0, r.fpr[1].ps0, r.fpr[0].ps0)) {
-      r.gpr[3] = port;
-      return call(cpu, at::gm_801677E8, kStickReturns[port]);
-    }
-  }
+  set_fpr(r, 1, rest(cpu));
+  set_fpr(r, 0, f32_at(cpu, kDeadZone));
+  stick_poll(cpu, FourPortBlocks{}, kStickX, 31, false);
+  set_fpr(r, 1, rest(cpu));
+  set_fpr(r, 0, f32_at(cpu, kDeadZone));
+  stick_poll(cpu, FourPortBlocks{{kStickReturns[0], kStickReturns[1], kStickReturns[2], kStickReturns[3]}, 0}, kStickY,
+             30, true);
   return steps(cpu);
 }
 
@@ -267,13 +239,6 @@ void move_row(Cpu& cpu) {
   rt::write8(cpu, row, u8(rt::read32(cpu, r.gpr[1] + kToInteger + 4)));
   if (i8(rt::read8(cpu, row)) < 0) rt::write8(cpu, row, 0);
   if (i8(rt::read8(cpu, row)) > i8(kLastRow)) rt::write8(cpu, row, kLastRow);
-}
-
-const Poll* poll_returning_at(u32 pc) {
-  for (const Poll* p : kPolls)
-    for (const u32 ret : p->ret)
-      if (pc == ret) return p;
-  return nullptr;
 }
 
 }  // namespace
@@ -302,12 +267,6 @@ void _Toy_80310B48(Cpu& cpu) {
         r.gpr[30] = 0;
         r.gpr[31] = rt::read32(cpu, toy::sbss::_Toy_sbss_804D6E5C);
         pc = sticks(cpu);
-        break;
-      case kStickReturns[0]:
-      case kStickReturns[1]:
-      case kStickReturns[2]:
-      case kStickReturns[3]:
-        pc = steps(cpu);
         break;
       case b::after_leave_sound:
         r.gpr[3] = r.gpr[29];
@@ -411,11 +370,8 @@ void _Toy_80310B48(Cpu& cpu) {
       case b::after_row:
         pc = print_rows_from(cpu, r.gpr[26] + 1);
         break;
-      default: {
-        const Poll* answered = poll_returning_at(pc);
-        if (answered == nullptr) no_block("_Toy_80310B48", pc);
-        pc = answer(cpu, answered);
-      }
+      default:
+        no_block("_Toy_80310B48", pc);
     }
   }
 }

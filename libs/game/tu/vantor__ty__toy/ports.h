@@ -61,4 +61,7 @@ void _Toy_803109A0(Cpu& cpu, u32 category, u32 value, u32 highlight);
 // The developer trophy list's per-frame proc (dev_list_proc.cpp).
 void _Toy_80310B48(Cpu& cpu);
 
+// The developer trophy viewer's per-frame proc (second_viewer*.cpp).
+void _Toy_8030B530(Cpu& cpu);
+
 }  // namespace korv::game::tu::u_vantor_ty_toy

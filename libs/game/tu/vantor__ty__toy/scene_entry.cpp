@@ -4,6 +4,7 @@
 // archives, and the developer list or the scene set-up.
 #include "game/records/toy.h"
 #include "game/tu/vantor__ty__toy/addresses.h"
+#include "game/tu/vantor__ty__toy/four_port_poll.h"
 #include "game/tu/vantor__ty__toy/ports.h"
 
 namespace korv::game::tu::u_vantor_ty_toy {
@@ -24,39 +25,18 @@ constexpr u32 records = 0x80311DAC, position = 0x80311E58, after_one_player = 0x
 }  // namespace b
 
 constexpr u32 kDeveloperLevel = 3;
-constexpr u32 kPortSize = 68;
-constexpr u32 kPorts = 4;
 constexpr u32 kButtonL = 0x40, kButtonZ = 0x10, kButtonStart = 0x1000, kButtonR = 0x20;
 constexpr u32 kGameMode12 = 12;
 constexpr u32 kNoMusic = 0xFFFFFFFF;
 
-// One scan of the held words of ports 0 to 3: the read block of each port,
-// the block that makes it the controlling port and where that call returns.
-// The call blocks of ports 0-2 go on to the test; port 3's returns there.
-struct Scan {
-  u32 read[kPorts];
-  u32 call[kPorts];
-  u32 ret[kPorts];
-  u32 test;
-};
-
-constexpr Scan kScans[] = {
-    {{0x80311AF4, 0x80311B1C, 0x80311B40, 0x80311B64},
-     {0x80311B10, 0x80311B34, 0x80311B58, 0x80311B7C},
-     {0x80311B18, 0x80311B3C, 0x80311B60, 0x80311B84},
-     0x80311B84},
-    {{0x80311B98, 0x80311BCC, 0x80311BF0, 0x80311C14},
-     {0x80311BC0, 0x80311BE4, 0x80311C08, 0x80311C2C},
-     {0x80311BC8, 0x80311BEC, 0x80311C10, 0x80311C34},
-     0x80311C34},
-    {{0x80311C48, 0x80311C7C, 0x80311CA0, 0x80311CC4},
-     {0x80311C70, 0x80311C94, 0x80311CB8, 0x80311CDC},
-     {0x80311C78, 0x80311C9C, 0x80311CC0, 0x80311CE4},
-     0x80311CE4},
-    {{0x80311D08, 0x80311D34, 0x80311D58, 0x80311D7C},
-     {0x80311D28, 0x80311D4C, 0x80311D70, 0x80311D94},
-     {0x80311D30, 0x80311D54, 0x80311D78, 0x80311D9C},
-     0x80311D9C},
+// The four scans of the held words, each by the first port holding
+// anything: where each port's call returns, and the test that follows.
+constexpr u32 kScanStarts[] = {0x80311AF4, 0x80311B98, 0x80311C48, 0x80311D08};
+constexpr FourPortBlocks kScans[] = {
+    {{0x80311B18, 0x80311B3C, 0x80311B60, 0x80311B84}, 0x80311B84},
+    {{0x80311BC8, 0x80311BEC, 0x80311C10, 0x80311C34}, 0x80311C34},
+    {{0x80311C78, 0x80311C9C, 0x80311CC0, 0x80311CE4}, 0x80311CE4},
+    {{0x80311D30, 0x80311D54, 0x80311D78, 0x80311D9C}, 0x80311D9C},
 };
 
 // The seven records: their words and sizes, and the return addresses of
@@ -91,35 +71,6 @@ void load_text_archive(Cpu& cpu, const u32 (&archive)[3], u32 after) {
   r.gpr[4] = r.gpr[30] + archive[1];
   r.gpr[5] = r.gpr[30] + archive[2];
   rt::call_guest(cpu, at::TUL_SisLib_803A62A0, after);
-}
-
-// The scan blocks: false for an address that is none of them.
-bool scan_block(Cpu& cpu, u32& pc) {
-  rt::Regs& r = cpu.regs;
-  for (const Scan& s : kScans) {
-    for (u32 p = 0; p < kPorts; ++p) {
-      if (pc == s.read[p]) {
-        r.gpr[0] = at::TUL_PadCopyStatus;
-        r.gpr[4] = kPortSize * p;
-        r.gpr[3] = r.gpr[0] + r.gpr[4];
-        r.gpr[29] = rt::read32(cpu, r.gpr[3]);
-        ppc::cmplw(r, 0, r.gpr[29], 0);
-        pc = r.gpr[29] != 0 ? s.call[p] : (p + 1 < kPorts ? s.read[p + 1] : s.test);
-        return true;
-      }
-      if (pc == s.call[p]) {
-        r.gpr[3] = p;
-        rt::call_guest(cpu, at::gm_801677E8, s.ret[p]);
-        pc = s.ret[p];
-        return true;
-      }
-      if (p + 1 < kPorts && pc == s.ret[p]) {
-        pc = s.test;
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 // The record blocks: allocations in order, each result stored before the
@@ -189,24 +140,24 @@ void Toy_Scene_OnEnter(Cpu& cpu) {
         rt::write8(cpu, toy::sbss::_Toy_sbss_804D6EA1, u8(r.gpr[3]));
         r.gpr[0] = rt::read32(cpu, at::DbLevel);
         ppc::cmpw(r, 0, r.gpr[0], kDeveloperLevel);
-        pc = i32(r.gpr[0]) < i32(kDeveloperLevel) ? b::records : kScans[0].read[0];
+        pc = i32(r.gpr[0]) < i32(kDeveloperLevel) ? b::records : kScanStarts[0];
         break;
       case kScans[0].test:
         r.gpr[0] = (r.gpr[29] & kButtonL) != 0 ? 1 : 0;
         rt::write8(cpu, toy::sbss::_Toy_sbss_804D6E50, u8(r.gpr[0]));
-        pc = kScans[1].read[0];
+        pc = kScanStarts[1];
         break;
       case kScans[1].test:
         r.gpr[0] = (r.gpr[29] & kButtonZ) != 0 ? 1 : 0;
         rt::write8(cpu, toy::sbss::_Toy_sbss_804D6EA2, u8(r.gpr[0]));
-        pc = kScans[2].read[0];
+        pc = kScanStarts[2];
         break;
       case kScans[2].test:
         if ((r.gpr[29] & kButtonStart) != 0) rt::write8(cpu, toy::sbss::_Toy_sbss_804D6EA0, 0);
         r.gpr[3] = rt::read8(cpu, toy::sbss::_Toy_sbss_804D6EA0);
         ppc::cmplw(r, 0, r.gpr[3], 0);
         if (r.gpr[3] != 0) rt::write8(cpu, toy::sbss::_Toy_sbss_804D6EA0, u8(r.gpr[3] + 1));
-        pc = kScans[3].read[0];
+        pc = kScanStarts[3];
         break;
       case kScans[3].test:
         if ((r.gpr[29] & kButtonR) != 0) rt::write8(cpu, toy::sbss::_Toy_sbss_804D6EA0, 1);
@@ -341,8 +292,17 @@ void Toy_Scene_OnEnter(Cpu& cpu) {
         r.lr = r.gpr[0];
         leave_block_port(cpu, entry_lr);
         return;
+      case kScanStarts[0]:
+      case kScanStarts[1]:
+      case kScanStarts[2]:
+      case kScanStarts[3]: {
+        u32 k = 0;
+        while (kScanStarts[k] != pc) ++k;
+        pc = button_poll(cpu, kScans[k], kPadHeld, 29);
+        break;
+      }
       default:
-        if (scan_block(cpu, pc) || record_block(cpu, pc)) break;
+        if (record_block(cpu, pc)) break;
         no_block("Toy_Scene_OnEnter", pc);
     }
   }

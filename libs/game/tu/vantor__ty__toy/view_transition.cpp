@@ -107,7 +107,7 @@ void _Toy_80308F04(Cpu& cpu, u32 camera) {
   was[2] = edge_now(cpu, at::TUL_CObjGetRight, camera);
   was[3] = edge_now(cpu, at::TUL_CObjGetLeft, camera);
   if (joint == 0)
-    call_from<kBody, at::__assert>(cpu, {at::joint_assert_file, kJointAssertLine, at::joint_assert_expression});
+    call_from<kBody, at::__assert>(cpu, {at::joint_assert_file, kJointAssertLine, at::joint_assert_text});
 
   if (rt::read8(cpu, viewer + vw::state) == kClosingIn) {
     if (i32(rt::read32(cpu, viewer + vw::free_idle)) < kSteps) {
