@@ -521,6 +521,55 @@ TEST(TyToyViewer, DeveloperListNumbersAndRows) {
   }
 }
 
+// The interest cross: nothing but the current camera while the marker is
+// hidden; else three lines through the interest point into the gather pipe.
+TEST(TyToyViewer, InterestCross) {
+  constexpr u32 kCross = 0x80312050, kCurrent = 0x8036A288, kScale = 0x80342D9C, kAdd = 0x80342D54;
+  constexpr u32 kGetInterest = 0x803686AC, kLeft = 0x803692E8, kUp = 0x80368E70, kEye = 0x8036885C;
+  constexpr u32 kInit = 0x803738D0, kMode = 0x8036199C, kViewing = 0x803695F0, kLoad = 0x80341494;
+  constexpr u32 kWidth = 0x80361A74, kBegin = 0x8033D0DC;
+  for (const u8 hidden : {u8(1), u8(0)}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.stub(kCurrent, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80790000; });
+    // The scaled axis lands at the point: x = the scale, y = 2, z = 3.
+    f.stub(kAdd, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[5], rt::read32(c, c.regs.gpr[3]));
+      rt::write32(c, c.regs.gpr[5] + 4, 0x40000000);
+      rt::write32(c, c.regs.gpr[5] + 8, 0x40400000);
+    });
+    f.stub(kScale, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], ppc::stfs_bits(c.regs.fpr[1].ps0)); });
+    for (const u32 a : {kGetInterest, kLeft, kUp, kEye, kInit, kMode, kViewing, kLoad, kWidth, kBegin}) f.stub(a);
+    plant_calls(f, kCross, {kCurrent, kGetInterest, kLeft, kUp, kEye, kInit, kMode, kViewing, kLoad, kWidth, kBegin,
+                            kScale, kAdd, kScale, kAdd, kScale, kAdd, kScale, kAdd, kScale, kAdd, kScale, kAdd});
+    f.set_u32(0x804D6E6C, 0x80735000);
+    f.set_u8(0x80735004, hidden);
+    f.call(kCross);
+    if (hidden) {
+      EXPECT_EQ(f.calls().size(), 1u);
+      EXPECT_TRUE(f.mmio_log.empty());
+      continue;
+    }
+    const auto begin = f.calls_to(kBegin).at(0);
+    EXPECT_EQ((std::vector<u32>{begin.arg(3), begin.arg(4), begin.arg(5)}), (std::vector<u32>{0xA8, 0, 6}));
+    const auto scales = f.calls_to(kScale);
+    ASSERT_EQ(scales.size(), 6u);
+    const u32 left = f.calls_to(kLeft).at(0).arg(4), up = f.calls_to(kUp).at(0).arg(4), eye = f.calls_to(kEye).at(0).arg(4);
+    const u32 axes[] = {left, left, up, up, eye, eye};
+    for (u32 i = 0; i < 6; ++i) {
+      EXPECT_EQ(scales[i].arg(3), axes[i]);
+      EXPECT_EQ(scales[i].farg(1), i % 2 ? 3.25 : -3.25);
+    }
+    ASSERT_EQ(f.mmio_log.size(), 6u * 7u);
+    EXPECT_EQ(f.mmio_log[0], "write CC008000 4 C0500000");
+    EXPECT_EQ(f.mmio_log[3], "write CC008000 1 FF");
+    EXPECT_EQ(f.mmio_log[4], "write CC008000 1 0");
+    EXPECT_EQ(f.mmio_log[6], "write CC008000 1 FF");
+    EXPECT_EQ(f.mmio_log[7 * 2 + 4], "write CC008000 1 FF");  // green
+    EXPECT_EQ(f.mmio_log[7 * 5 + 5], "write CC008000 1 FF");  // blue
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_viewer
 }  // namespace korv::game
