@@ -36,8 +36,7 @@ void Toy_Mode_OnInit(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 16);
   call_from<kBody, at::memzero>(cpu, {kState, st::cleared_bytes});
   rt::write8(cpu, toy::sbss::_Toy_sbss_804D6EA1, 0);
-  const u32 flags = chosen_store_field(cpu, rt::kSoleSite, st::category_flags, at::gmMainLib_GetTrophyCategoryFlags,
-                                       rt::kSoleSite);
+  const u32 flags = category_flags_address(cpu, rt::kSoleSite, rt::kSoleSite);
   rt::write16(cpu, flags, u16(rt::read16(cpu, flags) | kCategory2Bit));
   rt::write8(cpu, kState + st::init_mark, 1);
 }

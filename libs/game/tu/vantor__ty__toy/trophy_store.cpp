@@ -29,6 +29,11 @@ u32 trophy_flags_address(Cpu& cpu, u32 site) {
   return chosen_store_field(cpu, site, toy::state::trophy_states, at::gmMainLib_GetTrophyFlags, site);
 }
 
+u32 category_flags_address(Cpu& cpu, u32 choice_site, u32 accessor_site) {
+  return chosen_store_field(cpu, choice_site, toy::state::category_flags, at::gmMainLib_GetTrophyCategoryFlags,
+                            accessor_site);
+}
+
 u32 Toy_GetTrophyTotal(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   if (working_copy_chosen(cpu, rt::kSoleSite))

@@ -24,4 +24,8 @@ bool working_copy_chosen(rt::Cpu& cpu, u32 site = rt::kSoleSite);
 // caller's code).
 u32 chosen_store_field(rt::Cpu& cpu, u32 site, u32 working_field, u32 getter, u32 getter_site);
 
+// The category flags halfword of the same choice; the choice's two calls and
+// the saved store's accessor each at their own site.
+u32 category_flags_address(rt::Cpu& cpu, u32 choice_site, u32 accessor_site);
+
 }  // namespace korv::game::tu::u_vantor_ty_toy
