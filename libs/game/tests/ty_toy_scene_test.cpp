@@ -321,7 +321,13 @@ TEST(TyToyScene, TeardownFreesInOrder) {
   w.f.set_u32(TeardownWorld::kRingRec + 5 * 24 + 0x14, 0x82000005);
   w.f.set_u32(TeardownWorld::kRingRec + 0x144, 7);
   w.f.cpu().regs.gpr[3] = 1;
-  w.f.call(kHandOver);  // owned count 0: no slot archive is released
+  const auto log = w.f.call(kHandOver);  // owned count 0: no slot archive is released
+  // The model's words in the order given: the GObj, then the second base
+  // joint, then the first.
+  std::vector<u32> model_stores;
+  for (const auto& e : log)
+    if (e.addr >= 0x804A2AA8 && e.addr < 0x804A2AB4) model_stores.push_back(e.addr);
+  EXPECT_EQ(model_stores, (std::vector<u32>{0x804A2AA8, 0x804A2AB0, 0x804A2AAC}));
   EXPECT_EQ(w.first_args(kFreeArchive), (std::vector<u32>{0x82000000, 0x82000001, 0x82000002}));
   EXPECT_EQ(w.first_args(kGObjFree),
             (std::vector<u32>{0x8100000C, 0x81000020, 0x81000030, 0x81000010, 0x81000014, 0x81000018, 0x81000000,
