@@ -187,6 +187,17 @@ TEST(TyToyScene, EntryRecordsAndFrame) {
   EXPECT_EQ(cpu.regs.gpr[31], 0x31313131u);
 }
 
+// A saved LR changed under the entry takes it on there, as the guest's
+// return does.
+TEST(TyToyScene, EntryReturnFollowsTheSavedLinkRegister) {
+  World w;
+  constexpr u32 kElsewhere = 0x80001900;
+  w.f.stub(kElsewhere);
+  w.f.stub(kSetUp, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[1] + 92, kElsewhere); });
+  w.f.call(kOnEnter);
+  EXPECT_EQ(w.f.calls_to(kElsewhere).size(), 1u);
+}
+
 // The remembered position against the count of the chosen store.
 TEST(TyToyScene, EntryRememberedPosition) {
   struct Case {
