@@ -173,7 +173,9 @@ TEST(TyToyScene, EntryRecordsAndFrame) {
     EXPECT_EQ(allocs[i].arg(3), sizes[i]);
     EXPECT_EQ(clears[i].arg(3), rt::read32(cpu, words[i]));
     EXPECT_EQ(clears[i].arg(4), sizes[i]);
-    if (i > 0) EXPECT_EQ(rt::read32(cpu, words[i - 1]), clears[i - 1].arg(3));
+    if (i > 0) {
+      EXPECT_EQ(rt::read32(cpu, words[i - 1]), clears[i - 1].arg(3));
+    }
   }
   EXPECT_EQ(w.return_addresses(kMemAlloc).front(), 0x80311DB4u);
   EXPECT_EQ(w.return_addresses(kMemzero).back(), 0x80311E54u);
@@ -265,10 +267,11 @@ TEST(TyToyScene, FrameLeavesOnTheExitRequest) {
     const size_t calls = request ? 1 : 0;
     EXPECT_EQ(w.f.calls_to(kExitCleanUp).size(), calls);
     EXPECT_EQ(w.f.calls_to(kLeave).size(), calls);
-    if (!request) EXPECT_EQ(testing::store_texts(log), (std::vector<std::string>{fmt_back_chain(sp)}));
+    if (!request) {
+      EXPECT_EQ(testing::store_texts(log), (std::vector<std::string>{fmt_back_chain(sp)}));
+    }
   }
 }
-
 
 // Hand-over and teardown: the shown trophy remembered when one is owned
 // (its first-unlock mark cleared), and with the flag every object freed.
@@ -278,8 +281,15 @@ struct TeardownWorld : World {
   TeardownWorld() {
     for (const u32 a : {kFreeArchive, kGObjFree, kRemoveProcs, kFogSet, kTextsDown}) f.stub(a);
     plant_call_counts(f, kHandOver,
-                      {{kOnePlayer, 4}, {kGameMode, 4}, {kSavedCount, 2}, {kSavedFlags, 2}, {kTextsDown, 1},
-                       {kFreeArchive, 4}, {kGObjFree, 13}, {kRemoveProcs, 1}, {kFogSet, 1}});
+                      {{kOnePlayer, 4},
+                       {kGameMode, 4},
+                       {kSavedCount, 2},
+                       {kSavedFlags, 2},
+                       {kTextsDown, 1},
+                       {kFreeArchive, 4},
+                       {kGObjFree, 13},
+                       {kRemoveProcs, 1},
+                       {kFogSet, 1}});
     f.set_u32(kViewerWord, kViewer);
     f.set_u32(kLightWord, kLights);
     f.set_u32(kMarkerWord, kMarker);
@@ -383,8 +393,8 @@ TEST(TyToyScene, ModeStartEraseResetAndFileTable) {
     w.one_player = true;
     plant_calls(w.f, kErase, {kSavedFlags, kSavedCategoryFlags, kSavedCount});
     for (u32 i = 0; i < 293; ++i) w.f.set_u16(kSavedStates + 2 * i, 0x8001), w.f.set_u16(kWorkingStates + 2 * i, 3);
-    for (const u32 a : {kSavedCategories, kSavedCountWord, kWorking + 6, kWorking + 8, kRemembered, kShownLast,
-                        kWorkingCount})
+    for (const u32 a :
+         {kSavedCategories, kSavedCountWord, kWorking + 6, kWorking + 8, kRemembered, kShownLast, kWorkingCount})
       w.f.set_u16(a, 0xFFFF);
     w.f.set_u8(kWorking + 3, 0xFF);
     w.f.call(kErase);
@@ -392,8 +402,8 @@ TEST(TyToyScene, ModeStartEraseResetAndFileTable) {
       ASSERT_EQ(rt::read16(w.f.cpu(), kSavedStates + 2 * i), 0);
       ASSERT_EQ(rt::read16(w.f.cpu(), kWorkingStates + 2 * i), 0);
     }
-    for (const u32 a : {kSavedCategories, kSavedCountWord, kWorking + 6, kWorking + 8, kRemembered, kShownLast,
-                        kWorkingCount})
+    for (const u32 a :
+         {kSavedCategories, kSavedCountWord, kWorking + 6, kWorking + 8, kRemembered, kShownLast, kWorkingCount})
       EXPECT_EQ(rt::read16(w.f.cpu(), a), 0) << std::hex << a;
     EXPECT_EQ(rt::read8(w.f.cpu(), kWorking + 3), 0);
     EXPECT_TRUE(w.f.calls_to(kOnePlayer).empty());
@@ -534,7 +544,9 @@ TEST(TyToyScene, RingOfFewTrophies) {
   EXPECT_EQ(w.loads, (std::vector<u32>{w.kFiles + 0x104}));
   EXPECT_EQ(w.word(w.node(1) + 20), 0xA0000000 | (w.kFiles + 0x104));
   for (u32 k = 0; k < 13; ++k)
-    if (k != 1) EXPECT_EQ(w.word(w.node(k) + 20), 0u) << k;
+    if (k != 1) {
+      EXPECT_EQ(w.word(w.node(k) + 20), 0u) << k;
+    }
   EXPECT_EQ(w.word(w.kRingRec + 312), w.node(0));
   EXPECT_EQ(w.word(w.kRingRec + 316), w.node(1));
   EXPECT_EQ(w.word(w.kRingRec + 320), w.node(1));
@@ -581,9 +593,8 @@ struct SetUpWorld : World {
                        kLights = 0x80724000, kMarker = 0x80725000, kDisplayGObj = 0x80726000;
   SetUpWorld() {
     f.register_unit("vantor/ty/toy");  // the set-up itself, not the stand-in
-    for (const u32 a : {0x8030663C, 0x803067BC, 0x8030FA50, 0x80306D70, 0x80307018, 0x803075E8, 0x80307470,
-                        0x803078E4, 0x8030FE48, 0x803087F4, 0x803084A0, 0x803083D8, 0x8039069C, 0x80307828,
-                        0x8030715C, 0x80377CE8})
+    for (const u32 a : {0x8030663C, 0x803067BC, 0x8030FA50, 0x80306D70, 0x80307018, 0x803075E8, 0x80307470, 0x803078E4,
+                        0x8030FE48, 0x803087F4, 0x803084A0, 0x803083D8, 0x8039069C, 0x80307828, 0x8030715C, 0x80377CE8})
       f.stub(a);
     f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80800000 + c.regs.gpr[3]; });
     // The loads give each symbol of a (receiving word, name) pair: 0x11, 0x22, 0x33.

@@ -40,13 +40,27 @@ struct ViewerWorld {
     f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = next_gobj, next_gobj += 0x100; });
     f.stub(kCamera, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] + 0x10; });
     f.stub(kEyeDistance, [](rt::Cpu& c) { c.regs.fpr[1] = {40.0, 40.0}; });
-    for (const u32 a : {kSpriteCamera, kAttach, kLink, kFrustum, kSetXY, kSetupProc, kProcOn, kReset, kCanvas,
-                        kEyeGet, kRotate, kMultiply, kEyeSet})
+    for (const u32 a : {kSpriteCamera, kAttach, kLink, kFrustum, kSetXY, kSetupProc, kProcOn, kReset, kCanvas, kEyeGet,
+                        kRotate, kMultiply, kEyeSet})
       f.stub(a);
     plant_call_counts(f, kViewerSetUp,
-                      {{kPublic, 1}, {kCreate, 6}, {kSpriteCamera, 2}, {kCamera, 4}, {kAttach, 4}, {kLink, 4},
-                       {kFrustum, 1}, {kSetXY, 1}, {kSetupProc, 1}, {kProcOn, 1}, {kReset, 1}, {kCanvas, 4},
-                       {kEyeGet, 1}, {kEyeDistance, 1}, {kRotate, 1}, {kMultiply, 1}, {kEyeSet, 1}});
+                      {{kPublic, 1},
+                       {kCreate, 6},
+                       {kSpriteCamera, 2},
+                       {kCamera, 4},
+                       {kAttach, 4},
+                       {kLink, 4},
+                       {kFrustum, 1},
+                       {kSetXY, 1},
+                       {kSetupProc, 1},
+                       {kProcOn, 1},
+                       {kReset, 1},
+                       {kCanvas, 4},
+                       {kEyeGet, 1},
+                       {kEyeDistance, 1},
+                       {kRotate, 1},
+                       {kMultiply, 1},
+                       {kEyeSet, 1}});
     f.set_u32(kViewerWord, kViewer);
     f.set_u32(kSceneWord, kScene);
     f.set_u32(kScene + 0x50, 0x80910000);
@@ -64,8 +78,8 @@ TEST(TyToyViewer, CamerasMasksAndProc) {
     u8 developer, third;
     u32 proc;
   };
-  for (const Case& c : {Case{0, 0, 0x80309404}, Case{0, 1, 0x8030E110}, Case{1, 0, 0x8030B530},
-                        Case{1, 1, 0x8030B530}}) {
+  for (const Case& c :
+       {Case{0, 0, 0x80309404}, Case{0, 1, 0x8030E110}, Case{1, 0, 0x8030B530}, Case{1, 1, 0x8030B530}}) {
     ViewerWorld w(c.developer, c.third);
     w.f.call(kViewerSetUp);
     // The cameras in the order made: +0x14, +0x00, +0x10, +0x08, +0x04, +0x0C.
@@ -153,9 +167,21 @@ struct TransitionWorld {
     }
     for (const u32 a : {kPadRenew, kInterestGet, kInterestSet, kBaseChoice, kAssert, kReset}) f.stub(a);
     plant_call_counts(f, kTransition,
-                      {{kGetTop, 1}, {kGetBottom, 1}, {kGetRight, 1}, {kGetLeft, 1}, {kAssert, 1}, {kSetTop, 4},
-                       {kSetBottom, 4}, {kSetRight, 4}, {kSetLeft, 4}, {kPadRenew, 2}, {kReset, 1},
-                       {kMarkerFlag, 1}, {kInterestGet, 1}, {kInterestSet, 1}, {kBaseChoice, 1}});
+                      {{kGetTop, 1},
+                       {kGetBottom, 1},
+                       {kGetRight, 1},
+                       {kGetLeft, 1},
+                       {kAssert, 1},
+                       {kSetTop, 4},
+                       {kSetBottom, 4},
+                       {kSetRight, 4},
+                       {kSetLeft, 4},
+                       {kPadRenew, 2},
+                       {kReset, 1},
+                       {kMarkerFlag, 1},
+                       {kInterestGet, 1},
+                       {kInterestSet, 1},
+                       {kBaseChoice, 1}});
     f.set_u32(kViewerWord, kViewer);
     f.set_u32(0x804A2AA8, 0x80730000);
     f.set_u32(0x80730028, 0x80731000);
@@ -283,9 +309,24 @@ TEST(TyToyViewer, DeveloperListWindow) {
                         kSetupProc, kProcOn, kListRow})
       f.stub(a);
     plant_call_counts(f, kListWindow,
-                      {{kAlloc, 1}, {kDevCreate, 1}, {kReport, 1}, {kDevGObj, 1}, {kShow, 1}, {kHideCursor, 1},
-                       {kDev2AC0, 1}, {kBackground, 1}, {kScale, 1}, {kErase, 1}, {kCursor, 1}, {kColourIndex, 2},
-                       {kTextColour, 2}, {kListRow, 1}, {kMemzero, 1}, {kCreate, 1}, {kSetupProc, 1}, {kProcOn, 1}});
+                      {{kAlloc, 1},
+                       {kDevCreate, 1},
+                       {kReport, 1},
+                       {kDevGObj, 1},
+                       {kShow, 1},
+                       {kHideCursor, 1},
+                       {kDev2AC0, 1},
+                       {kBackground, 1},
+                       {kScale, 1},
+                       {kErase, 1},
+                       {kCursor, 1},
+                       {kColourIndex, 2},
+                       {kTextColour, 2},
+                       {kListRow, 1},
+                       {kMemzero, 1},
+                       {kCreate, 1},
+                       {kSetupProc, 1},
+                       {kProcOn, 1}});
     f.set_u32(0x804DDE0C, 0x4080D060);
     f.set_u32(0x804D5A40, 0xE2E2E2FF);
     f.set_u32(0x804D5A44, 0xFF8020FF);
@@ -364,7 +405,9 @@ TEST(TyToyViewer, DeveloperListRow) {
     EXPECT_EQ(print.arg(6), 0xFFFFFFFEu);
     EXPECT_EQ(print.arg(7), c.category * 2);
     EXPECT_FALSE(print.float_args());
-    if (c.category <= 8) EXPECT_EQ(print.arg(5), c.label);
+    if (c.category <= 8) {
+      EXPECT_EQ(print.arg(5), c.label);
+    }
     const StubCall out = f.calls_to(kPrintf).at(0);
     EXPECT_EQ(out.arg(3), 0x80760000u);
     EXPECT_EQ(out.arg(4), sp - 128 + 20);
@@ -390,12 +433,12 @@ struct ListWorld {
     f.set_u32(0x804D6E5C, kList);
     f.set_u32(0x804D6E98, 0x80760000);
     f.set_u32(kList, 0x80770000);
-    f.set_f32(0x804DDCD8, 0.0f);    // rest
-    f.set_f32(0x804DDCDC, 0.25f);   // dead zone
-    f.set_f32(0x804DDCE0, -1.0f);   // step A
-    f.set_f32(0x804DDDF4, 1.0f);    // step B
-    f.set_f32(0x804DDE04, -0.5f);   // low
-    f.set_f32(0x804DDE08, 0.5f);    // high
+    f.set_f32(0x804DDCD8, 0.0f);   // rest
+    f.set_f32(0x804DDCDC, 0.25f);  // dead zone
+    f.set_f32(0x804DDCE0, -1.0f);  // step A
+    f.set_f32(0x804DDDF4, 1.0f);   // step B
+    f.set_f32(0x804DDE04, -0.5f);  // low
+    f.set_f32(0x804DDE08, 0.5f);   // high
     f.set_f64(0x804DDCD0, 4503601774854144.0);
   }
   void press(u32 port, u32 field, u32 buttons) { f.set_u32(kPads + 68 * port + field, buttons); }
@@ -540,8 +583,9 @@ TEST(TyToyViewer, InterestCross) {
     });
     f.stub(kScale, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], ppc::stfs_bits(c.regs.fpr[1].ps0)); });
     for (const u32 a : {kGetInterest, kLeft, kUp, kEye, kInit, kMode, kViewing, kLoad, kWidth, kBegin}) f.stub(a);
-    plant_calls(f, kCross, {kCurrent, kGetInterest, kLeft, kUp, kEye, kInit, kMode, kViewing, kLoad, kWidth, kBegin,
-                            kScale, kAdd, kScale, kAdd, kScale, kAdd, kScale, kAdd, kScale, kAdd, kScale, kAdd});
+    plant_calls(f, kCross,
+                {kCurrent, kGetInterest, kLeft, kUp,    kEye, kInit,  kMode, kViewing, kLoad, kWidth, kBegin, kScale,
+                 kAdd,     kScale,       kAdd,  kScale, kAdd, kScale, kAdd,  kScale,   kAdd,  kScale, kAdd});
     f.set_u32(0x804D6E6C, 0x80735000);
     f.set_u8(0x80735004, hidden);
     f.call(kCross);
@@ -554,7 +598,8 @@ TEST(TyToyViewer, InterestCross) {
     EXPECT_EQ((std::vector<u32>{begin.arg(3), begin.arg(4), begin.arg(5)}), (std::vector<u32>{0xA8, 0, 6}));
     const auto scales = f.calls_to(kScale);
     ASSERT_EQ(scales.size(), 6u);
-    const u32 left = f.calls_to(kLeft).at(0).arg(4), up = f.calls_to(kUp).at(0).arg(4), eye = f.calls_to(kEye).at(0).arg(4);
+    const u32 left = f.calls_to(kLeft).at(0).arg(4), up = f.calls_to(kUp).at(0).arg(4),
+              eye = f.calls_to(kEye).at(0).arg(4);
     const u32 axes[] = {left, left, up, up, eye, eye};
     for (u32 i = 0; i < 6; ++i) {
       EXPECT_EQ(scales[i].arg(3), axes[i]);
