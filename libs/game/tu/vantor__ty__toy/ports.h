@@ -31,4 +31,24 @@ void Toy_8031263C(Cpu& cpu);
 // The developer trophy viewer's per-frame proc (second_viewer*.cpp).
 void _Toy_8030B530(Cpu& cpu);
 
+// The scene's light object and camera reset (scene_lights.cpp).
+void Toy_80306D70(Cpu& cpu);
+void _Toy_80306C5C(Cpu& cpu, u32 owner);
+void _Toy_80307828(Cpu& cpu, u32 keep);
+
+// The trophy base's looks and fade, and the trophy mode sound
+// (base_transition.cpp).
+void Toy_80306D14(Cpu& cpu);
+void Toy_80307E84(Cpu& cpu, u32 owner);
+void _Toy_80307F64(Cpu& cpu, u32 mode, u32 animate);
+void _Toy_80308DC8(Cpu& cpu, u32 camera);
+
+// Trophy files, model slots, order positions and info texts
+// (trophy_files.cpp).
+void Toy_8030813C(Cpu& cpu);
+void Toy_80308250(Cpu& cpu);
+u32 Toy_803082F8(Cpu& cpu, u32 position);
+u32 Toy_80308354(Cpu& cpu, u32 position);
+void _Toy_803084A0(Cpu& cpu, u32 id);
+
 }  // namespace korv::game::tu::u_vantor_ty_toy
