@@ -31,6 +31,15 @@ void Toy_8031263C(Cpu& cpu);
 // The developer trophy viewer's per-frame proc (second_viewer*.cpp).
 void _Toy_8030B530(Cpu& cpu);
 
+// The scene's models, backgrounds and overlay (scene_models.cpp).
+void Toy_80306A48(Cpu& cpu);
+u32 Toy_80306B18(Cpu& cpu, u32 owner, u32 start, u32 frames, u32 show);
+void Toy_80306BB8(Cpu& cpu, u32 owner);
+void Toy_80307470(Cpu& cpu, u32 n);
+void _Toy_803075E8(Cpu& cpu, u32 b);
+void _Toy_803078E4(Cpu& cpu);
+void Toy_803083D8(Cpu& cpu);
+
 // The scene's light object and camera reset (scene_lights.cpp).
 void Toy_80306D70(Cpu& cpu);
 void _Toy_80306C5C(Cpu& cpu, u32 owner);
