@@ -52,6 +52,9 @@ void Toy_80307E84(Cpu& cpu, u32 owner);
 void _Toy_80307F64(Cpu& cpu, u32 mode, u32 animate);
 void _Toy_80308DC8(Cpu& cpu, u32 camera);
 
+// The camera pan and light orbit (camera_orbit.cpp).
+void _Toy_8030715C(Cpu& cpu);
+
 // Trophy files, model slots, order positions and info texts
 // (trophy_files.cpp).
 void Toy_8030813C(Cpu& cpu);
