@@ -23,6 +23,8 @@ constexpr Port kPorts[] = {
     {at::Toy_RemoveUserData, free_user_data, rk::none},
     {at::Toy_80306D14, Toy_80306D14, rk::none},
     {at::Toy_80306D70, Toy_80306D70, rk::none},
+    {at::Toy_LoadLObjList, Toy_LoadLObjList, rk::r3},
+    {at::_Toy_80307018, _Toy_80307018, rk::none},
     {at::_Toy_8030715C, _Toy_8030715C, rk::none},
     {at::Toy_80307470, entry::r3<Toy_80307470>, rk::none},
     {at::_Toy_803075E8, entry::r3<_Toy_803075E8>, rk::none},

@@ -52,6 +52,10 @@ void Toy_80307E84(Cpu& cpu, u32 owner);
 void _Toy_80307F64(Cpu& cpu, u32 mode, u32 animate);
 void _Toy_80308DC8(Cpu& cpu, u32 camera);
 
+// The light and fog objects and the light chain (light_chain.cpp).
+void Toy_LoadLObjList(Cpu& cpu);
+void _Toy_80307018(Cpu& cpu);
+
 // The camera pan and light orbit (camera_orbit.cpp).
 void _Toy_8030715C(Cpu& cpu);
 
