@@ -59,6 +59,10 @@ void _Toy_80307018(Cpu& cpu);
 // The camera pan and light orbit (camera_orbit.cpp).
 void _Toy_8030715C(Cpu& cpu);
 
+// The display of the trophy on show (trophy_model.cpp).
+void _Toy_80307BA0(Cpu& cpu);
+void Toy_803087F4(Cpu& cpu);
+
 // Trophy files, model slots, order positions and info texts
 // (trophy_files.cpp).
 void Toy_8030813C(Cpu& cpu);
