@@ -176,6 +176,13 @@ constexpr u32 load = 0x80307BE4, after_load = 0x80307BFC, find = 0x80307C04, aft
 
 u32 window(Cpu& cpu) { return rt::read32(cpu, toy::sbss::_Toy_sbss_804D6E9C); }
 
+// Toy_803060BC(the trophy in r30, selector 4), on at `next`.
+u32 ask_base_scale(Cpu& cpu, u32 next) {
+  cpu.regs.gpr[3] = u32(i32(i16(u16(cpu.regs.gpr[30]))));
+  cpu.regs.gpr[4] = 4;
+  return call(cpu, at::Toy_803060BC, next);
+}
+
 }  // namespace
 
 // r3 = the ring node of the trophy to show; gives the display object.
@@ -556,9 +563,7 @@ void _Toy_80307BA0(Cpu& cpu) {
         pc = call(cpu, at::_Toy_80307F64, b::after_pose);
         break;
       case b::after_pose:
-        r.gpr[3] = u32(i32(i16(u16(r.gpr[30]))));
-        r.gpr[4] = 4;
-        pc = call(cpu, at::Toy_803060BC, b::take_scale);
+        pc = ask_base_scale(cpu, b::take_scale);
         break;
       case b::take_scale:
         pc = take_value(cpu, 31, 31, kBaseStores[1]);
