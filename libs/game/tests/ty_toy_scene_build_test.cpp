@@ -550,6 +550,128 @@ TEST(TyToySceneBuild, LightProcAndModeSound) {
   }
 }
 
+
+// The panel model: the old one freed, the model n's joint loaded and drawn
+// at link 60 with its three animations looked up whatever the names, the
+// nine joints collected and the icon hidden; a missing scene archive or
+// panel symbol is reported and asserted.
+TEST(TyToySceneBuild, PanelModel) {
+  PortFixture f;
+  f.register_unit("vantor/ty/toy");
+  constexpr u32 kScene = 0x80F00000;
+  f.set_u32(kSceneWord, kScene);
+  f.set_u32(kScene + 80, 0x80F10000);
+  f.set_u32(kScene, 0x80F20000);
+  f.set_u32(kScene + 0x30, 0x80F30000);
+  f.set_u32(0x803FDEA0 + 4 * 2, 0x80F40000);
+  for (u32 i = 0; i < 3; ++i) f.set_u32(0x803FDF3C + 24 + 4 * i, i == 1 ? 0 : 0x80F50000 + i);
+  f.set_u8(0x804D7849, 0x77);
+  f.stub(kPublic, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] == 0 ? 0 : c.regs.gpr[4] + 0x100; });
+  f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80F60000; });
+  f.stub(kLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80F70000; });
+  for (const u32 a : {kOSReport, kAssert, kGObjFree, kAddAnimAll, kReqAnimAll, kAttach, kGxLink, kJointList, kPose})
+    f.stub(a);
+  plant_calls(f, kPanel, {kOSReport, kAssert, kGObjFree, kPublic, kOSReport, kAssert, kGObjCreate, kLoadJoint,
+                          kPublic, kPublic, kPublic, kAddAnimAll, kReqAnimAll, kAttach, kGxLink, kJointList, kPose});
+  f.cpu().regs.gpr[3] = 2;
+  f.call(kPanel);
+  EXPECT_EQ(targets(f), (std::vector<u32>{kGObjFree, kPublic, kGObjCreate, kLoadJoint, kPublic, kPublic, kPublic,
+                                          kAddAnimAll, kReqAnimAll, kAttach, kGxLink, kJointList, kPose}));
+  EXPECT_EQ(f.calls_to(kGObjFree)[0].arg(3), 0x80F20000u);
+  EXPECT_EQ(f.calls_to(kPublic)[0].arg(4), 0x80F40000u);
+  EXPECT_EQ(f.calls_to(kPublic)[2].arg(4), 0u);
+  EXPECT_EQ(f.calls_to(kGObjCreate)[0].arg(3), 9u);
+  EXPECT_EQ(f.calls_to(kGObjCreate)[0].arg(4), 9u);
+  const StubCall add = f.calls_to(kAddAnimAll)[0];
+  EXPECT_EQ(std::vector<u32>(add.r.begin(), add.r.begin() + 4),
+            (std::vector<u32>{0x80F70000, 0x80F50100, 0, 0x80F50102}));
+  EXPECT_EQ(f.calls_to(kReqAnimAll)[0].farg(1), 0.0);
+  EXPECT_EQ(f.calls_to(kAttach)[0].arg(4), 0x77u);
+  EXPECT_EQ(f.calls_to(kGxLink)[0].arg(5), 60u);
+  const StubCall list = f.calls_to(kJointList)[0];
+  EXPECT_EQ(std::vector<u32>(list.r.begin(), list.r.begin() + 4),
+            (std::vector<u32>{0x80F70000, kScene + 0x10, 0x803FE3F8, 9}));
+  EXPECT_EQ(f.calls_to(kPose)[0].arg(3), 0x80F30000u);
+  EXPECT_EQ(f.calls_to(kPose)[0].arg(4), 999u);
+  EXPECT_EQ(rt::read32(f.cpu(), kScene), 0x80F60000u);
+
+  f.clear_calls();
+  f.set_u32(kScene + 80, 0);
+  f.set_u32(kScene, 0);
+  f.stub(kPublic, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.cpu().regs.gpr[3] = 2;
+  f.call(kPanel);
+  EXPECT_EQ(targets(f), (std::vector<u32>{kOSReport, kAssert, kPublic, kOSReport, kAssert}));
+  EXPECT_EQ(f.calls()[0].arg(3), 0x803FE3B8u);
+  EXPECT_EQ(f.calls()[1].arg(4), 2481u);
+  EXPECT_EQ(f.calls()[3].arg(3), 0x803FE40Cu);
+  EXPECT_EQ(f.calls()[3].arg(4), 0x80F40000u);
+  EXPECT_EQ(f.calls()[4].arg(4), 2534u);
+}
+
+// The overlay: built once, from the file of the saved language, with its
+// seven sprites at the language's positions; a second call only copies the
+// two position tables; a sprite not made is skipped.
+TEST(TyToySceneBuild, OverlayBuiltOnce) {
+  for (const u32 jp : {0u, 1u}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    constexpr u32 kScene = 0x80F80000;
+    f.set_u32(kSceneWord, kScene);
+    for (u32 i = 0; i < 7; ++i) {
+      f.set_u32(0x803FE108 + 4 * i, 0x80F90000 + i);
+      f.set_u32(0x803B8864 + 8 * i, i);
+      f.set_u32(0x803B8864 + 8 * i + 4, 0xFFFFFFFF - i);
+      f.set_u32(0x803B889C + 8 * i, 100 + i);
+      f.set_u32(0x803B889C + 8 * i + 4, 200 + i);
+    }
+    f.set_f64(0x804DDCD0, std::bit_cast<f64>(0x4330000080000000ull));
+    f.stub(kIsSavedJP, [jp](rt::Cpu& c) { c.regs.gpr[3] = jp; });
+    f.stub(kLoadSymbols, [](rt::Cpu& c) {
+      for (u32 i = 0; i < 7; ++i) rt::write32(c, c.regs.gpr[4] + 4 * i, 0x80F90010 + i);
+      c.regs.gpr[3] = 0x80FA0000;
+    });
+    f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80FB0000; });
+    f.stub(kSprite, [](rt::Cpu& c) {
+      c.regs.gpr[3] = c.regs.gpr[4] == 0x80F90013 ? 0 : 0x80FC0000 + (c.regs.gpr[4] & 0xF) * 0x100;
+    });
+    f.stub(kGxLink);
+    plant_calls(f, kOverlay, {kIsSavedJP, kLoadSymbols, kGObjCreate, kGxLink, kSprite, kIsSavedJP});
+    f.cpu().regs.cr = 0xFFFFFFFF;
+    const u32 sp = f.cpu().regs.gpr[1];
+    f.call(kOverlay);
+    const u32 frame = sp - 240;
+    const StubCall load = f.calls_to(kLoadSymbols)[0];
+    EXPECT_EQ(load.arg(3), jp ? 0x803FE338u : 0x803FE348u);
+    EXPECT_FALSE(load.float_args());
+    EXPECT_EQ(std::vector<u32>(load.r.begin() + 1, load.r.end()),
+              (std::vector<u32>{frame + 0x98, 0x80F90000, frame + 0x9C, 0x80F90001, frame + 0xA0, 0x80F90002,
+                                frame + 0xA4}));
+    std::vector<u32> stack;
+    for (u32 i = 0; i < 8; ++i) stack.push_back(rt::read32(f.cpu(), frame + 8 + 4 * i));
+    EXPECT_EQ(stack, (std::vector<u32>{0x80F90003, frame + 0xA8, 0x80F90004, frame + 0xAC, 0x80F90005, frame + 0xB0,
+                                       0x80F90006, 0}));
+    EXPECT_EQ(rt::read32(f.cpu(), kScene + 0x58), 0x80FA0000u);
+    EXPECT_EQ(rt::read32(f.cpu(), kScene + 0x0C), 0x80FB0000u);
+    EXPECT_EQ(f.calls_to(kGxLink)[0].arg(4), 0x803A49E0u);
+    EXPECT_EQ(f.calls_to(kGxLink)[0].arg(5), 56u);
+    EXPECT_EQ(f.calls_to(kSprite).size(), 7u);
+    EXPECT_EQ(f.calls_to(kIsSavedJP).size(), 7u);  // once for the file, once per sprite made
+    const StubCall sprite = f.calls_to(kSprite)[5];
+    EXPECT_EQ(std::vector<u32>(sprite.r.begin(), sprite.r.begin() + 6), (std::vector<u32>{0x80FB0000, 0x80F90015, 0, 0, 128, 0}));
+    for (const u32 i : {0u, 6u}) {
+      const u32 s = 0x80FC0000 + 0x100 * i;
+      EXPECT_EQ(f32_of(f.cpu(), s + 0x10), jp ? f32(100 + i) : f32(i));
+      EXPECT_EQ(f32_of(f.cpu(), s + 0x14), jp ? f32(200 + i) : -1.0f - f32(i));
+    }
+    f.clear_calls();
+    f.set_bytes(frame + 0x60, std::vector<u8>(56, 0));
+    f.call(kOverlay);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_EQ(rt::read32(f.cpu(), frame + 0x60 + 8), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_scene_build
 }  // namespace korv::game
