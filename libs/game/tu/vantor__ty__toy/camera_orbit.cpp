@@ -7,6 +7,7 @@
 #include "game/records/toy.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ty__toy/addresses.h"
+#include "game/tu/vantor__ty__toy/block_call.h"
 #include "game/tu/vantor__ty__toy/ports.h"
 
 namespace korv::game::tu::u_vantor_ty_toy {
@@ -63,11 +64,6 @@ bool outside(Cpu& cpu, u32 component, u32 side) {
 }
 constexpr u32 kBelow = 0, kAbove = 1;
 
-u32 call(Cpu& cpu, u32 target, u32 next) {
-  rt::call_guest(cpu, target, next);
-  return next;
-}
-
 bool light_follows(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   r.gpr[0] = rt::read8(cpu, r.gpr[27]);
@@ -100,46 +96,46 @@ void _Toy_8030715C(Cpu& cpu) {
         r.gpr[3] = rt::read32(cpu, r.gpr[28] + toy::viewer::viewer_gobj);
         r.gpr[27] = rt::read32(cpu, r.gpr[3] + tul_gobj::object);
         r.gpr[3] = r.gpr[27];
-        pc = call(cpu, at::TUL_CObjGetInterest, b::after_first_interest);
+        pc = call_block(cpu, at::TUL_CObjGetInterest, b::after_first_interest);
         break;
       case b::after_first_interest:
         r.gpr[3] = r.gpr[27];
         r.gpr[4] = sp(b::kInterest);
-        pc = call(cpu, at::TUL_CObjGetInterest, b::after_interest);
+        pc = call_block(cpu, at::TUL_CObjGetInterest, b::after_interest);
         break;
       case b::after_interest:
         r.gpr[3] = r.gpr[27];
         r.gpr[4] = sp(b::kUp);
-        pc = call(cpu, at::TUL_CObjGetUpVector, b::after_up);
+        pc = call_block(cpu, at::TUL_CObjGetUpVector, b::after_up);
         break;
       case b::after_up:
         r.fpr[1].ps0 = ppc::fneg(r.fpr[30].ps0);
         r.gpr[3] = sp(b::kUp);
         r.gpr[4] = r.gpr[3];
-        pc = call(cpu, at::PSVECScale, b::after_up_scale);
+        pc = call_block(cpu, at::PSVECScale, b::after_up_scale);
         break;
       case b::after_up_scale:
         r.gpr[3] = sp(b::kUp);
         r.gpr[4] = sp(b::kInterest);
         r.gpr[5] = r.gpr[4];
-        pc = call(cpu, at::PSVECAdd, b::after_up_add);
+        pc = call_block(cpu, at::PSVECAdd, b::after_up_add);
         break;
       case b::after_up_add:
         r.gpr[3] = r.gpr[27];
         r.gpr[4] = sp(b::kLeft);
-        pc = call(cpu, at::TUL_CObjGetLeftVector, b::after_left);
+        pc = call_block(cpu, at::TUL_CObjGetLeftVector, b::after_left);
         break;
       case b::after_left:
         r.fpr[1].ps0 = r.fpr[31].ps0;
         r.gpr[3] = sp(b::kLeft);
         r.gpr[4] = r.gpr[3];
-        pc = call(cpu, at::PSVECScale, b::after_left_scale);
+        pc = call_block(cpu, at::PSVECScale, b::after_left_scale);
         break;
       case b::after_left_scale:
         r.gpr[3] = sp(b::kLeft);
         r.gpr[4] = sp(b::kInterest);
         r.gpr[5] = r.gpr[4];
-        pc = call(cpu, at::PSVECAdd, b::box_low_x);
+        pc = call_block(cpu, at::PSVECAdd, b::box_low_x);
         break;
       case b::box_low_x:
         set_fpr(r, 0, sda2_f32(cpu, at::interest_low));
@@ -170,7 +166,7 @@ void _Toy_8030715C(Cpu& cpu) {
       case b::set_interest:
         r.gpr[3] = r.gpr[27];
         r.gpr[4] = sp(b::kInterest);
-        pc = call(cpu, at::TUL_CObjSetInterest, b::after_set_interest);
+        pc = call_block(cpu, at::TUL_CObjSetInterest, b::after_set_interest);
         break;
       // The orbit offset (c, c, distance) turned about x by the pitch.
       case b::after_set_interest:
@@ -184,13 +180,13 @@ void _Toy_8030715C(Cpu& cpu) {
         set_fpr(r, 1, sda2_f32(cpu, at::turn_rate));
         lfs(cpu, 0, r.gpr[28] + toy::viewer::pitch);
         set_fpr(r, 1, ppc::fmuls(r.fpr[1].ps0, r.fpr[0].ps0));
-        pc = call(cpu, at::MTXRotRad, b::after_pitch_matrix);
+        pc = call_block(cpu, at::MTXRotRad, b::after_pitch_matrix);
         break;
       case b::after_pitch_matrix:
         r.gpr[3] = sp(b::kMatrix);
         r.gpr[4] = sp(b::kEye);
         r.gpr[5] = r.gpr[4];
-        pc = call(cpu, at::PSMTXMultVecSR, b::after_pitch_turn);
+        pc = call_block(cpu, at::PSMTXMultVecSR, b::after_pitch_turn);
         break;
       // Then about y by the negated yaw.
       case b::after_pitch_turn:
@@ -200,13 +196,13 @@ void _Toy_8030715C(Cpu& cpu) {
         r.gpr[4] = kAxisY;
         r.fpr[0].ps0 = ppc::fneg(r.fpr[0].ps0);
         set_fpr(r, 1, ppc::fmuls(r.fpr[1].ps0, r.fpr[0].ps0));
-        pc = call(cpu, at::MTXRotRad, b::after_yaw_matrix);
+        pc = call_block(cpu, at::MTXRotRad, b::after_yaw_matrix);
         break;
       case b::after_yaw_matrix:
         r.gpr[3] = sp(b::kMatrix);
         r.gpr[4] = sp(b::kEye);
         r.gpr[5] = r.gpr[4];
-        pc = call(cpu, at::PSMTXMultVecSR, b::after_yaw_turn);
+        pc = call_block(cpu, at::PSMTXMultVecSR, b::after_yaw_turn);
         break;
       case b::after_yaw_turn:
         for (u32 k = 0; k < 3; ++k) {
@@ -217,7 +213,7 @@ void _Toy_8030715C(Cpu& cpu) {
           set_fpr(r, 0, ppc::fadds(r.fpr[1].ps0, r.fpr[0].ps0));
           store_f32(cpu, sp(b::kEye + 4 * k), r.fpr[0].ps0);
         }
-        pc = call(cpu, at::TUL_CObjSetEyePosition, b::after_eye);
+        pc = call_block(cpu, at::TUL_CObjSetEyePosition, b::after_eye);
         break;
       case b::after_eye:
         r.gpr[3] = rt::read32(cpu, r.gpr[30] + toy::lights::light_set_gobj);
@@ -245,7 +241,7 @@ void _Toy_8030715C(Cpu& cpu) {
       case b::animated_position:
         r.gpr[3] = r.gpr[29];
         r.gpr[4] = sp(b::kLightPoint);
-        pc = call(cpu, at::TUL_LObjGetPosition, b::after_get_position);
+        pc = call_block(cpu, at::TUL_LObjGetPosition, b::after_get_position);
         break;
       case b::after_get_position:
         pc = b::follow_test;
@@ -264,17 +260,17 @@ void _Toy_8030715C(Cpu& cpu) {
       case b::turn_position:
         r.gpr[3] = sp(b::kLightPoint);
         r.gpr[4] = sp(b::kEuler);
-        pc = call(cpu, at::lbVector_ApplyEulerRotation, b::after_turn_position);
+        pc = call_block(cpu, at::lbVector_ApplyEulerRotation, b::after_turn_position);
         break;
       case b::after_turn_position:
         r.gpr[3] = r.gpr[29];
         r.gpr[4] = sp(b::kLightPoint);
-        pc = call(cpu, at::TUL_LObjSetPosition, b::after_set_position);
+        pc = call_block(cpu, at::TUL_LObjSetPosition, b::after_set_position);
         break;
       case b::after_set_position:
         r.gpr[3] = r.gpr[29];
         r.gpr[4] = sp(b::kLightPoint);
-        pc = call(cpu, at::TUL_LObjGetInterest, b::after_get_interest);
+        pc = call_block(cpu, at::TUL_LObjGetInterest, b::after_get_interest);
         break;
       case b::after_get_interest:
         ppc::cmpw(r, 0, r.gpr[3], 0);
@@ -294,12 +290,12 @@ void _Toy_8030715C(Cpu& cpu) {
       case b::turn_interest:
         r.gpr[3] = sp(b::kLightPoint);
         r.gpr[4] = sp(b::kEuler);
-        pc = call(cpu, at::lbVector_ApplyEulerRotation, b::after_turn_interest);
+        pc = call_block(cpu, at::lbVector_ApplyEulerRotation, b::after_turn_interest);
         break;
       case b::after_turn_interest:
         r.gpr[3] = r.gpr[29];
         r.gpr[4] = sp(b::kLightPoint);
-        pc = call(cpu, at::TUL_LObjSetInterest, b::next_light);
+        pc = call_block(cpu, at::TUL_LObjSetInterest, b::next_light);
         break;
       case b::next_light:
         ppc::cmplw(r, 0, r.gpr[29], 0);

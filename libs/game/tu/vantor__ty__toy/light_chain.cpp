@@ -4,6 +4,7 @@
 #include "game/records/toy.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ty__toy/addresses.h"
+#include "game/tu/vantor__ty__toy/block_call.h"
 #include "game/tu/vantor__ty__toy/ports.h"
 
 namespace korv::game::tu::u_vantor_ty_toy {
@@ -36,11 +37,6 @@ constexpr u32 clear_flag = 0x80306F14, start = 0x80306F1C, load = 0x80306F28, af
               epilogue = 0x80307000;
 }  // namespace chain
 
-u32 call(Cpu& cpu, u32 target, u32 next) {
-  rt::call_guest(cpu, target, next);
-  return next;
-}
-
 }  // namespace
 
 void _Toy_80307018(Cpu& cpu) {
@@ -63,19 +59,19 @@ void _Toy_80307018(Cpu& cpu) {
       case b::report:
         r.cr &= ~rt::cr_bit(6);
         r.gpr[3] = at::scene_archive_missing;
-        pc = call(cpu, at::OSReport, b::after_report);
+        pc = call_block(cpu, at::OSReport, b::after_report);
         break;
       case b::after_report:
         r.gpr[3] = sda_address(cpu, at::unit_assert_file);
         r.gpr[4] = 2322;
         r.gpr[5] = sda_address(cpu, at::unit_assert_text);
-        pc = call(cpu, at::__assert, b::find_list);
+        pc = call_block(cpu, at::__assert, b::find_list);
         break;
       case b::find_list:
         r.gpr[4] = 0x80400000;
         r.gpr[3] = rt::read32(cpu, r.gpr[30] + kSceneArchive);
         r.gpr[4] = at::light_list_name;
-        pc = call(cpu, at::TUL_ArchiveGetPublicAddress, b::after_find);
+        pc = call_block(cpu, at::TUL_ArchiveGetPublicAddress, b::after_find);
         break;
       case b::after_find:
         r.gpr[30] = r.gpr[3];
@@ -86,26 +82,26 @@ void _Toy_80307018(Cpu& cpu) {
         r.gpr[3] = 2;
         r.gpr[4] = 3;
         r.gpr[5] = 0;
-        pc = call(cpu, at::GObj_Create, b::after_light_gobj);
+        pc = call_block(cpu, at::GObj_Create, b::after_light_gobj);
         break;
       case b::after_light_gobj:
         rt::write32(cpu, r.gpr[31] + toy::lights::light_gobj, r.gpr[3]);
         r.gpr[3] = r.gpr[30];
         r.gpr[4] = 0;
-        pc = call(cpu, at::Toy_LoadLObjList, b::after_chain);
+        pc = call_block(cpu, at::Toy_LoadLObjList, b::after_chain);
         break;
       case b::after_chain:
         r.gpr[5] = r.gpr[3];
         r.gpr[4] = rt::read8(cpu, at::TUL_GObj_LightKind);
         r.gpr[3] = rt::read32(cpu, r.gpr[31] + toy::lights::light_gobj);
-        pc = call(cpu, at::TUL_GObjObject_80390A70, b::after_attach);
+        pc = call_block(cpu, at::TUL_GObjObject_80390A70, b::after_attach);
         break;
       case b::after_attach:
         r.gpr[4] = at::TUL_GObj_LObjCallback;
         r.gpr[3] = rt::read32(cpu, r.gpr[31] + toy::lights::light_gobj);
         r.gpr[5] = kLightLink;
         r.gpr[6] = 0;
-        pc = call(cpu, at::GObj_SetupGXLink, b::fog_test);
+        pc = call_block(cpu, at::GObj_SetupGXLink, b::fog_test);
         break;
       case b::fog_test:
         r.gpr[0] = u32(i32(i8(rt::read8(cpu, toy::sbss::_Toy_sbss_804D6E50))));
@@ -124,7 +120,7 @@ void _Toy_80307018(Cpu& cpu) {
         }
         r.gpr[0] = rt::read32(cpu, r.gpr[5] + 16);
         rt::write32(cpu, desc + 16, r.gpr[0]);
-        pc = call(cpu, at::TUL_FogLoadDesc, b::after_fog);
+        pc = call_block(cpu, at::TUL_FogLoadDesc, b::after_fog);
         break;
       }
       case b::after_fog:
@@ -132,20 +128,20 @@ void _Toy_80307018(Cpu& cpu) {
         r.gpr[3] = 3;
         r.gpr[4] = 4;
         r.gpr[5] = 0;
-        pc = call(cpu, at::GObj_Create, b::after_fog_gobj);
+        pc = call_block(cpu, at::GObj_Create, b::after_fog_gobj);
         break;
       case b::after_fog_gobj:
         rt::write32(cpu, r.gpr[31] + toy::lights::fog_gobj, r.gpr[3]);
         r.gpr[5] = r.gpr[30];
         r.gpr[4] = rt::read8(cpu, at::TUL_GObj_FogKind);
-        pc = call(cpu, at::TUL_GObjObject_80390A70, b::after_fog_attach);
+        pc = call_block(cpu, at::TUL_GObjObject_80390A70, b::after_fog_attach);
         break;
       case b::after_fog_attach:
         r.gpr[4] = at::_Toy_80306A0C;
         r.gpr[3] = rt::read32(cpu, r.gpr[31] + toy::lights::fog_gobj);
         r.gpr[5] = kFogLink;
         r.gpr[6] = 0;
-        pc = call(cpu, at::GObj_SetupGXLink, b::epilogue);
+        pc = call_block(cpu, at::GObj_SetupGXLink, b::epilogue);
         break;
       case b::epilogue:
         restore_gpr(cpu, 0, b::kFrame + 4);
@@ -194,7 +190,7 @@ void Toy_LoadLObjList(Cpu& cpu) {
         break;
       case b::load:
         r.gpr[3] = rt::read32(cpu, r.gpr[3]);
-        pc = call(cpu, at::TUL_LObjLoadDesc, b::after_load);
+        pc = call_block(cpu, at::TUL_LObjLoadDesc, b::after_load);
         break;
       case b::after_load:
         r.gpr[23] = r.gpr[3];
@@ -227,12 +223,12 @@ void Toy_LoadLObjList(Cpu& cpu) {
       case b::add_animation:
         r.gpr[3] = r.gpr[23];
         r.gpr[4] = rt::read32(cpu, r.gpr[22]);
-        pc = call(cpu, at::TUL_LObjAddAnimAll, b::after_add);
+        pc = call_block(cpu, at::TUL_LObjAddAnimAll, b::after_add);
         break;
       case b::after_add:
         r.gpr[3] = r.gpr[23];
         set_fpr(r, 1, sda2_f32(cpu, at::viewer_zero));
-        pc = call(cpu, at::TUL_LObjReqAnimAll, b::after_request);
+        pc = call_block(cpu, at::TUL_LObjReqAnimAll, b::after_request);
         break;
       case b::after_request:
         r.gpr[3] = rt::read32(cpu, r.gpr[22]);
@@ -248,12 +244,12 @@ void Toy_LoadLObjList(Cpu& cpu) {
       case b::record:
         r.gpr[3] = r.gpr[23];
         r.gpr[4] = r.gpr[25] + toy::lights::base_positions;
-        pc = call(cpu, at::TUL_LObjGetPosition, b::after_position);
+        pc = call_block(cpu, at::TUL_LObjGetPosition, b::after_position);
         break;
       case b::after_position:
         r.gpr[3] = r.gpr[23];
         r.gpr[4] = r.gpr[25] + toy::lights::base_interests;
-        pc = call(cpu, at::TUL_LObjGetInterest, b::after_interest);
+        pc = call_block(cpu, at::TUL_LObjGetInterest, b::after_interest);
         break;
       case b::after_interest:
         r.gpr[25] += 12;
@@ -271,7 +267,7 @@ void Toy_LoadLObjList(Cpu& cpu) {
         r.gpr[3] = sda_address(cpu, at::light_assert_file);
         r.gpr[4] = 310;
         r.gpr[5] = sda_address(cpu, at::light_assert_text);
-        pc = call(cpu, at::__assert, b::link_store);
+        pc = call_block(cpu, at::__assert, b::link_store);
         break;
       case b::link_store:
         rt::write32(cpu, r.gpr[30] + kLightNext, r.gpr[23]);

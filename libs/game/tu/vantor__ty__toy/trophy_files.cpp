@@ -2,6 +2,7 @@
 // at a position of the display order with its name text, and the scene's
 // four info texts of the trophy on show.
 #include "game/records/toy.h"
+#include "game/shared/body_entries.h"
 #include "game/shared/float_call.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -26,7 +27,7 @@ constexpr u32 kColourCopy = 0x58;
 constexpr u32 kNameBank = 2, kNameBase = 296, kDescriptionBase = 884;
 constexpr u32 kLine2Bank = 296, kLine2Base = 890, kLine3Bank = 590, kLine3Base = 896;
 
-u32 sext16(u32 v) { return u32(i32(i16(u16(v)))); }
+u32 sext16(u32 v) { return body_entry::low_half_sign_extended(v); }
 
 }  // namespace
 
