@@ -6,6 +6,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ty__toy/addresses.h"
+#include "game/tu/vantor__ty__toy/block_call.h"
 #include "game/tu/vantor__ty__toy/joint_dirty_mark.h"
 #include "game/tu/vantor__ty__toy/ports.h"
 
@@ -120,16 +121,11 @@ constexpr FieldStore kBaseStores[] = {
      0x80307E40, 0x80307E48, 0x80307E4C, 0x80307E54, 0x80307E5C, 0x80307E04},
 };
 
-u32 call(Cpu& cpu, u32 target, u32 next) {
-  rt::call_guest(cpu, target, next);
-  return next;
-}
-
 // Toy_803060BC(shown trophy, selector), on at `next`.
 u32 ask_value(Cpu& cpu, u32 selector, u32 next) {
   cpu.regs.gpr[3] = u32(i32(i16(rt::read16(cpu, kShown))));
   cpu.regs.gpr[4] = selector;
-  return call(cpu, at::Toy_803060BC, next);
+  return call_block(cpu, at::Toy_803060BC, next);
 }
 
 // fmr f27, f1 (or the given register), then the joint test into the null
@@ -180,7 +176,7 @@ u32 window(Cpu& cpu) { return rt::read32(cpu, toy::sbss::_Toy_sbss_804D6E9C); }
 u32 ask_base_scale(Cpu& cpu, u32 next) {
   cpu.regs.gpr[3] = u32(i32(i16(u16(cpu.regs.gpr[30]))));
   cpu.regs.gpr[4] = 4;
-  return call(cpu, at::Toy_803060BC, next);
+  return call_block(cpu, at::Toy_803060BC, next);
 }
 
 }  // namespace
@@ -219,7 +215,7 @@ void Toy_803087F4(Cpu& cpu) {
       case b::find_file:
         r.gpr[29] = u32(i32(i16(rt::read16(cpu, r.gpr[27] + toy::ring_node::trophy_id))));
         r.gpr[3] = r.gpr[29];
-        pc = call(cpu, at::Toy_8030813C, b::after_file);
+        pc = call_block(cpu, at::Toy_8030813C, b::after_file);
         break;
       case b::after_file:
         r.gpr[0] = rt::read32(cpu, r.gpr[27] + toy::ring_node::archive);
@@ -229,7 +225,7 @@ void Toy_803087F4(Cpu& cpu) {
         break;
       case b::release:
         r.gpr[3] = r.gpr[0];
-        pc = call(cpu, at::lbArchive_80016EFC, b::after_release);
+        pc = call_block(cpu, at::lbArchive_80016EFC, b::after_release);
         break;
       case b::after_release:
         r.gpr[0] = 0;
@@ -247,7 +243,7 @@ void Toy_803087F4(Cpu& cpu) {
         rt::write16(cpu, r.gpr[27] + toy::ring_node::trophy_id, u16(r.gpr[29]));
         r.gpr[3] = rt::read32(cpu, r.gpr[27] + toy::ring_node::file_name);
         r.gpr[5] = rt::read32(cpu, r.gpr[27] + toy::ring_node::root_name);
-        pc = call(cpu, at::lbArchive_LoadSymbols, b::after_load);
+        pc = call_block(cpu, at::lbArchive_LoadSymbols, b::after_load);
         break;
       case b::after_load:
         rt::write32(cpu, r.gpr[27] + toy::ring_node::archive, r.gpr[3]);
@@ -256,7 +252,7 @@ void Toy_803087F4(Cpu& cpu) {
       case b::find_joint:
         r.gpr[3] = rt::read32(cpu, r.gpr[27] + toy::ring_node::archive);
         r.gpr[4] = rt::read32(cpu, r.gpr[27] + toy::ring_node::root_name);
-        pc = call(cpu, at::TUL_ArchiveGetPublicAddress, b::after_find);
+        pc = call_block(cpu, at::TUL_ArchiveGetPublicAddress, b::after_find);
         break;
       case b::after_find:
         r.gpr[28] = r.gpr[3];
@@ -269,7 +265,7 @@ void Toy_803087F4(Cpu& cpu) {
         pc = r.gpr[3] != 0 ? b::free_old : b::create;
         break;
       case b::free_old:
-        pc = call(cpu, at::TUL_GObjFree, b::after_free);
+        pc = call_block(cpu, at::TUL_GObjFree, b::after_free);
         break;
       case b::after_free:
         r.gpr[0] = 0;
@@ -282,41 +278,41 @@ void Toy_803087F4(Cpu& cpu) {
         r.gpr[3] = 6;
         r.gpr[4] = 7;
         r.gpr[5] = 0;
-        pc = call(cpu, at::GObj_Create, b::after_create);
+        pc = call_block(cpu, at::GObj_Create, b::after_create);
         break;
       case b::after_create:
         rt::write32(cpu, kDisplay + toy::display::model_gobj, r.gpr[3]);
         r.gpr[0] = u32(i32(i16(rt::read16(cpu, r.gpr[27] + toy::ring_node::trophy_id))));
         rt::write16(cpu, kShown, u16(r.gpr[0]));
-        pc = call(cpu, at::TUL_JObjAlloc, b::after_root);
+        pc = call_block(cpu, at::TUL_JObjAlloc, b::after_root);
         break;
       case b::after_root:
         r.gpr[4] = u32(i32(i16(rt::read16(cpu, kShown))));
         r.gpr[29] = r.gpr[3];
-        pc = call(cpu, at::_Toy_80307BA0, b::after_base);
+        pc = call_block(cpu, at::_Toy_80307BA0, b::after_base);
         break;
       case b::after_base:
         r.gpr[3] = r.gpr[28];
-        pc = call(cpu, at::TUL_JObjLoadJoint, b::after_joint);
+        pc = call_block(cpu, at::TUL_JObjLoadJoint, b::after_joint);
         break;
       case b::after_joint:
         r.gpr[28] = r.gpr[3];
         r.gpr[3] = r.gpr[29];
         r.gpr[4] = r.gpr[28];
-        pc = call(cpu, at::TUL_JObjAddChild, b::after_child);
+        pc = call_block(cpu, at::TUL_JObjAddChild, b::after_child);
         break;
       case b::after_child:
         r.gpr[4] = rt::read8(cpu, at::TUL_GObj_JObjKind);
         r.gpr[5] = r.gpr[29];
         r.gpr[3] = rt::read32(cpu, kDisplay + toy::display::model_gobj);
-        pc = call(cpu, at::TUL_GObjObject_80390A70, b::after_attach);
+        pc = call_block(cpu, at::TUL_GObjObject_80390A70, b::after_attach);
         break;
       case b::after_attach:
         r.gpr[4] = at::TUL_GObj_JObjCallback;
         r.gpr[3] = rt::read32(cpu, kDisplay + toy::display::model_gobj);
         r.gpr[5] = 57;
         r.gpr[6] = 0;
-        pc = call(cpu, at::GObj_SetupGXLink, b::position_x);
+        pc = call_block(cpu, at::GObj_SetupGXLink, b::position_x);
         break;
       // Position x, y, z and the scale from selectors 0 to 3.
       case b::position_x:
@@ -367,7 +363,7 @@ void Toy_803087F4(Cpu& cpu) {
         r.gpr[3] = sda_address(cpu, at::joint_assert_file);
         r.gpr[4] = 661;
         r.gpr[5] = r.gpr[30] + (at::turn_assert_text - at::_Toy_str_TyLight_dat);
-        pc = call(cpu, at::__assert, kModelStores[6].s);
+        pc = call_block(cpu, at::__assert, kModelStores[6].s);
         break;
       // The developer window's line of the six values.
       case b::window_test:
@@ -376,13 +372,13 @@ void Toy_803087F4(Cpu& cpu) {
         pc = r.gpr[3] == 0 ? b::second_base : b::erase;
         break;
       case b::erase:
-        pc = call(cpu, at::DevText_Erase, b::after_erase);
+        pc = call_block(cpu, at::DevText_Erase, b::after_erase);
         break;
       case b::after_erase:
         r.gpr[3] = window(cpu);
         r.gpr[4] = 0;
         r.gpr[5] = 0;
-        pc = call(cpu, at::DevText_SetCursorXY, b::value_5);
+        pc = call_block(cpu, at::DevText_SetCursorXY, b::value_5);
         break;
       case b::value_5:
         pc = ask_value(cpu, 5, b::value_4);
@@ -416,22 +412,22 @@ void Toy_803087F4(Cpu& cpu) {
         r.fpr[5].ps0 = r.fpr[28].ps0;
         r.fpr[6].ps0 = r.fpr[27].ps0;
         r.cr |= rt::cr_bit(6);
-        pc = call(cpu, at::sprintf, b::print);
+        pc = call_block(cpu, at::sprintf, b::print);
         break;
       case b::print:
         r.gpr[3] = window(cpu);
         r.gpr[4] = sp(b::kText);
-        pc = call(cpu, at::DevText_Print, b::second_base);
+        pc = call_block(cpu, at::DevText_Print, b::second_base);
         break;
       // The second base copy, hidden; the first shown.
       case b::second_base:
         r.gpr[3] = r.gpr[29];
         r.gpr[4] = u32(i32(i16(rt::read16(cpu, kShown))));
-        pc = call(cpu, at::_Toy_80307BA0, b::hide_second);
+        pc = call_block(cpu, at::_Toy_80307BA0, b::hide_second);
         break;
       case b::hide_second:
         r.gpr[4] = kHidden;
-        pc = call(cpu, at::TUL_JObjSetFlagsAll, b::after_hide);
+        pc = call_block(cpu, at::TUL_JObjSetFlagsAll, b::after_hide);
         break;
       case b::after_hide:
         r.gpr[0] = 0;
@@ -441,13 +437,13 @@ void Toy_803087F4(Cpu& cpu) {
       case b::missing:
         r.gpr[3] = r.gpr[30] + (at::model_joint_missing - at::_Toy_str_TyLight_dat);
         r.cr &= ~rt::cr_bit(6);
-        pc = call(cpu, at::OSReport, b::after_report);
+        pc = call_block(cpu, at::OSReport, b::after_report);
         break;
       case b::after_report:
         r.gpr[3] = sda_address(cpu, at::unit_assert_file);
         r.gpr[4] = 3358;
         r.gpr[5] = sda_address(cpu, at::unit_assert_text);
-        pc = call(cpu, at::__assert, b::epilogue);
+        pc = call_block(cpu, at::__assert, b::epilogue);
         break;
       case b::epilogue:
         r.gpr[3] = rt::read32(cpu, kDisplay + toy::display::model_gobj);
@@ -506,7 +502,7 @@ void _Toy_80307BA0(Cpu& cpu) {
         r.gpr[4] = r.gpr[1] + b::kDesc;
         r.gpr[5] = r.gpr[6] + 336;
         r.gpr[6] = 0;
-        pc = call(cpu, at::lbArchive_LoadSymbols, b::after_load);
+        pc = call_block(cpu, at::lbArchive_LoadSymbols, b::after_load);
         break;
       case b::after_load:
         rt::write32(cpu, toy::sbss::Toy_sbss_804D6EC8, r.gpr[3]);
@@ -515,7 +511,7 @@ void _Toy_80307BA0(Cpu& cpu) {
       case b::find:
         r.gpr[3] = r.gpr[0];
         r.gpr[4] = r.gpr[6] + 336;
-        pc = call(cpu, at::TUL_ArchiveGetPublicAddress, b::after_find);
+        pc = call_block(cpu, at::TUL_ArchiveGetPublicAddress, b::after_find);
         break;
       case b::after_find:
         rt::write32(cpu, r.gpr[1] + b::kDesc, r.gpr[3]);
@@ -523,13 +519,13 @@ void _Toy_80307BA0(Cpu& cpu) {
         break;
       case b::build:
         r.gpr[3] = rt::read32(cpu, r.gpr[1] + b::kDesc);
-        pc = call(cpu, at::TUL_JObjLoadJoint, b::after_build);
+        pc = call_block(cpu, at::TUL_JObjLoadJoint, b::after_build);
         break;
       case b::after_build:
         r.gpr[31] = r.gpr[3];
         r.gpr[3] = r.gpr[28];
         r.gpr[4] = r.gpr[31];
-        pc = call(cpu, at::TUL_JObjAddChild, b::slot_test);
+        pc = call_block(cpu, at::TUL_JObjAddChild, b::slot_test);
         break;
       case b::slot_test:
         r.gpr[0] = rt::read32(cpu, kDisplay + toy::display::base_slot_0);
@@ -560,7 +556,7 @@ void _Toy_80307BA0(Cpu& cpu) {
         rt::write8(cpu, kDisplay + toy::display::base_state, 2);
         r.gpr[4] = 0;
         rt::write8(cpu, kDisplay + toy::display::transition_frames, 0);
-        pc = call(cpu, at::_Toy_80307F64, b::after_pose);
+        pc = call_block(cpu, at::_Toy_80307F64, b::after_pose);
         break;
       case b::after_pose:
         pc = ask_base_scale(cpu, b::take_scale);
