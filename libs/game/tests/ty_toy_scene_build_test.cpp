@@ -672,6 +672,61 @@ TEST(TyToySceneBuild, OverlayBuiltOnce) {
   }
 }
 
+
+// The ports that keep the guest's stack traffic: LR at the caller's r1 + 4,
+// the back chain, and the saved registers at their slots, restored on the
+// way out.
+TEST(TyToySceneBuild, GuestFramesOfTheBlockPorts) {
+  struct Case {
+    u32 function;
+    u32 frame;
+    u32 first_saved;
+    u32 slot;  // of the first saved register
+  };
+  for (const Case& k : {Case{kAddAnims, 80, 26, 56}, Case{kPose, 32, 30, 24}, Case{kFileInfo, 32, 29, 20},
+                        Case{0x80308250, 40, 28, 24}, Case{kLights, 48, 29, 36}, Case{kSceneLights, 56, 30, 48},
+                        Case{kLightChain, 64, 22, 24}}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    // Enough world for each to run to its end: no archive, no light set.
+    f.set_u32(kSceneWord, 0x80F00000);
+    f.set_u32(kLightRecordWord, 0x80F10000);
+    f.set_u32(0x804D6EA4, 0x80F20000);
+    f.set_u32(0x804D6EA8, 0x80F30000);
+    f.set_u32(0x80F40000, 0);
+    for (const u32 a : {kPublic, kAddAnimAll, kReqAnimAll, kAnimAll, kClearFlagsAll, kSetFlagsAll, kOSReport,
+                        kAssert, kLoadArchive, kRelease, kLoadSymbols, 0x8000ADD4u, kTrophyField})
+      f.stub(a);
+    plant_call_counts(f, k.function, {{kPublic, 3}, {kAddAnimAll, 1}, {kReqAnimAll, 1}, {kAnimAll, 1},
+                                      {kClearFlagsAll, 2}, {kSetFlagsAll, 2}, {kTrophyField, 1}, {0x8036F934, 1},
+                                      {0x80370780, 1}, {0x8000ADD4, 1}, {kOSReport, 1}, {kAssert, 1},
+                                      {kFileInfo, 1}, {kRelease, 1}, {kLoadSymbols, 1}, {kLoadArchive, 1}});
+    f.stub(0x8036F934);
+    f.stub(0x80370780);
+    if (k.function == 0x80308250) f.stub(kFileInfo);
+    rt::Regs& r = f.cpu().regs;
+    for (u32 n = 22; n < 32; ++n) r.gpr[n] = 0xA0A00000 + n;
+    r.gpr[3] = k.function == kLightChain ? 0x80F40000 : k.function == kLights ? 1 : 0x80F50000;
+    r.gpr[4] = k.function == kLightChain ? 0x80F60000 : 998;
+    r.gpr[5] = 0;
+    const u32 sp = r.gpr[1];
+    const auto log = f.call(k.function);
+    const u32 frame = sp - k.frame;
+    auto stored = [&](u32 addr) -> u32 {
+      for (const mem::WriteLogEntry& e : log)
+        if (e.addr == addr && e.data.size() == 4)
+          return u32(e.data[0]) << 24 | u32(e.data[1]) << 16 | u32(e.data[2]) << 8 | e.data[3];
+      return 0xDEADDEAD;
+    };
+    EXPECT_EQ(stored(sp + 4), testing::kReturnAddress) << std::hex << k.function;
+    EXPECT_EQ(stored(frame), sp) << std::hex << k.function;
+    for (u32 n = k.first_saved; n < 32; ++n)
+      EXPECT_EQ(stored(frame + k.slot + 4 * (n - k.first_saved)), 0xA0A00000 + n) << std::hex << k.function << " r" << n;
+    EXPECT_EQ(r.gpr[1], sp);
+    for (u32 n = k.first_saved; n < 32; ++n) EXPECT_EQ(r.gpr[n], 0xA0A00000 + n);
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_scene_build
 }  // namespace korv::game
