@@ -6,6 +6,7 @@
 #include "game/records/toy.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ty__toy/addresses.h"
+#include "game/tu/vantor__ty__toy/block_call.h"
 #include "game/tu/vantor__ty__toy/four_port_poll.h"
 #include "ppc/fpscr.h"
 
@@ -97,19 +98,12 @@ inline void stick_against_reference(Cpu& cpu, u32 field) {
   fcmpu(cpu, 1, 0);
 }
 
-// A guest call from the block: LR = the block's return address, where the
-// proc goes on.
-inline u32 call(Cpu& cpu, u32 target, u32 back) {
-  rt::call_guest(cpu, target, back);
-  return back;
-}
-
 // f1 = f2 = the reference value and the camera orbit, as the frames that
 // pan nothing hand it.
 inline u32 orbit_at_rest(Cpu& cpu, u32 back) {
   lfs_const(cpu, 1, at::zero_ref);
   fmr(cpu, 2, 1);
-  return call(cpu, at::_Toy_8030715C, back);
+  return call_block(cpu, at::_Toy_8030715C, back);
 }
 
 // A counter of the viewer record as a single in f1, by the guest's signed

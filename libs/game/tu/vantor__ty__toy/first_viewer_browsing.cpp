@@ -51,14 +51,14 @@ u32 browsing_block(Cpu& cpu, u32 pc) {
     case 0x80309AEC: return poll_test(cpu, kPollB, kButtonB) ? 0x80309AF4 : 0x80309B14;
     case 0x80309AF4:
       g[3] = 0;
-      return call(cpu, at::lbAudioAx_80024030, 0x80309AFC);
+      return call_block(cpu, at::lbAudioAx_80024030, 0x80309AFC);
     case 0x80309AFC:
       g[3] = 1;
-      return call(cpu, at::Toy_80310660, 0x80309B04);
+      return call_block(cpu, at::Toy_80310660, 0x80309B04);
     case 0x80309B04:
       g[3] = g[rRing];
-      return call(cpu, at::TUL_GObj_80390CD4, 0x80309B0C);
-    case 0x80309B0C: return call(cpu, at::tyList_803147C4, 0x80309B10);
+      return call_block(cpu, at::TUL_GObj_80390CD4, 0x80309B0C);
+    case 0x80309B0C: return call_block(cpu, at::tyList_803147C4, 0x80309B10);
     case 0x80309B10: return kEpilogue;
 
     // An empty collection ends the frame.
@@ -153,22 +153,22 @@ u32 browsing_block(Cpu& cpu, u32 pc) {
     case 0x80309D98: return poll_test(cpu, kPollOpen, kOpenButtons) ? 0x80309DA0 : 0x80309E20;
     case 0x80309DA0:
       g[3] = 1;
-      return call(cpu, at::lbAudioAx_80024030, 0x80309DA8);
+      return call_block(cpu, at::lbAudioAx_80024030, 0x80309DA8);
     case 0x80309DA8:
       g[3] = g[rCamera];
-      return call(cpu, at::TUL_CObjGetTop, 0x80309DB0);
+      return call_block(cpu, at::TUL_CObjGetTop, 0x80309DB0);
     case 0x80309DB0:
       stfs(cpu, 1, sda_address(cpu, toy::sbss::_Toy_sbss_804D6E80));
       g[3] = g[rCamera];
-      return call(cpu, at::TUL_CObjGetBottom, 0x80309DBC);
+      return call_block(cpu, at::TUL_CObjGetBottom, 0x80309DBC);
     case 0x80309DBC:
       stfs(cpu, 1, sda_address(cpu, toy::sbss::_Toy_sbss_804D6E84));
       g[3] = g[rCamera];
-      return call(cpu, at::TUL_CObjGetRight, 0x80309DC8);
+      return call_block(cpu, at::TUL_CObjGetRight, 0x80309DC8);
     case 0x80309DC8:
       stfs(cpu, 1, sda_address(cpu, toy::sbss::_Toy_sbss_804D6E88));
       g[3] = g[rCamera];
-      return call(cpu, at::TUL_CObjGetLeft, 0x80309DD4);
+      return call_block(cpu, at::TUL_CObjGetLeft, 0x80309DD4);
     case 0x80309DD4:
       stfs(cpu, 1, sda_address(cpu, toy::sbss::_Toy_sbss_804D6E8C));
       g[4] = 0x00480000;

@@ -154,7 +154,7 @@ bool stick_block(Cpu& cpu, u32& pc) {
       }
       if (g.hit[0] != 0 && pc == g.hit[p]) {
         r.gpr[3] = p;
-        pc = call(cpu, at::gm_801677E8, g.back[p]);
+        pc = call_block(cpu, at::gm_801677E8, g.back[p]);
         return true;
       }
       if (g.hit[0] != 0 && p < 3 && pc == g.back[p]) {
@@ -266,11 +266,11 @@ u32 frame_start_block(Cpu& cpu, u32 pc) {
   switch (pc) {
     case 0x80309404:
       prologue(cpu);
-      return call(cpu, at::TUL_CObjGetEyePosition, 0x80309460);
+      return call_block(cpu, at::TUL_CObjGetEyePosition, 0x80309460);
     case 0x80309460:
       g[3] = g[1] + kEyeSlot;
       g[4] = 0;
-      return call(cpu, at::_Toy_80309338, 0x8030946C);
+      return call_block(cpu, at::_Toy_80309338, 0x8030946C);
 
     // The input hold-off: the frame only counts it down and runs the orbit.
     case 0x803099C8:
@@ -284,23 +284,23 @@ u32 frame_start_block(Cpu& cpu, u32 pc) {
     case 0x803099E8: return kEpilogue;
 
     // The exit command leaves the whole scene.
-    case 0x803099EC: return call(cpu, at::mn_8022F218, 0x803099F0);
+    case 0x803099EC: return call_block(cpu, at::mn_8022F218, 0x803099F0);
     case 0x803099F0:
       ppc::cmpw(r, 0, g[3], 0);
       return g[3] == 0 ? 0x80309A28 : 0x803099F8;
     case 0x803099F8:
       g[3] = 0;
-      return call(cpu, at::lbAudioAx_80024030, 0x80309A00);
+      return call_block(cpu, at::lbAudioAx_80024030, 0x80309A00);
     case 0x80309A00:
       g[3] = sda_word(cpu, at::TUL_GObj_CurrentInvokedProc);
-      return call(cpu, at::TUL_GObjProc_RemoveProc, 0x80309A08);
+      return call_block(cpu, at::TUL_GObjProc_RemoveProc, 0x80309A08);
     case 0x80309A08:
       g[3] = 1;
-      return call(cpu, at::Toy_80310660, 0x80309A10);
+      return call_block(cpu, at::Toy_80310660, 0x80309A10);
     case 0x80309A10:
       g[3] = g[rRing];
-      return call(cpu, at::TUL_GObj_80390CD4, 0x80309A18);
-    case 0x80309A18: return call(cpu, at::mn_8022F268, 0x80309A1C);
+      return call_block(cpu, at::TUL_GObj_80390CD4, 0x80309A18);
+    case 0x80309A18: return call_block(cpu, at::mn_8022F268, 0x80309A1C);
     case 0x80309A1C:
       g[0] = 1;
       rt::write8(cpu, g[rGlobals] + (toy::Toy_804A284C - toy::globals_base) + toy::state::exit_request, u8(g[0]));
@@ -326,7 +326,7 @@ u32 frame_start_block(Cpu& cpu, u32 pc) {
     // The camera transitions of states 1 and 3.
     case 0x80309E28:
       g[3] = g[rCamera];
-      return call(cpu, at::_Toy_80308F04, 0x80309E30);
+      return call_block(cpu, at::_Toy_80308F04, 0x80309E30);
     case 0x80309E30:
       lfs_const(cpu, fSwitchOn, at::zero_ref);
       return kGate;

@@ -25,7 +25,7 @@ u32 frame_end_block(Cpu& cpu, u32 pc) {
     case kPollStart.test(): return poll_test(cpu, kPollStart, kStart) ? 0x8030B3B8 : kPollZ.start;
     case 0x8030B3B8:
       g[3] = kLightSound;
-      return call(cpu, at::lbAudioAx_80024030, 0x8030B3C0);
+      return call_block(cpu, at::lbAudioAx_80024030, 0x8030B3C0);
     case 0x8030B3C0: {
       const u32 set = g[rLights] + toy::lights::light_set;
       g[4] = 0;
@@ -42,25 +42,25 @@ u32 frame_end_block(Cpu& cpu, u32 pc) {
       return 0x8030B3E4;
     case 0x8030B3E4:
       g[3] = rt::read32(cpu, g[rLights] + toy::lights::light_set);
-      return call(cpu, at::Toy_80306D70, 0x8030B3EC);
+      return call_block(cpu, at::Toy_80306D70, 0x8030B3EC);
     case 0x8030B3EC:
       g[3] = rt::read32(cpu, g[rLights] + toy::lights::light_set);
-      return call(cpu, at::_Toy_803075E8, 0x8030B3F4);
+      return call_block(cpu, at::_Toy_803075E8, 0x8030B3F4);
 
     // Z: the view, light set 0 and the base joints at once in state 2.
     case kPollZ.test(): return poll_test(cpu, kPollZ, kButtonZ) ? 0x8030B490 : 0x8030B4D4;
     case 0x8030B490:
       g[3] = 0;
-      return call(cpu, at::_Toy_80307828, 0x8030B498);
+      return call_block(cpu, at::_Toy_80307828, 0x8030B498);
     case 0x8030B498:
       g[22] = sda_word(cpu, toy::sbss::Toy_sbss_804D6ED4);
       g[rRing] = 0;
       rt::write32(cpu, g[22] + toy::lights::light_set, g[rRing]);
       g[3] = rt::read32(cpu, g[22] + toy::lights::light_set);
-      return call(cpu, at::Toy_80306D70, 0x8030B4AC);
+      return call_block(cpu, at::Toy_80306D70, 0x8030B4AC);
     case 0x8030B4AC:
       g[3] = rt::read32(cpu, g[22] + toy::lights::light_set);
-      return call(cpu, at::_Toy_803075E8, 0x8030B4B4);
+      return call_block(cpu, at::_Toy_803075E8, 0x8030B4B4);
     case 0x8030B4B4:
       g[0] = kBaseState;
       rt::write8(cpu, g[rDisplay] + toy::display::requested_base_state, u8(g[0]));
@@ -69,18 +69,18 @@ u32 frame_end_block(Cpu& cpu, u32 pc) {
       rt::write8(cpu, g[rDisplay] + toy::display::first_slot, u8(g[rRing]));
       g[3] = kBaseState;
       g[4] = 0;
-      return call(cpu, at::_Toy_80307F64, 0x8030B4D4);
+      return call_block(cpu, at::_Toy_80307F64, 0x8030B4D4);
 
     // The base joints follow the camera.
     case 0x8030B4D4:
       g[3] = g[rCamera];
-      return call(cpu, at::_Toy_80308DC8, kFrameEnd);
+      return call_block(cpu, at::_Toy_80308DC8, kFrameEnd);
 
     // Every frame's end: the pan steps to the orbit, the sticks kept.
     case kFrameEnd:
       lfs(cpu, 1, viewer(cpu, toy::viewer::pan_x));
       lfs(cpu, 2, viewer(cpu, toy::viewer::pan_y));
-      return call(cpu, at::_Toy_8030715C, 0x8030B4E8);
+      return call_block(cpu, at::_Toy_8030715C, 0x8030B4E8);
     case 0x8030B4E8: {
       constexpr u32 kKept[][2] = {{toy::viewer::stick_x, toy::viewer::prev_stick_x},
                                   {toy::viewer::stick_y, toy::viewer::prev_stick_y},

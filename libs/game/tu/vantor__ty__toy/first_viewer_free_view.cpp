@@ -122,22 +122,22 @@ u32 free_view_block(Cpu& cpu, u32 pc) {
     // and the pitch home.
     case 0x8030A000:
       g[3] = 0;
-      return call(cpu, at::lbAudioAx_80024030, 0x8030A008);
+      return call_block(cpu, at::lbAudioAx_80024030, 0x8030A008);
     case 0x8030A008:
       g[3] = g[rCamera];
-      return call(cpu, at::TUL_CObjGetTop, 0x8030A010);
+      return call_block(cpu, at::TUL_CObjGetTop, 0x8030A010);
     case 0x8030A010:
       stfs(cpu, 1, sda_address(cpu, toy::sbss::_Toy_sbss_804D6E80));
       g[3] = g[rCamera];
-      return call(cpu, at::TUL_CObjGetBottom, 0x8030A01C);
+      return call_block(cpu, at::TUL_CObjGetBottom, 0x8030A01C);
     case 0x8030A01C:
       stfs(cpu, 1, sda_address(cpu, toy::sbss::_Toy_sbss_804D6E84));
       g[3] = g[rCamera];
-      return call(cpu, at::TUL_CObjGetRight, 0x8030A028);
+      return call_block(cpu, at::TUL_CObjGetRight, 0x8030A028);
     case 0x8030A028:
       stfs(cpu, 1, sda_address(cpu, toy::sbss::_Toy_sbss_804D6E88));
       g[3] = g[rCamera];
-      return call(cpu, at::TUL_CObjGetLeft, 0x8030A034);
+      return call_block(cpu, at::TUL_CObjGetLeft, 0x8030A034);
     case 0x8030A034:
       stfs(cpu, 1, sda_address(cpu, toy::sbss::_Toy_sbss_804D6E8C));
       g[5] = 0x50480000;
@@ -179,14 +179,14 @@ u32 free_view_block(Cpu& cpu, u32 pc) {
       }
       g[3] = g[rCamera];
       g[4] = g[1] + kEyeCopySlot;
-      return call(cpu, at::TUL_CObjGetEyePosition, 0x8030A0E4);
+      return call_block(cpu, at::TUL_CObjGetEyePosition, 0x8030A0E4);
     }
     case 0x8030A0E4:
       lfs_const(cpu, 0, at::return_height);
       stfs(cpu, 0, g[1] + kHomeSlot + 4);
       g[3] = g[rCamera];
       g[4] = g[1] + kInterestSlot;
-      return call(cpu, at::TUL_CObjGetInterest, 0x8030A0F8);
+      return call_block(cpu, at::TUL_CObjGetInterest, 0x8030A0F8);
     case 0x8030A0F8: {
       lfs_const(cpu, 2, at::return_steps);
       for (u32 i = 0; i < 3; ++i) {
@@ -316,11 +316,11 @@ u32 free_view_block(Cpu& cpu, u32 pc) {
     case test_of(kMoving): return poll_test(cpu, kPolls[kMoving], kButtonA) ? 0x8030A8F8 : 0x8030A904;
     case 0x8030A8F8:
       g[3] = 0;
-      return call(cpu, at::_Toy_803102C4, 0x8030A900);
+      return call_block(cpu, at::_Toy_803102C4, 0x8030A900);
     case 0x8030A900: return 0x8030A90C;
     case 0x8030A904:
       g[3] = 1;
-      return call(cpu, at::_Toy_803102C4, 0x8030A90C);
+      return call_block(cpu, at::_Toy_803102C4, 0x8030A90C);
 
     // The pan marker.
     case 0x8030A90C:

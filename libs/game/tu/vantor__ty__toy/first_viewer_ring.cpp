@@ -51,7 +51,7 @@ bool reload_block(Cpu& cpu, u32& pc) {
       pc = g[0] != 0 ? n.release : n.load;
     } else if (pc == n.release) {
       g[3] = g[0];
-      pc = call(cpu, at::lbArchive_80016EFC, n.clear);
+      pc = call_block(cpu, at::lbArchive_80016EFC, n.clear);
     } else if (pc == n.clear) {
       g[0] = 0;
       rt::write32(cpu, x + node::archive, g[0]);
@@ -67,7 +67,7 @@ bool reload_block(Cpu& cpu, u32& pc) {
       g[5] = rt::read32(cpu, x + node::root_name);
       g[6] = 0;
       r.cr &= ~rt::cr_bit(6);
-      pc = call(cpu, at::lbArchive_LoadSymbols, n.store);
+      pc = call_block(cpu, at::lbArchive_LoadSymbols, n.store);
     } else if (pc == n.store) {
       rt::write32(cpu, x + node::archive, g[3]);
       pc = n.next;
@@ -128,7 +128,7 @@ u32 ring_step_block(Cpu& cpu, u32 pc) {
     // The previous trophy.
     case 0x8030AD60:
       g[3] = kStepSound;
-      return call(cpu, at::lbAudioAx_80024030, 0x8030AD68);
+      return call_block(cpu, at::lbAudioAx_80024030, 0x8030AD68);
     case 0x8030AD68:
       g[3] = sext16(rt::read16(cpu, position));
       g[0] = g[3] - 1;
@@ -159,7 +159,7 @@ u32 ring_step_block(Cpu& cpu, u32 pc) {
       g[22] = sext16(rt::read16(cpu, g[5] - 2));
       g[23] = rt::read32(cpu, g[6] + node::prev);
       g[3] = g[22];
-      return call(cpu, at::Toy_8030813C, 0x8030AE48);
+      return call_block(cpu, at::Toy_8030813C, 0x8030AE48);
     case 0x8030AE9C:
       g[4] = id_list(cpu);
       g[0] = g[3] << 1;
@@ -168,13 +168,13 @@ u32 ring_step_block(Cpu& cpu, u32 pc) {
       g[23] = sext16(rt::read16(cpu, g[4] - 2));
       g[22] = rt::read32(cpu, g[5] + node::prev);
       g[3] = g[23];
-      return call(cpu, at::Toy_8030813C, 0x8030AEBC);
+      return call_block(cpu, at::Toy_8030813C, 0x8030AEBC);
     case 0x8030AF0C:
       g[3] = rt::read32(cpu, ring(cpu, toy::ring::after));
       g[3] = rt::read32(cpu, g[3] + node::archive);
       ppc::cmplw(r, 0, g[3], 0);
       return g[3] != 0 ? 0x8030AF1C : 0x8030AF2C;
-    case 0x8030AF1C: return call(cpu, at::lbArchive_80016EFC, 0x8030AF20);
+    case 0x8030AF1C: return call_block(cpu, at::lbArchive_80016EFC, 0x8030AF20);
     case 0x8030AF20:
       g[0] = 0;
       g[3] = rt::read32(cpu, ring(cpu, toy::ring::after));
@@ -190,7 +190,7 @@ u32 ring_step_block(Cpu& cpu, u32 pc) {
     // The next trophy.
     case 0x8030B010:
       g[3] = kStepSound;
-      return call(cpu, at::lbAudioAx_80024030, 0x8030B018);
+      return call_block(cpu, at::lbAudioAx_80024030, 0x8030B018);
     case 0x8030B018:
       g[3] = sext16(rt::read16(cpu, position));
       g[0] = g[3] + 1;
@@ -224,7 +224,7 @@ u32 ring_step_block(Cpu& cpu, u32 pc) {
       g[23] = sext16(rt::read16(cpu, g[3] + 2));
       g[22] = rt::read32(cpu, g[4] + node::next);
       g[3] = g[23];
-      return call(cpu, at::Toy_8030813C, 0x8030B128);
+      return call_block(cpu, at::Toy_8030813C, 0x8030B128);
     case 0x8030B17C:
       g[3] = id_list(cpu);
       g[0] = g[5] << 1;
@@ -233,13 +233,13 @@ u32 ring_step_block(Cpu& cpu, u32 pc) {
       g[23] = sext16(rt::read16(cpu, g[3] + 2));
       g[22] = rt::read32(cpu, g[4] + node::next);
       g[3] = g[23];
-      return call(cpu, at::Toy_8030813C, 0x8030B19C);
+      return call_block(cpu, at::Toy_8030813C, 0x8030B19C);
     case 0x8030B1EC:
       g[3] = rt::read32(cpu, ring(cpu, toy::ring::before));
       g[3] = rt::read32(cpu, g[3] + node::archive);
       ppc::cmplw(r, 0, g[3], 0);
       return g[3] != 0 ? 0x8030B1FC : 0x8030B20C;
-    case 0x8030B1FC: return call(cpu, at::lbArchive_80016EFC, 0x8030B200);
+    case 0x8030B1FC: return call_block(cpu, at::lbArchive_80016EFC, 0x8030B200);
     case 0x8030B200:
       g[0] = 0;
       g[3] = rt::read32(cpu, ring(cpu, toy::ring::before));
@@ -255,13 +255,13 @@ u32 ring_step_block(Cpu& cpu, u32 pc) {
     // The current trophy shown afresh.
     case 0x8030B240:
       g[3] = 0;
-      return call(cpu, at::_Toy_80307828, 0x8030B248);
+      return call_block(cpu, at::_Toy_80307828, 0x8030B248);
     case 0x8030B248: return orbit_at_rest(cpu, 0x8030B254);
     case 0x8030B254:
       g[0] = kShowIdle;
       rt::write32(cpu, viewer(cpu, toy::viewer::browse_idle), g[0]);
       g[3] = rt::read32(cpu, ring(cpu, toy::ring::current));
-      return call(cpu, at::Toy_803087F4, 0x8030B264);
+      return call_block(cpu, at::Toy_803087F4, 0x8030B264);
     case 0x8030B264:
       current_listed_id(cpu);
       return ask_one_player_mode(cpu, states_choice(kMarkTest));
@@ -283,12 +283,12 @@ u32 ring_step_block(Cpu& cpu, u32 pc) {
     case 0x8030B2F8:
       g[3] = rt::read32(cpu, ring(cpu, toy::ring::current));
       g[3] = sext16(rt::read16(cpu, g[3] + node::trophy_id));
-      return call(cpu, at::_Toy_803084A0, 0x8030B304);
+      return call_block(cpu, at::_Toy_803084A0, 0x8030B304);
     case 0x8030B304:
       g[4] = rt::read32(cpu, ring(cpu, toy::ring::current));
       g[3] = rt::read32(cpu, g[rScene] + toy::scene::shown_joint);
       g[4] = sext16(rt::read16(cpu, g[4] + node::trophy_id));
-      return call(cpu, at::Toy_803083D8, 0x8030B314);
+      return call_block(cpu, at::Toy_803083D8, 0x8030B314);
     case 0x8030B314:
       g[0] = kShowHoldOff;
       rt::write8(cpu, viewer(cpu, toy::viewer::input_hold_off), u8(g[0]));
