@@ -55,7 +55,7 @@ struct World {
   std::deque<u32> randi;
   f64 randf = 0.0;
 
-  World() {
+  explicit World(bool category_stand_in = true) {
     f.register_unit("vantor/ty/toy");
     f.stub(kOnePlayer, [this](rt::Cpu& c) { c.regs.gpr[3] = one_player; });
     f.stub(kGameMode, [this](rt::Cpu& c) { c.regs.gpr[3] = game_mode; });
@@ -63,7 +63,7 @@ struct World {
     f.stub(kSavedCategoryFlags, [](rt::Cpu& c) { c.regs.gpr[3] = kSavedCategories; });
     f.stub(kSavedCount, [](rt::Cpu& c) { c.regs.gpr[3] = kSavedCountWord; });
     f.stub(kSettingUS, [this](rt::Cpu& c) { c.regs.gpr[3] = setting_us; });
-    f.stub(kParam, [this](rt::Cpu& c) { set_fpr(c.regs, 1, category[c.regs.gpr[3]]); });
+    if (category_stand_in) f.stub(kParam, [this](rt::Cpu& c) { set_fpr(c.regs, 1, category[c.regs.gpr[3]]); });
     f.stub(kRandi, [this](rt::Cpu& c) {
       c.regs.gpr[3] = randi.empty() ? 0 : randi.front();
       if (!randi.empty()) randi.pop_front();
@@ -189,6 +189,33 @@ TEST(TyToyReread, DrawCategoryWordsAndTheChosenStore) {
     w.randi = {0};
     EXPECT_EQ(w.draw(c.c1, c.c2, 0, 100.0), c.expected) << std::hex << c.c1 << "/" << c.c2;
     EXPECT_EQ(w.randi_args(), (std::vector<u32>{c.candidates}));
+  }
+}
+
+// The draw over the ported parameter query: a category byte of 0x83 is 131,
+// so the draw for category 131 finds it and the one for -125 does not.
+TEST(TyToyReread, DrawOverThePortedCategoryByte) {
+  constexpr u32 kSettingJP = 0x8000ADB4, kSavedJP = 0x8000AE58, kSavedUS = 0x8000AE90;
+  constexpr u32 kTableA = 0x80603000, kParamCases = 0x803FE280;
+  struct Case {
+    u32 category;
+    u32 expected;
+  };
+  for (const Case& c : {Case{131, 70}, Case{0xFFFFFF83, 0xFFFFFFFF}, Case{0x7F, 71}}) {
+    World w(false);
+    plant_calls(w.f, kParam, {kSettingJP, kSavedUS, kSettingUS, kSavedJP});
+    for (const u32 a : {kSettingJP, kSavedJP, kSavedUS}) w.f.stub(a, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+    for (u32 k = 0; k < 9; ++k) w.f.set_u32(kParamCases + 4 * k, kParam + 0x80 + 0x20 * k);
+    w.f.set_u32(0x804D6EC0, kTableA);
+    w.f.set_u32(kTableA, 0xFFFFFFFF);
+    w.f.set_u32(kTableBWord, kTableB);
+    for (u32 id = 0; id < kTrophies; ++id) {
+      w.f.set_u32(kTableB + 36 * id, id);
+      w.f.set_u8(kTableB + 36 * id + 0x20, id == 70 ? 0x83 : id == 71 ? 0x7F : 1);
+    }
+    w.f.set_u32(kTableB + 36 * kTrophies, 0xFFFFFFFF);
+    w.randi = {0};
+    EXPECT_EQ(w.draw(c.category, 99, 0, 100.0), c.expected) << std::hex << c.category;
   }
 }
 
