@@ -47,6 +47,7 @@ constexpr u32 kJ1 = 0x80B00400, kJ2 = 0x80B00500, kJ3 = 0x80B00600;
 constexpr u32 kViewer = 0x80B01000, kCamA = 0x80B02000, kCamB = 0x80B02100, kCamC = 0x80B02200;
 constexpr u32 kScene = 0x80B03000, kLight = 0x80B04000, kRing = 0x80B05000, kIds = 0x80B06000;
 constexpr u32 kFileRecords = 0x80B07000, kSavedCountHalf = 0x80B08000;
+constexpr u32 kAnswers = 0x80B0A000;  // the game mode, the one-player mode
 constexpr u16 kTrophyId = 0x8123;
 constexpr u32 kTrophyArg = 0xFFFF8123;
 
@@ -110,11 +111,12 @@ struct Viewer {
     });
     f.stub(kCos, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = as_single(std::cos(c.regs.fpr[1].ps0)); });
     f.stub(kSin, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = as_single(std::sin(c.regs.fpr[1].ps0)); });
-    f.stub(kIs1P, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
-    f.stub(kGameMode, [](rt::Cpu& c) { c.regs.gpr[3] = 0x10C; });  // low byte 12
+    f.stub(kIs1P, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 4); });
+    f.stub(kGameMode, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers); });
+    f.set_u32(kAnswers, 0x10C);  // low byte 12
     f.stub(kSavedCount, [](rt::Cpu& c) { c.regs.gpr[3] = kSavedCountHalf; });
     f.stub(kFileRecord, [](rt::Cpu& c) { c.regs.gpr[3] = kFileRecords + 0x100 * (c.regs.gpr[3] & 0xFF); });
-    f.stub(kLoad, [](rt::Cpu& c) { c.regs.gpr[3] = 0x81000000 | rt::read32(c, c.regs.gpr[3] - 4); });
+    f.stub(kLoad, [](rt::Cpu& c) { c.regs.gpr[3] = 0x81000000 + (c.regs.gpr[3] & 0xFFFF); });
 
     // Small-data constants.
     const std::pair<u32, f32> constants[] = {
