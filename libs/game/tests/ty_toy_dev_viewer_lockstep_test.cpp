@@ -1,0 +1,133 @@
+// The developer trophy viewer proc in lockstep against guest code written
+// from its steps, every block at its own address, in both floating-point
+// modes: frames without a model, held off, leaving for the trophy list, and
+// transition frames over stick values at and beyond the thresholds and zone
+// bounds, NaNs and negative zeros. The transition's stand-in writes the
+// dead-zone outputs and the scratch registers to guest memory, so the
+// floating-point results are compared too.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "both_fp_modes.h"
+#include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
+#include "ppc/fp.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_ty_toy_dev_viewer_lockstep();
+
+namespace korv::game::ty_toy_dev_viewer_lockstep {
+namespace {
+
+namespace rk = rt::return_kind;
+
+constexpr u32 kProc = 0x8030B530, kPads = 0x804C20BC;
+constexpr u32 kGObj = 0x80B00000, kCamera = 0x80B00100, kModel = 0x80B00200, kRoot = 0x80B00300;
+constexpr u32 kJ1 = 0x80B00400, kJ2 = 0x80B00500, kViewer = 0x80B01000, kLog = 0x80B0C000;
+
+// A callee that spoils the volatile registers, as a real one may.
+void spoil(rt::Cpu& c) {
+  for (u32 n = 0; n <= 13; ++n) c.regs.fpr[n] = {1e30 + n, -1e30 - n};
+  for (u32 n = 4; n <= 12; ++n) c.regs.gpr[n] = 0xBAD00000 + n;
+}
+void set_port(rt::Cpu& c) { rt::write8(c, 0x804D6598, u8(c.regs.gpr[3])); }
+void log_r3(rt::Cpu& c) {
+  rt::write32(c, kLog, rt::read32(c, kLog) + 1);
+  rt::write32(c, kLog + 4 * (rt::read32(c, kLog) & 7) + 4, c.regs.gpr[3]);
+  spoil(c);
+}
+// The transition: the stick outputs and the last dead zone's scratch
+// registers, both halves, then the volatile ones spoiled.
+void transition(rt::Cpu& c) {
+  u32 a = kLog + 0x40;
+  for (const u32 n : {27u, 28u, 29u, 30u, 31u, 0u, 1u, 2u, 3u}) {
+    rt::write64(c, a, std::bit_cast<u64>(c.regs.fpr[n].ps0));
+    rt::write64(c, a + 8, std::bit_cast<u64>(c.regs.fpr[n].ps1));
+    a += 16;
+  }
+  rt::write32(c, a, c.regs.gpr[3]);
+  rt::write32(c, a + 4, c.regs.gpr[21]);
+  spoil(c);
+}
+
+struct Frame {
+  std::string what;
+  u8 state, countdown;
+  bool model;
+  u32 pressed[4];
+  f32 sticks[4][4];  // per port: main x, main y, C x, C y
+};
+
+void scene(rt::Cpu& c) {
+  const std::pair<u32, f32> constants[] = {{0x804DDCD8, 0.0625f}, {0x804DDCDC, 0.2f}, {0x804DDD98, -0.3f},
+                                           {0x804DDD1C, 0.275f},  {0x804DDD9C, 0.75f}};
+  for (const auto& [a, v] : constants) rt::write32(c, a, std::bit_cast<u32>(v));
+  rt::write32(c, 0x804DDCD0, 0x43300000);
+  rt::write32(c, 0x804DDCD4, 0x80000000);
+  rt::write32(c, kGObj + 40, kCamera);
+  rt::write32(c, kModel + 40, kRoot);
+  rt::write32(c, kRoot + 16, kJ1);
+  rt::write32(c, kJ1 + 8, kJ2);
+  rt::write32(c, 0x804D6E68, kViewer);
+  rt::write32(c, 0x804D6ED8, 0x80B03000);
+  rt::write32(c, 0x804D6ED4, 0x80B04000);
+  rt::write8(c, 0x804D6598, 0x5A);
+}
+
+void setup(rt::Cpu& c, const Frame& f) {
+  rt::write32(c, 0x804A2AA8, f.model ? kModel : 0);
+  rt::write8(c, kViewer + 96, f.countdown);
+  rt::write8(c, kViewer + 97, f.state);
+  for (u32 p = 0; p < 4; ++p) {
+    rt::write32(c, kPads + 68 * p + 8, f.pressed[p]);
+    rt::write32(c, kPads + 68 * p, 0x0FFF);  // held words are not read by these frames
+    for (u32 k = 0; k < 4; ++k) rt::write32(c, kPads + 68 * p + 32 + 4 * k, std::bit_cast<u32>(f.sticks[p][k]));
+  }
+  for (u32 n = 27; n <= 31; ++n) c.regs.fpr[n] = {100.0 + n, -200.0 - n};
+  for (u32 n = 21; n <= 31; ++n) c.regs.gpr[n] = 0x21000000 + n;
+  c.regs.gpr[3] = kGObj;
+}
+
+TEST(TyToyDevViewerLockstep, FramesUpToTheTransitionDispatchInBothFpModes) {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  bench.load(guest_code_ty_toy_dev_viewer_lockstep());
+  bench.register_unit("vantor/ty/toy");
+  bench.register_port(0x801677E8, set_port, rk::none);
+  for (const u32 a : {0x80024030u, 0x80310660u, 0x80390CD4u, 0x803147C4u}) bench.register_port(a, log_r3, rk::none);
+  bench.register_port(0x80308F04, transition, rk::none);
+  rt::Cpu& c = bench.cpu();
+  scene(c);
+  const f32 nan = std::nanf(""), inf = INFINITY;
+  const f32 low = std::bit_cast<f32>(0x3E8CCCCDu);  // just above 0.275 in single
+  std::vector<Frame> frames = {
+      {"no model", 1, 0, false, {}, {{0.9f, 0.9f, 0.9f, 0.9f}}},
+      {"held off", 1, 1, true, {0x10}, {{0.9f, -0.9f, 0.5f, 0.5f}, {}, {}, {0, 0, 0, -0.7f}}},
+      {"held off, a negative count", 0, 0x80, true, {}, {{}, {0, 0.3f, 0, 0}}},
+      {"Z leaves from the free view", 0, 0, true, {0, 0, 0x410}, {{0.5f, 0.5f, 0.5f, 0.5f}}},
+      {"Z in the closing transition", 3, 0, true, {0, 0, 0, 0x10}, {{-0.5f, 0.1f, 0.0f, 0.9f}}},
+  };
+  // Transition frames over stick values.
+  const f32 values[] = {0.0f,  -0.0f,  0.2f,   -0.2f, 0.275f, -0.3f, 0.3f,  low,  -0.31f, 0.9f,
+                        -1.0f, 1.0f,   0.0625f, 0.05f, -0.05f, nan,   -nan,  inf,  -inf,   0.21f};
+  const u32 n = sizeof values / sizeof values[0];
+  for (u32 i = 0; i < n; ++i) {
+    Frame f{"transition " + std::to_string(i), u8(i % 2 ? 1 : 3), 0, true, {}, {}};
+    for (u32 p = 0; p < 4; ++p)
+      for (u32 k = 0; k < 4; ++k) f.sticks[p][k] = (p == 3 || (i + p + k) % 3 == 0) ? values[(i + 5 * p + 7 * k) % n] : 0.0f;
+    frames.push_back(f);
+  }
+  both_fp_modes::for_cases_in_both_fp_modes(frames, [&](const Frame& f) {
+    setup(c, f);
+    testing::expect_clean_check(bench, checked, f.what, kProc, {kGObj});
+  });
+  EXPECT_EQ(checked[kProc], 2 * frames.size());
+}
+
+}  // namespace
+}  // namespace korv::game::ty_toy_dev_viewer_lockstep
