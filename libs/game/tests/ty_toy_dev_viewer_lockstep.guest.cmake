@@ -1,8 +1,12 @@
 # Guest code of the developer trophy viewer proc's frame, stick polls, dead
-# zones, hold-off, Z poll, leaving and transition dispatch, written from its
+# zones, hold-off, Z poll, leaving, transition dispatch, frustum save and
+# close-up switch, written from its
 # steps at its guest address; its callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME ty_toy_dev_viewer_lockstep SOURCES ty_toy_dev_viewer_lockstep.s
   BASE 0x8030B530
   LDFLAGS --defsym=gm_801677E8=0x801677E8 --defsym=lbAudioAx_80024030=0x80024030
           --defsym=Toy_80310660=0x80310660 --defsym=TUL_GObj_80390CD4=0x80390CD4
-          --defsym=tyList_803147C4=0x803147C4 --defsym=_Toy_80308F04=0x80308F04)
+          --defsym=tyList_803147C4=0x803147C4 --defsym=_Toy_80308F04=0x80308F04
+          --defsym=TUL_CObjGetTop=0x80369C50 --defsym=TUL_CObjGetBottom=0x80369D18
+          --defsym=TUL_CObjGetRight=0x80369EB8 --defsym=TUL_CObjGetLeft=0x80369DE4
+          --defsym=OSReport=0x803456A8 --defsym=_Toy_80307828=0x80307828)

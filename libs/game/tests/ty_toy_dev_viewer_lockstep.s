@@ -1,6 +1,7 @@
 # The developer trophy viewer's proc at its guest address, written from its
 # steps: the frame, the stick polls and dead zones, the hold-off, the Z poll,
-# leaving for the trophy list, the transition dispatch and the epilogue, each
+# leaving for the trophy list, the transition dispatch, the frustum save and
+# report with the close-up switch, and the epilogue, each
 # block at its own address (the later phases are a trap: no frame of the
 # test reaches them). Generated block by block; nops pad a block that falls
 # through to the next one's address.
@@ -708,6 +709,209 @@ B_0x8030BBB8:
         b B_0x8030E0E8
         .org    0x68C
 B_0x8030BBBC:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BBE8
+        nop
+        .org    0x6AC
+B_0x8030BBDC:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x6B4
+B_0x8030BBE4:
+        b B_0x8030BC50
+        .org    0x6B8
+B_0x8030BBE8:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BC0C
+        nop
+        .org    0x6D0
+B_0x8030BC00:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x6D8
+B_0x8030BC08:
+        b B_0x8030BC50
+        .org    0x6DC
+B_0x8030BC0C:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BC30
+        nop
+        .org    0x6F4
+B_0x8030BC24:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x6FC
+B_0x8030BC2C:
+        b B_0x8030BC50
+        .org    0x700
+B_0x8030BC30:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BC50
+        nop
+        .org    0x718
+B_0x8030BC48:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x720
+B_0x8030BC50:
+        andi. %r0, %r21, 0x0400
+        beq B_0x8030BDD8
+        .org    0x728
+B_0x8030BC58:
+        mr %r3, %r28
+        bl TUL_CObjGetTop
+        .org    0x730
+B_0x8030BC60:
+        stfs %f1, -18464(%r13)
+        mr %r3, %r28
+        bl TUL_CObjGetBottom
+        .org    0x73C
+B_0x8030BC6C:
+        stfs %f1, -18460(%r13)
+        mr %r3, %r28
+        bl TUL_CObjGetRight
+        .org    0x748
+B_0x8030BC78:
+        stfs %f1, -18456(%r13)
+        mr %r3, %r28
+        bl TUL_CObjGetLeft
+        .org    0x754
+B_0x8030BC84:
+        li %r3, 0
+        stfs %f1, -18452(%r13)
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BCB4
+        .org    0x778
+B_0x8030BCA8:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x780
+B_0x8030BCB0:
+        b B_0x8030BD1C
+        .org    0x784
+B_0x8030BCB4:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BCD8
+        nop
+        .org    0x79C
+B_0x8030BCCC:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x7A4
+B_0x8030BCD4:
+        b B_0x8030BD1C
+        .org    0x7A8
+B_0x8030BCD8:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BCFC
+        nop
+        .org    0x7C0
+B_0x8030BCF0:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x7C8
+B_0x8030BCF8:
+        b B_0x8030BD1C
+        .org    0x7CC
+B_0x8030BCFC:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BD1C
+        nop
+        .org    0x7E4
+B_0x8030BD14:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x7EC
+B_0x8030BD1C:
+        crclr 6
+        mr %r4, %r21
+        addi %r3, %r29, 2144
+        bl OSReport
+        .org    0x7FC
+B_0x8030BD2C:
+        li %r31, 0
+        stw %r31, 92(%r27)
+        lbz %r3, 97(%r27)
+        extsb. %r0, %r3
+        bne B_0x8030BD78
+        .org    0x810
+B_0x8030BD40:
+        lwz %r3, 0(%r27)
+        lis %r4, 0x0048
+        li %r0, 1
+        stw %r31, 36(%r3)
+        stw %r4, 32(%r3)
+        lwz %r3, 4(%r27)
+        stw %r31, 36(%r3)
+        stw %r31, 32(%r3)
+        lwz %r3, 12(%r27)
+        stw %r31, 36(%r3)
+        stw %r31, 32(%r3)
+        stb %r0, 97(%r27)
+        stw %r31, 92(%r27)
+        b B_0x8030E0E8
+        .org    0x848
+B_0x8030BD78:
+        extsb %r0, %r3
+        cmpwi %r0, 2
+        bne B_0x8030BDD8
+        .org    0x854
+B_0x8030BD84:
+        stw %r31, 92(%r27)
+        li %r3, 0
+        bl _Toy_80307828
+        .org    0x860
+B_0x8030BD90:
+        lwz %r3, 0(%r27)
+        lis %r4, 0x5048
+        lis %r6, 0x8000
+        stw %r31, 36(%r3)
+        lis %r5, 0x4000
+        li %r0, 3
+        stw %r4, 32(%r3)
+        li %r3, 0
+        lwz %r4, 4(%r27)
+        stw %r3, 36(%r4)
+        stw %r6, 32(%r4)
+        lwz %r4, 12(%r27)
+        stw %r3, 36(%r4)
+        stw %r5, 32(%r4)
+        stw %r3, 92(%r27)
+        stb %r0, 97(%r27)
+        bl lbAudioAx_80024030
+        .org    0x8A4
+B_0x8030BDD4:
+        b B_0x8030E0E8
+        .org    0x8A8
+B_0x8030BDD8:
         trap
         .org    0x2BB8
 B_0x8030E0E8:

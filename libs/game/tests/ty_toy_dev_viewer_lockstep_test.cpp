@@ -1,6 +1,7 @@
 // The developer trophy viewer proc in lockstep against guest code written
 // from its steps, every block at its own address, in both floating-point
-// modes: frames without a model, held off, leaving for the trophy list, and
+// modes: frames without a model, held off, leaving for the trophy list, the
+// frustum save with its report and the close-up switch, and
 // transition frames over stick values at and beyond the thresholds and zone
 // bounds, NaNs and negative zeros. The transition's stand-in writes the
 // dead-zone outputs and the scratch registers to guest memory, so the
@@ -55,6 +56,18 @@ void transition(rt::Cpu& c) {
   spoil(c);
 }
 
+// The camera's extents, one per getter; the report's format, word and CR bit 6.
+void top(rt::Cpu& c) { c.regs.fpr[1] = {7.25, 1e9}; }
+void bottom(rt::Cpu& c) { c.regs.fpr[1] = {-3.5, 1e9}; }
+void right(rt::Cpu& c) { c.regs.fpr[1] = {std::nan(""), 1e9}; }
+void left(rt::Cpu& c) { c.regs.fpr[1] = {1e-40, 1e9}; }  // a single denormal
+void report(rt::Cpu& c) {
+  rt::write32(c, kLog + 0x20, c.regs.gpr[3]);
+  rt::write32(c, kLog + 0x24, c.regs.gpr[4]);
+  rt::write32(c, kLog + 0x28, c.regs.cr & 0x02000000);
+  spoil(c);
+}
+
 struct Frame {
   std::string what;
   u8 state, countdown;
@@ -74,6 +87,13 @@ void scene(rt::Cpu& c) {
   rt::write32(c, kRoot + 16, kJ1);
   rt::write32(c, kJ1 + 8, kJ2);
   rt::write32(c, 0x804D6E68, kViewer);
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 gobj = 0x80B02000 + 0x100 * i;
+    rt::write32(c, kViewer + (i == 2 ? 12 : 4 * i), gobj);
+    rt::write32(c, gobj + 32, 0xDEADBEEF);
+    rt::write32(c, gobj + 36, 0xCAFEF00D);
+  }
+  rt::write32(c, kViewer + 92, 0x777);
   rt::write32(c, 0x804D6ED8, 0x80B03000);
   rt::write32(c, 0x804D6ED4, 0x80B04000);
   rt::write8(c, 0x804D6598, 0x5A);
@@ -93,7 +113,7 @@ void setup(rt::Cpu& c, const Frame& f) {
   c.regs.gpr[3] = kGObj;
 }
 
-TEST(TyToyDevViewerLockstep, FramesUpToTheTransitionDispatchInBothFpModes) {
+TEST(TyToyDevViewerLockstep, FramesUpToTheCloseUpSwitchInBothFpModes) {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
   bench.load(guest_code_ty_toy_dev_viewer_lockstep());
@@ -101,6 +121,12 @@ TEST(TyToyDevViewerLockstep, FramesUpToTheTransitionDispatchInBothFpModes) {
   bench.register_port(0x801677E8, set_port, rk::none);
   for (const u32 a : {0x80024030u, 0x80310660u, 0x80390CD4u, 0x803147C4u}) bench.register_port(a, log_r3, rk::none);
   bench.register_port(0x80308F04, transition, rk::none);
+  bench.register_port(0x80307828, log_r3, rk::none);
+  bench.register_port(0x80369C50, top, rk::f1);
+  bench.register_port(0x80369D18, bottom, rk::f1);
+  bench.register_port(0x80369EB8, right, rk::f1);
+  bench.register_port(0x80369DE4, left, rk::f1);
+  bench.register_port(0x803456A8, report, rk::none);
   rt::Cpu& c = bench.cpu();
   scene(c);
   const f32 nan = std::nanf(""), inf = INFINITY;
@@ -111,6 +137,10 @@ TEST(TyToyDevViewerLockstep, FramesUpToTheTransitionDispatchInBothFpModes) {
       {"held off, a negative count", 0, 0x80, true, {}, {{}, {0, 0.3f, 0, 0}}},
       {"Z leaves from the free view", 0, 0, true, {0, 0, 0x410}, {{0.5f, 0.5f, 0.5f, 0.5f}}},
       {"Z in the closing transition", 3, 0, true, {0, 0, 0, 0x10}, {{-0.5f, 0.1f, 0.0f, 0.9f}}},
+      {"X opens the close-up", 0, 0, true, {0, 0x0400}, {{0.5f, 0.5f, 0.5f, 0.5f}}},
+      {"X on ports 2 and 3: port 2's whole word is reported", 0, 0, true, {0, 0, 0x8400, 0x0400}, {}},
+      {"Z and X in the close-up: the sound, then it closes", 2, 0, true, {0x0410}, {{}, {0.9f, 0, 0, 0}}},
+      {"X closes the close-up", 2, 0, true, {0, 0, 0, 0x0401}, {}},
   };
   // Transition frames over stick values.
   const f32 values[] = {0.0f,  -0.0f,  0.2f,   -0.2f, 0.275f, -0.3f, 0.3f,  low,  -0.31f, 0.9f,
