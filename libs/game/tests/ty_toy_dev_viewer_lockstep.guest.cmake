@@ -1,6 +1,6 @@
 # Guest code of the developer trophy viewer proc's frame, stick polls, dead
-# zones, hold-off, Z poll, leaving, transition dispatch, frustum save and
-# close-up switch, written from its
+# zones, hold-off, Z poll, leaving, transition dispatch, frustum save,
+# close-up switch, turning and zooming with X and the frame tail, written from its
 # steps at its guest address; its callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME ty_toy_dev_viewer_lockstep SOURCES ty_toy_dev_viewer_lockstep.s
   BASE 0x8030B530
@@ -9,4 +9,10 @@ korv_guest_code(TARGET game_test_support NAME ty_toy_dev_viewer_lockstep SOURCES
           --defsym=tyList_803147C4=0x803147C4 --defsym=_Toy_80308F04=0x80308F04
           --defsym=TUL_CObjGetTop=0x80369C50 --defsym=TUL_CObjGetBottom=0x80369D18
           --defsym=TUL_CObjGetRight=0x80369EB8 --defsym=TUL_CObjGetLeft=0x80369DE4
-          --defsym=OSReport=0x803456A8 --defsym=_Toy_80307828=0x80307828)
+          --defsym=OSReport=0x803456A8 --defsym=_Toy_80307828=0x80307828
+          --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+          --defsym=_Toy_803062EC=0x803062EC --defsym=Toy_80306D70=0x80306D70
+          --defsym=_Toy_803075E8=0x803075E8 --defsym=_Toy_80308DC8=0x80308DC8
+          --defsym=TUL_CObjSetTop=0x80369CE4 --defsym=TUL_CObjSetBottom=0x80369DB0
+          --defsym=TUL_CObjSetRight=0x80369F54 --defsym=TUL_CObjSetLeft=0x80369E84
+          --defsym=_Toy_8030715C=0x8030715C)

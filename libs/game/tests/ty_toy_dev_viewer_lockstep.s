@@ -1,10 +1,11 @@
 # The developer trophy viewer's proc at its guest address, written from its
 # steps: the frame, the stick polls and dead zones, the hold-off, the Z poll,
 # leaving for the trophy list, the transition dispatch, the frustum save and
-# report with the close-up switch, and the epilogue, each
-# block at its own address (the later phases are a trap: no frame of the
-# test reaches them). Generated block by block; nops pad a block that falls
-# through to the next one's address.
+# report with the close-up switch, turning and zooming while X is held, and
+# the frame tail (light sets, view joints, the second controller's nudges,
+# the orbit), each block at its own address; the A- and B-held phases, the
+# orbit angles and browsing are traps (no frame of the test reaches them).
+# Nops pad a block that falls through to the next one's address.
         .globl  _Toy_8030B530
         .text
 _Toy_8030B530:
@@ -912,7 +913,712 @@ B_0x8030BDD4:
         b B_0x8030E0E8
         .org    0x8A8
 B_0x8030BDD8:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BE04
+        nop
+        .org    0x8C8
+B_0x8030BDF8:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x8D0
+B_0x8030BE00:
+        b B_0x8030BE6C
+        .org    0x8D4
+B_0x8030BE04:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BE28
+        nop
+        .org    0x8EC
+B_0x8030BE1C:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x8F4
+B_0x8030BE24:
+        b B_0x8030BE6C
+        .org    0x8F8
+B_0x8030BE28:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BE4C
+        nop
+        .org    0x910
+B_0x8030BE40:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x918
+B_0x8030BE48:
+        b B_0x8030BE6C
+        .org    0x91C
+B_0x8030BE4C:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BE6C
+        nop
+        .org    0x934
+B_0x8030BE64:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x93C
+B_0x8030BE6C:
+        andi. %r0, %r21, 0x0400
+        beq B_0x8030C0D4
+        .org    0x944
+B_0x8030BE74:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BEA0
+        nop
+        .org    0x964
+B_0x8030BE94:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x96C
+B_0x8030BE9C:
+        b B_0x8030BF08
+        .org    0x970
+B_0x8030BEA0:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BEC4
+        nop
+        .org    0x988
+B_0x8030BEB8:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x990
+B_0x8030BEC0:
+        b B_0x8030BF08
+        .org    0x994
+B_0x8030BEC4:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BEE8
+        nop
+        .org    0x9AC
+B_0x8030BEDC:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x9B4
+B_0x8030BEE4:
+        b B_0x8030BF08
+        .org    0x9B8
+B_0x8030BEE8:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BF08
+        nop
+        .org    0x9D0
+B_0x8030BF00:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x9D8
+B_0x8030BF08:
+        andi. %r0, %r21, 0x0002
+        beq B_0x8030BF1C
+        .org    0x9E0
+B_0x8030BF10:
+        lfs %f30, -7228(%r2)
+        li %r0, 8
+        stb %r0, 96(%r27)
+        .org    0x9EC
+B_0x8030BF1C:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BF48
+        nop
+        .org    0xA0C
+B_0x8030BF3C:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0xA14
+B_0x8030BF44:
+        b B_0x8030BFB0
+        .org    0xA18
+B_0x8030BF48:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BF6C
+        nop
+        .org    0xA30
+B_0x8030BF60:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0xA38
+B_0x8030BF68:
+        b B_0x8030BFB0
+        .org    0xA3C
+B_0x8030BF6C:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BF90
+        nop
+        .org    0xA54
+B_0x8030BF84:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0xA5C
+B_0x8030BF8C:
+        b B_0x8030BFB0
+        .org    0xA60
+B_0x8030BF90:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030BFB0
+        nop
+        .org    0xA78
+B_0x8030BFA8:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0xA80
+B_0x8030BFB0:
+        andi. %r0, %r21, 0x0001
+        beq B_0x8030BFC4
+        .org    0xA88
+B_0x8030BFB8:
+        lfs %f30, -7156(%r2)
+        li %r0, 8
+        stb %r0, 96(%r27)
+        .org    0xA94
+B_0x8030BFC4:
+        cmplwi %r22, 0
+        bne B_0x8030BFDC
+        .org    0xA9C
+B_0x8030BFCC:
+        addi %r3, %r13, -23612
+        li %r4, 1041
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0xAAC
+B_0x8030BFDC:
+        lfs %f1, -7412(%r2)
+        lfs %f0, 32(%r22)
+        fmadds %f0, %f1, %f30, %f0
+        stfs %f0, 32(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030C040
+        .org    0xAC8
+B_0x8030BFF8:
+        cmplwi %r22, 0
+        beq B_0x8030C040
+        .org    0xAD0
+B_0x8030C000:
+        bne B_0x8030C014
+        .org    0xAD4
+B_0x8030C004:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0xAE4
+B_0x8030C014:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030C030
+        .org    0xAF4
+B_0x8030C024:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030C030
+        .org    0xAFC
+B_0x8030C02C:
+        li %r3, 1
+        .org    0xB00
+B_0x8030C030:
+        cmpwi %r3, 0
+        bne B_0x8030C040
+        .org    0xB08
+B_0x8030C038:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0xB10
+B_0x8030C040:
+        cmplwi %r22, 0
+        bne B_0x8030C058
+        .org    0xB18
+B_0x8030C048:
+        addi %r3, %r13, -23612
+        li %r4, 730
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0xB28
+B_0x8030C058:
+        lfs %f1, 32(%r22)
+        li %r4, 5
+        lfs %f0, -7152(%r2)
+        lha %r3, 12(%r24)
+        fmuls %f1, %f0, %f1
+        bl _Toy_803062EC
+        .org    0xB40
+B_0x8030C070:
+        lfs %f0, -7432(%r2)
+        fcmpo %cr0, %f29, %f0
+        bge B_0x8030C084
+        .org    0xB4C
+B_0x8030C07C:
+        fneg %f1, %f29
+        b B_0x8030C088
+        .org    0xB54
+B_0x8030C084:
+        fmr %f1, %f29
+        .org    0xB58
+B_0x8030C088:
+        lfs %f0, -7236(%r2)
+        fcmpo %cr0, %f1, %f0
+        ble B_0x8030D808
+        .org    0xB64
+B_0x8030C094:
+        lfs %f0, -7200(%r2)
+        lfs %f1, 32(%r27)
+        fmuls %f0, %f0, %f29
+        fnmsubs %f0, %f1, %f0, %f1
+        stfs %f0, 32(%r27)
+        lfs %f1, 32(%r27)
+        lfs %f0, -7192(%r2)
+        fcmpo %cr0, %f1, %f0
+        bge B_0x8030C0BC
+        .org    0xB88
+B_0x8030C0B8:
+        stfs %f0, 32(%r27)
+        .org    0xB8C
+B_0x8030C0BC:
+        lfs %f1, 32(%r27)
+        lfs %f0, -7188(%r2)
+        fcmpo %cr0, %f1, %f0
+        ble B_0x8030D808
+        .org    0xB9C
+B_0x8030C0CC:
+        stfs %f0, 32(%r27)
+        b B_0x8030D808
+        .org    0xBA4
+B_0x8030C0D4:
         trap
+        .org    0x22D8
+B_0x8030D808:
+        li %r3, 0
+        lfs %f0, -7204(%r2)
+        mulli %r4, %r3, 68
+        fmuls %f27, %f0, %f28
+        fmuls %f28, %f0, %f31
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D840
+        .org    0x2304
+B_0x8030D834:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x230C
+B_0x8030D83C:
+        b B_0x8030D8A8
+        .org    0x2310
+B_0x8030D840:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D864
+        nop
+        .org    0x2328
+B_0x8030D858:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x2330
+B_0x8030D860:
+        b B_0x8030D8A8
+        .org    0x2334
+B_0x8030D864:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D888
+        nop
+        .org    0x234C
+B_0x8030D87C:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x2354
+B_0x8030D884:
+        b B_0x8030D8A8
+        .org    0x2358
+B_0x8030D888:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D8A8
+        nop
+        .org    0x2370
+B_0x8030D8A0:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x2378
+B_0x8030D8A8:
+        andi. %r0, %r21, 0x1000
+        beq B_0x8030D8E4
+        .org    0x2380
+B_0x8030D8B0:
+        li %r4, 0
+        stw %r4, 88(%r27)
+        lwz %r3, 16(%r25)
+        addi %r0, %r3, 1
+        stw %r0, 16(%r25)
+        lwz %r0, 16(%r25)
+        cmpwi %r0, 6
+        bne B_0x8030D8D4
+        .org    0x23A0
+B_0x8030D8D0:
+        stw %r4, 16(%r25)
+        .org    0x23A4
+B_0x8030D8D4:
+        lwz %r3, 16(%r25)
+        bl Toy_80306D70
+        .org    0x23AC
+B_0x8030D8DC:
+        lwz %r3, 16(%r25)
+        bl _Toy_803075E8
+        .org    0x23B4
+B_0x8030D8E4:
+        mr %r3, %r28
+        bl _Toy_80308DC8
+        .org    0x23BC
+B_0x8030D8EC:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D918
+        nop
+        .org    0x23DC
+B_0x8030D90C:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x23E4
+B_0x8030D914:
+        b B_0x8030D980
+        .org    0x23E8
+B_0x8030D918:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D93C
+        nop
+        .org    0x2400
+B_0x8030D930:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x2408
+B_0x8030D938:
+        b B_0x8030D980
+        .org    0x240C
+B_0x8030D93C:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D960
+        nop
+        .org    0x2424
+B_0x8030D954:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x242C
+B_0x8030D95C:
+        b B_0x8030D980
+        .org    0x2430
+B_0x8030D960:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D980
+        nop
+        .org    0x2448
+B_0x8030D978:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x2450
+B_0x8030D980:
+        andi. %r0, %r21, 0x0060
+        beq B_0x8030DE9C
+        .org    0x2458
+B_0x8030D988:
+        trap
+        .org    0x296C
+B_0x8030DE9C:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030DEC8
+        nop
+        .org    0x298C
+B_0x8030DEBC:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x2994
+B_0x8030DEC4:
+        b B_0x8030DF30
+        .org    0x2998
+B_0x8030DEC8:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030DEEC
+        nop
+        .org    0x29B0
+B_0x8030DEE0:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x29B8
+B_0x8030DEE8:
+        b B_0x8030DF30
+        .org    0x29BC
+B_0x8030DEEC:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030DF10
+        nop
+        .org    0x29D4
+B_0x8030DF04:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x29DC
+B_0x8030DF0C:
+        b B_0x8030DF30
+        .org    0x29E0
+B_0x8030DF10:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030DF30
+        nop
+        .org    0x29F8
+B_0x8030DF28:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x2A00
+B_0x8030DF30:
+        andi. %r0, %r21, 0x1000
+        beq B_0x8030DF40
+        .org    0x2A08
+B_0x8030DF38:
+        li %r3, 0
+        bl _Toy_80307828
+        .org    0x2A10
+B_0x8030DF40:
+        mr %r3, %r28
+        bl TUL_CObjGetTop
+        .org    0x2A18
+B_0x8030DF48:
+        fmr %f29, %f1
+        mr %r3, %r28
+        bl TUL_CObjGetBottom
+        .org    0x2A24
+B_0x8030DF54:
+        fmr %f30, %f1
+        mr %r3, %r28
+        bl TUL_CObjGetRight
+        .org    0x2A30
+B_0x8030DF60:
+        fmr %f31, %f1
+        mr %r3, %r28
+        bl TUL_CObjGetLeft
+        .org    0x2A3C
+B_0x8030DF6C:
+        fmr %f4, %f1
+        lis %r3, 0x804C
+        ori %r3, %r3, 0x20BC
+        lwz %r0, 0x4C(%r3)
+        andi. %r0, %r0, 0x1000
+        beq B_0x8030DFA0
+        .org    0x2A54
+B_0x8030DF84:
+        fmr %f2, %f30
+        fmr %f1, %f29
+        addi %r3, %r29, 2160
+        crset 6
+        fmr %f3, %f31
+        bl OSReport
+        .org    0x2A6C
+B_0x8030DF9C:
+        b B_0x8030E0E8
+        .org    0x2A70
+B_0x8030DFA0:
+        lwz %r3, 68(%r3)
+        andi. %r0, %r3, 0x0008
+        beq B_0x8030DFE8
+        .org    0x2A7C
+B_0x8030DFAC:
+        lfs %f0, -7160(%r2)
+        mr %r3, %r28
+        fadds %f29, %f29, %f0
+        fadds %f30, %f30, %f0
+        fmr %f1, %f29
+        bl TUL_CObjSetTop
+        .org    0x2A94
+B_0x8030DFC4:
+        fmr %f1, %f30
+        mr %r3, %r28
+        bl TUL_CObjSetBottom
+        .org    0x2AA0
+B_0x8030DFD0:
+        fmr %f2, %f30
+        fmr %f1, %f29
+        addi %r3, %r29, 2208
+        crset 6
+        bl OSReport
+        .org    0x2AB4
+B_0x8030DFE4:
+        b B_0x8030E0E8
+        .org    0x2AB8
+B_0x8030DFE8:
+        andi. %r0, %r3, 0x0004
+        beq B_0x8030E02C
+        .org    0x2AC0
+B_0x8030DFF0:
+        lfs %f0, -7160(%r2)
+        mr %r3, %r28
+        fsubs %f29, %f29, %f0
+        fsubs %f30, %f30, %f0
+        fmr %f1, %f29
+        bl TUL_CObjSetTop
+        .org    0x2AD8
+B_0x8030E008:
+        fmr %f1, %f30
+        mr %r3, %r28
+        bl TUL_CObjSetBottom
+        .org    0x2AE4
+B_0x8030E014:
+        fmr %f2, %f30
+        fmr %f1, %f29
+        addi %r3, %r29, 2208
+        crset 6
+        bl OSReport
+        .org    0x2AF8
+B_0x8030E028:
+        b B_0x8030E0E8
+        .org    0x2AFC
+B_0x8030E02C:
+        andi. %r0, %r3, 0x0001
+        beq B_0x8030E084
+        .org    0x2B04
+B_0x8030E034:
+        mr %r3, %r28
+        bl TUL_CObjGetRight
+        .org    0x2B0C
+B_0x8030E03C:
+        fmr %f27, %f1
+        mr %r3, %r28
+        bl TUL_CObjGetLeft
+        .org    0x2B18
+B_0x8030E048:
+        lfs %f0, -7160(%r2)
+        fsubs %f27, %f27, %f0
+        fsubs %f28, %f1, %f0
+        mr %r3, %r28
+        fmr %f1, %f27
+        bl TUL_CObjSetRight
+        .org    0x2B30
+B_0x8030E060:
+        fmr %f1, %f28
+        mr %r3, %r28
+        bl TUL_CObjSetLeft
+        .org    0x2B3C
+B_0x8030E06C:
+        fmr %f1, %f27
+        fmr %f2, %f28
+        addi %r3, %r29, 2232
+        crset 6
+        bl OSReport
+        .org    0x2B50
+B_0x8030E080:
+        b B_0x8030E0E8
+        .org    0x2B54
+B_0x8030E084:
+        andi. %r0, %r3, 0x0002
+        beq B_0x8030E0DC
+        .org    0x2B5C
+B_0x8030E08C:
+        mr %r3, %r28
+        bl TUL_CObjGetRight
+        .org    0x2B64
+B_0x8030E094:
+        fmr %f27, %f1
+        mr %r3, %r28
+        bl TUL_CObjGetLeft
+        .org    0x2B70
+B_0x8030E0A0:
+        lfs %f0, -7160(%r2)
+        fadds %f27, %f27, %f0
+        fadds %f28, %f1, %f0
+        mr %r3, %r28
+        fmr %f1, %f27
+        bl TUL_CObjSetRight
+        .org    0x2B88
+B_0x8030E0B8:
+        fmr %f1, %f28
+        mr %r3, %r28
+        bl TUL_CObjSetLeft
+        .org    0x2B94
+B_0x8030E0C4:
+        fmr %f1, %f27
+        fmr %f2, %f28
+        addi %r3, %r29, 2232
+        crset 6
+        bl OSReport
+        .org    0x2BA8
+B_0x8030E0D8:
+        b B_0x8030E0E8
+        .org    0x2BAC
+B_0x8030E0DC:
+        fmr %f1, %f27
+        fmr %f2, %f28
+        bl _Toy_8030715C
         .org    0x2BB8
 B_0x8030E0E8:
         lmw %r21, 612(%r1)

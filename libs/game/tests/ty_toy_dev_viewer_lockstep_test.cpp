@@ -1,7 +1,9 @@
 // The developer trophy viewer proc in lockstep against guest code written
 // from its steps, every block at its own address, in both floating-point
 // modes: frames without a model, held off, leaving for the trophy list, the
-// frustum save with its report and the close-up switch, and
+// frustum save with its report and the close-up switch, turning and zooming
+// with X through the frame tail (light sets, the second controller's
+// nudges, the orbit inputs), and
 // transition frames over stick values at and beyond the thresholds and zone
 // bounds, NaNs and negative zeros. The transition's stand-in writes the
 // dead-zone outputs and the scratch registers to guest memory, so the
@@ -68,17 +70,42 @@ void report(rt::Cpu& c) {
   spoil(c);
 }
 
+// Stand-ins that write their float arguments (both halves) to guest memory.
+void log_floats(rt::Cpu& c) {
+  const u32 n = rt::read32(c, kLog + 0x30) + 1;
+  rt::write32(c, kLog + 0x30, n);
+  const u32 a = kLog + 0x200 + 0x40 * (n & 15);
+  rt::write32(c, a, c.regs.gpr[3]);
+  rt::write32(c, a + 4, c.regs.gpr[4]);
+  for (u32 i = 1; i <= 3; ++i) {
+    rt::write64(c, a + 16 * i, std::bit_cast<u64>(c.regs.fpr[i].ps0));
+    rt::write64(c, a + 16 * i + 8, std::bit_cast<u64>(c.regs.fpr[i].ps1));
+  }
+  spoil(c);
+}
+void mark_dirty(rt::Cpu& c) {
+  rt::write32(c, c.regs.gpr[3] + 20, rt::read32(c, c.regs.gpr[3] + 20) | 0x40);
+  spoil(c);
+}
+
 struct Frame {
   std::string what;
   u8 state, countdown;
   bool model;
   u32 pressed[4];
   f32 sticks[4][4];  // per port: main x, main y, C x, C y
+  u32 held[4] = {};
+  u32 flags = 0;       // the second joint's
+  f32 distance = 40.0f;
+  i32 light_set = 2;
 };
 
 void scene(rt::Cpu& c) {
-  const std::pair<u32, f32> constants[] = {{0x804DDCD8, 0.0625f}, {0x804DDCDC, 0.2f}, {0x804DDD98, -0.3f},
-                                           {0x804DDD1C, 0.275f},  {0x804DDD9C, 0.75f}};
+  const std::pair<u32, f32> constants[] = {
+      {0x804DDCD8, 0.0625f}, {0x804DDCDC, 0.2f},     {0x804DDD98, -0.3f},   {0x804DDD1C, 0.275f},
+      {0x804DDD9C, 0.75f},   {0x804DDDA4, 1.5f},     {0x804DDDEC, -1.25f},  {0x804DDCEC, 0.5f},
+      {0x804DDDF0, 57.25f},  {0x804DDDC0, 0.125f},   {0x804DDDC8, 10.5f},   {0x804DDDCC, 90.5f},
+      {0x804DDDBC, 2.5f},    {0x804DDDE8, 0.375f}};
   for (const auto& [a, v] : constants) rt::write32(c, a, std::bit_cast<u32>(v));
   rt::write32(c, 0x804DDCD0, 0x43300000);
   rt::write32(c, 0x804DDCD4, 0x80000000);
@@ -86,6 +113,7 @@ void scene(rt::Cpu& c) {
   rt::write32(c, kModel + 40, kRoot);
   rt::write32(c, kRoot + 16, kJ1);
   rt::write32(c, kJ1 + 8, kJ2);
+  rt::write16(c, 0x804A2AA8 + 12, 0x8123);
   rt::write32(c, 0x804D6E68, kViewer);
   for (u32 i = 0; i < 3; ++i) {
     const u32 gobj = 0x80B02000 + 0x100 * i;
@@ -103,9 +131,13 @@ void setup(rt::Cpu& c, const Frame& f) {
   rt::write32(c, 0x804A2AA8, f.model ? kModel : 0);
   rt::write8(c, kViewer + 96, f.countdown);
   rt::write8(c, kViewer + 97, f.state);
+  rt::write32(c, kJ2 + 20, f.flags);
+  rt::write32(c, kJ2 + 32, std::bit_cast<u32>(7.0f));
+  rt::write32(c, kViewer + 32, std::bit_cast<u32>(f.distance));
+  rt::write32(c, 0x80B04000 + 16, u32(f.light_set));
   for (u32 p = 0; p < 4; ++p) {
     rt::write32(c, kPads + 68 * p + 8, f.pressed[p]);
-    rt::write32(c, kPads + 68 * p, 0x0FFF);  // held words are not read by these frames
+    rt::write32(c, kPads + 68 * p, f.held[p]);
     for (u32 k = 0; k < 4; ++k) rt::write32(c, kPads + 68 * p + 32 + 4 * k, std::bit_cast<u32>(f.sticks[p][k]));
   }
   for (u32 n = 27; n <= 31; ++n) c.regs.fpr[n] = {100.0 + n, -200.0 - n};
@@ -113,7 +145,7 @@ void setup(rt::Cpu& c, const Frame& f) {
   c.regs.gpr[3] = kGObj;
 }
 
-TEST(TyToyDevViewerLockstep, FramesUpToTheCloseUpSwitchInBothFpModes) {
+TEST(TyToyDevViewerLockstep, FramesThroughThePhasesWrittenInBothFpModes) {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
   bench.load(guest_code_ty_toy_dev_viewer_lockstep());
@@ -127,6 +159,11 @@ TEST(TyToyDevViewerLockstep, FramesUpToTheCloseUpSwitchInBothFpModes) {
   bench.register_port(0x80369EB8, right, rk::f1);
   bench.register_port(0x80369DE4, left, rk::f1);
   bench.register_port(0x803456A8, report, rk::none);
+  bench.register_port(0x80388220, log_r3, rk::none);
+  bench.register_port(0x803732E8, mark_dirty, rk::none);
+  for (const u32 a : {0x803062ECu, 0x80306D70u, 0x803075E8u, 0x80308DC8u, 0x80369CE4u, 0x80369DB0u, 0x80369F54u,
+                      0x80369E84u, 0x8030715Cu})
+    bench.register_port(a, log_floats, rk::none);
   rt::Cpu& c = bench.cpu();
   scene(c);
   const f32 nan = std::nanf(""), inf = INFINITY;
@@ -142,6 +179,37 @@ TEST(TyToyDevViewerLockstep, FramesUpToTheCloseUpSwitchInBothFpModes) {
       {"Z and X in the close-up: the sound, then it closes", 2, 0, true, {0x0410}, {{}, {0.9f, 0, 0, 0}}},
       {"X closes the close-up", 2, 0, true, {0, 0, 0, 0x0401}, {}},
   };
+  // X held: turns, D-pad steps, the joint's marking, zooms and limits, then
+  // the tail with the light sets and the second controller.
+  struct Held {
+    const char* what;
+    u32 held0, held1, pressed0, pressed1, flags;
+    f32 main_y, distance;
+    i32 light_set;
+  };
+  const Held held[] = {
+      {"X: turn by the stick, zoom in", 0x0400, 0, 0, 0, 0, 0.95f, 40.0f, 2},
+      {"X with right: the step, no marking", 0x0402, 0, 0, 0, 0x02000000, 0.95f, 11.0f, 2},
+      {"X with left and right: left wins", 0x0403, 0, 0, 0, 0x00800040, -0.95f, 85.0f, 2},
+      {"X: already marked, NaN distance", 0x0400, 0, 0, 0, 0x40, -0.95f, std::nanf(""), 2},
+      {"X: no zoom inside the threshold", 0x0400, 0, 0, 0, 0, 0.8375f, 40.0f, 2},
+      {"Start steps the last light set to 0", 0x0400, 0, 0x1000, 0, 0, 0, 40.0f, 5},
+      {"Start past the last set", 0x0400, 0, 0x1000, 0, 0, 0, 40.0f, 7},
+      {"port 1 Start prints the extents", 0x0400, 0x0004, 0, 0x1000, 0, 0, 40.0f, 2},
+      {"port 1 up (with left)", 0x0400, 0x0009, 0, 0, 0, 0, 40.0f, 2},
+      {"port 1 down", 0x0400, 0x0004, 0, 0, 0, 0, 40.0f, 2},
+      {"port 1 left", 0x0400, 0x0001, 0, 0, 0, 0, 40.0f, 2},
+      {"port 1 right", 0x0400, 0x0002, 0, 0, 0, 0, 40.0f, 2},
+  };
+  for (const Held& h : held) {
+    Frame f{h.what, 0, 0, true, {h.pressed0, h.pressed1}, {{0.9f, h.main_y, -0.6f, 0.95f}, {0, 0, 0.3f, 0}}};
+    f.held[0] = h.held0;
+    f.held[1] = h.held1;
+    f.flags = h.flags;
+    f.distance = h.distance;
+    f.light_set = h.light_set;
+    frames.push_back(f);
+  }
   // Transition frames over stick values.
   const f32 values[] = {0.0f,  -0.0f,  0.2f,   -0.2f, 0.275f, -0.3f, 0.3f,  low,  -0.31f, 0.9f,
                         -1.0f, 1.0f,   0.0625f, 0.05f, -0.05f, nan,   -nan,  inf,  -inf,   0.21f};
