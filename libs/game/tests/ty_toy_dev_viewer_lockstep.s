@@ -3,8 +3,9 @@
 # leaving for the trophy list, the transition dispatch, the frustum save and
 # report with the close-up switch, turning and zooming while X is held, and
 # the frame tail (light sets, view joints, the second controller's nudges,
-# the orbit), each block at its own address; the A- and B-held phases, the
-# orbit angles and browsing are traps (no frame of the test reaches them).
+# the orbit), the free view's language query and the orbit angles, each block
+# at its own address; the A- and B-held phases and browsing are traps (no
+# frame of the test reaches them).
 # Nops pad a block that falls through to the next one's address.
         .globl  _Toy_8030B530
         .text
@@ -1224,7 +1225,482 @@ B_0x8030C0CC:
         b B_0x8030D808
         .org    0xBA4
 B_0x8030C0D4:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C100
+        nop
+        .org    0xBC4
+B_0x8030C0F4:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0xBCC
+B_0x8030C0FC:
+        b B_0x8030C168
+        .org    0xBD0
+B_0x8030C100:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C124
+        nop
+        .org    0xBE8
+B_0x8030C118:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0xBF0
+B_0x8030C120:
+        b B_0x8030C168
+        .org    0xBF4
+B_0x8030C124:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C148
+        nop
+        .org    0xC0C
+B_0x8030C13C:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0xC14
+B_0x8030C144:
+        b B_0x8030C168
+        .org    0xC18
+B_0x8030C148:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C168
+        nop
+        .org    0xC30
+B_0x8030C160:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0xC38
+B_0x8030C168:
+        andi. %r0, %r21, 0x0100
+        beq B_0x8030C77C
+        .org    0xC40
+B_0x8030C170:
         trap
+        .org    0x124C
+B_0x8030C77C:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C7A8
+        nop
+        .org    0x126C
+B_0x8030C79C:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x1274
+B_0x8030C7A4:
+        b B_0x8030C810
+        .org    0x1278
+B_0x8030C7A8:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C7CC
+        nop
+        .org    0x1290
+B_0x8030C7C0:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x1298
+B_0x8030C7C8:
+        b B_0x8030C810
+        .org    0x129C
+B_0x8030C7CC:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C7F0
+        nop
+        .org    0x12B4
+B_0x8030C7E4:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x12BC
+B_0x8030C7EC:
+        b B_0x8030C810
+        .org    0x12C0
+B_0x8030C7F0:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C810
+        nop
+        .org    0x12D8
+B_0x8030C808:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x12E0
+B_0x8030C810:
+        andi. %r0, %r21, 0x0200
+        beq B_0x8030D4C8
+        .org    0x12E8
+B_0x8030C818:
+        trap
+        .org    0x1F98
+B_0x8030D4C8:
+        lbz %r0, 97(%r27)
+        extsb. %r0, %r0
+        bne B_0x8030D780
+        .org    0x1FA4
+B_0x8030D4D4:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D500
+        nop
+        .org    0x1FC4
+B_0x8030D4F4:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x1FCC
+B_0x8030D4FC:
+        b B_0x8030D568
+        .org    0x1FD0
+B_0x8030D500:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D524
+        nop
+        .org    0x1FE8
+B_0x8030D518:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x1FF0
+B_0x8030D520:
+        b B_0x8030D568
+        .org    0x1FF4
+B_0x8030D524:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D548
+        nop
+        .org    0x200C
+B_0x8030D53C:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x2014
+B_0x8030D544:
+        b B_0x8030D568
+        .org    0x2018
+B_0x8030D548:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D568
+        nop
+        .org    0x2030
+B_0x8030D560:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x2038
+B_0x8030D568:
+        cmplwi %r21, 8
+        beq B_0x8030D744
+        .org    0x2040
+B_0x8030D570:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D59C
+        nop
+        .org    0x2060
+B_0x8030D590:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x2068
+B_0x8030D598:
+        b B_0x8030D604
+        .org    0x206C
+B_0x8030D59C:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D5C0
+        nop
+        .org    0x2084
+B_0x8030D5B4:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x208C
+B_0x8030D5BC:
+        b B_0x8030D604
+        .org    0x2090
+B_0x8030D5C0:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D5E4
+        nop
+        .org    0x20A8
+B_0x8030D5D8:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x20B0
+B_0x8030D5E0:
+        b B_0x8030D604
+        .org    0x20B4
+B_0x8030D5E4:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D604
+        nop
+        .org    0x20CC
+B_0x8030D5FC:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x20D4
+B_0x8030D604:
+        cmplwi %r21, 4
+        beq B_0x8030D744
+        .org    0x20DC
+B_0x8030D60C:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D638
+        nop
+        .org    0x20FC
+B_0x8030D62C:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x2104
+B_0x8030D634:
+        b B_0x8030D6A0
+        .org    0x2108
+B_0x8030D638:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D65C
+        nop
+        .org    0x2120
+B_0x8030D650:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x2128
+B_0x8030D658:
+        b B_0x8030D6A0
+        .org    0x212C
+B_0x8030D65C:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D680
+        nop
+        .org    0x2144
+B_0x8030D674:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x214C
+B_0x8030D67C:
+        b B_0x8030D6A0
+        .org    0x2150
+B_0x8030D680:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D6A0
+        nop
+        .org    0x2168
+B_0x8030D698:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x2170
+B_0x8030D6A0:
+        cmplwi %r21, 1
+        beq B_0x8030D744
+        .org    0x2178
+B_0x8030D6A8:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D6D4
+        nop
+        .org    0x2198
+B_0x8030D6C8:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x21A0
+B_0x8030D6D0:
+        b B_0x8030D73C
+        .org    0x21A4
+B_0x8030D6D4:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D6F8
+        nop
+        .org    0x21BC
+B_0x8030D6EC:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x21C4
+B_0x8030D6F4:
+        b B_0x8030D73C
+        .org    0x21C8
+B_0x8030D6F8:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D71C
+        nop
+        .org    0x21E0
+B_0x8030D710:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x21E8
+B_0x8030D718:
+        b B_0x8030D73C
+        .org    0x21EC
+B_0x8030D71C:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D73C
+        nop
+        .org    0x2204
+B_0x8030D734:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x220C
+B_0x8030D73C:
+        cmplwi %r21, 2
+        bne B_0x8030D780
+        .org    0x2214
+B_0x8030D744:
+        lwz %r0, -18496(%r13)
+        cmpwi %r0, 1
+        beq B_0x8030D774
+        .org    0x2220
+B_0x8030D750:
+        bge B_0x8030D760
+        .org    0x2224
+B_0x8030D754:
+        cmpwi %r0, 0
+        bge B_0x8030D76C
+        .org    0x222C
+B_0x8030D75C:
+        b B_0x8030D780
+        .org    0x2230
+B_0x8030D760:
+        cmpwi %r0, 3
+        bge B_0x8030D780
+        .org    0x2238
+B_0x8030D768:
+        b B_0x8030D77C
+        .org    0x223C
+B_0x8030D76C:
+        bl lbLang_IsSavedLanguageJP
+        .org    0x2240
+B_0x8030D770:
+        b B_0x8030D780
+        .org    0x2244
+B_0x8030D774:
+        bl lbLang_IsSavedLanguageJP
+        .org    0x2248
+B_0x8030D778:
+        b B_0x8030D780
+        .org    0x224C
+B_0x8030D77C:
+        bl lbLang_IsSavedLanguageJP
+        .org    0x2250
+B_0x8030D780:
+        lfs %f1, -7184(%r2)
+        lfs %f0, 28(%r27)
+        fnmsubs %f0, %f1, %f30, %f0
+        stfs %f0, 28(%r27)
+        lfs %f0, 24(%r27)
+        fnmsubs %f0, %f1, %f29, %f0
+        stfs %f0, 24(%r27)
+        lfs %f1, 24(%r27)
+        lfs %f0, -7180(%r2)
+        fcmpo %cr0, %f1, %f0
+        bge B_0x8030D7B0
+        .org    0x227C
+B_0x8030D7AC:
+        stfs %f0, 24(%r27)
+        .org    0x2280
+B_0x8030D7B0:
+        lfs %f1, 24(%r27)
+        lfs %f0, -7176(%r2)
+        fcmpo %cr0, %f1, %f0
+        ble B_0x8030D7C4
+        .org    0x2290
+B_0x8030D7C0:
+        stfs %f0, 24(%r27)
+        .org    0x2294
+B_0x8030D7C4:
+        lfs %f1, 28(%r27)
+        lfs %f0, -7224(%r2)
+        fcmpo %cr0, %f1, %f0
+        bge B_0x8030D7E0
+        .org    0x22A4
+B_0x8030D7D4:
+        lfs %f0, -7220(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 28(%r27)
+        .org    0x22B0
+B_0x8030D7E0:
+        lfs %f1, 28(%r27)
+        lfs %f0, -7220(%r2)
+        fcmpo %cr0, %f1, %f0
+        ble B_0x8030D7F8
+        .org    0x22C0
+B_0x8030D7F0:
+        fsubs %f0, %f1, %f0
+        stfs %f0, 28(%r27)
+        .org    0x22C8
+B_0x8030D7F8:
+        lfs %f0, 28(%r27)
+        stfs %f0, 24(%r25)
+        lfs %f0, 24(%r27)
+        stfs %f0, 20(%r25)
         .org    0x22D8
 B_0x8030D808:
         li %r3, 0

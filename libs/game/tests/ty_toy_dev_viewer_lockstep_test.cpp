@@ -3,7 +3,8 @@
 // modes: frames without a model, held off, leaving for the trophy list, the
 // frustum save with its report and the close-up switch, turning and zooming
 // with X through the frame tail (light sets, the second controller's
-// nudges, the orbit inputs), and
+// nudges, the orbit inputs), the orbit angles with the free view's language
+// query, and
 // transition frames over stick values at and beyond the thresholds and zone
 // bounds, NaNs and negative zeros. The transition's stand-in writes the
 // dead-zone outputs and the scratch registers to guest memory, so the
@@ -83,6 +84,11 @@ void log_floats(rt::Cpu& c) {
   }
   spoil(c);
 }
+void saved_language(rt::Cpu& c) {
+  rt::write32(c, kLog + 0x34, rt::read32(c, kLog + 0x34) + 1);
+  spoil(c);
+  c.regs.gpr[3] = 1;
+}
 void mark_dirty(rt::Cpu& c) {
   rt::write32(c, c.regs.gpr[3] + 20, rt::read32(c, c.regs.gpr[3] + 20) | 0x40);
   spoil(c);
@@ -98,6 +104,8 @@ struct Frame {
   u32 flags = 0;       // the second joint's
   f32 distance = 40.0f;
   i32 light_set = 2;
+  f32 pitch = 5.5f, yaw = 20.25f;
+  i32 choice = 0;
 };
 
 void scene(rt::Cpu& c) {
@@ -105,7 +113,8 @@ void scene(rt::Cpu& c) {
       {0x804DDCD8, 0.0625f}, {0x804DDCDC, 0.2f},     {0x804DDD98, -0.3f},   {0x804DDD1C, 0.275f},
       {0x804DDD9C, 0.75f},   {0x804DDDA4, 1.5f},     {0x804DDDEC, -1.25f},  {0x804DDCEC, 0.5f},
       {0x804DDDF0, 57.25f},  {0x804DDDC0, 0.125f},   {0x804DDDC8, 10.5f},   {0x804DDDCC, 90.5f},
-      {0x804DDDBC, 2.5f},    {0x804DDDE8, 0.375f}};
+      {0x804DDDBC, 2.5f},    {0x804DDDE8, 0.375f},   {0x804DDDD0, 0.046875f}, {0x804DDDD4, -60.0f},
+      {0x804DDDD8, 80.0f},   {0x804DDDA8, -10.0f},   {0x804DDDAC, 360.0f}};
   for (const auto& [a, v] : constants) rt::write32(c, a, std::bit_cast<u32>(v));
   rt::write32(c, 0x804DDCD0, 0x43300000);
   rt::write32(c, 0x804DDCD4, 0x80000000);
@@ -135,6 +144,9 @@ void setup(rt::Cpu& c, const Frame& f) {
   rt::write32(c, kJ2 + 32, std::bit_cast<u32>(7.0f));
   rt::write32(c, kViewer + 32, std::bit_cast<u32>(f.distance));
   rt::write32(c, 0x80B04000 + 16, u32(f.light_set));
+  rt::write32(c, kViewer + 24, std::bit_cast<u32>(f.pitch));
+  rt::write32(c, kViewer + 28, std::bit_cast<u32>(f.yaw));
+  rt::write32(c, 0x804D6E60, u32(f.choice));
   for (u32 p = 0; p < 4; ++p) {
     rt::write32(c, kPads + 68 * p + 8, f.pressed[p]);
     rt::write32(c, kPads + 68 * p, f.held[p]);
@@ -161,12 +173,13 @@ TEST(TyToyDevViewerLockstep, FramesThroughThePhasesWrittenInBothFpModes) {
   bench.register_port(0x803456A8, report, rk::none);
   bench.register_port(0x80388220, log_r3, rk::none);
   bench.register_port(0x803732E8, mark_dirty, rk::none);
+  bench.register_port(0x8000AE58, saved_language, rk::r3);
   for (const u32 a : {0x803062ECu, 0x80306D70u, 0x803075E8u, 0x80308DC8u, 0x80369CE4u, 0x80369DB0u, 0x80369F54u,
                       0x80369E84u, 0x8030715Cu})
     bench.register_port(a, log_floats, rk::none);
   rt::Cpu& c = bench.cpu();
   scene(c);
-  const f32 nan = std::nanf(""), inf = INFINITY;
+  const f32 inf = INFINITY;
   const f32 low = std::bit_cast<f32>(0x3E8CCCCDu);  // just above 0.275 in single
   std::vector<Frame> frames = {
       {"no model", 1, 0, false, {}, {{0.9f, 0.9f, 0.9f, 0.9f}}},
@@ -208,6 +221,34 @@ TEST(TyToyDevViewerLockstep, FramesThroughThePhasesWrittenInBothFpModes) {
     f.flags = h.flags;
     f.distance = h.distance;
     f.light_set = h.light_set;
+    frames.push_back(f);
+  }
+  // Neither X, A nor B: the orbit angles, first the free view's language
+  // query by exact D-pad words, then the limits and the wrap.
+  struct Orbit {
+    const char* what;
+    u8 state;
+    u32 port, word;
+    i32 choice;
+    f32 pitch, yaw, x, y;
+  };
+  const f32 nan = std::nanf("");
+  const Orbit orbits[] = {
+      {"up alone, choice 0", 0, 0, 0x0008, 0, 5.5f, 20.25f, 0.9f, -0.9f},
+      {"down alone, choice 1", 0, 1, 0x0004, 1, 5.5f, 20.25f, 0, 0},
+      {"left alone, choice 2", 0, 3, 0x0001, 2, -59.99f, -9.99f, 0.0f, 0.9f},
+      {"right alone, choice 3", 0, 0, 0x0002, 3, 79.99f, 359.99f, -0.9f, -0.9f},
+      {"up with another button, negative choice", 0, 2, 0x0018, -5, 5.5f, 20.25f, 0, 0},
+      {"close-up: no polls, pitch and yaw past both ends", 2, 0, 0x0008, 0, -70.0f, -400.0f, 0, 0},
+      {"state 5: no polls, NaN angles stay", 5, 0, 0, 0, nan, nan, 0.5f, 0.5f},
+      {"free view, nothing held, above the top", 0, 0, 0, 0, 95.0f, 365.0f, 1.0f, -1.0f},
+  };
+  for (const Orbit& o : orbits) {
+    Frame f{o.what, o.state, 0, true, {}, {{o.x, o.y, 0.05f, -0.05f}}};
+    f.held[o.port] = o.word;
+    f.choice = o.choice;
+    f.pitch = o.pitch;
+    f.yaw = o.yaw;
     frames.push_back(f);
   }
   // Transition frames over stick values.
