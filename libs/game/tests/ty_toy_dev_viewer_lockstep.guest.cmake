@@ -1,7 +1,7 @@
 # Guest code of the developer trophy viewer proc's frame, stick polls, dead
 # zones, hold-off, Z poll, leaving, transition dispatch, frustum save,
-# close-up switch, turning and zooming with X, the orbit angles and the
-# frame tail, written from its
+# close-up switch, turning and zooming with X, moving with A, the orbit
+# angles and the frame tail, written from its
 # steps at its guest address; its callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME ty_toy_dev_viewer_lockstep SOURCES ty_toy_dev_viewer_lockstep.s
   BASE 0x8030B530
@@ -16,4 +16,5 @@ korv_guest_code(TARGET game_test_support NAME ty_toy_dev_viewer_lockstep SOURCES
           --defsym=_Toy_803075E8=0x803075E8 --defsym=_Toy_80308DC8=0x80308DC8
           --defsym=TUL_CObjSetTop=0x80369CE4 --defsym=TUL_CObjSetBottom=0x80369DB0
           --defsym=TUL_CObjSetRight=0x80369F54 --defsym=TUL_CObjSetLeft=0x80369E84
-          --defsym=_Toy_8030715C=0x8030715C --defsym=lbLang_IsSavedLanguageJP=0x8000AE58)
+          --defsym=_Toy_8030715C=0x8030715C --defsym=lbLang_IsSavedLanguageJP=0x8000AE58
+          --defsym=lb_8000D008=0x8000D008 --defsym=cosf=0x80326240 --defsym=sinf=0x803263D4)

@@ -3,9 +3,9 @@
 # leaving for the trophy list, the transition dispatch, the frustum save and
 # report with the close-up switch, turning and zooming while X is held, and
 # the frame tail (light sets, view joints, the second controller's nudges,
-# the orbit), the free view's language query and the orbit angles, each block
-# at its own address; the A- and B-held phases and browsing are traps (no
-# frame of the test reaches them).
+# the orbit), moving the model while A is held, the free view's language
+# query and the orbit angles, each block at its own address; the B-held
+# phase and browsing are traps (no frame of the test reaches them).
 # Nops pad a block that falls through to the next one's address.
         .globl  _Toy_8030B530
         .text
@@ -1288,7 +1288,631 @@ B_0x8030C168:
         beq B_0x8030C77C
         .org    0xC40
 B_0x8030C170:
-        trap
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C19C
+        nop
+        .org    0xC60
+B_0x8030C190:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0xC68
+B_0x8030C198:
+        b B_0x8030C204
+        .org    0xC6C
+B_0x8030C19C:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C1C0
+        nop
+        .org    0xC84
+B_0x8030C1B4:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0xC8C
+B_0x8030C1BC:
+        b B_0x8030C204
+        .org    0xC90
+B_0x8030C1C0:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C1E4
+        nop
+        .org    0xCA8
+B_0x8030C1D8:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0xCB0
+B_0x8030C1E0:
+        b B_0x8030C204
+        .org    0xCB4
+B_0x8030C1E4:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C204
+        nop
+        .org    0xCCC
+B_0x8030C1FC:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0xCD4
+B_0x8030C204:
+        andi. %r0, %r21, 0x0002
+        beq B_0x8030C218
+        .org    0xCDC
+B_0x8030C20C:
+        lfs %f30, -7424(%r2)
+        li %r0, 8
+        stb %r0, 96(%r27)
+        .org    0xCE8
+B_0x8030C218:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C244
+        nop
+        .org    0xD08
+B_0x8030C238:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0xD10
+B_0x8030C240:
+        b B_0x8030C2AC
+        .org    0xD14
+B_0x8030C244:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C268
+        nop
+        .org    0xD2C
+B_0x8030C25C:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0xD34
+B_0x8030C264:
+        b B_0x8030C2AC
+        .org    0xD38
+B_0x8030C268:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C28C
+        nop
+        .org    0xD50
+B_0x8030C280:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0xD58
+B_0x8030C288:
+        b B_0x8030C2AC
+        .org    0xD5C
+B_0x8030C28C:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C2AC
+        nop
+        .org    0xD74
+B_0x8030C2A4:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0xD7C
+B_0x8030C2AC:
+        andi. %r0, %r21, 0x0001
+        beq B_0x8030C2C0
+        .org    0xD84
+B_0x8030C2B4:
+        lfs %f30, -7148(%r2)
+        li %r0, 8
+        stb %r0, 96(%r27)
+        .org    0xD90
+B_0x8030C2C0:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C2EC
+        nop
+        .org    0xDB0
+B_0x8030C2E0:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0xDB8
+B_0x8030C2E8:
+        b B_0x8030C354
+        .org    0xDBC
+B_0x8030C2EC:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C310
+        nop
+        .org    0xDD4
+B_0x8030C304:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0xDDC
+B_0x8030C30C:
+        b B_0x8030C354
+        .org    0xDE0
+B_0x8030C310:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C334
+        nop
+        .org    0xDF8
+B_0x8030C328:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0xE00
+B_0x8030C330:
+        b B_0x8030C354
+        .org    0xE04
+B_0x8030C334:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C354
+        nop
+        .org    0xE1C
+B_0x8030C34C:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0xE24
+B_0x8030C354:
+        andi. %r0, %r21, 0x0008
+        beq B_0x8030C368
+        .org    0xE2C
+B_0x8030C35C:
+        lfs %f29, -7424(%r2)
+        li %r0, 8
+        stb %r0, 96(%r27)
+        .org    0xE38
+B_0x8030C368:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C394
+        nop
+        .org    0xE58
+B_0x8030C388:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0xE60
+B_0x8030C390:
+        b B_0x8030C3FC
+        .org    0xE64
+B_0x8030C394:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C3B8
+        nop
+        .org    0xE7C
+B_0x8030C3AC:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0xE84
+B_0x8030C3B4:
+        b B_0x8030C3FC
+        .org    0xE88
+B_0x8030C3B8:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C3DC
+        nop
+        .org    0xEA0
+B_0x8030C3D0:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0xEA8
+B_0x8030C3D8:
+        b B_0x8030C3FC
+        .org    0xEAC
+B_0x8030C3DC:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C3FC
+        nop
+        .org    0xEC4
+B_0x8030C3F4:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0xECC
+B_0x8030C3FC:
+        andi. %r0, %r21, 0x0004
+        beq B_0x8030C410
+        .org    0xED4
+B_0x8030C404:
+        lfs %f29, -7148(%r2)
+        li %r0, 8
+        stb %r0, 96(%r27)
+        .org    0xEE0
+B_0x8030C410:
+        fmr %f1, %f29
+        fmr %f2, %f30
+        bl lb_8000D008
+        .org    0xEEC
+B_0x8030C41C:
+        lfs %f2, 24(%r27)
+        fmr %f27, %f1
+        lfs %f0, -7144(%r2)
+        fcmpo %cr0, %f2, %f0
+        bge B_0x8030C5D8
+        .org    0xF00
+B_0x8030C430:
+        stfs %f30, 480(%r1)
+        lfs %f0, -7236(%r2)
+        lwz %r0, 480(%r1)
+        clrlwi %r0, %r0, 1
+        stw %r0, 480(%r1)
+        lfs %f1, 480(%r1)
+        fcmpo %cr0, %f1, %f0
+        ble B_0x8030C500
+        .org    0xF20
+B_0x8030C450:
+        fmr %f1, %f27
+        bl cosf
+        .org    0xF28
+B_0x8030C458:
+        lfs %f0, -7228(%r2)
+        cmplwi %r22, 0
+        fmuls %f30, %f0, %f1
+        bne B_0x8030C478
+        .org    0xF38
+B_0x8030C468:
+        addi %r3, %r13, -23612
+        li %r4, 1102
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0xF48
+B_0x8030C478:
+        lfs %f0, 56(%r22)
+        fadds %f0, %f0, %f30
+        stfs %f0, 56(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030C4D8
+        .org    0xF60
+B_0x8030C490:
+        cmplwi %r22, 0
+        beq B_0x8030C4D8
+        .org    0xF68
+B_0x8030C498:
+        bne B_0x8030C4AC
+        .org    0xF6C
+B_0x8030C49C:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0xF7C
+B_0x8030C4AC:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030C4C8
+        .org    0xF8C
+B_0x8030C4BC:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030C4C8
+        .org    0xF94
+B_0x8030C4C4:
+        li %r3, 1
+        .org    0xF98
+B_0x8030C4C8:
+        cmpwi %r3, 0
+        bne B_0x8030C4D8
+        .org    0xFA0
+B_0x8030C4D0:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0xFA8
+B_0x8030C4D8:
+        cmplwi %r22, 0
+        bne B_0x8030C4F0
+        .org    0xFB0
+B_0x8030C4E0:
+        addi %r3, %r13, -23612
+        li %r4, 993
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0xFC0
+B_0x8030C4F0:
+        lfs %f1, 56(%r22)
+        li %r4, 0
+        lha %r3, 12(%r24)
+        bl _Toy_803062EC
+        .org    0xFD0
+B_0x8030C500:
+        stfs %f29, 476(%r1)
+        lfs %f0, -7236(%r2)
+        lwz %r0, 476(%r1)
+        clrlwi %r0, %r0, 1
+        stw %r0, 476(%r1)
+        lfs %f1, 476(%r1)
+        fcmpo %cr0, %f1, %f0
+        ble B_0x8030D808
+        .org    0xFF0
+B_0x8030C520:
+        fmr %f1, %f27
+        bl sinf
+        .org    0xFF8
+B_0x8030C528:
+        fneg %f0, %f1
+        lfs %f1, -7228(%r2)
+        cmplwi %r22, 0
+        fmuls %f27, %f1, %f0
+        bne B_0x8030C54C
+        .org    0x100C
+B_0x8030C53C:
+        addi %r3, %r13, -23612
+        li %r4, 1126
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x101C
+B_0x8030C54C:
+        lfs %f0, 64(%r22)
+        fadds %f0, %f0, %f27
+        stfs %f0, 64(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030C5AC
+        .org    0x1034
+B_0x8030C564:
+        cmplwi %r22, 0
+        beq B_0x8030C5AC
+        .org    0x103C
+B_0x8030C56C:
+        bne B_0x8030C580
+        .org    0x1040
+B_0x8030C570:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1050
+B_0x8030C580:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030C59C
+        .org    0x1060
+B_0x8030C590:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030C59C
+        .org    0x1068
+B_0x8030C598:
+        li %r3, 1
+        .org    0x106C
+B_0x8030C59C:
+        cmpwi %r3, 0
+        bne B_0x8030C5AC
+        .org    0x1074
+B_0x8030C5A4:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x107C
+B_0x8030C5AC:
+        cmplwi %r22, 0
+        bne B_0x8030C5C4
+        .org    0x1084
+B_0x8030C5B4:
+        addi %r3, %r13, -23612
+        li %r4, 1019
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1094
+B_0x8030C5C4:
+        lfs %f1, 64(%r22)
+        li %r4, 2
+        lha %r3, 12(%r24)
+        bl _Toy_803062EC
+        .org    0x10A4
+B_0x8030C5D4:
+        b B_0x8030D808
+        .org    0x10A8
+B_0x8030C5D8:
+        stfs %f30, 472(%r1)
+        lfs %f0, -7236(%r2)
+        lwz %r0, 472(%r1)
+        clrlwi %r0, %r0, 1
+        stw %r0, 472(%r1)
+        lfs %f1, 472(%r1)
+        fcmpo %cr0, %f1, %f0
+        ble B_0x8030C6A8
+        .org    0x10C8
+B_0x8030C5F8:
+        fmr %f1, %f27
+        bl cosf
+        .org    0x10D0
+B_0x8030C600:
+        lfs %f0, -7228(%r2)
+        cmplwi %r22, 0
+        fmuls %f30, %f0, %f1
+        bne B_0x8030C620
+        .org    0x10E0
+B_0x8030C610:
+        addi %r3, %r13, -23612
+        li %r4, 1102
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x10F0
+B_0x8030C620:
+        lfs %f0, 56(%r22)
+        fadds %f0, %f0, %f30
+        stfs %f0, 56(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030C680
+        .org    0x1108
+B_0x8030C638:
+        cmplwi %r22, 0
+        beq B_0x8030C680
+        .org    0x1110
+B_0x8030C640:
+        bne B_0x8030C654
+        .org    0x1114
+B_0x8030C644:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1124
+B_0x8030C654:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030C670
+        .org    0x1134
+B_0x8030C664:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030C670
+        .org    0x113C
+B_0x8030C66C:
+        li %r3, 1
+        .org    0x1140
+B_0x8030C670:
+        cmpwi %r3, 0
+        bne B_0x8030C680
+        .org    0x1148
+B_0x8030C678:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1150
+B_0x8030C680:
+        cmplwi %r22, 0
+        bne B_0x8030C698
+        .org    0x1158
+B_0x8030C688:
+        addi %r3, %r13, -23612
+        li %r4, 993
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1168
+B_0x8030C698:
+        lfs %f1, 56(%r22)
+        li %r4, 0
+        lha %r3, 12(%r24)
+        bl _Toy_803062EC
+        .org    0x1178
+B_0x8030C6A8:
+        stfs %f29, 468(%r1)
+        lfs %f0, -7236(%r2)
+        lwz %r0, 468(%r1)
+        clrlwi %r0, %r0, 1
+        stw %r0, 468(%r1)
+        lfs %f1, 468(%r1)
+        fcmpo %cr0, %f1, %f0
+        ble B_0x8030D808
+        .org    0x1198
+B_0x8030C6C8:
+        fmr %f1, %f27
+        bl sinf
+        .org    0x11A0
+B_0x8030C6D0:
+        lfs %f0, -7228(%r2)
+        cmplwi %r22, 0
+        fmuls %f27, %f0, %f1
+        bne B_0x8030C6F0
+        .org    0x11B0
+B_0x8030C6E0:
+        addi %r3, %r13, -23612
+        li %r4, 1114
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x11C0
+B_0x8030C6F0:
+        lfs %f0, 60(%r22)
+        fadds %f0, %f0, %f27
+        stfs %f0, 60(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030C750
+        .org    0x11D8
+B_0x8030C708:
+        cmplwi %r22, 0
+        beq B_0x8030C750
+        .org    0x11E0
+B_0x8030C710:
+        bne B_0x8030C724
+        .org    0x11E4
+B_0x8030C714:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x11F4
+B_0x8030C724:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030C740
+        .org    0x1204
+B_0x8030C734:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030C740
+        .org    0x120C
+B_0x8030C73C:
+        li %r3, 1
+        .org    0x1210
+B_0x8030C740:
+        cmpwi %r3, 0
+        bne B_0x8030C750
+        .org    0x1218
+B_0x8030C748:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1220
+B_0x8030C750:
+        cmplwi %r22, 0
+        bne B_0x8030C768
+        .org    0x1228
+B_0x8030C758:
+        addi %r3, %r13, -23612
+        li %r4, 1006
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1238
+B_0x8030C768:
+        lfs %f1, 60(%r22)
+        li %r4, 1
+        lha %r3, 12(%r24)
+        bl _Toy_803062EC
+        .org    0x1248
+B_0x8030C778:
+        b B_0x8030D808
         .org    0x124C
 B_0x8030C77C:
         li %r4, 0

@@ -1,8 +1,8 @@
 // The developer trophy viewer proc in lockstep against guest code written
 // from its steps, every block at its own address, in both floating-point
 // modes: frames without a model, held off, leaving for the trophy list, the
-// frustum save with its report and the close-up switch, turning and zooming
-// with X through the frame tail (light sets, the second controller's
+// frustum save with its report and the close-up switch, moving with A,
+// turning and zooming with X through the frame tail (light sets, the second controller's
 // nudges, the orbit inputs), the orbit angles with the free view's language
 // query, and
 // transition frames over stick values at and beyond the thresholds and zone
@@ -89,6 +89,22 @@ void saved_language(rt::Cpu& c) {
   spoil(c);
   c.regs.gpr[3] = 1;
 }
+// The math routines: results in single precision, one of them logged.
+void angle(rt::Cpu& c) {
+  const f64 a = ppc::single_to_double(ppc::stfs_bits(std::atan2(c.regs.fpr[1].ps0, c.regs.fpr[2].ps0)));
+  spoil(c);
+  c.regs.fpr[1] = {a, a};
+}
+void cosine(rt::Cpu& c) {
+  const f64 a = ppc::single_to_double(ppc::stfs_bits(std::cos(c.regs.fpr[1].ps0)));
+  spoil(c);
+  c.regs.fpr[1] = {a, -a};
+}
+void sine(rt::Cpu& c) {
+  const f64 a = ppc::single_to_double(ppc::stfs_bits(std::sin(c.regs.fpr[1].ps0)));
+  spoil(c);
+  c.regs.fpr[1] = {a, 0.5};
+}
 void mark_dirty(rt::Cpu& c) {
   rt::write32(c, c.regs.gpr[3] + 20, rt::read32(c, c.regs.gpr[3] + 20) | 0x40);
   spoil(c);
@@ -114,7 +130,8 @@ void scene(rt::Cpu& c) {
       {0x804DDD9C, 0.75f},   {0x804DDDA4, 1.5f},     {0x804DDDEC, -1.25f},  {0x804DDCEC, 0.5f},
       {0x804DDDF0, 57.25f},  {0x804DDDC0, 0.125f},   {0x804DDDC8, 10.5f},   {0x804DDDCC, 90.5f},
       {0x804DDDBC, 2.5f},    {0x804DDDE8, 0.375f},   {0x804DDDD0, 0.046875f}, {0x804DDDD4, -60.0f},
-      {0x804DDDD8, 80.0f},   {0x804DDDA8, -10.0f},   {0x804DDDAC, 360.0f}};
+      {0x804DDDD8, 80.0f},   {0x804DDDA8, -10.0f},   {0x804DDDAC, 360.0f},   {0x804DDCE0, 0.875f},
+      {0x804DDDF4, -0.625f}, {0x804DDDF8, 12.0f}};
   for (const auto& [a, v] : constants) rt::write32(c, a, std::bit_cast<u32>(v));
   rt::write32(c, 0x804DDCD0, 0x43300000);
   rt::write32(c, 0x804DDCD4, 0x80000000);
@@ -174,6 +191,9 @@ TEST(TyToyDevViewerLockstep, FramesThroughThePhasesWrittenInBothFpModes) {
   bench.register_port(0x80388220, log_r3, rk::none);
   bench.register_port(0x803732E8, mark_dirty, rk::none);
   bench.register_port(0x8000AE58, saved_language, rk::r3);
+  bench.register_port(0x8000D008, angle, rk::f1);
+  bench.register_port(0x80326240, cosine, rk::f1);
+  bench.register_port(0x803263D4, sine, rk::f1);
   for (const u32 a : {0x803062ECu, 0x80306D70u, 0x803075E8u, 0x80308DC8u, 0x80369CE4u, 0x80369DB0u, 0x80369F54u,
                       0x80369E84u, 0x8030715Cu})
     bench.register_port(a, log_floats, rk::none);
@@ -221,6 +241,31 @@ TEST(TyToyDevViewerLockstep, FramesThroughThePhasesWrittenInBothFpModes) {
     f.flags = h.flags;
     f.distance = h.distance;
     f.light_set = h.light_set;
+    frames.push_back(f);
+  }
+  // A held: the move direction, the plane and the moves.
+  struct Move {
+    const char* what;
+    u32 held, flags;
+    f32 x, y, pitch;
+  };
+  const Move moves[] = {
+      {"horizontal, diagonal", 0x0100, 0x00800000, 0.95f, -0.95f, 5.5f},
+      {"horizontal, up only", 0x0100, 0, 0.0f, 0.95f, -40.0f},
+      {"horizontal, right only, marked", 0x0100, 0x40, 0.95f, 0.1f, 11.9f},
+      {"vertical at the limit, diagonal", 0x0100, 0x00800040, -0.95f, 0.95f, 12.0f},
+      {"vertical by a NaN elevation", 0x0100, 0x02000000, 0.0f, -0.95f, std::nanf("")},
+      {"at rest", 0x0100, 0, 0.0f, 0.0f, 5.5f},
+      {"D-pad right and up", 0x010A, 0, 0.0f, 0.0f, 5.5f},
+      {"D-pad left and down, vertical", 0x0105, 0, 0.0f, 0.0f, 30.0f},
+      {"NaN stick x", 0x0100, 0, std::nanf(""), 0.95f, 5.5f},
+      {"x at the component threshold", 0x0100, 0, 0.8375f, 0.0f, 5.5f},
+  };
+  for (const Move& m : moves) {
+    Frame f{m.what, 0, 0, true, {}, {{m.x, m.y, 0.4f, 0.4f}}};
+    f.held[0] = m.held;
+    f.flags = m.flags;
+    f.pitch = m.pitch;
     frames.push_back(f);
   }
   // Neither X, A nor B: the orbit angles, first the free view's language
