@@ -1,6 +1,7 @@
 # Guest code of the developer trophy viewer proc's frame, stick polls, dead
 # zones, hold-off, Z poll, leaving, transition dispatch, frustum save,
-# close-up switch, turning and zooming with X, moving with A, the orbit
+# close-up switch, turning and zooming with X, moving with A, scaling with
+# B, the orbit
 # angles and the frame tail, written from its
 # steps at its guest address; its callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME ty_toy_dev_viewer_lockstep SOURCES ty_toy_dev_viewer_lockstep.s

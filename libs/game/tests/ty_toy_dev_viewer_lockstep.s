@@ -3,9 +3,9 @@
 # leaving for the trophy list, the transition dispatch, the frustum save and
 # report with the close-up switch, turning and zooming while X is held, and
 # the frame tail (light sets, view joints, the second controller's nudges,
-# the orbit), moving the model while A is held, the free view's language
-# query and the orbit angles, each block at its own address; the B-held
-# phase and browsing are traps (no frame of the test reaches them).
+# the orbit), moving the model while A is held, scaling it while B is held,
+# the free view's language query and the orbit angles, each block at its own
+# address; browsing is a trap (no frame of the test reaches it).
 # Nops pad a block that falls through to the next one's address.
         .globl  _Toy_8030B530
         .text
@@ -1978,7 +1978,1356 @@ B_0x8030C810:
         beq B_0x8030D4C8
         .org    0x12E8
 B_0x8030C818:
-        trap
+        lfs %f0, -7236(%r2)
+        fcmpo %cr0, %f29, %f0
+        bgt B_0x8030C8C0
+        .org    0x12F4
+B_0x8030C824:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C850
+        nop
+        .org    0x1314
+B_0x8030C844:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x131C
+B_0x8030C84C:
+        b B_0x8030C8B8
+        .org    0x1320
+B_0x8030C850:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C874
+        nop
+        .org    0x1338
+B_0x8030C868:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x1340
+B_0x8030C870:
+        b B_0x8030C8B8
+        .org    0x1344
+B_0x8030C874:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C898
+        nop
+        .org    0x135C
+B_0x8030C88C:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x1364
+B_0x8030C894:
+        b B_0x8030C8B8
+        .org    0x1368
+B_0x8030C898:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030C8B8
+        nop
+        .org    0x1380
+B_0x8030C8B0:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x1388
+B_0x8030C8B8:
+        andi. %r0, %r21, 0x0008
+        beq B_0x8030CB04
+        .org    0x1390
+B_0x8030C8C0:
+        cmplwi %r22, 0
+        bne B_0x8030C8D8
+        .org    0x1398
+B_0x8030C8C8:
+        addi %r3, %r13, -23612
+        li %r4, 1065
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x13A8
+B_0x8030C8D8:
+        lfs %f1, 44(%r22)
+        lfs %f0, -7228(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 44(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030C93C
+        .org    0x13C4
+B_0x8030C8F4:
+        cmplwi %r22, 0
+        beq B_0x8030C93C
+        .org    0x13CC
+B_0x8030C8FC:
+        bne B_0x8030C910
+        .org    0x13D0
+B_0x8030C900:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x13E0
+B_0x8030C910:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030C92C
+        .org    0x13F0
+B_0x8030C920:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030C92C
+        .org    0x13F8
+B_0x8030C928:
+        li %r3, 1
+        .org    0x13FC
+B_0x8030C92C:
+        cmpwi %r3, 0
+        bne B_0x8030C93C
+        .org    0x1404
+B_0x8030C934:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x140C
+B_0x8030C93C:
+        cmplwi %r22, 0
+        bne B_0x8030C954
+        .org    0x1414
+B_0x8030C944:
+        addi %r3, %r13, -23612
+        li %r4, 1077
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1424
+B_0x8030C954:
+        lfs %f1, 48(%r22)
+        lfs %f0, -7228(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 48(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030C9B8
+        .org    0x1440
+B_0x8030C970:
+        cmplwi %r22, 0
+        beq B_0x8030C9B8
+        .org    0x1448
+B_0x8030C978:
+        bne B_0x8030C98C
+        .org    0x144C
+B_0x8030C97C:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x145C
+B_0x8030C98C:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030C9A8
+        .org    0x146C
+B_0x8030C99C:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030C9A8
+        .org    0x1474
+B_0x8030C9A4:
+        li %r3, 1
+        .org    0x1478
+B_0x8030C9A8:
+        cmpwi %r3, 0
+        bne B_0x8030C9B8
+        .org    0x1480
+B_0x8030C9B0:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1488
+B_0x8030C9B8:
+        cmplwi %r22, 0
+        bne B_0x8030C9D0
+        .org    0x1490
+B_0x8030C9C0:
+        addi %r3, %r13, -23612
+        li %r4, 1089
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x14A0
+B_0x8030C9D0:
+        lfs %f1, 52(%r22)
+        lfs %f0, -7228(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 52(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030CA34
+        .org    0x14BC
+B_0x8030C9EC:
+        cmplwi %r22, 0
+        beq B_0x8030CA34
+        .org    0x14C4
+B_0x8030C9F4:
+        bne B_0x8030CA08
+        .org    0x14C8
+B_0x8030C9F8:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x14D8
+B_0x8030CA08:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030CA24
+        .org    0x14E8
+B_0x8030CA18:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030CA24
+        .org    0x14F0
+B_0x8030CA20:
+        li %r3, 1
+        .org    0x14F4
+B_0x8030CA24:
+        cmpwi %r3, 0
+        bne B_0x8030CA34
+        .org    0x14FC
+B_0x8030CA2C:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1504
+B_0x8030CA34:
+        cmplwi %r22, 0
+        bne B_0x8030CA4C
+        .org    0x150C
+B_0x8030CA3C:
+        addi %r3, %r13, -23612
+        li %r4, 875
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x151C
+B_0x8030CA4C:
+        lfs %f1, 44(%r22)
+        li %r4, 3
+        lha %r3, 12(%r24)
+        bl _Toy_803062EC
+        .org    0x152C
+B_0x8030CA5C:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CA88
+        nop
+        .org    0x154C
+B_0x8030CA7C:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x1554
+B_0x8030CA84:
+        b B_0x8030CAF0
+        .org    0x1558
+B_0x8030CA88:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CAAC
+        nop
+        .org    0x1570
+B_0x8030CAA0:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x1578
+B_0x8030CAA8:
+        b B_0x8030CAF0
+        .org    0x157C
+B_0x8030CAAC:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CAD0
+        nop
+        .org    0x1594
+B_0x8030CAC4:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x159C
+B_0x8030CACC:
+        b B_0x8030CAF0
+        .org    0x15A0
+B_0x8030CAD0:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CAF0
+        nop
+        .org    0x15B8
+B_0x8030CAE8:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x15C0
+B_0x8030CAF0:
+        andi. %r0, %r21, 0x0008
+        beq B_0x8030D808
+        .org    0x15C8
+B_0x8030CAF8:
+        li %r0, 8
+        stb %r0, 96(%r27)
+        b B_0x8030D808
+        .org    0x15D4
+B_0x8030CB04:
+        lfs %f0, -7140(%r2)
+        fcmpo %cr0, %f29, %f0
+        blt B_0x8030CBAC
+        .org    0x15E0
+B_0x8030CB10:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CB3C
+        nop
+        .org    0x1600
+B_0x8030CB30:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x1608
+B_0x8030CB38:
+        b B_0x8030CBA4
+        .org    0x160C
+B_0x8030CB3C:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CB60
+        nop
+        .org    0x1624
+B_0x8030CB54:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x162C
+B_0x8030CB5C:
+        b B_0x8030CBA4
+        .org    0x1630
+B_0x8030CB60:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CB84
+        nop
+        .org    0x1648
+B_0x8030CB78:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x1650
+B_0x8030CB80:
+        b B_0x8030CBA4
+        .org    0x1654
+B_0x8030CB84:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CBA4
+        nop
+        .org    0x166C
+B_0x8030CB9C:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x1674
+B_0x8030CBA4:
+        andi. %r0, %r21, 0x0004
+        beq B_0x8030CDF0
+        .org    0x167C
+B_0x8030CBAC:
+        cmplwi %r22, 0
+        bne B_0x8030CBC4
+        .org    0x1684
+B_0x8030CBB4:
+        addi %r3, %r13, -23612
+        li %r4, 1065
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1694
+B_0x8030CBC4:
+        lfs %f1, 44(%r22)
+        lfs %f0, -7156(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 44(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030CC28
+        .org    0x16B0
+B_0x8030CBE0:
+        cmplwi %r22, 0
+        beq B_0x8030CC28
+        .org    0x16B8
+B_0x8030CBE8:
+        bne B_0x8030CBFC
+        .org    0x16BC
+B_0x8030CBEC:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x16CC
+B_0x8030CBFC:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030CC18
+        .org    0x16DC
+B_0x8030CC0C:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030CC18
+        .org    0x16E4
+B_0x8030CC14:
+        li %r3, 1
+        .org    0x16E8
+B_0x8030CC18:
+        cmpwi %r3, 0
+        bne B_0x8030CC28
+        .org    0x16F0
+B_0x8030CC20:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x16F8
+B_0x8030CC28:
+        cmplwi %r22, 0
+        bne B_0x8030CC40
+        .org    0x1700
+B_0x8030CC30:
+        addi %r3, %r13, -23612
+        li %r4, 1077
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1710
+B_0x8030CC40:
+        lfs %f1, 48(%r22)
+        lfs %f0, -7156(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 48(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030CCA4
+        .org    0x172C
+B_0x8030CC5C:
+        cmplwi %r22, 0
+        beq B_0x8030CCA4
+        .org    0x1734
+B_0x8030CC64:
+        bne B_0x8030CC78
+        .org    0x1738
+B_0x8030CC68:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1748
+B_0x8030CC78:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030CC94
+        .org    0x1758
+B_0x8030CC88:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030CC94
+        .org    0x1760
+B_0x8030CC90:
+        li %r3, 1
+        .org    0x1764
+B_0x8030CC94:
+        cmpwi %r3, 0
+        bne B_0x8030CCA4
+        .org    0x176C
+B_0x8030CC9C:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1774
+B_0x8030CCA4:
+        cmplwi %r22, 0
+        bne B_0x8030CCBC
+        .org    0x177C
+B_0x8030CCAC:
+        addi %r3, %r13, -23612
+        li %r4, 1089
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x178C
+B_0x8030CCBC:
+        lfs %f1, 52(%r22)
+        lfs %f0, -7156(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 52(%r22)
+        lwz %r0, 20(%r22)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030CD20
+        .org    0x17A8
+B_0x8030CCD8:
+        cmplwi %r22, 0
+        beq B_0x8030CD20
+        .org    0x17B0
+B_0x8030CCE0:
+        bne B_0x8030CCF4
+        .org    0x17B4
+B_0x8030CCE4:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x17C4
+B_0x8030CCF4:
+        lwz %r4, 20(%r22)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030CD10
+        .org    0x17D4
+B_0x8030CD04:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030CD10
+        .org    0x17DC
+B_0x8030CD0C:
+        li %r3, 1
+        .org    0x17E0
+B_0x8030CD10:
+        cmpwi %r3, 0
+        bne B_0x8030CD20
+        .org    0x17E8
+B_0x8030CD18:
+        mr %r3, %r22
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x17F0
+B_0x8030CD20:
+        cmplwi %r22, 0
+        bne B_0x8030CD38
+        .org    0x17F8
+B_0x8030CD28:
+        addi %r3, %r13, -23612
+        li %r4, 875
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1808
+B_0x8030CD38:
+        lfs %f1, 44(%r22)
+        li %r4, 3
+        lha %r3, 12(%r24)
+        bl _Toy_803062EC
+        .org    0x1818
+B_0x8030CD48:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CD74
+        nop
+        .org    0x1838
+B_0x8030CD68:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x1840
+B_0x8030CD70:
+        b B_0x8030CDDC
+        .org    0x1844
+B_0x8030CD74:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CD98
+        nop
+        .org    0x185C
+B_0x8030CD8C:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x1864
+B_0x8030CD94:
+        b B_0x8030CDDC
+        .org    0x1868
+B_0x8030CD98:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CDBC
+        nop
+        .org    0x1880
+B_0x8030CDB0:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x1888
+B_0x8030CDB8:
+        b B_0x8030CDDC
+        .org    0x188C
+B_0x8030CDBC:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CDDC
+        nop
+        .org    0x18A4
+B_0x8030CDD4:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x18AC
+B_0x8030CDDC:
+        andi. %r0, %r21, 0x0004
+        beq B_0x8030D808
+        .org    0x18B4
+B_0x8030CDE4:
+        li %r0, 8
+        stb %r0, 96(%r27)
+        b B_0x8030D808
+        .org    0x18C0
+B_0x8030CDF0:
+        lfs %f0, -7236(%r2)
+        fcmpo %cr0, %f30, %f0
+        bgt B_0x8030CE98
+        .org    0x18CC
+B_0x8030CDFC:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CE28
+        nop
+        .org    0x18EC
+B_0x8030CE1C:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x18F4
+B_0x8030CE24:
+        b B_0x8030CE90
+        .org    0x18F8
+B_0x8030CE28:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CE4C
+        nop
+        .org    0x1910
+B_0x8030CE40:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x1918
+B_0x8030CE48:
+        b B_0x8030CE90
+        .org    0x191C
+B_0x8030CE4C:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CE70
+        nop
+        .org    0x1934
+B_0x8030CE64:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x193C
+B_0x8030CE6C:
+        b B_0x8030CE90
+        .org    0x1940
+B_0x8030CE70:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030CE90
+        nop
+        .org    0x1958
+B_0x8030CE88:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x1960
+B_0x8030CE90:
+        andi. %r0, %r21, 0x0002
+        beq B_0x8030D15C
+        .org    0x1968
+B_0x8030CE98:
+        cmplwi %r23, 0
+        bne B_0x8030CEB0
+        .org    0x1970
+B_0x8030CEA0:
+        addi %r3, %r13, -23612
+        li %r4, 1065
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1980
+B_0x8030CEB0:
+        lfs %f1, 44(%r23)
+        lfs %f0, -7228(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 44(%r23)
+        lwz %r0, 20(%r23)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030CF14
+        .org    0x199C
+B_0x8030CECC:
+        cmplwi %r23, 0
+        beq B_0x8030CF14
+        .org    0x19A4
+B_0x8030CED4:
+        bne B_0x8030CEE8
+        .org    0x19A8
+B_0x8030CED8:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x19B8
+B_0x8030CEE8:
+        lwz %r4, 20(%r23)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030CF04
+        .org    0x19C8
+B_0x8030CEF8:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030CF04
+        .org    0x19D0
+B_0x8030CF00:
+        li %r3, 1
+        .org    0x19D4
+B_0x8030CF04:
+        cmpwi %r3, 0
+        bne B_0x8030CF14
+        .org    0x19DC
+B_0x8030CF0C:
+        mr %r3, %r23
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x19E4
+B_0x8030CF14:
+        cmplwi %r23, 0
+        bne B_0x8030CF2C
+        .org    0x19EC
+B_0x8030CF1C:
+        addi %r3, %r13, -23612
+        li %r4, 1089
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x19FC
+B_0x8030CF2C:
+        lfs %f1, 52(%r23)
+        lfs %f0, -7228(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 52(%r23)
+        lwz %r0, 20(%r23)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030CF90
+        .org    0x1A18
+B_0x8030CF48:
+        cmplwi %r23, 0
+        beq B_0x8030CF90
+        .org    0x1A20
+B_0x8030CF50:
+        bne B_0x8030CF64
+        .org    0x1A24
+B_0x8030CF54:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1A34
+B_0x8030CF64:
+        lwz %r4, 20(%r23)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030CF80
+        .org    0x1A44
+B_0x8030CF74:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030CF80
+        .org    0x1A4C
+B_0x8030CF7C:
+        li %r3, 1
+        .org    0x1A50
+B_0x8030CF80:
+        cmpwi %r3, 0
+        bne B_0x8030CF90
+        .org    0x1A58
+B_0x8030CF88:
+        mr %r3, %r23
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1A60
+B_0x8030CF90:
+        lwz %r31, 8(%r22)
+        cmplwi %r31, 0
+        bne B_0x8030CFAC
+        .org    0x1A6C
+B_0x8030CF9C:
+        addi %r3, %r13, -23612
+        li %r4, 1065
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1A7C
+B_0x8030CFAC:
+        lfs %f1, 44(%r31)
+        lfs %f0, -7228(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 44(%r31)
+        lwz %r0, 20(%r31)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030D010
+        .org    0x1A98
+B_0x8030CFC8:
+        cmplwi %r31, 0
+        beq B_0x8030D010
+        .org    0x1AA0
+B_0x8030CFD0:
+        bne B_0x8030CFE4
+        .org    0x1AA4
+B_0x8030CFD4:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1AB4
+B_0x8030CFE4:
+        lwz %r4, 20(%r31)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030D000
+        .org    0x1AC4
+B_0x8030CFF4:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030D000
+        .org    0x1ACC
+B_0x8030CFFC:
+        li %r3, 1
+        .org    0x1AD0
+B_0x8030D000:
+        cmpwi %r3, 0
+        bne B_0x8030D010
+        .org    0x1AD8
+B_0x8030D008:
+        mr %r3, %r31
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1AE0
+B_0x8030D010:
+        cmplwi %r31, 0
+        bne B_0x8030D028
+        .org    0x1AE8
+B_0x8030D018:
+        addi %r3, %r13, -23612
+        li %r4, 1089
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1AF8
+B_0x8030D028:
+        lfs %f1, 52(%r31)
+        lfs %f0, -7228(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 52(%r31)
+        lwz %r0, 20(%r31)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030D08C
+        .org    0x1B14
+B_0x8030D044:
+        cmplwi %r31, 0
+        beq B_0x8030D08C
+        .org    0x1B1C
+B_0x8030D04C:
+        bne B_0x8030D060
+        .org    0x1B20
+B_0x8030D050:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1B30
+B_0x8030D060:
+        lwz %r4, 20(%r31)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030D07C
+        .org    0x1B40
+B_0x8030D070:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030D07C
+        .org    0x1B48
+B_0x8030D078:
+        li %r3, 1
+        .org    0x1B4C
+B_0x8030D07C:
+        cmpwi %r3, 0
+        bne B_0x8030D08C
+        .org    0x1B54
+B_0x8030D084:
+        mr %r3, %r31
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1B5C
+B_0x8030D08C:
+        cmplwi %r31, 0
+        bne B_0x8030D0A4
+        .org    0x1B64
+B_0x8030D094:
+        addi %r3, %r13, -23612
+        li %r4, 875
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1B74
+B_0x8030D0A4:
+        lfs %f1, 44(%r31)
+        li %r4, 4
+        lha %r3, 12(%r24)
+        bl _Toy_803062EC
+        .org    0x1B84
+B_0x8030D0B4:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D0E0
+        nop
+        .org    0x1BA4
+B_0x8030D0D4:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x1BAC
+B_0x8030D0DC:
+        b B_0x8030D148
+        .org    0x1BB0
+B_0x8030D0E0:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D104
+        nop
+        .org    0x1BC8
+B_0x8030D0F8:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x1BD0
+B_0x8030D100:
+        b B_0x8030D148
+        .org    0x1BD4
+B_0x8030D104:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D128
+        nop
+        .org    0x1BEC
+B_0x8030D11C:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x1BF4
+B_0x8030D124:
+        b B_0x8030D148
+        .org    0x1BF8
+B_0x8030D128:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D148
+        nop
+        .org    0x1C10
+B_0x8030D140:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x1C18
+B_0x8030D148:
+        andi. %r0, %r21, 0x0002
+        beq B_0x8030D808
+        .org    0x1C20
+B_0x8030D150:
+        li %r0, 8
+        stb %r0, 96(%r27)
+        b B_0x8030D808
+        .org    0x1C2C
+B_0x8030D15C:
+        lfs %f0, -7140(%r2)
+        fcmpo %cr0, %f30, %f0
+        blt B_0x8030D204
+        .org    0x1C38
+B_0x8030D168:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D194
+        nop
+        .org    0x1C58
+B_0x8030D188:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x1C60
+B_0x8030D190:
+        b B_0x8030D1FC
+        .org    0x1C64
+B_0x8030D194:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D1B8
+        nop
+        .org    0x1C7C
+B_0x8030D1AC:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x1C84
+B_0x8030D1B4:
+        b B_0x8030D1FC
+        .org    0x1C88
+B_0x8030D1B8:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D1DC
+        nop
+        .org    0x1CA0
+B_0x8030D1D0:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x1CA8
+B_0x8030D1D8:
+        b B_0x8030D1FC
+        .org    0x1CAC
+B_0x8030D1DC:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D1FC
+        nop
+        .org    0x1CC4
+B_0x8030D1F4:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x1CCC
+B_0x8030D1FC:
+        andi. %r0, %r21, 0x0001
+        beq B_0x8030D808
+        .org    0x1CD4
+B_0x8030D204:
+        cmplwi %r23, 0
+        bne B_0x8030D21C
+        .org    0x1CDC
+B_0x8030D20C:
+        addi %r3, %r13, -23612
+        li %r4, 1065
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1CEC
+B_0x8030D21C:
+        lfs %f1, 44(%r23)
+        lfs %f0, -7156(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 44(%r23)
+        lwz %r0, 20(%r23)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030D280
+        .org    0x1D08
+B_0x8030D238:
+        cmplwi %r23, 0
+        beq B_0x8030D280
+        .org    0x1D10
+B_0x8030D240:
+        bne B_0x8030D254
+        .org    0x1D14
+B_0x8030D244:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1D24
+B_0x8030D254:
+        lwz %r4, 20(%r23)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030D270
+        .org    0x1D34
+B_0x8030D264:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030D270
+        .org    0x1D3C
+B_0x8030D26C:
+        li %r3, 1
+        .org    0x1D40
+B_0x8030D270:
+        cmpwi %r3, 0
+        bne B_0x8030D280
+        .org    0x1D48
+B_0x8030D278:
+        mr %r3, %r23
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1D50
+B_0x8030D280:
+        cmplwi %r23, 0
+        bne B_0x8030D298
+        .org    0x1D58
+B_0x8030D288:
+        addi %r3, %r13, -23612
+        li %r4, 1089
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1D68
+B_0x8030D298:
+        lfs %f1, 52(%r23)
+        lfs %f0, -7156(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 52(%r23)
+        lwz %r0, 20(%r23)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030D2FC
+        .org    0x1D84
+B_0x8030D2B4:
+        cmplwi %r23, 0
+        beq B_0x8030D2FC
+        .org    0x1D8C
+B_0x8030D2BC:
+        bne B_0x8030D2D0
+        .org    0x1D90
+B_0x8030D2C0:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1DA0
+B_0x8030D2D0:
+        lwz %r4, 20(%r23)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030D2EC
+        .org    0x1DB0
+B_0x8030D2E0:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030D2EC
+        .org    0x1DB8
+B_0x8030D2E8:
+        li %r3, 1
+        .org    0x1DBC
+B_0x8030D2EC:
+        cmpwi %r3, 0
+        bne B_0x8030D2FC
+        .org    0x1DC4
+B_0x8030D2F4:
+        mr %r3, %r23
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1DCC
+B_0x8030D2FC:
+        lwz %r31, 8(%r22)
+        cmplwi %r31, 0
+        bne B_0x8030D318
+        .org    0x1DD8
+B_0x8030D308:
+        addi %r3, %r13, -23612
+        li %r4, 1065
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1DE8
+B_0x8030D318:
+        lfs %f1, 44(%r31)
+        lfs %f0, -7156(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 44(%r31)
+        lwz %r0, 20(%r31)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030D37C
+        .org    0x1E04
+B_0x8030D334:
+        cmplwi %r31, 0
+        beq B_0x8030D37C
+        .org    0x1E0C
+B_0x8030D33C:
+        bne B_0x8030D350
+        .org    0x1E10
+B_0x8030D340:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1E20
+B_0x8030D350:
+        lwz %r4, 20(%r31)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030D36C
+        .org    0x1E30
+B_0x8030D360:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030D36C
+        .org    0x1E38
+B_0x8030D368:
+        li %r3, 1
+        .org    0x1E3C
+B_0x8030D36C:
+        cmpwi %r3, 0
+        bne B_0x8030D37C
+        .org    0x1E44
+B_0x8030D374:
+        mr %r3, %r31
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1E4C
+B_0x8030D37C:
+        cmplwi %r31, 0
+        bne B_0x8030D394
+        .org    0x1E54
+B_0x8030D384:
+        addi %r3, %r13, -23612
+        li %r4, 1089
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1E64
+B_0x8030D394:
+        lfs %f1, 52(%r31)
+        lfs %f0, -7156(%r2)
+        fadds %f0, %f1, %f0
+        stfs %f0, 52(%r31)
+        lwz %r0, 20(%r31)
+        andis. %r0, %r0, 0x0200
+        bne B_0x8030D3F8
+        .org    0x1E80
+B_0x8030D3B0:
+        cmplwi %r31, 0
+        beq B_0x8030D3F8
+        .org    0x1E88
+B_0x8030D3B8:
+        bne B_0x8030D3CC
+        .org    0x1E8C
+B_0x8030D3BC:
+        addi %r3, %r13, -23612
+        li %r4, 564
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1E9C
+B_0x8030D3CC:
+        lwz %r4, 20(%r31)
+        li %r3, 0
+        andis. %r0, %r4, 0x0080
+        bne B_0x8030D3E8
+        .org    0x1EAC
+B_0x8030D3DC:
+        andi. %r0, %r4, 0x0040
+        beq B_0x8030D3E8
+        .org    0x1EB4
+B_0x8030D3E4:
+        li %r3, 1
+        .org    0x1EB8
+B_0x8030D3E8:
+        cmpwi %r3, 0
+        bne B_0x8030D3F8
+        .org    0x1EC0
+B_0x8030D3F0:
+        mr %r3, %r31
+        bl TUL_JObjSetMtxDirtySub
+        .org    0x1EC8
+B_0x8030D3F8:
+        cmplwi %r31, 0
+        bne B_0x8030D410
+        .org    0x1ED0
+B_0x8030D400:
+        addi %r3, %r13, -23612
+        li %r4, 875
+        addi %r5, %r13, -23604
+        bl __assert
+        .org    0x1EE0
+B_0x8030D410:
+        lfs %f1, 44(%r31)
+        li %r4, 4
+        lha %r3, 12(%r24)
+        bl _Toy_803062EC
+        .org    0x1EF0
+B_0x8030D420:
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D44C
+        nop
+        .org    0x1F10
+B_0x8030D440:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x1F18
+B_0x8030D448:
+        b B_0x8030D4B4
+        .org    0x1F1C
+B_0x8030D44C:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D470
+        nop
+        .org    0x1F34
+B_0x8030D464:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x1F3C
+B_0x8030D46C:
+        b B_0x8030D4B4
+        .org    0x1F40
+B_0x8030D470:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D494
+        nop
+        .org    0x1F58
+B_0x8030D488:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x1F60
+B_0x8030D490:
+        b B_0x8030D4B4
+        .org    0x1F64
+B_0x8030D494:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 0(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D4B4
+        nop
+        .org    0x1F7C
+B_0x8030D4AC:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x1F84
+B_0x8030D4B4:
+        andi. %r0, %r21, 0x0001
+        beq B_0x8030D808
+        .org    0x1F8C
+B_0x8030D4BC:
+        li %r0, 8
+        stb %r0, 96(%r27)
+        b B_0x8030D808
         .org    0x1F98
 B_0x8030D4C8:
         lbz %r0, 97(%r27)

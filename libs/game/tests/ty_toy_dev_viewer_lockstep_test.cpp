@@ -2,6 +2,7 @@
 // from its steps, every block at its own address, in both floating-point
 // modes: frames without a model, held off, leaving for the trophy list, the
 // frustum save with its report and the close-up switch, moving with A,
+// scaling with B,
 // turning and zooming with X through the frame tail (light sets, the second controller's
 // nudges, the orbit inputs), the orbit angles with the free view's language
 // query, and
@@ -32,7 +33,7 @@ namespace rk = rt::return_kind;
 
 constexpr u32 kProc = 0x8030B530, kPads = 0x804C20BC;
 constexpr u32 kGObj = 0x80B00000, kCamera = 0x80B00100, kModel = 0x80B00200, kRoot = 0x80B00300;
-constexpr u32 kJ1 = 0x80B00400, kJ2 = 0x80B00500, kViewer = 0x80B01000, kLog = 0x80B0C000;
+constexpr u32 kJ1 = 0x80B00400, kJ2 = 0x80B00500, kJ3 = 0x80B00600, kViewer = 0x80B01000, kLog = 0x80B0C000;
 
 // A callee that spoils the volatile registers, as a real one may.
 void spoil(rt::Cpu& c) {
@@ -131,7 +132,7 @@ void scene(rt::Cpu& c) {
       {0x804DDDF0, 57.25f},  {0x804DDDC0, 0.125f},   {0x804DDDC8, 10.5f},   {0x804DDDCC, 90.5f},
       {0x804DDDBC, 2.5f},    {0x804DDDE8, 0.375f},   {0x804DDDD0, 0.046875f}, {0x804DDDD4, -60.0f},
       {0x804DDDD8, 80.0f},   {0x804DDDA8, -10.0f},   {0x804DDDAC, 360.0f},   {0x804DDCE0, 0.875f},
-      {0x804DDDF4, -0.625f}, {0x804DDDF8, 12.0f}};
+      {0x804DDDF4, -0.625f}, {0x804DDDF8, 12.0f},    {0x804DDDFC, -0.7f}};
   for (const auto& [a, v] : constants) rt::write32(c, a, std::bit_cast<u32>(v));
   rt::write32(c, 0x804DDCD0, 0x43300000);
   rt::write32(c, 0x804DDCD4, 0x80000000);
@@ -139,6 +140,7 @@ void scene(rt::Cpu& c) {
   rt::write32(c, kModel + 40, kRoot);
   rt::write32(c, kRoot + 16, kJ1);
   rt::write32(c, kJ1 + 8, kJ2);
+  rt::write32(c, kJ2 + 8, kJ3);
   rt::write16(c, 0x804A2AA8 + 12, 0x8123);
   rt::write32(c, 0x804D6E68, kViewer);
   for (u32 i = 0; i < 3; ++i) {
@@ -157,8 +159,10 @@ void setup(rt::Cpu& c, const Frame& f) {
   rt::write32(c, 0x804A2AA8, f.model ? kModel : 0);
   rt::write8(c, kViewer + 96, f.countdown);
   rt::write8(c, kViewer + 97, f.state);
-  rt::write32(c, kJ2 + 20, f.flags);
-  rt::write32(c, kJ2 + 32, std::bit_cast<u32>(7.0f));
+  for (const u32 j : {kJ1, kJ2, kJ3}) {
+    rt::write32(c, j + 20, f.flags);
+    for (u32 k = 0; k < 9; ++k) rt::write32(c, j + 32 + 4 * k, std::bit_cast<u32>(2.0f + f32(j >> 8 & 0xF) + 0.125f * k));
+  }
   rt::write32(c, kViewer + 32, std::bit_cast<u32>(f.distance));
   rt::write32(c, 0x80B04000 + 16, u32(f.light_set));
   rt::write32(c, kViewer + 24, std::bit_cast<u32>(f.pitch));
@@ -266,6 +270,31 @@ TEST(TyToyDevViewerLockstep, FramesThroughThePhasesWrittenInBothFpModes) {
     f.held[0] = m.held;
     f.flags = m.flags;
     f.pitch = m.pitch;
+    frames.push_back(f);
+  }
+  // B held: one scale direction per frame, by stick or D-pad.
+  struct Scale {
+    const char* what;
+    u32 held, flags;
+    f32 x, y;
+  };
+  const Scale scales[] = {
+      {"up by D-pad", 0x0208, 0, 0, 0},
+      {"up by stick, every step marks", 0x0200, 0x00800000, 0, 0.95f},
+      {"up and right by stick: up", 0x0200, 0x02000000, 0.95f, 0.95f},
+      {"down by D-pad", 0x0204, 0x40, 0, 0},
+      {"down by stick", 0x0200, 0, 0, -0.99f},
+      {"right by D-pad", 0x0202, 0x00800000, 0, 0},
+      {"right by stick", 0x0200, 0, 0.95f, 0},
+      {"left by D-pad", 0x0201, 0x00800040, 0, 0},
+      {"left by stick", 0x0200, 0, -0.99f, 0},
+      {"no direction", 0x0200, 0, 0, 0},
+      {"NaN stick, D-pad left", 0x0201, 0, std::nanf(""), std::nanf("")},
+  };
+  for (const Scale& k : scales) {
+    Frame f{k.what, 0, 0, true, {}, {{k.x, k.y, 0, 0}}};
+    f.held[0] = k.held;
+    f.flags = k.flags;
     frames.push_back(f);
   }
   // Neither X, A nor B: the orbit angles, first the free view's language
