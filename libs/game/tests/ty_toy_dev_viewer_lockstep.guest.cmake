@@ -2,7 +2,7 @@
 # zones, hold-off, Z poll, leaving, transition dispatch, frustum save,
 # close-up switch, turning and zooming with X, moving with A, scaling with
 # B, the orbit
-# angles and the frame tail, written from its
+# angles, the frame tail and browsing, written from its
 # steps at its guest address; its callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME ty_toy_dev_viewer_lockstep SOURCES ty_toy_dev_viewer_lockstep.s
   BASE 0x8030B530
@@ -18,4 +18,8 @@ korv_guest_code(TARGET game_test_support NAME ty_toy_dev_viewer_lockstep SOURCES
           --defsym=TUL_CObjSetTop=0x80369CE4 --defsym=TUL_CObjSetBottom=0x80369DB0
           --defsym=TUL_CObjSetRight=0x80369F54 --defsym=TUL_CObjSetLeft=0x80369E84
           --defsym=_Toy_8030715C=0x8030715C --defsym=lbLang_IsSavedLanguageJP=0x8000AE58
-          --defsym=lb_8000D008=0x8000D008 --defsym=cosf=0x80326240 --defsym=sinf=0x803263D4)
+          --defsym=lb_8000D008=0x8000D008 --defsym=cosf=0x80326240 --defsym=sinf=0x803263D4
+          --defsym=gm_IsCurrently1PMode=0x8016B498 --defsym=gm_GetCurrentGameMode=0x801A4310
+          --defsym=gmMainLib_GetTrophyCount=0x8015CC90 --defsym=Toy_8030813C=0x8030813C
+          --defsym=lbArchive_80016EFC=0x80016EFC --defsym=lbArchive_LoadSymbols=0x80016C64
+          --defsym=Toy_803087F4=0x803087F4 --defsym=_Toy_803084A0=0x803084A0 --defsym=Toy_803083D8=0x803083D8)

@@ -4,8 +4,8 @@
 # report with the close-up switch, turning and zooming while X is held, and
 # the frame tail (light sets, view joints, the second controller's nudges,
 # the orbit), moving the model while A is held, scaling it while B is held,
-# the free view's language query and the orbit angles, each block at its own
-# address; browsing is a trap (no frame of the test reaches it).
+# the free view's language query, the orbit angles and browsing the trophy
+# ring, each block at its own address.
 # Nops pad a block that falls through to the next one's address.
         .globl  _Toy_8030B530
         .text
@@ -3830,7 +3830,549 @@ B_0x8030D980:
         beq B_0x8030DE9C
         .org    0x2458
 B_0x8030D988:
-        trap
+        li %r3, 0
+        lwz %r22, -18368(%r13)
+        li %r4, 0
+        lis %r0, 0x804C
+        ori %r0, %r0, 0x20BC
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D9B8
+        .org    0x247C
+B_0x8030D9AC:
+        li %r3, 0
+        bl gm_801677E8
+        .org    0x2484
+B_0x8030D9B4:
+        b B_0x8030DA20
+        .org    0x2488
+B_0x8030D9B8:
+        li %r4, 68
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030D9DC
+        nop
+        .org    0x24A0
+B_0x8030D9D0:
+        li %r3, 1
+        bl gm_801677E8
+        .org    0x24A8
+B_0x8030D9D8:
+        b B_0x8030DA20
+        .org    0x24AC
+B_0x8030D9DC:
+        li %r4, 136
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030DA00
+        nop
+        .org    0x24C4
+B_0x8030D9F4:
+        li %r3, 2
+        bl gm_801677E8
+        .org    0x24CC
+B_0x8030D9FC:
+        b B_0x8030DA20
+        .org    0x24D0
+B_0x8030DA00:
+        li %r4, 204
+        add %r3, %r0, %r4
+        lwz %r21, 8(%r3)
+        cmplwi %r21, 0
+        beq B_0x8030DA20
+        nop
+        .org    0x24E8
+B_0x8030DA18:
+        li %r3, 3
+        bl gm_801677E8
+        .org    0x24F0
+B_0x8030DA20:
+        andi. %r0, %r21, 0x0441
+        beq B_0x8030DC2C
+        .org    0x24F8
+B_0x8030DA28:
+        li %r3, 2
+        bl lbAudioAx_80024030
+        .org    0x2500
+B_0x8030DA30:
+        lha %r3, 340(%r22)
+        addi %r0, %r3, -1
+        sth %r0, 340(%r22)
+        lha %r0, 340(%r22)
+        cmpwi %r0, 0
+        bge B_0x8030DA7C
+        .org    0x2518
+B_0x8030DA48:
+        bl gm_IsCurrently1PMode
+        .org    0x251C
+B_0x8030DA4C:
+        cmpwi %r3, 0
+        bne B_0x8030DA64
+        .org    0x2524
+B_0x8030DA54:
+        bl gm_GetCurrentGameMode
+        .org    0x2528
+B_0x8030DA58:
+        clrlwi %r0, %r3, 24
+        cmplwi %r0, 12
+        bne B_0x8030DA6C
+        .org    0x2534
+B_0x8030DA64:
+        lha %r3, 1004(%r30)
+        b B_0x8030DA74
+        .org    0x253C
+B_0x8030DA6C:
+        bl gmMainLib_GetTrophyCount
+        .org    0x2540
+B_0x8030DA70:
+        lha %r3, 0(%r3)
+        .org    0x2544
+B_0x8030DA74:
+        addi %r0, %r3, -1
+        sth %r0, 340(%r22)
+        .org    0x254C
+B_0x8030DA7C:
+        bl gm_IsCurrently1PMode
+        .org    0x2550
+B_0x8030DA80:
+        cmpwi %r3, 0
+        bne B_0x8030DA98
+        .org    0x2558
+B_0x8030DA88:
+        bl gm_GetCurrentGameMode
+        .org    0x255C
+B_0x8030DA8C:
+        clrlwi %r0, %r3, 24
+        cmplwi %r0, 12
+        bne B_0x8030DAA0
+        .org    0x2568
+B_0x8030DA98:
+        lha %r0, 1004(%r30)
+        b B_0x8030DAA8
+        .org    0x2570
+B_0x8030DAA0:
+        bl gmMainLib_GetTrophyCount
+        .org    0x2574
+B_0x8030DAA4:
+        lha %r0, 0(%r3)
+        .org    0x2578
+B_0x8030DAA8:
+        cmpwi %r0, 3
+        ble B_0x8030DC1C
+        .org    0x2580
+B_0x8030DAB0:
+        lha %r3, 340(%r22)
+        subic. %r0, %r3, 1
+        bge B_0x8030DB64
+        .org    0x258C
+B_0x8030DABC:
+        bl gm_IsCurrently1PMode
+        .org    0x2590
+B_0x8030DAC0:
+        cmpwi %r3, 0
+        bne B_0x8030DAD8
+        .org    0x2598
+B_0x8030DAC8:
+        bl gm_GetCurrentGameMode
+        .org    0x259C
+B_0x8030DACC:
+        clrlwi %r0, %r3, 24
+        cmplwi %r0, 12
+        bne B_0x8030DAE0
+        .org    0x25A8
+B_0x8030DAD8:
+        lha %r4, 1004(%r30)
+        b B_0x8030DAE8
+        .org    0x25B0
+B_0x8030DAE0:
+        bl gmMainLib_GetTrophyCount
+        .org    0x25B4
+B_0x8030DAE4:
+        lha %r4, 0(%r3)
+        .org    0x25B8
+B_0x8030DAE8:
+        lha %r0, 340(%r22)
+        lwz %r3, 312(%r22)
+        add %r4, %r4, %r0
+        lwz %r5, -18372(%r13)
+        addi %r0, %r4, -1
+        lwz %r21, 0(%r3)
+        slwi %r0, %r0, 1
+        lhax %r24, %r5, %r0
+        mr %r3, %r24
+        bl Toy_8030813C
+        .org    0x25E0
+B_0x8030DB10:
+        lwz %r0, 20(%r21)
+        mr %r23, %r3
+        cmplwi %r0, 0
+        beq B_0x8030DB30
+        .org    0x25F0
+B_0x8030DB20:
+        mr %r3, %r0
+        bl lbArchive_80016EFC
+        .org    0x25F8
+B_0x8030DB28:
+        li %r0, 0
+        stw %r0, 20(%r21)
+        .org    0x2600
+B_0x8030DB30:
+        addi %r0, %r23, 4
+        crclr 6
+        stw %r0, 8(%r21)
+        addi %r0, %r23, 36
+        addi %r4, %r1, 400
+        stw %r0, 12(%r21)
+        li %r6, 0
+        sth %r24, 16(%r21)
+        lwz %r3, 8(%r21)
+        lwz %r5, 12(%r21)
+        bl lbArchive_LoadSymbols
+        .org    0x262C
+B_0x8030DB5C:
+        stw %r3, 20(%r21)
+        b B_0x8030DBD4
+        .org    0x2634
+B_0x8030DB64:
+        lwz %r4, -18372(%r13)
+        slwi %r0, %r3, 1
+        lwz %r3, 312(%r22)
+        add %r4, %r4, %r0
+        lha %r24, -2(%r4)
+        lwz %r21, 0(%r3)
+        mr %r3, %r24
+        bl Toy_8030813C
+        .org    0x2654
+B_0x8030DB84:
+        lwz %r0, 20(%r21)
+        mr %r23, %r3
+        cmplwi %r0, 0
+        beq B_0x8030DBA4
+        .org    0x2664
+B_0x8030DB94:
+        mr %r3, %r0
+        bl lbArchive_80016EFC
+        .org    0x266C
+B_0x8030DB9C:
+        li %r0, 0
+        stw %r0, 20(%r21)
+        .org    0x2674
+B_0x8030DBA4:
+        addi %r0, %r23, 4
+        crclr 6
+        stw %r0, 8(%r21)
+        addi %r0, %r23, 36
+        addi %r4, %r1, 396
+        stw %r0, 12(%r21)
+        li %r6, 0
+        sth %r24, 16(%r21)
+        lwz %r3, 8(%r21)
+        lwz %r5, 12(%r21)
+        bl lbArchive_LoadSymbols
+        .org    0x26A0
+B_0x8030DBD0:
+        stw %r3, 20(%r21)
+        .org    0x26A4
+B_0x8030DBD4:
+        lwz %r3, 316(%r22)
+        lwz %r3, 20(%r3)
+        cmplwi %r3, 0
+        beq B_0x8030DBF4
+        .org    0x26B4
+B_0x8030DBE4:
+        bl lbArchive_80016EFC
+        .org    0x26B8
+B_0x8030DBE8:
+        li %r0, 0
+        lwz %r3, 316(%r22)
+        stw %r0, 20(%r3)
+        .org    0x26C4
+B_0x8030DBF4:
+        lwz %r3, 320(%r22)
+        lwz %r0, 0(%r3)
+        stw %r0, 320(%r22)
+        lwz %r3, 312(%r22)
+        lwz %r0, 0(%r3)
+        stw %r0, 312(%r22)
+        lwz %r3, 316(%r22)
+        lwz %r0, 0(%r3)
+        stw %r0, 316(%r22)
+        b B_0x8030DE5C
+        .org    0x26EC
+B_0x8030DC1C:
+        lwz %r3, 320(%r22)
+        lwz %r0, 0(%r3)
+        stw %r0, 320(%r22)
+        b B_0x8030DE5C
+        .org    0x26FC
+B_0x8030DC2C:
+        li %r3, 2
+        bl lbAudioAx_80024030
+        .org    0x2704
+B_0x8030DC34:
+        lha %r3, 340(%r22)
+        addi %r0, %r3, 1
+        sth %r0, 340(%r22)
+        bl gm_IsCurrently1PMode
+        .org    0x2714
+B_0x8030DC44:
+        cmpwi %r3, 0
+        bne B_0x8030DC5C
+        .org    0x271C
+B_0x8030DC4C:
+        bl gm_GetCurrentGameMode
+        .org    0x2720
+B_0x8030DC50:
+        clrlwi %r0, %r3, 24
+        cmplwi %r0, 12
+        bne B_0x8030DC64
+        .org    0x272C
+B_0x8030DC5C:
+        lha %r3, 1004(%r30)
+        b B_0x8030DC6C
+        .org    0x2734
+B_0x8030DC64:
+        bl gmMainLib_GetTrophyCount
+        .org    0x2738
+B_0x8030DC68:
+        lha %r3, 0(%r3)
+        .org    0x273C
+B_0x8030DC6C:
+        lha %r0, 340(%r22)
+        cmpw %r0, %r3
+        blt B_0x8030DC80
+        .org    0x2748
+B_0x8030DC78:
+        li %r0, 0
+        sth %r0, 340(%r22)
+        .org    0x2750
+B_0x8030DC80:
+        bl gm_IsCurrently1PMode
+        .org    0x2754
+B_0x8030DC84:
+        cmpwi %r3, 0
+        bne B_0x8030DC9C
+        .org    0x275C
+B_0x8030DC8C:
+        bl gm_GetCurrentGameMode
+        .org    0x2760
+B_0x8030DC90:
+        clrlwi %r0, %r3, 24
+        cmplwi %r0, 12
+        bne B_0x8030DCA4
+        .org    0x276C
+B_0x8030DC9C:
+        lha %r0, 1004(%r30)
+        b B_0x8030DCAC
+        .org    0x2774
+B_0x8030DCA4:
+        bl gmMainLib_GetTrophyCount
+        .org    0x2778
+B_0x8030DCA8:
+        lha %r0, 0(%r3)
+        .org    0x277C
+B_0x8030DCAC:
+        cmpwi %r0, 3
+        ble B_0x8030DE50
+        .org    0x2784
+B_0x8030DCB4:
+        bl gm_IsCurrently1PMode
+        .org    0x2788
+B_0x8030DCB8:
+        cmpwi %r3, 0
+        bne B_0x8030DCD0
+        .org    0x2790
+B_0x8030DCC0:
+        bl gm_GetCurrentGameMode
+        .org    0x2794
+B_0x8030DCC4:
+        clrlwi %r0, %r3, 24
+        cmplwi %r0, 12
+        bne B_0x8030DCD8
+        .org    0x27A0
+B_0x8030DCD0:
+        lha %r3, 1004(%r30)
+        b B_0x8030DCE0
+        .org    0x27A8
+B_0x8030DCD8:
+        bl gmMainLib_GetTrophyCount
+        .org    0x27AC
+B_0x8030DCDC:
+        lha %r3, 0(%r3)
+        .org    0x27B0
+B_0x8030DCE0:
+        lha %r5, 340(%r22)
+        addi %r0, %r5, 1
+        cmpw %r0, %r3
+        blt B_0x8030DD98
+        .org    0x27C0
+B_0x8030DCF0:
+        bl gm_IsCurrently1PMode
+        .org    0x27C4
+B_0x8030DCF4:
+        cmpwi %r3, 0
+        bne B_0x8030DD0C
+        .org    0x27CC
+B_0x8030DCFC:
+        bl gm_GetCurrentGameMode
+        .org    0x27D0
+B_0x8030DD00:
+        clrlwi %r0, %r3, 24
+        cmplwi %r0, 12
+        bne B_0x8030DD14
+        .org    0x27DC
+B_0x8030DD0C:
+        lha %r4, 1004(%r30)
+        b B_0x8030DD1C
+        .org    0x27E4
+B_0x8030DD14:
+        bl gmMainLib_GetTrophyCount
+        .org    0x27E8
+B_0x8030DD18:
+        lha %r4, 0(%r3)
+        .org    0x27EC
+B_0x8030DD1C:
+        lha %r0, 340(%r22)
+        lwz %r3, 316(%r22)
+        subf %r0, %r4, %r0
+        lwz %r4, -18372(%r13)
+        slwi %r0, %r0, 1
+        lwz %r21, 4(%r3)
+        add %r3, %r4, %r0
+        lha %r24, 2(%r3)
+        mr %r3, %r24
+        bl Toy_8030813C
+        .org    0x2814
+B_0x8030DD44:
+        lwz %r0, 20(%r21)
+        mr %r23, %r3
+        cmplwi %r0, 0
+        beq B_0x8030DD64
+        .org    0x2824
+B_0x8030DD54:
+        mr %r3, %r0
+        bl lbArchive_80016EFC
+        .org    0x282C
+B_0x8030DD5C:
+        li %r0, 0
+        stw %r0, 20(%r21)
+        .org    0x2834
+B_0x8030DD64:
+        addi %r0, %r23, 4
+        crclr 6
+        stw %r0, 8(%r21)
+        addi %r0, %r23, 36
+        addi %r4, %r1, 392
+        stw %r0, 12(%r21)
+        li %r6, 0
+        sth %r24, 16(%r21)
+        lwz %r3, 8(%r21)
+        lwz %r5, 12(%r21)
+        bl lbArchive_LoadSymbols
+        .org    0x2860
+B_0x8030DD90:
+        stw %r3, 20(%r21)
+        b B_0x8030DE08
+        .org    0x2868
+B_0x8030DD98:
+        lwz %r4, -18372(%r13)
+        slwi %r0, %r5, 1
+        lwz %r3, 316(%r22)
+        add %r4, %r4, %r0
+        lha %r24, 2(%r4)
+        lwz %r21, 4(%r3)
+        mr %r3, %r24
+        bl Toy_8030813C
+        .org    0x2888
+B_0x8030DDB8:
+        lwz %r0, 20(%r21)
+        mr %r23, %r3
+        cmplwi %r0, 0
+        beq B_0x8030DDD8
+        .org    0x2898
+B_0x8030DDC8:
+        mr %r3, %r0
+        bl lbArchive_80016EFC
+        .org    0x28A0
+B_0x8030DDD0:
+        li %r0, 0
+        stw %r0, 20(%r21)
+        .org    0x28A8
+B_0x8030DDD8:
+        addi %r0, %r23, 4
+        crclr 6
+        stw %r0, 8(%r21)
+        addi %r0, %r23, 36
+        addi %r4, %r1, 388
+        stw %r0, 12(%r21)
+        li %r6, 0
+        sth %r24, 16(%r21)
+        lwz %r3, 8(%r21)
+        lwz %r5, 12(%r21)
+        bl lbArchive_LoadSymbols
+        .org    0x28D4
+B_0x8030DE04:
+        stw %r3, 20(%r21)
+        .org    0x28D8
+B_0x8030DE08:
+        lwz %r3, 312(%r22)
+        lwz %r3, 20(%r3)
+        cmplwi %r3, 0
+        beq B_0x8030DE28
+        .org    0x28E8
+B_0x8030DE18:
+        bl lbArchive_80016EFC
+        .org    0x28EC
+B_0x8030DE1C:
+        li %r0, 0
+        lwz %r3, 312(%r22)
+        stw %r0, 20(%r3)
+        .org    0x28F8
+B_0x8030DE28:
+        lwz %r3, 320(%r22)
+        lwz %r0, 4(%r3)
+        stw %r0, 320(%r22)
+        lwz %r3, 312(%r22)
+        lwz %r0, 4(%r3)
+        stw %r0, 312(%r22)
+        lwz %r3, 316(%r22)
+        lwz %r0, 4(%r3)
+        stw %r0, 316(%r22)
+        b B_0x8030DE5C
+        .org    0x2920
+B_0x8030DE50:
+        lwz %r3, 320(%r22)
+        lwz %r0, 4(%r3)
+        stw %r0, 320(%r22)
+        .org    0x292C
+B_0x8030DE5C:
+        li %r3, 0
+        bl _Toy_80307828
+        .org    0x2934
+B_0x8030DE64:
+        lfs %f1, -7432(%r2)
+        fmr %f2, %f1
+        bl _Toy_8030715C
+        .org    0x2940
+B_0x8030DE70:
+        li %r0, 2398
+        stw %r0, 88(%r27)
+        lwz %r3, 320(%r22)
+        bl Toy_803087F4
+        .org    0x2950
+B_0x8030DE80:
+        lwz %r3, 320(%r22)
+        lha %r3, 16(%r3)
+        bl _Toy_803084A0
+        .org    0x295C
+B_0x8030DE8C:
+        lwz %r4, 320(%r22)
+        lwz %r3, 48(%r26)
+        lha %r4, 16(%r4)
+        bl Toy_803083D8
         .org    0x296C
 B_0x8030DE9C:
         li %r4, 0

@@ -2,7 +2,7 @@
 // from its steps, every block at its own address, in both floating-point
 // modes: frames without a model, held off, leaving for the trophy list, the
 // frustum save with its report and the close-up switch, moving with A,
-// scaling with B,
+// scaling with B, browsing the ring with L and R,
 // turning and zooming with X through the frame tail (light sets, the second controller's
 // nudges, the orbit inputs), the orbit angles with the free view's language
 // query, and
@@ -123,7 +123,56 @@ struct Frame {
   i32 light_set = 2;
   f32 pitch = 5.5f, yaw = 20.25f;
   i32 choice = 0;
+  u32 count = 5, index = 2, one_player = 0, mode = 0x10C;
+  bool archives = true;
 };
+
+// The browsed ring: 13 nodes linked both ways, the window nodes 5, 6, 7.
+constexpr u32 kRing = 0x80B05000, kIds = 0x80B06000, kAnswers = 0x80B0A000, kSavedCount = 0x80B08000;
+u32 node(u32 i) { return kRing + 24 * (i % 13); }
+void ring(rt::Cpu& c, const Frame& f) {
+  for (u32 i = 0; i < 13; ++i) {
+    rt::write32(c, node(i), node(i + 12));
+    rt::write32(c, node(i) + 4, node(i + 1));
+    rt::write32(c, node(i) + 8, 0);
+    rt::write32(c, node(i) + 12, 0);
+    rt::write16(c, node(i) + 16, u16(0x9000 + i));
+    rt::write32(c, node(i) + 20, f.archives || i % 2 ? 0x81200000 + i : 0);
+  }
+  rt::write32(c, kRing + 312, node(5));
+  rt::write32(c, kRing + 316, node(7));
+  rt::write32(c, kRing + 320, node(6));
+  rt::write16(c, kRing + 340, u16(f.index));
+  for (u32 i = 0; i < 8; ++i) rt::write16(c, kIds + 2 * i, u16(0x8010 + i));
+  rt::write16(c, 0x804A2AA4, u16(f.count));
+  rt::write16(c, kSavedCount, 4);
+  rt::write32(c, kAnswers, f.mode);
+  rt::write32(c, kAnswers + 4, f.one_player);
+}
+void one_player(rt::Cpu& c) {
+  spoil(c);
+  c.regs.gpr[3] = rt::read32(c, kAnswers + 4);
+}
+void game_mode(rt::Cpu& c) {
+  spoil(c);
+  c.regs.gpr[3] = rt::read32(c, kAnswers);
+}
+void saved_count(rt::Cpu& c) {
+  spoil(c);
+  c.regs.gpr[3] = kSavedCount;
+}
+void file_record(rt::Cpu& c) {
+  const u32 id = c.regs.gpr[3];
+  spoil(c);
+  c.regs.gpr[3] = 0x80B07000 + 0x100 * (id & 0xF);
+}
+void load_symbols(rt::Cpu& c) {
+  rt::write32(c, kLog + 0x38, c.regs.cr & 0x02000000);
+  rt::write32(c, c.regs.gpr[4], 0x81500000 | c.regs.gpr[5]);
+  const u32 archive = 0x81000000 + (c.regs.gpr[3] & 0xFFFF);
+  spoil(c);
+  c.regs.gpr[3] = archive;
+}
 
 void scene(rt::Cpu& c) {
   const std::pair<u32, f32> constants[] = {
@@ -151,6 +200,9 @@ void scene(rt::Cpu& c) {
   }
   rt::write32(c, kViewer + 92, 0x777);
   rt::write32(c, 0x804D6ED8, 0x80B03000);
+  rt::write32(c, 0x80B03000 + 48, 0x80B09000);
+  rt::write32(c, 0x804D6EE0, kRing);
+  rt::write32(c, 0x804D6EDC, kIds);
   rt::write32(c, 0x804D6ED4, 0x80B04000);
   rt::write8(c, 0x804D6598, 0x5A);
 }
@@ -168,6 +220,7 @@ void setup(rt::Cpu& c, const Frame& f) {
   rt::write32(c, kViewer + 24, std::bit_cast<u32>(f.pitch));
   rt::write32(c, kViewer + 28, std::bit_cast<u32>(f.yaw));
   rt::write32(c, 0x804D6E60, u32(f.choice));
+  ring(c, f);
   for (u32 p = 0; p < 4; ++p) {
     rt::write32(c, kPads + 68 * p + 8, f.pressed[p]);
     rt::write32(c, kPads + 68 * p, f.held[p]);
@@ -196,6 +249,12 @@ TEST(TyToyDevViewerLockstep, FramesThroughThePhasesWrittenInBothFpModes) {
   bench.register_port(0x803732E8, mark_dirty, rk::none);
   bench.register_port(0x8000AE58, saved_language, rk::r3);
   bench.register_port(0x8000D008, angle, rk::f1);
+  bench.register_port(0x8016B498, one_player, rk::r3);
+  bench.register_port(0x801A4310, game_mode, rk::r3);
+  bench.register_port(0x8015CC90, saved_count, rk::r3);
+  bench.register_port(0x8030813C, file_record, rk::r3);
+  bench.register_port(0x80016C64, load_symbols, rk::r3);
+  for (const u32 a : {0x80016EFCu, 0x803087F4u, 0x803084A0u, 0x803083D8u}) bench.register_port(a, log_floats, rk::none);
   bench.register_port(0x80326240, cosine, rk::f1);
   bench.register_port(0x803263D4, sine, rk::f1);
   for (const u32 a : {0x803062ECu, 0x80306D70u, 0x803075E8u, 0x80308DC8u, 0x80369CE4u, 0x80369DB0u, 0x80369F54u,
@@ -270,6 +329,37 @@ TEST(TyToyDevViewerLockstep, FramesThroughThePhasesWrittenInBothFpModes) {
     f.held[0] = m.held;
     f.flags = m.flags;
     f.pitch = m.pitch;
+    frames.push_back(f);
+  }
+  // L and R: stepping through the ring.
+  struct Step {
+    const char* what;
+    u32 pressed;
+    u8 state;
+    u32 count, index, one_player, mode;
+    bool archives;
+  };
+  const Step steps[] = {
+      {"previous from 0 wraps", 0x40, 0, 5, 0, 0, 0x10C, true},
+      {"previous from 1 loads the last", 0x40, 0, 5, 1, 0, 0x10C, true},
+      {"L and R: previous, in the middle", 0x60, 0, 6, 3, 1, 0, true},
+      {"R and X in state 5: previous, saved count", 0x420, 5, 5, 3, 0, 0x10B, true},
+      {"R and D-pad left: previous, nodes without archives", 0x21, 0, 5, 3, 0, 0x10C, false},
+      {"next from the last wraps", 0x20, 0, 5, 4, 0, 0x10C, true},
+      {"next to the last loads the first", 0x20, 0, 5, 3, 0, 0x10C, true},
+      {"next in the middle, one-player mode", 0x20, 0, 7, 1, 1, 0, true},
+      {"next, saved count of 4 wraps", 0x20, 0, 5, 3, 0, 0x0B, false},
+      {"a list of 3: previous", 0x40, 0, 3, 0, 0, 0x10C, true},
+      {"a list of 3: next", 0x20, 0, 3, 2, 0, 0x10C, true},
+      {"a list of 1: next", 0x20, 0, 1, 0, 0, 0x10C, true},
+  };
+  for (const Step& k : steps) {
+    Frame f{k.what, k.state, 0, true, {k.pressed}, {{0.3f, -0.3f, 0.9f, -0.9f}}};
+    f.count = k.count;
+    f.index = k.index;
+    f.one_player = k.one_player;
+    f.mode = k.mode;
+    f.archives = k.archives;
     frames.push_back(f);
   }
   // B held: one scale direction per frame, by stick or D-pad.
