@@ -334,5 +334,39 @@ TEST(TyToyDevViewerEdits, MissingJointsReachTheAssertionWithTheirLines) {
   }
 }
 
+// The reports run into the ported parameter store: the trophy id goes over
+// sign-extended, so the record whose id word is the negative id takes the
+// value, not the one holding the halfword zero-extended.
+TEST(TyToyDevViewerEdits, ReportsReachTheTrophyRecordOfTheSignExtendedId) {
+  struct Case {
+    const char* what;
+    u32 held;
+    u32 offset;  // of the stored value in the record
+  };
+  for (const Case& k : {Case{"turn", 0x0400, 8 + 4 * 5}, Case{"scale up", 0x0208, 8 + 4 * 3},
+                        Case{"scale right", 0x0202, 8 + 4 * 4}}) {
+    SCOPED_TRACE(k.what);
+    Viewer v(true);
+    constexpr u32 kTable = 0x80B0B000;
+    v.f.set_u32(0x804D6EC4, kTable);
+    v.f.set_u32(0x804D6E9C, 0);  // no info window
+    v.f.set_u32(kTable, 0x00008123);
+    v.f.set_u32(kTable + 36, kTrophyArg);
+    v.f.set_u32(kTable + 72, 0xFFFFFFFF);
+    for (u32 i = 0; i < 6; ++i) {
+      v.f.set_f32(kTable + 8 + 4 * i, -1.0f);
+      v.f.set_f32(kTable + 36 + 8 + 4 * i, -1.0f);
+    }
+    v.held(0, k.held);
+    v.main_x[0] = 0.9f;
+    v.run();
+    const u32 want = k.held == 0x0400 ? bits(ppc::fmuls(single(kAngleScale), v.f32_at(kJ2 + 32)))
+                     : k.held == 0x0208 ? rt::read32(v.cpu, kJ2 + 44)
+                                        : rt::read32(v.cpu, kJ3 + 44);
+    EXPECT_EQ(rt::read32(v.cpu, kTable + 36 + k.offset), want);
+    EXPECT_EQ(v.f32_at(kTable + k.offset), -1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ty_toy_dev_viewer

@@ -90,13 +90,15 @@ struct Viewer {
   rt::Cpu& cpu = f.cpu();
   f32 main_x[4] = {}, main_y[4] = {}, c_x[4] = {}, c_y[4] = {};
 
-  Viewer() {
+  // With ported_tuner the unit's own parameter store takes the reports.
+  explicit Viewer(bool ported_tuner = false) {
     f.register_unit("vantor/ty/toy");
     f.stub(kSetPort, [](rt::Cpu& c) { rt::write8(c, kControlling, u8(c.regs.gpr[3])); });
     for (const u32 a : {kSound, kTearDown, kProcField, kTrophyList, kTransition, kSetTop, kSetBottom, kSetLeft,
-                        kSetRight, kReport, kResetView, kAssert, kParam, kSavedJP, kLights, kSetModel, kViewJoints,
+                        kSetRight, kReport, kResetView, kAssert, kSavedJP, kLights, kSetModel, kViewJoints,
                         kFree, kOrbit, kBuildModel, kTexts, kShowJoint})
       f.stub(a);
+    if (!ported_tuner) f.stub(kParam);
     f.stub(kGetTop, [](rt::Cpu& c) { c.regs.fpr[1] = {kTop, 1e9}; });
     f.stub(kGetBottom, [](rt::Cpu& c) { c.regs.fpr[1] = {kBottom, 1e9}; });
     f.stub(kGetRight, [](rt::Cpu& c) { c.regs.fpr[1] = {kRight, 1e9}; });
