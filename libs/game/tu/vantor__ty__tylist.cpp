@@ -475,7 +475,8 @@ void _tyList_80312E88(Cpu& cpu) {
   rt::read32(cpu, r + row::icon);
   for (const u32 field : {row::joint, row::marker}) {
     if (const u32 j = rt::read32(cpu, r + field); j != 0) set_y<0, 0>(cpu, j, y);
-    if (s16_at(cpu, r + row::position) == total<>(cpu) - 1)
+    const i32 last = total<>(cpu) - 1;
+    if (s16_at(cpu, r + row::position) == last)
       set_y<1, 1>(cpu, rt::read32(cpu, kL + list::end_marker), y);
   }
   call_from<kBody, at::_tyList_80312904>(cpu, {r, kLeaveColours});
@@ -1033,7 +1034,8 @@ void _tyList_80313BD8(Cpu& cpu) {
       hide_cursor<1>(cpu);
       const u32 head = rt::read32(cpu, kL + list::head);
       const i32 first_shown = s16_at(cpu, rt::read32(cpu, head + row::next) + row::position);
-      if (s16_at(cpu, head + row::position) == total<6>(cpu) - 1 || first_shown > 9)
+      const i32 last = total<6>(cpu) - 1;
+      if (s16_at(cpu, head + row::position) == last || first_shown > 9)
         start_step<3>(cpu, 9, 4, 1);
       else
         start_step<4>(cpu, u32(first_shown), 4, 1);

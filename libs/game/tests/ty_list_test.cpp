@@ -1,0 +1,693 @@
+// The trophy list on the port fixture: the digit codes of a count, the
+// model loader and its failure, the one-row step and the ring's rotation at
+// both ends of a step, the row snap, the scissor of the rows camera, the
+// close by choice and by back, and the input proc's exits, column changes,
+// glide schedule and edge scroll.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ty_list_fixture.h"
+
+namespace korv::game::ty_list_fixture::list_test {
+namespace {
+
+using testing::StubCall;
+
+// ---- Digit codes ----
+
+struct TyListDigits : ::testing::Test, ListFixture {
+  static constexpr u32 kTable = 0x80640000, kCodes = 0x80641000, kOut = 0x80642000;
+  TyListDigits() : ListFixture({kDigits}) {
+    f.set_u32(kTextTable, kTable);
+    f.set_u32(kTable + 0x4E8, kCodes);
+    for (u32 k = 0; k < 10; ++k) f.set_u16(kCodes + 2 * k, u16(0x8240 + k));
+    for (u32 k = 0; k < 8; ++k) f.set_u8(kOut + k, 0xEE);
+  }
+};
+
+TEST_F(TyListDigits, WritesTheCodesWithoutLeadingZerosThenAZeroByte) {
+  struct Case {
+    u32 n;
+    std::vector<u16> codes;
+  };
+  const Case cases[] = {
+      {0, {0x8240}}, {5, {0x8245}}, {40, {0x8244, 0x8240}}, {105, {0x8241, 0x8240, 0x8245}},
+      {100, {0x8241, 0x8240, 0x8240}}, {255, {0x8242, 0x8245, 0x8245}},
+  };
+  for (const Case& k : cases) {
+    for (u32 b = 0; b < 8; ++b) f.set_u8(kOut + b, 0xEE);
+    run(kDigits, {kOut, k.n});
+    for (u32 i = 0; i < k.codes.size(); ++i) EXPECT_EQ(rt::read16(f.cpu(), kOut + 2 * i), k.codes[i]) << k.n;
+    const u32 end = kOut + 2 * u32(k.codes.size());
+    EXPECT_EQ(rt::read8(f.cpu(), end), 0u) << k.n;
+    EXPECT_EQ(rt::read8(f.cpu(), end + 1), 0xEEu) << "one zero byte only";
+    EXPECT_EQ(f.cpu().regs.gpr[3], end) << "the result is the zero byte's address";
+  }
+}
+
+// ---- The model loader ----
+
+struct TyListLoadModel : ::testing::Test, ListFixture {
+  static constexpr u32 kDesc = 0x80650000, kJoint = 0x80651000, kGObj = 0x80652000;
+  TyListLoadModel() : ListFixture({kLoadModel}) {
+    f.stub(kPublicAddress, [](rt::Cpu& c) { c.regs.gpr[3] = kDesc; });
+    f.stub(kLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kJoint; });
+    f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
+    f.set_u8(0x804D7849, 0x83);
+  }
+};
+
+TEST_F(TyListLoadModel, WithoutAParentTheJointGetsItsOwnGObjDrawnOnLink57) {
+  run(kLoadModel, {0, 0x803FE92C}, {0.0, 0.0, 0.0});
+  EXPECT_EQ(f.cpu().regs.gpr[3], kGObj);
+  const auto look = calls_to(kPublicAddress).at(0);
+  EXPECT_EQ(look.arg(3), kArchive);
+  EXPECT_EQ(look.arg(4), 0x803FE92Cu);
+  EXPECT_EQ(calls_to(kLoadJoint).at(0).arg(3), kDesc);
+  const auto create = calls_to(kGObjCreate).at(0);
+  EXPECT_EQ((std::vector<u32>{create.arg(3), create.arg(4), create.arg(5)}), (std::vector<u32>{6, 7, 0}));
+  const auto attach = calls_to(kAttachObject).at(0);
+  EXPECT_EQ((std::vector<u32>{attach.arg(3), attach.arg(4), attach.arg(5)}), (std::vector<u32>{kGObj, 0x83, kJoint}));
+  const auto link = calls_to(kSetupGXLink).at(0);
+  EXPECT_EQ((std::vector<u32>{link.arg(3), link.arg(4), link.arg(5), link.arg(6)}),
+            (std::vector<u32>{kGObj, 0x80391070, 57, 0}));
+  EXPECT_TRUE(calls_to(kMarkDirty).empty()) << "an all-zero place leaves the joint alone";
+  EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x3C), 0u);
+}
+
+TEST_F(TyListLoadModel, AnyNonZeroCoordinatePlacesAllThreeAndMarksTheMatrixPerStore) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  struct Case {
+    f64 x, y, z;
+  };
+  for (const Case& k : {Case{0.0, -3.25, 0.0}, Case{0.0, 0.0, nan}, Case{1.5, 0.0, 0.0}}) {
+    f.clear_calls();
+    f.set_u32(kJoint + 0x14, 0);
+    run(kLoadModel, {0, 0x803FE94C}, {k.x, k.y, k.z});
+    EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x38), std::bit_cast<u32>(f32(k.x)));
+    EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x40) != 0, k.z != 0.0 || std::isnan(k.z));
+    EXPECT_EQ(f32_at(kJoint + 0x3C), f32(k.y));
+    EXPECT_EQ(calls_to(kMarkDirty).size(), 3u) << "the stand-in never sets the dirty bit, so each store marks";
+  }
+}
+
+TEST_F(TyListLoadModel, WithAParentItHangsTheJointAndReturnsTheLastChild) {
+  constexpr u32 kParent = 0x80660000, kParentJoint = 0x80661000, kFirst = 0x80662000;
+  f.set_u32(kParent + 0x28, kParentJoint);
+  f.stub(kAddChild, [](rt::Cpu& c) {
+    rt::write32(c, kParentJoint + 0x10, kFirst);
+    rt::write32(c, kFirst + 0x08, kJoint);
+  });
+  run(kLoadModel, {kParent, 0x803FE98C}, {0.0, 2.0, 0.0});
+  const auto add = calls_to(kAddChild).at(0);
+  EXPECT_EQ(add.arg(3), kParentJoint);
+  EXPECT_EQ(add.arg(4), kJoint);
+  EXPECT_EQ(f.cpu().regs.gpr[3], kJoint);
+  EXPECT_TRUE(calls_to(kGObjCreate).empty());
+}
+
+TEST_F(TyListLoadModel, AMissingSymbolStopsWithLine823) {
+  f.stub(kPublicAddress, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  run(kLoadModel, {0, 0x803FE9AC}, {1.0, 0.0, 0.0});
+  const auto stop = calls_to(kVozaz).at(0);
+  EXPECT_EQ((std::vector<u32>{stop.arg(3), stop.arg(4), stop.arg(5)}), (std::vector<u32>{0x803FE8F0, 823, 0x803FE8FC}));
+  EXPECT_FALSE(stop.float_args());
+  EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
+  EXPECT_TRUE(calls_to(kLoadJoint).empty());
+}
+
+// ---- Steps ----
+
+struct TyListSteps : ::testing::Test, ListFixture {
+  TyListSteps() : ListFixture({kStartStep, kAdvance}) {
+    ring(12, 5, 20);
+    f.set_f32(kList + 0x2A8, 5.5f);
+    f.set_u32(kList + 0x288, 0x80670000);
+  }
+};
+
+
+
+TEST_F(TyListSteps, AStepTakesItsTargetsFromTheNeighbourItMovesTowards) {
+  run(kStartStep, {kList, 3, 4, 1});
+  EXPECT_EQ(s8(kList + 0x29E), 3);
+  EXPECT_EQ(rt::read8(f.cpu(), kList + 0x2A1), 1u);
+  EXPECT_EQ(s8(kList + 0x29F), 4);
+  EXPECT_EQ(f32_at(kList + 0x2A4), 5.5f / 4.0f);
+  for (u32 i = 0; i < 12; ++i) EXPECT_EQ(f32_at(row(i) + 0x2C), i == 11 ? 0.0f : -f32(i + 1)) << i;
+  const auto redraws = calls_to(kRedraw);
+  ASSERT_EQ(redraws.size(), 12u);
+  for (u32 i = 0; i < 12; ++i) {
+    EXPECT_EQ(redraws[i].arg(3), row(i));
+    EXPECT_EQ(redraws[i].arg(4), 13u) << "no row highlighted";
+  }
+  EXPECT_EQ(testing::return_offsets(f, kStartStep, kRedraw), std::vector<u32>(12, 4u));
+}
+
+TEST_F(TyListSteps, MinusOneKeepsTheGlideAndItsDirection) {
+  f.set_u8(kList + 0x29E, 7);
+  f.set_u8(kList + 0x2A1, 0);
+  run(kStartStep, {kList, 0xFFFFFFFF, 0xFFFFFF02, 0xFFFFFFFF});
+  EXPECT_EQ(s8(kList + 0x29E), 7);
+  EXPECT_EQ(rt::read8(f.cpu(), kList + 0x2A1), 0u);
+  EXPECT_EQ(s8(kList + 0x29F), 2) << "the frames' low byte";
+  EXPECT_EQ(f32_at(kList + 0x2A4), 2.75f);
+  EXPECT_EQ(f32_at(row(0) + 0x2C), -11.0f) << "towards higher positions each row takes its previous row's y";
+  EXPECT_EQ(f32_at(row(5) + 0x2C), -4.0f);
+  EXPECT_EQ(testing::return_offsets(f, kStartStep, kRedraw), std::vector<u32>(12, 8u));
+}
+
+TEST_F(TyListSteps, NoStepRunningTouchesNothing) {
+  for (const u8 frames : {u8(0), u8(0xFE)}) {
+    f.clear_calls();
+    f.set_u8(kList + 0x29F, frames);
+    const mem::WriteLog log = f.call(kAdvance);
+    EXPECT_TRUE(f.calls().empty());
+    for (const std::string& st : testing::store_texts(log)) EXPECT_EQ(st.rfind("804A2", 0), std::string::npos) << st;
+    EXPECT_EQ(f.cpu().regs.gpr[3], u32(i32(i8(frames)))) << "sign-extended";
+  }
+}
+
+TEST_F(TyListSteps, AMidStepFrameMovesEveryRowButTheOneThatWraps) {
+  f.set_u8(kList + 0x29F, 3);
+  f.set_u8(kList + 0x2A1, 0);
+  f.set_f32(kList + 0x2A4, 1.25f);
+  f.cpu().regs.gpr[4] = kList;
+  f.cpu().regs.gpr[5] = 1;
+  f.call(kAdvance);
+  const auto moves = calls_to(kMoveRow);
+  ASSERT_EQ(moves.size(), 11u) << "the head row (slot -1) jumps instead";
+  EXPECT_EQ(moves[0].arg(3), row(1));
+  EXPECT_EQ(moves[0].farg(1), -1.25);
+  EXPECT_EQ(f.cpu().regs.gpr[3], 2u);
+  EXPECT_TRUE(calls_to(kSound).empty()) << "sound only when the step completes";
+}
+
+TEST_F(TyListSteps, ACompletedStepTowardsLowerPositionsRotatesTheRingBack) {
+  struct Case {
+    u16 head_position;
+    u16 want_tail;
+  };
+  for (const Case& k : {Case{5, 4}, Case{0, 19}}) {
+    ring(12, k.head_position, 20);
+    f.clear_calls();
+    f.set_u8(kList + 0x29F, 1);
+    f.set_u8(kList + 0x2A1, 1);
+    f.set_u8(kList + 0x29E, 0);
+    f.set_f32(kList + 0x2A4, 1.0f);
+    f.set_u8(kInput + 0x0C, 4);
+    f.set_u8(kPadStatus + 2, 0x04);
+    f.cpu().regs.gpr[4] = kList;
+    f.cpu().regs.gpr[5] = 1;
+    f.call(kAdvance);
+    EXPECT_EQ(calls_to(kMoveRow).size(), 24u);
+    EXPECT_EQ(calls_to(kMoveRow)[12].farg(1), 999.0);
+    for (u32 i = 0; i < 11; ++i) EXPECT_EQ(s8(row(i) + 0x24), i32(i)) << i;
+    EXPECT_EQ(s8(row(11) + 0x24), -1) << "the last slot wraps to the hidden top one";
+    EXPECT_EQ(u16(s16(row(11) + 0x26)), k.want_tail);
+    EXPECT_EQ(rt::read32(f.cpu(), kList + 0x278), row(11));
+    EXPECT_EQ(u16(s16(kList + 0x298)), k.want_tail);
+    EXPECT_EQ(rt::read32(f.cpu(), kList + 0x270), row(11));
+    EXPECT_EQ(rt::read32(f.cpu(), kList + 0x274), row(10));
+    const auto redraws = calls_to(kRedraw);
+    ASSERT_EQ(redraws.size(), 2u);
+    EXPECT_EQ(redraws[0].arg(3), row(0));
+    EXPECT_EQ(redraws[0].arg(4), 4u);
+    EXPECT_EQ(redraws[1].arg(3), row(11)) << "the glide is over: the selected row is highlighted";
+    EXPECT_EQ(redraws[1].arg(4), 0u);
+    const auto shown = calls_to(kClearFlags).at(0);
+    EXPECT_EQ(shown.arg(3), 0x80670000u);
+    EXPECT_EQ(shown.arg(4), 0x10u);
+    EXPECT_EQ(rt::read8(f.cpu(), kList + 0x2A0), 0u) << "no page button held";
+    EXPECT_EQ(calls_to(kSound).at(0).arg(3), 2u);
+    EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
+  }
+}
+
+TEST_F(TyListSteps, ACompletedStepTowardsHigherPositionsRotatesTheRingOn) {
+  f.set_u8(kList + 0x29F, 1);
+  f.set_u8(kList + 0x2A1, 0);
+  f.set_u8(kList + 0x29E, 2);
+  f.set_u8(kPadStatus + 2, 0x08);
+  f.cpu().regs.gpr[4] = kList;
+  f.cpu().regs.gpr[5] = 0;
+  f.call(kAdvance);
+  EXPECT_EQ(s8(row(0) + 0x24), 10) << "the hidden top row wraps to the last slot";
+  EXPECT_EQ(s8(row(1) + 0x24), -1);
+  EXPECT_EQ(s16(row(0) + 0x26), 17) << "after the tail's position (16)";
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x278), row(2));
+  EXPECT_EQ(s16(kList + 0x298), 7);
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x270), row(1));
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x274), row(0));
+  EXPECT_EQ(s8(kList + 0x29E), 1);
+  EXPECT_TRUE(calls_to(kClearFlags).empty()) << "the glide goes on";
+  EXPECT_EQ(calls_to(kRedraw).size(), 1u);
+  EXPECT_TRUE(calls_to(kSound).empty());
+}
+
+TEST_F(TyListSteps, TheEndOfAGlidePausesInputWhileAPageButtonIsHeld) {
+  f.set_u8(kList + 0x29F, 1);
+  f.set_u8(kList + 0x2A1, 0);
+  f.set_u8(kList + 0x29E, 1);
+  f.set_u8(kPadStatus + 2, 0x08);
+  f.cpu().regs.gpr[4] = kList;
+  f.call(kAdvance);
+  EXPECT_EQ(rt::read8(f.cpu(), kList + 0x2A0), 5u);
+}
+
+// ---- One row's frame ----
+
+struct TyListMoveRow : ::testing::Test, ListFixture {
+  TyListMoveRow() : ListFixture({kMoveRow}) {
+    owned = 20;
+    f.set_u32(row(3) + 0x0C, row_joint(3));
+    f.set_u32(kList + 0x28C, 0x80690000);
+  }
+};
+
+TEST_F(TyListMoveRow, TheStepStopsAtTheTargetAndSnapsOn999) {
+  struct Case {
+    f32 y, target;
+    f64 step;
+    f32 want;
+  };
+  const Case cases[] = {
+      {3.0f, 7.0f, 999.0, 7.0f}, {3.0f, 7.0f, 1.0, 4.0f},  {3.0f, 7.0f, 5.0, 7.0f},
+      {3.0f, 1.0f, -1.0, 2.0f},  {3.0f, 1.0f, -3.0, 1.0f}, {-20.0f, 7.0f, 999.0, 7.0f},
+  };
+  for (const Case& k : cases) {
+    f.clear_calls();
+    f.set_f32(row(3) + 0x30, k.y);
+    f.set_f32(row(3) + 0x2C, k.target);
+    f.set_u16(row(3) + 0x26, 4);
+    run(kMoveRow, {row(3)}, {k.step});
+    EXPECT_EQ(f32_at(row(3) + 0x30), k.want) << k.y << " " << k.step;
+    EXPECT_EQ(f32_at(row_joint(3) + 0x3C), k.want);
+    EXPECT_EQ(f32_at(0x80690000 + 0x3C), 0.0f) << "the end marker stays unless the row shows the last position";
+    const auto redraw = calls_to(kRedraw).at(0);
+    EXPECT_EQ(redraw.arg(3), row(3));
+    EXPECT_EQ(redraw.arg(4), 99u) << "colours left as they are";
+    EXPECT_EQ(calls_to(kIconMarker).at(0).arg(3), row(3));
+  }
+}
+
+TEST_F(TyListMoveRow, TheRowOfTheLastPositionCarriesTheEndMarker) {
+  f.set_f32(row(3) + 0x30, 0.0f);
+  f.set_f32(row(3) + 0x2C, 9.0f);
+  f.set_u16(row(3) + 0x26, 19);
+  run(kMoveRow, {row(3)}, {2.5});
+  EXPECT_EQ(f32_at(0x80690000 + 0x3C), 2.5f);
+  EXPECT_TRUE(calls_to(kAssert).empty());
+}
+
+// ---- The rows camera ----
+
+struct TyListCameras : ::testing::Test, ListFixture {
+  std::vector<u16> viewport, scissor;
+  u32 created = 0;
+  TyListCameras() : ListFixture({kCameras}) {
+    f.stub(kPublicAddress, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80700000; });
+    f.stub(kGObjCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = 0x80710000 + 0x100 * created++; });
+    f.stub(kCameraFromDesc, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80720000; });
+    f.stub(kCanvas, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80730000 + c.regs.gpr[3]; });
+    const auto halves = [](rt::Cpu& c, std::vector<u16>& out) {
+      out.clear();
+      for (u32 k = 0; k < 4; ++k) out.push_back(rt::read16(c, c.regs.gpr[4] + 2 * k));
+    };
+    f.stub(kSetViewport, [this, halves](rt::Cpu& c) { halves(c, viewport); });
+    f.stub(kSetScissor, [this, halves](rt::Cpu& c) { halves(c, scissor); });
+  }
+};
+
+TEST_F(TyListCameras, TheScissorBottomFollowsTheOwnedCountUpToTenRows) {
+  struct Case {
+    u32 owned;
+    u16 bottom;
+  };
+  for (const Case& k : {Case{0, 96}, Case{1, 126}, Case{9, 366}, Case{10, 394}, Case{293, 394}}) {
+    owned = k.owned;
+    created = 0;
+    f.clear_calls();
+    f.call(kCameras);
+    EXPECT_EQ(viewport, (std::vector<u16>{118, 560, 78, 412}));
+    EXPECT_EQ(scissor, (std::vector<u16>{118, 560, 96, k.bottom})) << k.owned;
+  }
+  EXPECT_EQ(rt::read32(f.cpu(), kInput + 0x00), 0x80710000u);
+  EXPECT_EQ(rt::read32(f.cpu(), kInput + 0x04), 0x80710100u);
+  EXPECT_EQ(rt::read64(f.cpu(), 0x80710000 + 0x20), 0x9010000000000000ull);
+  EXPECT_EQ(rt::read64(f.cpu(), 0x80710100 + 0x20), 0x0210000000000000ull);
+  EXPECT_EQ(s8(kInput + 0x16), 26);
+  const auto proc = calls_to(kSetupProc).at(0);
+  EXPECT_EQ((std::vector<u32>{proc.arg(3), proc.arg(4), proc.arg(5)}), (std::vector<u32>{0x80710000, kIntroProc, 0}));
+  const auto canvases = calls_to(kCanvas);
+  ASSERT_EQ(canvases.size(), 2u);
+  EXPECT_EQ(std::vector<u32>(canvases[0].r.begin(), canvases[0].r.end()),
+            (std::vector<u32>{3, 0x80710000, 12, 12, 0, 63, 0, 0}));
+  EXPECT_EQ(std::vector<u32>(canvases[1].r.begin(), canvases[1].r.end()),
+            (std::vector<u32>{0, 0x80710100, 11, 11, 0, 62, 0, 0}));
+  EXPECT_EQ(rt::read32(f.cpu(), kHeaderCanvas), 0x80730003u);
+  EXPECT_EQ(rt::read32(f.cpu(), kRowsCanvas), 0x80730000u);
+  const auto links = calls_to(kSetupGXLinkMax);
+  EXPECT_EQ(links.at(0).arg(4), kCameraRender);
+  EXPECT_EQ(links.at(1).arg(4), kRowsRender);
+}
+
+TEST_F(TyListCameras, WithoutTheCameraDescriptionOnlyTheHeaderCanvasIsMade) {
+  f.stub(kPublicAddress, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.call(kCameras);
+  EXPECT_TRUE(calls_to(kGObjCreate).empty());
+  EXPECT_TRUE(calls_to(kSetupProc).empty());
+  const auto canvases = calls_to(kCanvas);
+  ASSERT_EQ(canvases.size(), 1u);
+  EXPECT_EQ(canvases[0].arg(3), 3u);
+  EXPECT_EQ(canvases[0].arg(4), 0u) << "the cleared list word";
+}
+
+// ---- Closing ----
+
+struct TyListClose : ::testing::Test, ListFixture {
+  static constexpr u32 kPanelGObj = 0x80740000, kLight = 0x80741000, kListGObj = 0x80742000, kRowsCam = 0x80743000;
+  TyListClose() : ListFixture({kClose}) {
+    f.set_u16(kList + 0x298, 7);
+    f.set_u8(kList + 0x29B, 2);
+    f.set_u8(kList + 0x29C, 1);
+    f.set_u8(kInput + 0x0C, 3);
+    f.set_u32(kModels + 0x00, kPanelGObj);
+    f.set_u32(kLightBlock, kLight);
+    f.set_u32(kInput + 0x00, kListGObj);
+    f.set_u32(kInput + 0x04, kRowsCam);
+    f.stub(kNewMark, [](rt::Cpu& c) { c.regs.gpr[3] = 0x8000; });
+    f.stub(kPositionOf, [](rt::Cpu& c) { c.regs.gpr[3] = 11; });
+  }
+  std::vector<u32> freed() const {
+    std::vector<u32> out;
+    for (const StubCall& c : calls_to(kGObjFree)) out.push_back(c.arg(3));
+    return out;
+  }
+};
+
+TEST_F(TyListClose, AChoiceKeepsTheListsSettingsAndFreesEverything) {
+  run(kClose, {1});
+  EXPECT_EQ(s16(kRunState + 0x254), 7);
+  EXPECT_EQ(rt::read16(f.cpu(), kRunState + 0x256), 0x8015u);
+  EXPECT_EQ((std::vector<i32>{s8(kRunState + 1), s8(kRunState + 2), s8(kRunState + 3)}), (std::vector<i32>{2, 1, 3}));
+  EXPECT_EQ(calls_to(kNewMark).at(0).arg(3), 0x8015u) << "the id zero-extended";
+  EXPECT_EQ(calls_to(kToggleNew).at(0).arg(3), 0x8015u);
+  EXPECT_TRUE(calls_to(kSortOrder).empty());
+  EXPECT_EQ(freed(), (std::vector<u32>{kRootGObj, kPanelGObj, kLight, kListGObj, kRowsCam}));
+  EXPECT_EQ(calls_to(kTextsOff).size(), 1u);
+  EXPECT_EQ(calls_to(kRemoveAllProcs).at(0).arg(3), kListGObj);
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x27C), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kModels + 0x00), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kLightBlock), kLight) << "the light word is left";
+}
+
+TEST_F(TyListClose, GoingBackKeepsTheTrophyInColumnZeroOrderAndFreesNothing) {
+  run(kClose, {0});
+  const auto sort = calls_to(kSortOrder).at(0);
+  EXPECT_EQ((std::vector<u32>{sort.arg(3), sort.arg(4)}), (std::vector<u32>{0, 0}));
+  EXPECT_EQ(calls_to(kPositionOf).at(0).arg(3), 0x8015u) << "the trophy that was selected";
+  EXPECT_EQ(s16(kList + 0x298), 11);
+  EXPECT_EQ(s16(kRunState + 0x254), 11);
+  EXPECT_EQ(rt::read16(f.cpu(), kRunState + 0x256), 0x8021u);
+  EXPECT_EQ((std::vector<i32>{s8(kRunState + 1), s8(kRunState + 2), s8(kRunState + 3)}), (std::vector<i32>{0, 0, 0}));
+  EXPECT_EQ(calls_to(kNewMark).at(0).arg(3), 0x8021u);
+  EXPECT_TRUE(freed().empty());
+  EXPECT_TRUE(calls_to(kTextsOff).empty());
+  EXPECT_EQ(calls_to(kRemoveAllProcs).at(0).arg(3), kListGObj);
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x27C), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kModels + 0x00), 0u);
+}
+
+TEST_F(TyListClose, WithNoTrophyOnlyTheObjectsAreReleased) {
+  owned = 0;
+  run(kClose, {1});
+  EXPECT_EQ(s16(kRunState + 0x254), 0);
+  EXPECT_TRUE(calls_to(kNewMark).empty());
+  EXPECT_EQ(freed().size(), 5u);
+}
+
+// ---- Input ----
+
+struct TyListInput : ::testing::Test, ListFixture {
+  f64 stick_x = 0.0, stick_y = 0.0;
+  u32 held = 0;
+  std::vector<u32> pressed;  // answers of the newly-pressed polls in turn, then 0
+  u32 polls = 0;
+  u32 exit_asked = 0;
+  TyListInput() : ListFixture({kInputProc}) {
+    f.stub(kStickX, [this](rt::Cpu& c) { c.regs.fpr[1] = {stick_x, stick_x}; });
+    f.stub(kStickY, [this](rt::Cpu& c) { c.regs.fpr[1] = {stick_y, stick_y}; });
+    f.stub(kHeld, [this](rt::Cpu& c) { c.regs.gpr[3] = held; });
+    f.stub(kPressed, [this](rt::Cpu& c) { c.regs.gpr[3] = polls < pressed.size() ? pressed[polls++] : 0; });
+    f.stub(kExitAsked, [this](rt::Cpu& c) { c.regs.gpr[3] = exit_asked; });
+    f.stub(kAdvance, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.set_u32(kList + 0x288, 0x80750000);
+    f.set_u8(kInput + 0x14, 6);
+  }
+  void frame() {
+    polls = 0;
+    f.clear_calls();
+    run(kInputProc, {0x80760000});
+  }
+  std::vector<u32> targets() const {
+    std::vector<u32> out;
+    for (const StubCall& c : f.calls()) out.push_back(c.target);
+    return out;
+  }
+};
+
+TEST_F(TyListInput, ExitBackAndChooseCloseTheListInTheirOwnOrder) {
+  struct Case {
+    const char* what;
+    u32 exit;
+    std::vector<u32> pressed;
+    u32 owned;
+    std::vector<u32> tail;  // the calls after the polls
+    u32 chosen;
+    u8 leave_flag;
+  };
+  const Case cases[] = {
+      {"exit", 1, {}, 20, {kSound, kRemoveProc, kHandOver, kClose, kExitDone}, 0, 1},
+      {"back", 0, {0x0200}, 20, {kSound, kRemoveProc, kHandOver, kClose}, 0, 1},
+      {"back, none owned", 0, {0x0200}, 0, {kSound, kRemoveProc, kHandOver, kClose}, 0, 1},
+      {"choose a", 0, {0, 0x0100}, 20, {kSound, kRemoveProc, kHandOver, kClose, kSceneBuild}, 1, 0},
+      {"choose start", 0, {0, 0x1000}, 3, {kSound, kRemoveProc, kHandOver, kClose, kSceneBuild}, 1, 0},
+  };
+  for (const Case& k : cases) {
+    owned = k.owned;
+    exit_asked = k.exit;
+    pressed = k.pressed;
+    f.set_u8(kRunState + 4, 0);
+    frame();
+    const std::vector<u32> all = targets();
+    ASSERT_GE(all.size(), k.tail.size()) << k.what;
+    EXPECT_EQ(std::vector<u32>(all.end() - i32(k.tail.size()), all.end()), k.tail) << k.what;
+    EXPECT_EQ(calls_to(kSound).at(0).arg(3), k.chosen) << k.what;
+    EXPECT_EQ(calls_to(kRemoveProc).at(0).arg(3), kProc) << "the proc now running";
+    EXPECT_EQ(calls_to(kHandOver).at(0).arg(3), 0u);
+    EXPECT_EQ(calls_to(kClose).at(0).arg(3), k.chosen) << k.what;
+    EXPECT_EQ(rt::read8(f.cpu(), kRunState + 4), k.leave_flag) << k.what;
+  }
+}
+
+TEST_F(TyListInput, WithNoTrophyChooseDoesNothing) {
+  owned = 0;
+  pressed = {0, 0x1100, 0x41};
+  frame();
+  EXPECT_TRUE(calls_to(kClose).empty());
+  EXPECT_TRUE(calls_to(kRefresh).empty());
+  EXPECT_EQ(polls, 1u) << "only the back button is asked";
+}
+
+TEST_F(TyListInput, TheColumnCyclesBothWaysAndAHeldStickChangesItOncePerPush) {
+  ring(12, 0, 20);
+  f.set_u8(kInput + 0x0C, 2);
+  struct Case {
+    f64 stick;
+    std::vector<u32> pressed;
+    u8 from, to;
+    bool changes;
+  };
+  const Case cases[] = {
+      {0.0, {0, 0, 0x0040}, 0, 2, true}, {0.0, {0, 0, 0x0001}, 2, 1, true}, {0.0, {0, 0, 0, 0x0020}, 2, 0, true},
+      {0.0, {0, 0, 0, 0x0002}, 1, 2, true}, {-0.9, {}, 1, 0, true},        {0.9, {}, 2, 0, true},
+  };
+  for (const Case& k : cases) {
+    stick_x = k.stick;
+    pressed = k.pressed;
+    f.set_u8(kList + 0x29B, k.from);
+    f.set_u8(kInput + 0x10, 0);
+    frame();
+    EXPECT_EQ(s8(kList + 0x29B), k.to) << int(k.from) << " " << k.stick;
+    const auto refresh = calls_to(kRefresh).at(0);
+    EXPECT_EQ(refresh.arg(3), kList);
+    EXPECT_EQ(refresh.arg(4), 2u) << "the cursor slot";
+    EXPECT_EQ(calls_to(kSound).at(0).arg(3), 1u);
+    EXPECT_EQ(s8(kInput + 0x10), k.stick > 0 ? 1 : k.stick < 0 ? -1 : 0);
+  }
+  stick_x = 0.9;
+  pressed = {};
+  frame();
+  EXPECT_TRUE(calls_to(kRefresh).empty()) << "the stick still held the same way";
+  EXPECT_EQ(s8(kList + 0x29B), 0);
+}
+
+TEST_F(TyListInput, AGlideRunsSlowAtBothEnds) {
+  ring(12, 0, 20);
+  struct Case {
+    u8 length, left;
+    u32 frames;
+  };
+  const Case cases[] = {
+      {9, 9, 4}, {9, 8, 3}, {9, 7, 2}, {9, 6, 2}, {9, 5, 2}, {9, 4, 2}, {9, 3, 2}, {9, 2, 3}, {9, 1, 4},
+      {4, 4, 4}, {4, 3, 3}, {4, 2, 3}, {4, 1, 3}, {2, 2, 4}, {2, 1, 4},
+  };
+  for (const Case& k : cases) {
+    f.set_u8(kList + 0x29D, k.length);
+    f.set_u8(kList + 0x29E, k.left);
+    frame();
+    const auto step = calls_to(kStartStep);
+    ASSERT_EQ(step.size(), 1u);
+    EXPECT_EQ((std::vector<u32>{step[0].arg(3), step[0].arg(4), step[0].arg(5), step[0].arg(6)}),
+              (std::vector<u32>{kList, 0xFFFFFFFF, k.frames, 0xFFFFFFFF}))
+        << int(k.length) << "/" << int(k.left);
+    EXPECT_TRUE(calls_to(kStickX).empty()) << "no input while gliding";
+  }
+}
+
+TEST_F(TyListInput, ARunningStepOrAPauseHoldsTheInput) {
+  ring(12, 0, 20);
+  f.stub(kAdvance, [](rt::Cpu& c) { c.regs.gpr[3] = 3; });
+  frame();
+  const auto adv = calls_to(kAdvance).at(0);
+  EXPECT_EQ((std::vector<u32>{adv.arg(3), adv.arg(4), adv.arg(5)}), (std::vector<u32>{kInput, kList, 1}));
+  EXPECT_EQ(f.calls().size(), 2u) << "the total and the step only";
+  f.stub(kAdvance, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.set_u8(kList + 0x2A0, 2);
+  frame();
+  EXPECT_EQ(rt::read8(f.cpu(), kList + 0x2A0), 1u);
+  EXPECT_TRUE(calls_to(kStickX).empty());
+}
+
+TEST_F(TyListInput, ANeutralStickResetsTheRepeatStateInOrder) {
+  ring(12, 0, 20);
+  for (u32 off : {0x0Fu, 0x10u, 0x11u, 0x12u, 0x13u}) f.set_u8(kInput + off, 0x85);
+  polls = 0;
+  const mem::WriteLog log = f.call(kInputProc);
+  std::vector<std::string> input_stores;
+  for (const std::string& st : testing::store_texts(log))
+    if (st.rfind("804A2D7", 0) == 0) input_stores.push_back(st);
+  EXPECT_EQ(input_stores, (std::vector<std::string>{"804A2D7B: 00", "804A2D7E: 00", "804A2D80: 06", "804A2D7F: 00",
+                                                    "804A2D7D: 00", "804A2D7C: 00"}));
+}
+
+TEST_F(TyListInput, TheCursorMovesWithinTheVisibleSlotsAndStopsAtTheEnds) {
+  owned = 5;
+  ring(7, 0, 5);
+  struct Case {
+    u32 held;
+    i8 from, to;
+  };
+  const Case cases[] = {{0x0004, 0, 1}, {0x0008, 1, 0}, {0x0004, 4, 4}, {0x0008, 0, 0}};
+  for (const Case& k : cases) {
+    held = k.held;
+    f.set_u8(kInput + 0x0C, u8(k.from));
+    f.set_u8(kInput + 0x0D, u8(k.from));
+    f.set_u8(kInput + 0x0F, 0);
+    f.set_u8(kInput + 0x11, 0);
+    frame();
+    EXPECT_EQ(s8(kInput + 0x0C), k.to);
+    EXPECT_EQ(rt::read8(f.cpu(), kInput + 0x0F), 1u) << "latched";
+    if (k.to == k.from) {
+      EXPECT_TRUE(calls_to(kSound).empty()) << "no sound at the ends";
+      EXPECT_TRUE(calls_to(kRedraw).empty());
+      EXPECT_TRUE(calls_to(kStartStep).empty()) << "no scrolling with 10 or fewer";
+      continue;
+    }
+    const u32 r = row(u32(k.to) + 1);
+    EXPECT_EQ(rt::read32(f.cpu(), kList + 0x278), r);
+    EXPECT_EQ(s16(kList + 0x298), s16(r + 0x26));
+    EXPECT_EQ(calls_to(kSound).at(0).arg(3), 2u);
+    EXPECT_EQ(f32_at(0x80750000 + 0x3C), f32_at(r + 0x30)) << "the cursor joint follows the row";
+    const auto redraws = calls_to(kRedraw);
+    ASSERT_EQ(redraws.size(), 7u);
+    for (const StubCall& c : redraws) EXPECT_EQ(c.arg(4), u32(k.to));
+    EXPECT_EQ(s8(kInput + 0x0D), k.to);
+    EXPECT_EQ(s8(kInput + 0x11), k.to > k.from ? 1 : -1);
+  }
+}
+
+TEST_F(TyListInput, AFirstPushAtTheBottomSlotScrollsAtOnce) {
+  ring(12, 0, 20);
+  held = 0x0004;
+  f.set_u8(kInput + 0x0C, 9);
+  f.set_u8(kInput + 0x0D, 9);
+  frame();
+  EXPECT_EQ(s8(kInput + 0x0C), 9);
+  EXPECT_EQ(rt::read8(f.cpu(), kInput + 0x13), 5u);
+  EXPECT_EQ(rt::read8(f.cpu(), kInput + 0x14), 3u);
+  EXPECT_EQ(rt::read8(f.cpu(), kInput + 0x12), 7u) << "the old threshold + 1";
+  const auto redraws = calls_to(kRedraw);
+  ASSERT_EQ(redraws.size(), 12u);
+  for (const StubCall& c : redraws) EXPECT_EQ(c.arg(4), 12u) << "no row highlighted";
+  const auto hide = calls_to(kSetFlags).at(0);
+  EXPECT_EQ((std::vector<u32>{hide.arg(3), hide.arg(4)}), (std::vector<u32>{0x80750000, 0x10}));
+  const auto step = calls_to(kStartStep).at(0);
+  EXPECT_EQ((std::vector<u32>{step.arg(3), step.arg(4), step.arg(5), step.arg(6)}), (std::vector<u32>{kList, 1, 6, 0}));
+}
+
+TEST_F(TyListInput, APushThatContinuesAMoveCountsUpBeforeItScrolls) {
+  ring(12, 0, 20);
+  held = 0x0008;
+  f.set_u8(kInput + 0x0C, 0);
+  f.set_u8(kInput + 0x0D, 0);
+  f.set_u8(kInput + 0x11, u8(-1));
+  for (u32 n = 0; n < 5; ++n) {
+    f.set_u8(kInput + 0x0F, 0);
+    frame();
+    EXPECT_EQ(rt::read8(f.cpu(), kInput + 0x13), n + 1);
+    EXPECT_TRUE(calls_to(kStartStep).empty());
+  }
+  f.set_u8(kInput + 0x0F, 0);
+  frame();
+  const auto step = calls_to(kStartStep).at(0);
+  EXPECT_EQ((std::vector<u32>{step.arg(4), step.arg(5), step.arg(6)}), (std::vector<u32>{1, 6, 1}));
+}
+
+TEST_F(TyListInput, PagesGlideNineRowsOrToTheEndOfTheList) {
+  struct Case {
+    u32 button;
+    u16 first;  // the head row's position
+    u32 steps, dir;
+  };
+  const Case cases[] = {
+      {0x0400, 0, 9, 0},   // tail 11, last visible 10
+      {0x0400, 6, 3, 0},   // tail 17, last visible 16: 16 + 9 >= 20, 20 - 17
+      {0x0400, 9, 9, 0},   // tail position 0 (wrapped): nine rows, on to the start
+      {0x0800, 5, 6, 1},   // first visible 6
+      {0x0800, 19, 9, 1},  // head shows the last position
+      {0x0800, 12, 9, 1},  // first visible 13
+  };
+  for (const Case& k : cases) {
+    ring(12, k.first, 20);
+    held = k.button;
+    f.set_u8(kList + 0x29E, 0);
+    f.stub(kStartStep, [](rt::Cpu& c) { rt::write8(c, c.regs.gpr[3] + 0x29E, u8(c.regs.gpr[4])); });
+    frame();
+    const auto step = calls_to(kStartStep).at(0);
+    EXPECT_EQ((std::vector<u32>{step.arg(3), step.arg(4), step.arg(5), step.arg(6)}),
+              (std::vector<u32>{kList, k.steps, 4, k.dir}))
+        << k.button << " " << k.first;
+    EXPECT_EQ(s8(kList + 0x29D), i32(k.steps)) << "the glide's length";
+    EXPECT_EQ(calls_to(kSetFlags).at(0).arg(4), 0x10u);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::ty_list_fixture::list_test
