@@ -166,6 +166,7 @@ TEST_F(TyListSteps, NoStepRunningTouchesNothing) {
   for (const u8 frames : {u8(0), u8(0xFE)}) {
     f.clear_calls();
     f.set_u8(kList + 0x29F, frames);
+    f.cpu().regs.gpr[4] = kList;
     const mem::WriteLog log = f.call(kAdvance);
     EXPECT_TRUE(f.calls().empty());
     for (const std::string& st : testing::store_texts(log)) EXPECT_EQ(st.rfind("804A2", 0), std::string::npos) << st;
@@ -201,7 +202,7 @@ TEST_F(TyListSteps, ACompletedStepTowardsLowerPositionsRotatesTheRingBack) {
     f.set_u8(kList + 0x29E, 0);
     f.set_f32(kList + 0x2A4, 1.0f);
     f.set_u8(kInput + 0x0C, 4);
-    f.set_u8(kPadStatus + 2, 0x04);
+    f.set_u8(kPadStatus + 2, 0x03);
     f.cpu().regs.gpr[4] = kList;
     f.cpu().regs.gpr[5] = 1;
     f.call(kAdvance);
@@ -210,16 +211,16 @@ TEST_F(TyListSteps, ACompletedStepTowardsLowerPositionsRotatesTheRingBack) {
     for (u32 i = 0; i < 11; ++i) EXPECT_EQ(s8(row(i) + 0x24), i32(i)) << i;
     EXPECT_EQ(s8(row(11) + 0x24), -1) << "the last slot wraps to the hidden top one";
     EXPECT_EQ(u16(s16(row(11) + 0x26)), k.want_tail);
-    EXPECT_EQ(rt::read32(f.cpu(), kList + 0x278), row(11));
-    EXPECT_EQ(u16(s16(kList + 0x298)), k.want_tail);
+    EXPECT_EQ(rt::read32(f.cpu(), kList + 0x278), row(0)) << "the row that came under the cursor";
+    EXPECT_EQ(u16(s16(kList + 0x298)), k.head_position);
     EXPECT_EQ(rt::read32(f.cpu(), kList + 0x270), row(11));
     EXPECT_EQ(rt::read32(f.cpu(), kList + 0x274), row(10));
     const auto redraws = calls_to(kRedraw);
     ASSERT_EQ(redraws.size(), 2u);
     EXPECT_EQ(redraws[0].arg(3), row(0));
     EXPECT_EQ(redraws[0].arg(4), 4u);
-    EXPECT_EQ(redraws[1].arg(3), row(11)) << "the glide is over: the selected row is highlighted";
-    EXPECT_EQ(redraws[1].arg(4), 0u);
+    EXPECT_EQ(redraws[1].arg(3), row(0)) << "the glide is over: the selected row is highlighted";
+    EXPECT_EQ(redraws[1].arg(4), 0u) << "in its own slot";
     const auto shown = calls_to(kClearFlags).at(0);
     EXPECT_EQ(shown.arg(3), 0x80670000u);
     EXPECT_EQ(shown.arg(4), 0x10u);
@@ -577,12 +578,12 @@ TEST_F(TyListInput, ARunningStepOrAPauseHoldsTheInput) {
 
 TEST_F(TyListInput, ANeutralStickResetsTheRepeatStateInOrder) {
   ring(12, 0, 20);
-  for (u32 off : {0x0Fu, 0x10u, 0x11u, 0x12u, 0x13u}) f.set_u8(kInput + off, 0x85);
+  for (u32 off : {0x0Fu, 0x10u, 0x11u, 0x12u, 0x13u, 0x14u}) f.set_u8(kInput + off, 0x85);
   polls = 0;
   const mem::WriteLog log = f.call(kInputProc);
   std::vector<std::string> input_stores;
   for (const std::string& st : testing::store_texts(log))
-    if (st.rfind("804A2D7", 0) == 0) input_stores.push_back(st);
+    if (st.rfind("804A2D7", 0) == 0 || st.rfind("804A2D80", 0) == 0) input_stores.push_back(st);
   EXPECT_EQ(input_stores, (std::vector<std::string>{"804A2D7B: 00", "804A2D7E: 00", "804A2D80: 06", "804A2D7F: 00",
                                                     "804A2D7D: 00", "804A2D7C: 00"}));
 }

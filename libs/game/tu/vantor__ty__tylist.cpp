@@ -523,7 +523,7 @@ void _tyList_8031305C(Cpu& cpu) {
         if (p < 0) p = total<0>(cpu) - 1;
         rt::write16(cpu, tail + row::position, u16(p));
         call_from<kBody, at::_tyList_80312904, 0>(cpu, {r, cursor});
-        const u32 sel = rt::read32(cpu, r + row::prev);
+        const u32 sel = rt::read32(cpu, rt::read32(cpu, L + list::selected) + row::prev);
         rt::write32(cpu, L + list::selected, sel);
         rt::write16(cpu, L + list::position, rt::read16(cpu, sel + row::position));
         rt::write32(cpu, L + list::head, rt::read32(cpu, head + row::prev));
@@ -533,7 +533,7 @@ void _tyList_8031305C(Cpu& cpu) {
         if (p >= total<1>(cpu)) p = 0;
         rt::write16(cpu, head + row::position, u16(p));
         call_from<kBody, at::_tyList_80312904, 1>(cpu, {head, cursor});
-        const u32 sel = rt::read32(cpu, head + row::next);
+        const u32 sel = rt::read32(cpu, rt::read32(cpu, L + list::selected) + row::next);
         rt::write32(cpu, L + list::selected, sel);
         rt::write16(cpu, L + list::position, rt::read16(cpu, sel + row::position));
         rt::write32(cpu, L + list::head, rt::read32(cpu, head + row::next));
