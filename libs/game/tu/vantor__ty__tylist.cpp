@@ -477,7 +477,7 @@ void _tyList_80312E88(Cpu& cpu) {
     if (const u32 j = rt::read32(cpu, r + field); j != 0) set_y<0, 0>(cpu, j, y);
     const i32 last = total<>(cpu) - 1;
     if (s16_at(cpu, r + row::position) == last)
-      set_y<1, 1>(cpu, rt::read32(cpu, kL + list::end_marker), y);
+      set_y<1, 0>(cpu, rt::read32(cpu, kL + list::end_marker), y);
   }
   call_from<kBody, at::_tyList_80312904>(cpu, {r, kLeaveColours});
   call_from<kBody, at::_tyList_80313464>(cpu, {r});
