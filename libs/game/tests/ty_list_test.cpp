@@ -690,5 +690,285 @@ TEST_F(TyListInput, PagesGlideNineRowsOrToTheEndOfTheList) {
   }
 }
 
+
+// ---- Opening and set-up ----
+
+struct TyListOpen : ::testing::Test, ListFixture {
+  TyListOpen() : ListFixture({kOpen}) {
+    f.stub(kPublicAddress, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80780000; });
+    f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80781000; });
+    f.stub(kLoadLights, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80782000; });
+    f.set_u8(0x804D784A, 0x84);
+  }
+};
+
+TEST_F(TyListOpen, ClearsItsRecordsBuildsTheLightAndTheRowsWhenTrophiesAreOwned) {
+  for (const u32 n : {20u, 0u}) {
+    owned = n;
+    f.clear_calls();
+    f.call(kOpen);
+    std::vector<std::pair<u32, u32>> cleared;
+    for (const StubCall& c : calls_to(kMemzero)) cleared.push_back({c.arg(3), c.arg(4)});
+    std::vector<std::pair<u32, u32>> want = {{kInput, 24}, {kLightBlock, 20}};
+    if (n != 0) want.push_back({kList, 684});
+    EXPECT_EQ(cleared, want) << n;
+    EXPECT_EQ(calls_to(kBuildRows).size(), n != 0 ? 1u : 0u);
+    const auto look = calls_to(kPublicAddress).at(0);
+    EXPECT_EQ((std::vector<u32>{look.arg(3), look.arg(4)}), (std::vector<u32>{kArchive, 0x803FE9F0}));
+    const auto create = calls_to(kGObjCreate).at(0);
+    EXPECT_EQ((std::vector<u32>{create.arg(3), create.arg(4), create.arg(5)}), (std::vector<u32>{2, 3, 0}));
+    EXPECT_EQ(rt::read32(f.cpu(), kLightBlock), 0x80781000u);
+    const auto lights = calls_to(kLoadLights).at(0);
+    EXPECT_EQ((std::vector<u32>{lights.arg(3), lights.arg(4)}), (std::vector<u32>{0x80780000, 0}));
+    const auto attach = calls_to(kAttachObject).at(0);
+    EXPECT_EQ((std::vector<u32>{attach.arg(3), attach.arg(4), attach.arg(5)}),
+              (std::vector<u32>{0x80781000, 0x84, 0x80782000}));
+    const auto link = calls_to(kSetupGXLink).at(0);
+    EXPECT_EQ((std::vector<u32>{link.arg(3), link.arg(4), link.arg(5), link.arg(6)}),
+              (std::vector<u32>{0x80781000, 0x80391044, 52, 0}));
+    EXPECT_EQ(calls_to(kPanel).at(0).arg(3), 0u);
+    EXPECT_EQ(f.calls().back().target, kPadRenew);
+    EXPECT_TRUE(calls_to(kVozaz).empty());
+  }
+}
+
+TEST_F(TyListOpen, KeepsItsFourRegistersInItsFrameAndGivesThemBack) {
+  auto& regs = f.cpu().regs;
+  for (u32 r = 28; r < 32; ++r) regs.gpr[r] = 0x28282828 + 0x01010101 * (r - 28);
+  const u32 sp = regs.gpr[1];
+  u32 seen_r30 = 0;
+  f.stub(kCameras, [&](rt::Cpu& c) { seen_r30 = c.regs.gpr[30]; });
+  f.call(kOpen);
+  EXPECT_EQ(seen_r30, kList);
+  EXPECT_EQ(rt::read32(f.cpu(), sp + 4), testing::kReturnAddress) << "LR saved in the caller's frame";
+  EXPECT_EQ(rt::read32(f.cpu(), sp - 32), sp) << "back chain";
+  for (u32 r = 28; r < 32; ++r) {
+    EXPECT_EQ(rt::read32(f.cpu(), sp - 32 + 16 + 4 * (r - 28)), 0x28282828 + 0x01010101 * (r - 28)) << r;
+    EXPECT_EQ(regs.gpr[r], 0x28282828 + 0x01010101 * (r - 28)) << r;
+  }
+  EXPECT_EQ(regs.gpr[1], sp);
+}
+
+TEST_F(TyListOpen, AMissingSceneArchiveStopsWithLine1590) {
+  f.set_u32(kModels + 0x50, 0);
+  f.call(kOpen);
+  const auto report = calls_to(kReport).at(0);
+  EXPECT_EQ(report.arg(3), 0x803FE9CCu);
+  EXPECT_FALSE(report.float_args());
+  const auto stop = calls_to(kVozaz).at(0);
+  EXPECT_EQ((std::vector<u32>{stop.arg(3), stop.arg(4), stop.arg(5)}), (std::vector<u32>{0x803FE8F0, 1590, 0x804D5A8C}));
+  EXPECT_FALSE(stop.float_args());
+}
+
+struct TyListBuildRows : ::testing::Test, ListFixture {
+  u32 models_made = 0;
+  std::vector<std::pair<u32, f32>> placed;  // (symbol, y) of each model
+  TyListBuildRows() : ListFixture({kBuildRows}) {
+    f.set_u16(kShownSlot + 0x10, 0x8123);
+    f.stub(kPositionOf, [](rt::Cpu& c) { c.regs.gpr[3] = 2; });
+    f.stub(kLoadModel, [this](rt::Cpu& c) {
+      placed.push_back({c.regs.gpr[4], f32(c.regs.fpr[2].ps0)});
+      c.regs.gpr[3] = models_made == 0 ? kRootGObj : row_joint(models_made);
+      ++models_made;
+    });
+    f.stub(kNewText, [this](rt::Cpu& c) { c.regs.gpr[3] = kTexts + 0x80 * texts_made++; });
+    f.set_f32(kRootJoint + 0x3C, 0.61f);
+    f.set_u16(kRunState + 0x254, 0x8004);
+    f.set_u8(kRunState + 0x01, 2);
+    f.set_u8(kRunState + 0x02, 1);
+  }
+};
+
+TEST_F(TyListBuildRows, RowsRingPositionsAndPlacesFollowTheOwnedCount) {
+  struct Case {
+    u32 owned;
+    i32 rows;
+  };
+  for (const Case& k : {Case{3, 5}, Case{10, 12}, Case{11, 12}, Case{200, 12}}) {
+    owned = k.owned;
+    models_made = texts_made = 0;
+    placed.clear();
+    f.clear_calls();
+    f.set_u8(kRunState + 0x03, 0);
+    f.call(kBuildRows);
+    EXPECT_EQ(s8(kList + 0x29A), k.rows) << k.owned;
+    EXPECT_EQ(calls_to(kPositionOf).at(0).arg(3), 0xFFFF8123u) << "the shown trophy's id, sign-extended";
+    const f32 pitch = 5.11f - 0.61f;
+    EXPECT_EQ(f32_at(kList + 0x2A8), pitch);
+    for (i32 i = 0; i < k.rows; ++i) {
+      const u32 r = row(u32(i));
+      EXPECT_EQ(rt::read32(f.cpu(), r + 0x00), row(u32(i == 0 ? k.rows - 1 : i - 1)));
+      EXPECT_EQ(rt::read32(f.cpu(), r + 0x04), row(u32(i == k.rows - 1 ? 0 : i + 1)));
+      EXPECT_EQ(rt::read32(f.cpu(), r + 0x28), u32(i));
+      EXPECT_EQ(s8(r + 0x24), i - 1);
+      EXPECT_EQ(s16(r + 0x26), i32((2 + u32(i)) % k.owned)) << "from the shown trophy's position on, wrapping";
+      EXPECT_EQ(rt::read32(f.cpu(), r + 0x0C), row_joint(u32(i) + 1));
+      EXPECT_EQ(rt::read32(f.cpu(), r + 0x18), kTexts + 0x80 * 3 * u32(i));
+    }
+    EXPECT_EQ(f32_at(row(0) + 0x30), -pitch);
+    EXPECT_EQ(f32_at(row(2) + 0x30), (-pitch + pitch) + pitch);
+    ASSERT_EQ(placed.size(), u32(k.rows) + 3);
+    EXPECT_EQ(placed.front().first, 0x803FE92Cu);
+    EXPECT_EQ(placed[u32(k.rows) + 1], (std::pair<u32, f32>{0x803FE98C, -pitch})) << "the end marker at row 0";
+    EXPECT_EQ(placed.back(), (std::pair<u32, f32>{0x803FE9AC, f32_at(row(1) + 0x30)})) << "the cursor at slot 0";
+    EXPECT_EQ(rt::read32(f.cpu(), kList + 0x278), row(1));
+    EXPECT_EQ(s16(kList + 0x298), i32(3 % k.owned));
+    EXPECT_EQ(s8(kList + 0x29B), 2);
+    EXPECT_EQ(s8(kList + 0x29C), 1);
+    const auto refresh = calls_to(kRefresh).at(0);
+    EXPECT_EQ((std::vector<u32>{refresh.arg(3), refresh.arg(4)}), (std::vector<u32>{kList, 0}));
+    EXPECT_TRUE(calls_to(kStartStep).empty());
+    const auto anims = calls_to(kAttachAnims).at(0);
+    EXPECT_EQ(std::vector<u32>(anims.r.begin(), anims.r.begin() + 6),
+              (std::vector<u32>{row_joint(1), 0, 0x803FE968, 0, kArchive, 0}));
+    const auto text = calls_to(kNewText);
+    EXPECT_EQ((std::vector<f64>{text[0].farg(3), text[0].farg(4), text[1].farg(4), text[2].farg(4), text[2].farg(5)}),
+              (std::vector<f64>{f64(17.2f), 640.0, 64.0, 192.0, 64.0}));
+  }
+}
+
+TEST_F(TyListBuildRows, ASavedCursorSlotScrollsTheNewListThatManyTimesSilently) {
+  f.set_u8(kRunState + 0x03, 3);
+  f.call(kBuildRows);
+  const auto starts = calls_to(kStartStep);
+  const auto advances = calls_to(kAdvance);
+  ASSERT_EQ(starts.size(), 3u);
+  ASSERT_EQ(advances.size(), 3u);
+  for (u32 i = 0; i < 3; ++i) {
+    EXPECT_EQ((std::vector<u32>{starts[i].arg(3), starts[i].arg(4), starts[i].arg(5), starts[i].arg(6)}),
+              (std::vector<u32>{kList, 0, 1, 1}));
+    EXPECT_EQ((std::vector<u32>{advances[i].arg(3), advances[i].arg(4), advances[i].arg(5)}),
+              (std::vector<u32>{kInput, kList, 0}));
+  }
+  EXPECT_EQ(placed.back(), (std::pair<u32, f32>{0x803FE9AC, f32_at(row(4) + 0x30)}));
+  EXPECT_EQ(s8(kInput + 0x0C), 3);
+  EXPECT_EQ(s8(kInput + 0x0D), 3);
+  EXPECT_EQ(calls_to(kRefresh).at(0).arg(4), 3u);
+}
+
+// ---- Display ----
+
+struct TyListRedraw : ::testing::Test, ListFixture {
+  static constexpr u32 kTable = 0x80790000;
+  TyListRedraw() : ListFixture({kRedraw}) {
+    ring(12, 0, 20);
+    f.set_u32(kTextTable, kTable);
+    f.set_u32(kTable + 0x4B8 + 4 * 4, 0x80791000);
+    for (u32 t = 0; t < 3; ++t) f.set_u32(row(4) + 0x18 + 4 * t, kTexts + 0x80 * t);
+    f.set_u32(kWhite, 0xFFFFFFFF);
+    f.set_u32(kBlack, 0x000000FF);
+    f.set_f32(row_joint(4) + 0x38, 2.0f);
+    f.set_f32(kRootJoint + 0x3C, 0.61f);
+    f.set_f32(kRootJoint + 0x40, -1.5f);
+    f.stub(kNameEntry, [](rt::Cpu& c) { c.regs.gpr[3] = 0x1234; });
+    f.stub(kIdAt, [](rt::Cpu& c) { c.regs.gpr[3] = 0x8077; });
+    f.stub(kCopies, [](rt::Cpu& c) { c.regs.gpr[3] = 0x85; });
+  }
+  std::vector<u32> colours() {
+    std::vector<u32> out;
+    for (u32 t = 0; t < 3; ++t) out.push_back(rt::read32(f.cpu(), kTexts + 0x80 * t + 0x30));
+    return out;
+  }
+};
+
+TEST_F(TyListRedraw, TheSelectedSlotIsBlackTheOthersWhiteAnd99LeavesThem) {
+  struct Case {
+    u32 h;
+    u32 want;
+  };
+  for (const Case& k : {Case{3, 0x000000FF}, Case{0xFFFFFF03, 0x000000FF}, Case{13, 0xFFFFFFFF}, Case{99, 0xABCDEF01}}) {
+    for (u32 t = 0; t < 3; ++t) f.set_u32(kTexts + 0x80 * t + 0x30, 0xABCDEF01);
+    f.clear_calls();
+    run(kRedraw, {row(4), k.h});
+    EXPECT_EQ(colours(), std::vector<u32>(3, k.want)) << k.h;
+    EXPECT_EQ(calls_to(kSetString).size(), 3u);
+  }
+}
+
+TEST_F(TyListRedraw, TextsArePlacedFromTheRowAndTheRootAndFilled) {
+  run(kRedraw, {row(4), 3});
+  const f32 x0 = 2.0f - 6.5f;
+  const f32 y0 = (-(-4.0f) - 0.61f) - 0.41f;
+  const u32 name = kTexts, label = kTexts + 0x80, count = kTexts + 0x100;
+  EXPECT_EQ((std::vector<f32>{f32_at(name), f32_at(name + 4), f32_at(name + 8), f32_at(name + 0x24), f32_at(name + 0x28)}),
+            (std::vector<f32>{x0, y0, -1.5f, 0.028f, 0.029f}));
+  EXPECT_EQ(f32_at(label), x0 + 14.7f);
+  EXPECT_EQ(f32_at(count), x0 + 10.5f);
+  EXPECT_EQ(f32_at(count + 0x24), 0.038f);
+  EXPECT_EQ(rt::read8(f.cpu(), name + 0x49), 1u);
+  EXPECT_EQ(rt::read8(f.cpu(), count + 0x4A), 2u);
+  EXPECT_EQ(calls_to(kNameEntry).at(0).arg(3), 4u);
+  EXPECT_EQ(calls_to(kIdAt).at(0).arg(3), 4u);
+  EXPECT_EQ(calls_to(kCopies).at(0).arg(3), 0x8077u);
+  const auto digits = calls_to(kDigits).at(0);
+  EXPECT_EQ((std::vector<u32>{digits.arg(3), digits.arg(4)}), (std::vector<u32>{0x80791000, 0x85}));
+  std::vector<std::pair<u32, u32>> strings;
+  for (const StubCall& c : calls_to(kSetString)) strings.push_back({c.arg(3), c.arg(4)});
+  EXPECT_EQ(strings, (std::vector<std::pair<u32, u32>>{{name, 0x1234}, {label, 315}, {count, 306}}));
+}
+
+TEST_F(TyListRedraw, HiddenRowsAndEmptyRowsAreLeftAlone) {
+  struct Case {
+    u32 owned;
+    u32 r;
+    u16 position;
+    bool drawn;
+  };
+  for (const Case& k : {Case{20, 0, 0, true}, Case{20, 11, 11, true}, Case{8, 0, 0, false}, Case{8, 11, 3, false},
+                        Case{8, 5, 5, true}, Case{20, 5, 0xFFFF, false}}) {
+    for (u32 t = 0; t < 3; ++t) f.set_u32(row(k.r) + 0x18 + 4 * t, kTexts + 0x1000 + 0x200 * k.r + 0x80 * t);
+    owned = k.owned;
+    f.set_u8(kList + 0x29A, 12);
+    f.set_u16(row(k.r) + 0x26, k.position);
+    f.clear_calls();
+    run(kRedraw, {row(k.r), 99});
+    EXPECT_EQ(!calls_to(kSetString).empty(), k.drawn) << k.owned << " row " << k.r;
+  }
+}
+
+TEST(TyListIntro, CountsDownThenMakesTheHeaderThenHandsOverToInput) {
+  ListFixture g({kIntroProc});
+  g.f.set_u8(kInput + 0x16, 26);
+  g.f.set_u32(kInput + 0x00, 0x807A0000);
+  g.f.set_u32(kInput + 0x04, 0x807B0000);
+  rt::write64(g.f.cpu(), 0x807B0000 + 0x20, 0x0210000000000000ull);
+  g.f.stub(kHeaderText, [](rt::Cpu& c) { c.regs.gpr[3] = 0x807C0000; });
+  // The three sort indicators, each with its texture animation chain.
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 j = 0x807E0000 + 0x100 * i;
+    g.f.set_u32(kModels + 0x18 + 4 * i, j);
+    g.f.set_u32(j + 0x18, j + 0x40);
+    g.f.set_u32(j + 0x48, j + 0x60);
+    g.f.set_u32(j + 0x68, j + 0x80);
+    g.f.set_u32(j + 0x80 + 0x64, 0x807F0000 + i);
+  }
+  g.f.set_u32(kModels + 0x00, 0x807E1000);
+  g.f.set_u32(0x807E1000 + 0x28, 0x807E2000);
+  g.f.set_u8(kList + 0x29B, 1);
+  for (u32 i = 0; i < 25; ++i) g.run(kIntroProc, {0x807D0000});
+  EXPECT_EQ(g.calls_to(kAnimAll).size(), 25u);
+  const auto req = g.calls_to(kReqAnim);
+  ASSERT_EQ(req.size(), 75u);
+  EXPECT_EQ((std::vector<f64>{req[0].farg(1), req[1].farg(1), req[2].farg(1)}), (std::vector<f64>{0.0, 1.0, 0.0}))
+      << "the sort column's indicator at its end";
+  EXPECT_EQ(req[2].arg(3), 0x807E0200u);
+  for (const StubCall& c : g.calls_to(kSetRate)) EXPECT_EQ(c.arg(3), 0x807F0000u) << "always the first indicator's";
+  EXPECT_EQ(g.calls_to(kAnimAll).at(0).arg(3), 0x807E2000u);
+  EXPECT_TRUE(g.calls_to(kHeaderText).empty());
+  g.run(kIntroProc, {0x807D0000});
+  EXPECT_EQ(rt::read64(g.f.cpu(), 0x807B0000 + 0x20), 0x4210000000000000ull);
+  const auto printf_call = g.calls_to(kPrintf).at(0);
+  EXPECT_EQ((std::vector<u32>{printf_call.arg(3), printf_call.arg(4), printf_call.arg(5)}),
+            (std::vector<u32>{0x807C0000, 0x804D5A88, 20}));
+  EXPECT_EQ((std::vector<f64>{printf_call.farg(1), printf_call.farg(2)}), (std::vector<f64>{290.0, 320.0}));
+  EXPECT_TRUE(printf_call.float_args());
+  EXPECT_EQ(rt::read32(g.f.cpu(), kList + 0x290), 0x807C0000u);
+  EXPECT_TRUE(g.calls_to(kSetupProc).empty());
+  g.run(kIntroProc, {0x807D0000});
+  EXPECT_EQ(g.calls_to(kRemoveAllProcs).at(0).arg(3), 0x807D0000u);
+  const auto proc = g.calls_to(kSetupProc).at(0);
+  EXPECT_EQ((std::vector<u32>{proc.arg(3), proc.arg(4), proc.arg(5)}), (std::vector<u32>{0x807A0000, kInputProc, 0}));
+}
+
 }  // namespace
 }  // namespace korv::game::ty_list_fixture::list_test

@@ -1,8 +1,6 @@
 // The trophy list opened over the trophy scene: a ring of twelve rows reused
 // for any number of owned trophies, its cameras and models, the cursor, the
 // one-row steps and page glides, the sort columns, and its close.
-#include <array>
-
 #include "game/port.h"
 #include "game/records/toy.h"
 #include "game/shared/guest_calls.h"
@@ -434,10 +432,12 @@ void _tyList_8031438C(Cpu& cpu) {
     store_f32(cpu, header + text::scale_y, kTextScaleY);
     rt::write8(cpu, header + text::fit, 1);
     rt::write8(cpu, header + text::align, 2);
+    // Variadic: the two singles go in f1 and f2, so CR bit 6 is set.
     const u32 owned = u32(total<>(cpu));
-    const std::array<rt::VarArg, 1> rest{{{0, owned, 0}}};
-    rt::call_varargs_iiff(cpu, at::TUL_SisLib_803A6B98, rt::read32(cpu, kL + list::header), at::tyList_TotalFormat,
-                          kHeaderX, kHeaderY, rest);
+    cpu.regs.fpr[1] = {kHeaderX, kHeaderX};
+    cpu.regs.fpr[2] = {kHeaderY, kHeaderY};
+    cpu.regs.cr |= rt::cr_bit(6);
+    call_from<kBody, at::TUL_SisLib_803A6B98>(cpu, {rt::read32(cpu, kL + list::header), at::tyList_TotalFormat, owned});
     rt::write8(cpu, kI + input::intro, u8(c - 1));
     return;
   }
