@@ -47,12 +47,17 @@ constexpr u32 requested_base_state = 0x11;  // u8
 // Small-data words (r13 = 0x804DB6A0).
 namespace sbss {
 constexpr u32 _Toy_sbss_804D6E50 = 0x804D6E50;  // u8, developer flag l (held at entry)
+constexpr u32 _Toy_sbss_804D6E54 = 0x804D6E54;  // u32, not 0 = the fog callback sets its fog
 constexpr u32 _Toy_sbss_804D6E58 = 0x804D6E58;  // u32, free-viewing display toggle
 constexpr u32 _Toy_sbss_804D6E5C = 0x804D6E5C;  // u32, developer list record
 constexpr u32 _Toy_sbss_804D6E60 = 0x804D6E60;  // s32, selector of the second viewer proc
 constexpr u32 _Toy_sbss_804D6E64 = 0x804D6E64;  // u32, trophy table
 constexpr u32 _Toy_sbss_804D6E68 = 0x804D6E68;  // u32, viewer record
 constexpr u32 _Toy_sbss_804D6E6C = 0x804D6E6C;  // u32, marker record
+constexpr u32 _Toy_sbss_804D6E70 = 0x804D6E70;  // u32, text canvas of the second camera
+constexpr u32 _Toy_sbss_804D6E74 = 0x804D6E74;  // u32, first text canvas of the text camera
+constexpr u32 _Toy_sbss_804D6E78 = 0x804D6E78;  // u32, second text canvas of the text camera
+constexpr u32 _Toy_sbss_804D6E7C = 0x804D6E7C;  // u32, third text canvas of the text camera
 constexpr u32 _Toy_sbss_804D6E80 = 0x804D6E80;  // f32, camera top kept when a close view opens
 constexpr u32 _Toy_sbss_804D6E84 = 0x804D6E84;  // f32, camera bottom
 constexpr u32 _Toy_sbss_804D6E88 = 0x804D6E88;  // f32, camera right
