@@ -474,7 +474,10 @@ void _tyList_80312E88(Cpu& cpu) {
   }
   rt::read32(cpu, r + row::icon);
   for (const u32 field : {row::joint, row::marker}) {
-    if (const u32 j = rt::read32(cpu, r + field); j != 0) set_y<0, 0>(cpu, j, y);
+    if (const u32 j = rt::read32(cpu, r + field); j != 0) {
+      store_f32(cpu, j + kTransY, y);
+      jobj_mark_mtx_dirty_if_clean<kBody, 0>(cpu, j);
+    }
     const i32 last = total<>(cpu) - 1;
     if (s16_at(cpu, r + row::position) == last)
       set_y<1, 0>(cpu, rt::read32(cpu, kL + list::end_marker), y);
