@@ -970,5 +970,123 @@ TEST(TyListIntro, CountsDownThenMakesTheHeaderThenHandsOverToInput) {
   EXPECT_EQ((std::vector<u32>{proc.arg(3), proc.arg(4), proc.arg(5)}), (std::vector<u32>{0x807A0000, kInputProc, 0}));
 }
 
+
+struct TyListRefresh : ::testing::Test, ListFixture {
+  static constexpr u32 kEndMarker = 0x807F8000;
+  TyListRefresh() : ListFixture({kRefresh}) {
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 j = 0x807E0000 + 0x100 * i;
+      f.set_u32(kModels + 0x18 + 4 * i, j);
+      f.set_u32(j + 0x18, j + 0x40);
+      f.set_u32(j + 0x48, j + 0x60);
+      f.set_u32(j + 0x68, j + 0x80);
+      f.set_u32(j + 0x80 + 0x64, 0x807F0000 + i);
+    }
+    f.set_u32(kList + 0x28C, kEndMarker);
+  }
+};
+
+TEST_F(TyListRefresh, RenumbersFromTheHeadAndPutsTheEndMarkerOnTheLastPosition) {
+  struct Case {
+    u32 owned;
+    u32 rows;
+    u16 new_position;  // the selected trophy's position in the new order
+    i8 selected_slot;
+    f32 want_marker;
+    std::vector<i16> positions;  // rows from the head on
+  };
+  const Case cases[] = {
+      // 5 owned, the selected row (slot 2) shows position 1: the head shows 3 (wrapped); the
+      // first visible row shows the last position and carries the marker.
+      {5, 7, 1, 2, -1.0f, {3, 4, 0, 1, 2, 3, 4}},
+      // 20 owned: the head shows 8 - 1 = 7; no visible row shows 19, so the marker stays at the head's y.
+      {20, 12, 8, 0, 0.0f, {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+      // 20 owned near the end: the visible row with 19 carries the marker.
+      {20, 12, 15, 0, -5.0f, {14, 15, 16, 17, 18, 19, 0, 1, 2, 3, 4, 5}},
+  };
+  for (const Case& k : cases) {
+    owned = k.owned;
+    ring(k.rows, 0, k.owned);
+    f.set_u32(kList + 0x278, row(u32(k.selected_slot) + 1));
+    f.set_u16(kList + 0x298, 6);
+    f.set_u8(kList + 0x29B, 1);
+    f.set_u8(kList + 0x29C, u8(-1));
+    f.set_f32(kEndMarker + 0x3C, 99.0f);
+    const u16 pos = k.new_position;
+    f.stub(kPositionOf, [pos](rt::Cpu& c) { c.regs.gpr[3] = 0xFFFF0000u | pos; });
+    f.clear_calls();
+    run(kRefresh, {kList, 0xFFFFFF02});
+    const auto sort = calls_to(kSortOrder).at(0);
+    EXPECT_EQ((std::vector<u32>{sort.arg(3), sort.arg(4)}), (std::vector<u32>{1, 0xFFFFFFFF})) << "signed bytes";
+    EXPECT_EQ(calls_to(kPositionOf).at(0).arg(3), 0x8012u) << "the id at the old position";
+    EXPECT_EQ(u16(s16(kList + 0x298)), pos) << "the low halfword";
+    std::vector<i16> got;
+    for (u32 i = 0; i < k.rows; ++i) got.push_back(s16(row(i) + 0x26));
+    EXPECT_EQ(got, k.positions) << k.owned << "/" << pos;
+    EXPECT_EQ(f32_at(kEndMarker + 0x3C), k.want_marker);
+    const auto redraws = calls_to(kRedraw);
+    ASSERT_EQ(redraws.size(), k.rows);
+    for (const StubCall& c : redraws) EXPECT_EQ(c.arg(4), 2u) << "the slot's low byte";
+    EXPECT_EQ(calls_to(kIconMarker).size(), k.rows);
+    const auto req = calls_to(kReqAnim);
+    ASSERT_EQ(req.size(), 3u);
+    EXPECT_EQ((std::vector<f64>{req[0].farg(1), req[1].farg(1), req[2].farg(1)}), (std::vector<f64>{0.0, 1.0, 0.0}));
+    std::vector<u32> rates;
+    for (const StubCall& c : calls_to(kSetRate)) rates.push_back(c.arg(3));
+    EXPECT_EQ(rates, (std::vector<u32>{0x807F0000, 0x807F0001, 0x807F0002})) << "each indicator's own animation";
+    EXPECT_EQ(calls_to(kAnim).size(), 3u);
+  }
+}
+
+TEST(TyListIconMarker, TheOldMarkerGoesAndANewOneComesWhileTheNewMarkIsSet) {
+  for (const u32 mark : {0u, 0x8000u}) {
+    ListFixture g({kIconMarker});
+    g.f.set_u16(row(2) + 0x26, 0x0005);
+    g.f.set_u32(row(2) + 0x14, 0x80800000);
+    g.f.set_u32(row(2) + 0x10, 0x80801000);
+    g.f.set_f32(row(2) + 0x30, -2.25f);
+    g.f.stub(kNewMark, [mark](rt::Cpu& c) { c.regs.gpr[3] = mark; });
+    g.f.stub(kLoadModel, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80802000; });
+    g.run(kIconMarker, {row(2)});
+    const auto pose = g.calls_to(kPoseIcon).at(0);
+    EXPECT_EQ((std::vector<u32>{pose.arg(3), pose.arg(4)}), (std::vector<u32>{0x80800000, 0x800F}));
+    EXPECT_EQ(g.calls_to(kUnref).at(0).arg(3), 0x80801000u);
+    EXPECT_EQ(g.calls_to(kNewMark).at(0).arg(3), 0x800Fu);
+    if (mark == 0) {
+      EXPECT_EQ(rt::read32(g.f.cpu(), row(2) + 0x10), 0u);
+      EXPECT_TRUE(g.calls_to(kLoadModel).empty());
+      continue;
+    }
+    const auto load = g.calls_to(kLoadModel).at(0);
+    EXPECT_EQ((std::vector<u32>{load.arg(3), load.arg(4)}), (std::vector<u32>{kRootGObj, 0x803FE8D0}));
+    EXPECT_EQ((std::vector<f64>{load.farg(1), load.farg(2), load.farg(3)}), (std::vector<f64>{f64(-8.4f), -2.25, 0.0}));
+    EXPECT_EQ(rt::read32(g.f.cpu(), row(2) + 0x10), 0x80802000u);
+  }
+}
+
+TEST(TyListRowsRender, DrawsOnlyWhenTheCameraBecomesCurrent) {
+  for (const u32 current : {0u, 1u}) {
+    ListFixture g({kRowsRender});
+    g.f.set_u32(0x80810000 + 0x28, 0x80811000);
+    g.f.stub(kSetCurrent, [current](rt::Cpu& c) { c.regs.gpr[3] = current; });
+    g.run(kRowsRender, {0x80810000, 3});
+    EXPECT_EQ(g.calls_to(kSetCurrent).at(0).arg(3), 0x80811000u);
+    if (current == 0) {
+      EXPECT_EQ(g.f.calls().size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(testing::call_texts(g.f).size(), 6u);
+    const auto erase = g.calls_to(kEraseColour).at(0);
+    EXPECT_EQ((std::vector<u32>{erase.arg(3), erase.arg(4), erase.arg(5), erase.arg(6)}), (std::vector<u32>{0, 0, 0, 255}));
+    const auto screen = g.calls_to(kEraseScreen).at(0);
+    EXPECT_EQ((std::vector<u32>{screen.arg(3), screen.arg(4), screen.arg(5), screen.arg(6)}),
+              (std::vector<u32>{0x80811000, 1, 0, 0}));
+    const auto draw = g.calls_to(kDrawLinks).at(0);
+    EXPECT_EQ((std::vector<u32>{draw.arg(3), draw.arg(4)}), (std::vector<u32>{0x80810000, 7}));
+    EXPECT_EQ(g.calls_to(kFogSet).at(0).arg(3), 0u);
+    EXPECT_EQ(g.f.calls().back().target, kEndCurrent);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ty_list_fixture::list_test
