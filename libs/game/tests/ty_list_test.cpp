@@ -624,6 +624,28 @@ TEST_F(TyListInput, TheCursorMovesWithinTheVisibleSlotsAndStopsAtTheEnds) {
   }
 }
 
+TEST_F(TyListInput, AHeldDirectionRepeatsOnTheEighthFrameThenEveryFourth) {
+  owned = 8;
+  ring(10, 0, 8);
+  held = 0x0004;
+  f.set_u8(kInput + 0x0C, 0);
+  f.set_u8(kInput + 0x0D, 0);
+  std::vector<u32> moved_on;
+  for (u32 n = 1; n <= 24; ++n) {
+    const i32 before = s8(kInput + 0x0C);
+    frame();
+    if (s8(kInput + 0x0C) != before) moved_on.push_back(n);
+  }
+  EXPECT_EQ(moved_on, (std::vector<u32>{1, 8, 12, 16, 20, 24}));
+  EXPECT_EQ(s8(kInput + 0x0C), 6);
+  held = 0;
+  frame();
+  EXPECT_EQ(rt::read8(f.cpu(), kInput + 0x14), 6u) << "a neutral stick restores the first delay";
+  held = 0x0004;
+  frame();
+  EXPECT_EQ(s8(kInput + 0x0C), 7) << "and the next push moves at once";
+}
+
 TEST_F(TyListInput, AFirstPushAtTheBottomSlotScrollsAtOnce) {
   ring(12, 0, 20);
   held = 0x0004;
