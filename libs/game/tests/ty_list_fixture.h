@@ -204,6 +204,16 @@ struct ListFixture {
     f.call(addr);
   }
   std::vector<testing::StubCall> calls_to(u32 addr) const { return f.calls_to(addr); }
+  // Where the K-th planted call of `callee` in `function` returns, less the
+  // function's address.
+  u32 site(u32 function, u32 callee, u32 k) {
+    u32 seen = 0;
+    for (u32 off = 0;; off += 4) {
+      const u32 w = rt::read32(f.cpu(), function + off);
+      if (w == 0x4E800020u) return 0xFFFFFFFF;
+      if (w == bl_word(function + off, callee) && seen++ == k) return off + 4;
+    }
+  }
   i8 s8(u32 addr) { return i8(rt::read8(f.cpu(), addr)); }
   i16 s16(u32 addr) { return i16(rt::read16(f.cpu(), addr)); }
   f32 f32_at(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }

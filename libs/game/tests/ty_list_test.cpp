@@ -472,13 +472,14 @@ TEST_F(TyListInput, ExitBackAndChooseCloseTheListInTheirOwnOrder) {
     std::vector<u32> tail;  // the calls after the polls
     u32 chosen;
     u8 leave_flag;
+    u32 site;  // of the leave sequence's calls
   };
   const Case cases[] = {
-      {"exit", 1, {}, 20, {kSound, kRemoveProc, kHandOver, kClose, kExitDone}, 0, 1},
-      {"back", 0, {0x0200}, 20, {kSound, kRemoveProc, kHandOver, kClose}, 0, 1},
-      {"back, none owned", 0, {0x0200}, 0, {kSound, kRemoveProc, kHandOver, kClose}, 0, 1},
-      {"choose a", 0, {0, 0x0100}, 20, {kSound, kRemoveProc, kHandOver, kClose, kSceneBuild}, 1, 0},
-      {"choose start", 0, {0, 0x1000}, 3, {kSound, kRemoveProc, kHandOver, kClose, kSceneBuild}, 1, 0},
+      {"exit", 1, {}, 20, {kSound, kRemoveProc, kHandOver, kClose, kExitDone}, 0, 1, 0},
+      {"back", 0, {0x0200}, 20, {kSound, kRemoveProc, kHandOver, kClose}, 0, 1, 1},
+      {"back, none owned", 0, {0x0200}, 0, {kSound, kRemoveProc, kHandOver, kClose}, 0, 1, 1},
+      {"choose a", 0, {0, 0x0100}, 20, {kSound, kRemoveProc, kHandOver, kClose, kSceneBuild}, 1, 0, 2},
+      {"choose start", 0, {0, 0x1000}, 3, {kSound, kRemoveProc, kHandOver, kClose, kSceneBuild}, 1, 0, 2},
   };
   for (const Case& k : cases) {
     owned = k.owned;
@@ -494,6 +495,9 @@ TEST_F(TyListInput, ExitBackAndChooseCloseTheListInTheirOwnOrder) {
     EXPECT_EQ(calls_to(kHandOver).at(0).arg(3), 0u);
     EXPECT_EQ(calls_to(kClose).at(0).arg(3), k.chosen) << k.what;
     EXPECT_EQ(rt::read8(f.cpu(), kRunState + 4), k.leave_flag) << k.what;
+    for (const u32 callee : {kSound, kRemoveProc, kHandOver, kClose})
+      EXPECT_EQ(testing::return_offsets(f, kInputProc, callee), std::vector<u32>{site(kInputProc, callee, k.site)})
+          << k.what << ": each exit returns after its own call sites";
   }
 }
 
@@ -513,11 +517,11 @@ TEST_F(TyListInput, TheColumnCyclesBothWaysAndAHeldStickChangesItOncePerPush) {
     f64 stick;
     std::vector<u32> pressed;
     u8 from, to;
-    bool changes;
+    bool left;
   };
   const Case cases[] = {
-      {0.0, {0, 0, 0x0040}, 0, 2, true}, {0.0, {0, 0, 0x0001}, 2, 1, true}, {0.0, {0, 0, 0, 0x0020}, 2, 0, true},
-      {0.0, {0, 0, 0, 0x0002}, 1, 2, true}, {-0.9, {}, 1, 0, true},        {0.9, {}, 2, 0, true},
+      {0.0, {0, 0, 0x0040}, 0, 2, true},     {0.0, {0, 0, 0x0001}, 2, 1, true}, {0.0, {0, 0, 0, 0x0020}, 2, 0, false},
+      {0.0, {0, 0, 0, 0x0002}, 1, 2, false}, {-0.9, {}, 1, 0, true},            {0.9, {}, 2, 0, false},
   };
   for (const Case& k : cases) {
     stick_x = k.stick;
@@ -531,6 +535,10 @@ TEST_F(TyListInput, TheColumnCyclesBothWaysAndAHeldStickChangesItOncePerPush) {
     EXPECT_EQ(refresh.arg(4), 2u) << "the cursor slot";
     EXPECT_EQ(calls_to(kSound).at(0).arg(3), 1u);
     EXPECT_EQ(s8(kInput + 0x10), k.stick > 0 ? 1 : k.stick < 0 ? -1 : 0);
+    EXPECT_EQ(testing::return_offsets(f, kInputProc, kRefresh),
+              std::vector<u32>{site(kInputProc, kRefresh, k.left ? 0 : 1)});
+    EXPECT_EQ(testing::return_offsets(f, kInputProc, kSound),
+              std::vector<u32>{site(kInputProc, kSound, k.left ? 3 : 4)});
   }
   stick_x = 0.9;
   pressed = {};
