@@ -121,6 +121,24 @@ TEST_F(TyListLoadModel, AMissingSymbolStopsWithLine823) {
   EXPECT_TRUE(calls_to(kLoadJoint).empty());
 }
 
+TEST_F(TyListLoadModel, ANullJointStopsAtTheTranslationAssert) {
+  struct Stopped {
+    u32 line;
+  };
+  f.stub(kLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kAssert, [](rt::Cpu& c) {
+    EXPECT_EQ(c.regs.gpr[3], 0x804D5A78u);
+    EXPECT_EQ(c.regs.gpr[5], 0x804D5A80u);
+    throw Stopped{c.regs.gpr[4]};
+  });
+  try {
+    run(kLoadModel, {0, 0x803FE94C}, {0.0, 1.0, 0.0});
+    ADD_FAILURE() << "no assert";
+  } catch (const Stopped& s) {
+    EXPECT_EQ(s.line, 932u) << "the first store's accessor";
+  }
+}
+
 // ---- Steps ----
 
 struct TyListSteps : ::testing::Test, ListFixture {
