@@ -2,7 +2,10 @@
 // for any number of owned trophies, its cameras and models, the cursor, the
 // one-row steps and page glides, the sort columns, and its close.
 #include "game/port.h"
+#include "game/records/gobj.h"
 #include "game/records/toy.h"
+#include "game/records/tul_jobj.h"
+#include "game/records/tul_text.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/saved_registers.h"
@@ -186,16 +189,11 @@ constexpr u32 threshold = 0x14;    // u8
 constexpr u32 intro = 0x16;        // s8
 }  // namespace input
 
-// The engine records as the list touches them.
-namespace text {
-constexpr u32 pos_x = 0x00, pos_y = 0x04, pos_z = 0x08;
-constexpr u32 scale_x = 0x24, scale_y = 0x28;
-constexpr u32 colour = 0x30;
-constexpr u32 fit = 0x49, align = 0x4A;
-}  // namespace text
-constexpr u32 kGObjMask = 0x20, kGObjMaskLow = 0x24, kGObjObject = 0x28;
-constexpr u32 kJointChild = 0x10, kJointNext = 0x08, kJointDobj = 0x18;
-constexpr u32 kTransX = 0x38, kTransY = 0x3C, kTransZ = 0x40;
+namespace text = tul_text;
+constexpr u32 kGObjMask = tul_gobj::gx_link_mask, kGObjMaskLow = tul_gobj::gx_link_mask_low;
+constexpr u32 kGObjObject = tul_gobj::object;
+constexpr u32 kJointChild = tul_jobj::child, kJointNext = tul_jobj::next, kJointDobj = tul_jobj::payload;
+constexpr u32 kTransX = tul_jobj::translate, kTransY = tul_jobj::translate + 4, kTransZ = tul_jobj::translate + 8;
 constexpr u32 kDigitsEntry = 0x4E8, kCountEntries = 0x4B8;
 constexpr u32 kLabelEntry = 315, kCountEntry = 302;
 constexpr u32 kLightBlockSize = 20;
@@ -325,11 +323,11 @@ void _tyList_80312904(Cpu& cpu) {
   const u32 count = rt::read32(cpu, r + row::count);
   if (h != kLeaveColours) {
     const u32 colour = i32(i8(h)) == s8_at(cpu, r + row::slot) ? at::lb_ColorBlack : at::lb_ColorWhite;
-    for (const u32 t : {name, label, count}) rt::write32(cpu, t + text::colour, rt::read32(cpu, colour));
+    for (const u32 t : {name, label, count}) rt::write32(cpu, t + text::base_color, rt::read32(cpu, colour));
   }
 
   place_text(cpu, name, x0, y0, z0, kTextScaleX);
-  rt::write8(cpu, name + text::fit, 1);
+  rt::write8(cpu, name + text::base_proportional, 1);
   const u32 name_entry = call_from<kBody, at::Toy_803082F8>(cpu, {u32(s16_at(cpu, r + row::position))});
   set_string<0>(cpu, name, name_entry);
 
@@ -342,8 +340,8 @@ void _tyList_80312904(Cpu& cpu) {
   const u32 copies = call_from<kBody, at::Toy_803048C0>(cpu, {id});
   call_from<kBody, at::_tyList_80312834>(cpu, {buffer, copies});
 
-  rt::write8(cpu, count + text::align, 2);
-  rt::write8(cpu, count + text::fit, 1);
+  rt::write8(cpu, count + text::base_align, 2);
+  rt::write8(cpu, count + text::base_proportional, 1);
   place_text(cpu, count, ppc::fadds(x0, kCountOffset), y0, z0, kCountScaleX);
   set_string<2>(cpu, count, kCountEntry + rt::read32(cpu, r + row::index));
 }
@@ -430,8 +428,8 @@ void _tyList_8031438C(Cpu& cpu) {
     store_f32(cpu, header + text::pos_z, kTextZ);
     store_f32(cpu, header + text::scale_x, kCountScaleX);
     store_f32(cpu, header + text::scale_y, kTextScaleY);
-    rt::write8(cpu, header + text::fit, 1);
-    rt::write8(cpu, header + text::align, 2);
+    rt::write8(cpu, header + text::base_proportional, 1);
+    rt::write8(cpu, header + text::base_align, 2);
     // Variadic: the two singles go in f1 and f2, so CR bit 6 is set.
     const u32 owned = u32(total<>(cpu));
     cpu.regs.fpr[1] = {kHeaderX, kHeaderX};
