@@ -192,7 +192,7 @@ constexpr u32 intro = 0x16;        // s8
 namespace text = tul_text;
 constexpr u32 kGObjMask = tul_gobj::gx_link_mask, kGObjMaskLow = tul_gobj::gx_link_mask_low;
 constexpr u32 kGObjObject = tul_gobj::object;
-constexpr u32 kJointChild = tul_jobj::child, kJointNext = tul_jobj::next, kJointDobj = tul_jobj::payload;
+constexpr u32 kJointDobj = tul_jobj::payload;
 constexpr u32 kTransX = tul_jobj::translate, kTransY = tul_jobj::translate + 4, kTransZ = tul_jobj::translate + 8;
 constexpr u32 kDigitsEntry = 0x4E8, kCountEntries = 0x4B8;
 constexpr u32 kLabelEntry = 315, kCountEntry = 302;
@@ -600,8 +600,8 @@ void _tyList_80313508(Cpu& cpu) {
   if (parent != 0) {
     const u32 pj = object_of(cpu, parent);
     call_from<kBody, at::TUL_JObjAddChild>(cpu, {pj, j});
-    u32 last = rt::read32(cpu, pj + kJointChild);
-    while (last != 0 && rt::read32(cpu, last + kJointNext) != 0) last = rt::read32(cpu, last + kJointNext);
+    u32 last = jobj_child_or_null(cpu, pj);
+    while (next_or_null(cpu, last) != 0) last = next_or_null(cpu, last);
     cpu.regs.gpr[3] = last;
     return;
   }
@@ -663,7 +663,7 @@ void _tyList_80313774(Cpu& cpu) {
     rt::write32(cpu, r + row::index, u32(j));
     const u32 joint = load_model<1>(cpu, rt::read32(cpu, kL + list::root), at::tyList_RowSymbol, 0.0, y, 0.0);
     rt::write32(cpu, r + row::joint, joint);
-    rt::write32(cpu, r + row::icon, joint == 0 ? 0 : rt::read32(cpu, joint + kJointChild));
+    rt::write32(cpu, r + row::icon, jobj_child_or_null(cpu, joint));
     call_from<kBody, at::Toy_80306A48>(
         cpu, {rt::read32(cpu, r + row::joint), 0, at::tyList_RowMatAnimSymbol, 0, archive(cpu), 0});
     rt::write32(cpu, r + row::name, new_text<0>(cpu, 640.0));
