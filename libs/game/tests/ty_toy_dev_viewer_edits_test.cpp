@@ -66,7 +66,9 @@ TEST(TyToyDevViewerEdits, XHeldTurnsTheSecondJointAndReportsTheScaledAngle) {
     EXPECT_EQ(report.arg(3), kTrophyArg);
     EXPECT_EQ(report.arg(4), 5u);
     EXPECT_EQ(bits(report.farg(1)), bits(ppc::fmuls(single(kAngleScale), as_single(angle))));
-    if (k.marked) EXPECT_EQ(v.f.calls_to(kDirty).at(0).arg(3), kJ2);
+    if (k.marked) {
+      EXPECT_EQ(v.f.calls_to(kDirty).at(0).arg(3), kJ2);
+    }
     EXPECT_EQ(v.byte(kViewer + 96), k.countdown);
     EXPECT_EQ(v.f32_at(kViewer + 32), 40.0f);  // no zoom with the stick's y at rest
   }
@@ -178,8 +180,12 @@ TEST(TyToyDevViewerEdits, AHeldMovesTheSecondJointInThePlaneTheElevationChooses)
     if (move_y) expected_indices.push_back(vertical ? 1 : 2);
     EXPECT_EQ(indices, expected_indices);
     const auto reports = v.f.calls_to(kParam);
-    if (move_x) EXPECT_EQ(bits(reports.at(0).farg(1)), bits(nx));
-    if (move_y) EXPECT_EQ(bits(reports.back().farg(1)), bits(no));
+    if (move_x) {
+      EXPECT_EQ(bits(reports.at(0).farg(1)), bits(nx));
+    }
+    if (move_y) {
+      EXPECT_EQ(bits(reports.back().farg(1)), bits(no));
+    }
     EXPECT_EQ(v.byte(kViewer + 96), k.countdown);
     if (!vertical) {  // the horizontal plane's magnitude scratch holds |y|
       EXPECT_EQ(v.word(testing::kStackTop - 696 + 476), bits(std::fabs(as_single(y))));
@@ -266,8 +272,12 @@ TEST(TyToyDevViewerEdits, BHeldScalesOneDirectionPerFrame) {
     for (const StubCall& c : reports) EXPECT_EQ(c.arg(3), kTrophyArg);
     std::vector<u32> marked;
     for (const StubCall& c : v.f.calls_to(kDirty)) marked.push_back(c.arg(3));
-    if (up || down) EXPECT_EQ(marked, (std::vector<u32>{kJ2, kJ2, kJ2}));
-    if (right || left) EXPECT_EQ(marked, (std::vector<u32>{kJ1, kJ1, kJ3, kJ3}));
+    if (up || down) {
+      EXPECT_EQ(marked, (std::vector<u32>{kJ2, kJ2, kJ2}));
+    }
+    if (right || left) {
+      EXPECT_EQ(marked, (std::vector<u32>{kJ1, kJ1, kJ3, kJ3}));
+    }
     EXPECT_EQ(v.byte(kViewer + 96), k.countdown);
   }
 }

@@ -50,7 +50,9 @@ TEST(TyToyDevViewerTail, FreeViewDpadWordsAskTheLanguageByTheChoiceWord) {
     v.run();
     EXPECT_EQ(in_range(v, 0x8030D4D4, 0x8030D740), k.polls);
     EXPECT_EQ(v.sites_of({kSavedJP}), k.queries);
-    if (!k.polls.empty()) EXPECT_EQ(v.byte(kControlling), k.port);
+    if (!k.polls.empty()) {
+      EXPECT_EQ(v.byte(kControlling), k.port);
+    }
   }
 }
 
@@ -236,7 +238,9 @@ TEST(TyToyDevViewerTail, TheCountComesFromTheStoreTheModeChooses) {
     v.run();
     EXPECT_EQ(rt::read16(v.cpu, kRing + 340), k.index_after);
     EXPECT_EQ(v.sites_of({kSavedCount}), k.count_calls);
-    if (k.one_player) EXPECT_TRUE(v.f.calls_to(kGameMode).empty());
+    if (k.one_player) {
+      EXPECT_TRUE(v.f.calls_to(kGameMode).empty());
+    }
   }
 }
 
