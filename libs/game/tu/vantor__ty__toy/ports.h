@@ -28,4 +28,7 @@ void Toy_8031234C(Cpu& cpu);
 void Toy_803124BC(Cpu& cpu);
 void Toy_8031263C(Cpu& cpu);
 
+// The free viewer's per-frame proc (free_viewer.cpp).
+void _Toy_8030E110(Cpu& cpu);
+
 }  // namespace korv::game::tu::u_vantor_ty_toy
