@@ -59,9 +59,7 @@ TEST(TyToyFreeViewerLockstep, EveryPhaseOfAFrame) {
   std::map<u32, u64> checked;
   bench.load(guest_code_ty_toy_free_viewer_lockstep());
   bench.register_unit("vantor/ty/toy");
-  s::for_each_stand_in([&](u32 a, rt::HostFn f, rt::ReturnKind k) {
-    if (a != s::kDisplayFlag) bench.register_port(a, f, k);
-  });
+  s::for_each_stand_in([&](u32 a, rt::HostFn f, rt::ReturnKind k) { bench.register_port(a, f, k); });
   rt::Cpu& c = bench.cpu();
   const s::Pad none{};
   const Case cases[] = {
