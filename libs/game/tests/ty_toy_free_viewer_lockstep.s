@@ -48,7 +48,7 @@
 # One port of a button scan: its word in r25; a non-zero word records the port.
         .macro  bport   p, off, done
         lwz     %r25, \off + 68 * \p(%r4)
-        cmpwi   %r25, 0
+        cmplwi  %r25, 0
         beq     .Lnext\@
         li      %r3, \p
         bl      gm_801677E8
@@ -62,26 +62,24 @@
         bport   1, \off, .Lbdone\@
         bport   2, \off, .Lbdone\@
         lwz     %r25, \off + 204(%r4)
-        cmpwi   %r25, 0
+        cmplwi  %r25, 0
         beq     .Lbdone\@
         li      %r3, 3
         bl      gm_801677E8
 .Lbdone\@:
         .endm
 
-# One port of an axis scan: its value in f29, the magnitude against the
-# threshold; `call` records the port.
+# One port of an axis scan: its value in f29, its magnitude against the
+# threshold in f0 (the zero in f1); `call` records the port.
         .macro  aport   p, off, call, done
         lfs     %f29, \off + 68 * \p(%r4)
-        lfs     %f2, ZERO(%r2)
-        fcmpu   %cr0, %f29, %f2
+        fcmpu   %cr0, %f29, %f1
         bge     .Lpos\@
         fneg    %f3, %f29
         b       .Lcmp\@
 .Lpos\@:
         fmr     %f3, %f29
 .Lcmp\@:
-        lfs     %f0, THRESH(%r2)
         fcmpu   %cr0, %f3, %f0
         ble     .Lnext\@
         .if     \call
@@ -92,6 +90,8 @@
 .Lnext\@:
         .endm
         .macro  ascan   off, to, call
+        lfs     %f0, THRESH(%r2)
+        lfs     %f1, ZERO(%r2)
         lis     %r4, PAD@ha
         addi    %r4, %r4, PAD@l
         aport   0, \off, \call, .Ladone\@

@@ -6,10 +6,11 @@
 // files, cycles the light sets, resets the view and moves the camera. The
 // frame runs over the guest addresses of those phases.
 #include "game/records/toy.h"
+#include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
+#include "game/tu/vantor__ty__toy/four_port_poll.h"
 #include "game/tu/vantor__ty__toy/ports.h"
-#include "game/tu/vantor__ty__toy/viewer_input.h"
 
 namespace korv::game::tu::u_vantor_ty_toy {
 
@@ -52,7 +53,9 @@ constexpr u32 kMarkerOwner = 0x0C, kFirstMarker = 0x28, kNextMarker = 0x04, kMar
 
 constexpr u32 kSinglePlayerTrophyCount = toy::Toy_804A284C + toy::state::owned_count;
 
-constexpr DeadZone kDeadZone{at::zero_ref, at::dead_low, at::dead_high, at::dead_scale, at::int_to_float_bias};
+constexpr u32 kStickX = 0x20, kStickY = 0x24, kCStickX = 0x28, kCStickY = 0x2C;
+// The register that holds an axis through its scan.
+constexpr u32 kAxisRegister = 29;
 
 // The button and axis scans in the order of the guest code; each holds four
 // calls of gm_801677E8, one per port.
@@ -105,17 +108,46 @@ f64 field(Cpu& cpu, u32 offset) { return f32_at(cpu, viewer(cpu) + offset); }
 void set_field(Cpu& cpu, u32 offset, f64 value) { store_f32(cpu, viewer(cpu) + offset, value); }
 bool any(Cpu& cpu, u32 bits) { return ppc::record(cpu.regs, cpu.regs.gpr[25] & bits) != 0; }
 
-void record_port(Cpu& cpu, u32 scan, u32 port) {
-  cpu.regs.gpr[3] = port;
-  rt::call_guest(cpu, at::gm_801677E8,
-                 return_after_bl_number<self, at::gm_801677E8, 4 * kScanCount>(cpu, 4 * scan + port));
+// Where the four calls of gm_801677E8 of a scan return.
+FourPortBlocks scan_returns(Cpu& cpu, Scan scan) {
+  FourPortBlocks b{};
+  for (u32 p = 0; p < 4; ++p)
+    b.returns[p] = return_after_bl_number<self, at::gm_801677E8, 4 * kScanCount>(cpu, 4 * scan + p);
+  return b;
 }
 
 // A button scan whose result goes to r25.
 u32 buttons(Cpu& cpu, Scan scan, u32 offset) {
-  const u32 w = scan_buttons(cpu, offset, [&](u32 p) { record_port(cpu, scan, p); });
-  cpu.regs.gpr[25] = w;
-  return w;
+  button_poll(cpu, scan_returns(cpu, scan), offset, 25);
+  return cpu.regs.gpr[25];
+}
+
+// An axis scan, with the threshold in f0 and the zero in f1 as the scan
+// compares with them; the main stick's X records no port.
+f64 axis(Cpu& cpu, u32 offset, const FourPortBlocks& returns, bool records) {
+  rt::Regs& r = cpu.regs;
+  set_fpr(r, 0, sda2_f32(cpu, at::axis_threshold));
+  set_fpr(r, 1, sda2_f32(cpu, at::zero_ref));
+  stick_poll(cpu, returns, offset, kAxisRegister, records);
+  return r.fpr[kAxisRegister].ps0;
+}
+
+// The dead zone of the stick value at `field`: zero inside (dead_low,
+// dead_high); outside it, dead_high taken off towards the centre and the
+// rest divided by dead_scale. The sign (+1 above zero, else -1) goes
+// through the integer-to-float conversion slot, low word first.
+void apply_dead_zone(Cpu& cpu, u32 field) {
+  rt::Regs& r = cpu.regs;
+  const f64 x = f32_at(cpu, field);
+  if (fcmp_greater(r, x, sda2_f32(cpu, at::dead_low)) && fcmp_less(r, x, sda2_f32(cpu, at::dead_high))) {
+    store_f32(cpu, field, sda2_f32(cpu, at::zero_ref));
+    return;
+  }
+  const i32 s = fcmp_greater(r, x, sda2_f32(cpu, at::zero_ref)) ? 1 : -1;
+  const f64 sign = ppc::fsubs(magic_double(cpu, r.gpr[1] + kConversion, u32(s) ^ 0x80000000u, WordOrder::low_first),
+                              sda2_f64(cpu, at::int_to_float_bias));
+  const f64 shifted = ppc::fnmsubs(sda2_f32(cpu, at::dead_high), sign, x);
+  store_f32(cpu, field, ppc::fdivs(shifted, sda2_f32(cpu, at::dead_scale)));
 }
 
 template <CountUse K>
@@ -179,21 +211,16 @@ void prologue(Cpu& cpu) {
 
 // The four axes with their dead zones, and this frame's pan cleared.
 void sample_axes(Cpu& cpu) {
-  const u32 slot = cpu.regs.gpr[1] + kConversion;
-  const auto axis = [&](u32 offset, u32 to, auto&& record) {
-    set_field(cpu, to, scan_axis(cpu, offset, at::zero_ref, at::axis_threshold, record));
-  };
-  const auto recorded = [&](Scan scan) { return [&cpu, scan](u32 p) { record_port(cpu, scan, p); }; };
-  axis(kStickX, v::stick_x, [](u32) {});
-  axis(kStickY, v::stick_y, recorded(kScanStickY));
+  set_field(cpu, v::stick_x, axis(cpu, kStickX, FourPortBlocks{}, false));
+  set_field(cpu, v::stick_y, axis(cpu, kStickY, scan_returns(cpu, kScanStickY), true));
   set_field(cpu, v::pan_y, zero(cpu));
   set_field(cpu, v::pan_x, zero(cpu));
-  apply_dead_zone(cpu, viewer(cpu) + v::stick_x, slot, kDeadZone);
-  apply_dead_zone(cpu, viewer(cpu) + v::stick_y, slot, kDeadZone);
-  axis(kCStickX, v::cstick_x, recorded(kScanCStickX));
-  axis(kCStickY, v::cstick_y, recorded(kScanCStickY));
-  apply_dead_zone(cpu, viewer(cpu) + v::cstick_x, slot, kDeadZone);
-  apply_dead_zone(cpu, viewer(cpu) + v::cstick_y, slot, kDeadZone);
+  apply_dead_zone(cpu, viewer(cpu) + v::stick_x);
+  apply_dead_zone(cpu, viewer(cpu) + v::stick_y);
+  set_field(cpu, v::cstick_x, axis(cpu, kCStickX, scan_returns(cpu, kScanCStickX), true));
+  set_field(cpu, v::cstick_y, axis(cpu, kCStickY, scan_returns(cpu, kScanCStickY), true));
+  apply_dead_zone(cpu, viewer(cpu) + v::cstick_x);
+  apply_dead_zone(cpu, viewer(cpu) + v::cstick_y);
 }
 
 // The pause countdown, then the state.
@@ -223,7 +250,7 @@ u32 pause_and_state(Cpu& cpu) {
 // move in.
 u32 browse(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  buttons(cpu, kScanBrowseLeave, kNewButtons);
+  buttons(cpu, kScanBrowseLeave, kPadPressed);
   if (any(cpu, kB)) {
     sound<0>(cpu, kSoundLeave);
     call_from<self, at::Toy_80310660, 0>(cpu, {1});
@@ -234,7 +261,7 @@ u32 browse(Cpu& cpu) {
   const u32 count = trophy_count<kCountBrowse>(cpu);
   ppc::cmplw(r, 0, count, 0);
   if (count == 0) return kEpilogue;
-  buttons(cpu, kScanBrowseLook, kNewButtons);
+  buttons(cpu, kScanBrowseLook, kPadPressed);
   if (!any(cpu, kLookButtons)) return kTail;
   sound<1>(cpu, kSoundLook);
   save_bounds<0>(cpu);
@@ -286,7 +313,7 @@ f64 pan_amount(Cpu& cpu, f64 stick) {
 // One of the four pan tests: A held and the axis off zero on the side asked.
 void pan(Cpu& cpu, Scan scan, u32 axis, u32 to, bool below) {
   rt::Regs& r = cpu.regs;
-  buttons(cpu, scan, kHeldButtons);
+  buttons(cpu, scan, kPadHeld);
   if (!any(cpu, kA)) return;
   const f64 s = field(cpu, axis);
   if (fcmp_equal(r, s, zero(cpu))) return;
@@ -304,7 +331,7 @@ bool panning(Cpu& cpu) {
 void close_look(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 slot = r.gpr[1] + kConversion;
-  buttons(cpu, kScanLookBack, kNewButtons);
+  buttons(cpu, kScanLookBack, kPadPressed);
   bool back = any(cpu, kB);
   if (!back) {
     const u32 idle = rt::read32(cpu, viewer(cpu) + v::free_idle);
@@ -314,7 +341,7 @@ void close_look(Cpu& cpu) {
   }
   if (back) start_way_back(cpu);
 
-  const u32 pressed = buttons(cpu, kScanLookIdle, kNewButtons);
+  const u32 pressed = buttons(cpu, kScanLookIdle, kPadPressed);
   f64 sum = ppc::fadds(field(cpu, v::stick_x), field(cpu, v::stick_y));
   sum = ppc::fadds(field(cpu, v::cstick_x), sum);
   sum = ppc::fadds(field(cpu, v::cstick_y), sum);
@@ -333,7 +360,7 @@ void close_look(Cpu& cpu) {
   if (panning(cpu)) {
     call_from<self, at::_Toy_803102C4, 0>(cpu, {0});
   } else {
-    buttons(cpu, kScanDisplayFlag, kHeldButtons);
+    buttons(cpu, kScanDisplayFlag, kPadHeld);
     if (any(cpu, kA))
       call_from<self, at::_Toy_803102C4, 1>(cpu, {0});
     else
@@ -358,7 +385,7 @@ void close_look(Cpu& cpu) {
 // limits, the copies in the show state, and the switch gate.
 u32 tail_to_switch(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  buttons(cpu, kScanToggle, kNewButtons);
+  buttons(cpu, kScanToggle, kPadPressed);
   if (any(cpu, kY)) {
     const u32 toggle = sda_address(cpu, toy::sbss::_Toy_sbss_804D6E54);
     rt::write32(cpu, toggle, rt::read32(cpu, toggle) ^ 1);
@@ -377,7 +404,7 @@ u32 tail_to_switch(Cpu& cpu) {
   if (!fcmp_equal(r, ppc::fadds(field(cpu, v::cstick_x), field(cpu, v::cstick_y)), zero(cpu)))
     set_field(cpu, v::spin_speed, zero(cpu));
   if (!fcmp_equal(r, r.fpr[30].ps0, zero(cpu)) || !fcmp_equal(r, r.fpr[31].ps0, zero(cpu))) return kLighting;
-  buttons(cpu, kScanSwitchGate, kNewButtons);
+  buttons(cpu, kScanSwitchGate, kPadPressed);
   return any(cpu, kSwitchButtons) ? kSwitch : kLighting;
 }
 
@@ -490,12 +517,12 @@ u32 trophy_switch(Cpu& cpu) {
   }
   const auto previous = [&] {
     if (fcmp_less(r, field(cpu, v::stick_x), zero(cpu))) return true;
-    buttons(cpu, kScanPrevious, kNewButtons);
+    buttons(cpu, kScanPrevious, kPadPressed);
     return any(cpu, kPreviousButtons);
   };
   const auto next = [&] {
     if (fcmp_greater(r, field(cpu, v::stick_x), zero(cpu))) return true;
-    buttons(cpu, kScanNext, kNewButtons);
+    buttons(cpu, kScanNext, kPadPressed);
     return any(cpu, kNextButtons);
   };
   if (previous())
@@ -521,7 +548,7 @@ void build_light_set(Cpu& cpu) {
 // this frame's axes become the previous ones.
 void tail_from_lighting(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  buttons(cpu, kScanLighting, kNewButtons);
+  buttons(cpu, kScanLighting, kPadPressed);
   if (any(cpu, kStart)) {
     sound<5>(cpu, kSoundStep);
     rt::write32(cpu, viewer(cpu) + v::browse_idle, 0);
@@ -532,7 +559,7 @@ void tail_from_lighting(Cpu& cpu) {
     if (set == kLightSets) rt::write32(cpu, set_at, 0);
     build_light_set<0>(cpu);
   }
-  buttons(cpu, kScanReset, kNewButtons);
+  buttons(cpu, kScanReset, kPadPressed);
   if (any(cpu, kZ)) {
     call_from<self, at::_Toy_80307828, 1>(cpu, {0});
     r.gpr[30] = rt::read32(cpu, sda_address(cpu, toy::sbss::Toy_sbss_804D6ED4));
