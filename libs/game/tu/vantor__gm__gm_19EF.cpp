@@ -2,6 +2,7 @@
 // coin counter and the score count-down, then the ending) and the
 // coming-soon scene.
 #include "game/port.h"
+#include "game/records/interface_sound.h"
 #include "game/records/pad_status.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/fpr_value.h"
@@ -128,9 +129,9 @@ constexpr u32 cannot_pay = 0x20;  // u8
 constexpr u32 coins = 0x22;       // u16
 constexpr u32 score_text = 0x24;
 constexpr u32 counter_gobj = 0x28;
-constexpr u32 lamp = 0x2C;       // u32 x 10
-constexpr u32 digit_jobj = 0x54;  // u32 x 3: units, tens, hundreds
-constexpr u32 paying = 0x60;      // u8
+constexpr u32 lamp = 0x2C;         // u32 x 10
+constexpr u32 digit_jobj = 0x54;   // u32 x 3: units, tens, hundreds
+constexpr u32 paying = 0x60;       // u8
 constexpr u32 digit_frame = 0x64;  // s32 x 3
 constexpr u32 count = 0x70;        // s32
 }  // namespace state
@@ -164,7 +165,6 @@ constexpr i32 kFirstTaken = 90, kFirstBound = 100, kSecondTaken = 110, kSecondBo
 constexpr u32 kLastMode = 2;  // the modes that continue once the score has come down
 constexpr u32 kScoreSteps = 120;
 constexpr u32 kMostCoinTens = 999;
-constexpr u32 kSoundConfirm = 1, kSoundCursor = 2, kSoundRefused = 3;
 constexpr u32 kGameOverMusic = 32, kPromptMusic = 5;
 constexpr u32 kGameOverSound = 40003, kPromptSound = 40002, kSoundVolume = 127, kSoundPan = 64;
 constexpr u32 kMaterial = 0x08;  // of the joint's first TUL_DObj
@@ -174,9 +174,7 @@ u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 // A signed frame as the single the animation calls take.
 f64 frame_single(i32 frame) { return ppc::frsp(f64(frame)); }
 
-u32 material_of(Cpu& cpu, u32 joint) {
-  return rt::read32(cpu, rt::read32(cpu, joint + tul_jobj::payload) + kMaterial);
-}
+u32 material_of(Cpu& cpu, u32 joint) { return rt::read32(cpu, rt::read32(cpu, joint + tul_jobj::payload) + kMaterial); }
 
 template <u32 Self, u32 ReqK, u32 AnimK>
 void set_material_frame(Cpu& cpu, u32 material, f64 frame) {
@@ -299,7 +297,7 @@ void fn_8019F2D4(Cpu& cpu) {
           const u32 cost = rt::read16(cpu, field(state::cost));
           if (rt::read16(cpu, field(state::coin_tens)) >= cost) {
             rt::write8(cpu, field(state::phase), kOptionTaken);
-            call_from<self, at::lbAudioAx_80024030, 0>(cpu, {kSoundConfirm});
+            call_from<self, at::lbAudioAx_80024030, 0>(cpu, {interface_sound::kAccept});
             rt::write8(cpu, field(state::paying), 1);
             rt::write16(cpu, field(state::coins),
                         u16(rt::read16(cpu, field(state::coins)) - 10 * rt::read16(cpu, field(state::cost))));
@@ -308,11 +306,11 @@ void fn_8019F2D4(Cpu& cpu) {
             set_frame(cpu, b, kFirstTaken);
             set_frame(cpu, a, kFirstBound);
           } else {
-            call_from<self, at::lbAudioAx_80024030, 1>(cpu, {kSoundRefused});
+            call_from<self, at::lbAudioAx_80024030, 1>(cpu, {interface_sound::kRefused});
           }
         } else {
           rt::write8(cpu, field(state::phase), kOptionTaken);
-          call_from<self, at::lbAudioAx_80024030, 2>(cpu, {kSoundConfirm});
+          call_from<self, at::lbAudioAx_80024030, 2>(cpu, {interface_sound::kAccept});
           call_from<self, at::lbAudioAx_80023F28>(cpu, {kGameOverMusic});
           play_sound<self, rt::kSoleSite>(cpu, kGameOverSound);
           set_frame(cpu, b, kSecondTaken);
@@ -320,11 +318,11 @@ void fn_8019F2D4(Cpu& cpu) {
         }
       } else {
         if ((buttons & kCursorUp) && rt::read8(cpu, field(state::cursor)) == 0) {
-          call_from<self, at::lbAudioAx_80024030, 3>(cpu, {kSoundCursor});
+          call_from<self, at::lbAudioAx_80024030, 3>(cpu, {interface_sound::kStep});
           rt::write8(cpu, field(state::cursor), 1);
         }
         if ((buttons & kCursorDown) && rt::read8(cpu, field(state::cursor)) == 1) {
-          call_from<self, at::lbAudioAx_80024030, 4>(cpu, {kSoundCursor});
+          call_from<self, at::lbAudioAx_80024030, 4>(cpu, {interface_sound::kStep});
           rt::write8(cpu, field(state::cursor), 0);
         }
       }
@@ -348,8 +346,7 @@ void fn_8019F2D4(Cpu& cpu) {
       set_material_frame<self, 6, 6>(cpu, material_of(cpu, taken), 2.0);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -637,8 +634,7 @@ void fn_8019F9C4(Cpu& cpu) {
   const u32 counter_gobj = call_from<self, at::GObj_Create, 3>(cpu, {14, 15, 0});
   const u32 counter_set = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, at::lbl_804D66A0) + kDescModels));
   const u32 counter = call_from<self, at::TUL_JObjLoadJoint, 1>(cpu, {rt::read32(cpu, counter_set)});
-  call_from<self, at::TUL_GObjObject_80390A70, 3>(cpu,
-                                                 {counter_gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), counter});
+  call_from<self, at::TUL_GObjObject_80390A70, 3>(cpu, {counter_gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), counter});
   call_from<self, at::GObj_SetupGXLink, 2>(cpu, {counter_gobj, at::TUL_GObj_JObjCallback, kSceneLink, 0});
   call_from<self, at::gm_8016895C, 1>(cpu, {counter, counter_set, 0});
   rt::write32(cpu, field(state::counter_gobj), counter_gobj);
@@ -685,8 +681,8 @@ void fn_8019F9C4(Cpu& cpu) {
   call_from<self, at::TUL_GObjObject_80390A70, 5>(cpu, {fourth_gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), fourth});
   call_from<self, at::GObj_SetupGXLink, 4>(cpu, {fourth_gobj, at::TUL_GObj_JObjCallback, kSceneLink, 0});
   {
-    set_scale<kMarkFreeScaleX, kMarkFreeScaleY, kMarkFreeScaleZ, kAssertFreeScaleX, kAssertFreeScaleY, kAssertFreeScaleZ>(
-        cpu, fourth, f32_at(cpu, kModelScale));
+    set_scale<kMarkFreeScaleX, kMarkFreeScaleY, kMarkFreeScaleZ, kAssertFreeScaleX, kAssertFreeScaleY,
+              kAssertFreeScaleZ>(cpu, fourth, f32_at(cpu, kModelScale));
   }
   call_from<self, at::lb_8000C1C0, 0>(cpu, {fourth, third_child(cpu, rt::read32(cpu, at::lbl_804D66E0))});
   call_from<self, at::lb_8000C290, 0>(cpu, {fourth, third_child(cpu, rt::read32(cpu, at::lbl_804D66E0))});
@@ -702,23 +698,22 @@ void fn_8019F9C4(Cpu& cpu) {
   const u32 part = jobj_child_or_null(cpu, trophy);
   {
     f64 v = trophy_parameter<0>(cpu, 0);
-    set_joint_single<self, kMarkPartX, kAssertPartX>(cpu, kJointTexts, part, tul_jobj::translate, v,
-                                                               line::translate_x);
+    set_joint_single<self, kMarkPartX, kAssertPartX>(cpu, kJointTexts, part, tul_jobj::translate, v, line::translate_x);
     v = trophy_parameter<1>(cpu, 1);
     set_joint_single<self, kMarkPartY, kAssertPartY>(cpu, kJointTexts, part, tul_jobj::translate + 4, v,
-                                                               line::translate_y);
+                                                     line::translate_y);
     v = trophy_parameter<2>(cpu, 2);
     set_joint_single<self, kMarkPartZ, kAssertPartZ>(cpu, kJointTexts, part, tul_jobj::translate + 8, v,
-                                                               line::translate_z);
+                                                     line::translate_z);
     const f64 turn = trophy_parameter<3>(cpu, 5);
     v = ppc::fmuls(f32_at(cpu, kTurnFactor), turn);
     set_joint_euler<self, kMarkPartTurn, kAssertPartTurn>(cpu, kJointTexts, part, 1, v, line::rotate_y);
     const f64 p4 = trophy_parameter<4>(cpu, 4);
     const f64 p3 = trophy_parameter<5>(cpu, 3);
-    set_scale<kMarkPartScaleX, kMarkPartScaleY, kMarkPartScaleZ, kAssertPartScaleX, kAssertPartScaleY, kAssertPartScaleZ>(
-        cpu, part, ppc::fdivs(p3, p4));
-    set_scale<kMarkRootScaleX, kMarkRootScaleY, kMarkRootScaleZ, kAssertRootScaleX, kAssertRootScaleY, kAssertRootScaleZ>(
-        cpu, trophy, f32_at(cpu, kModelScale));
+    set_scale<kMarkPartScaleX, kMarkPartScaleY, kMarkPartScaleZ, kAssertPartScaleX, kAssertPartScaleY,
+              kAssertPartScaleZ>(cpu, part, ppc::fdivs(p3, p4));
+    set_scale<kMarkRootScaleX, kMarkRootScaleY, kMarkRootScaleZ, kAssertRootScaleX, kAssertRootScaleY,
+              kAssertRootScaleZ>(cpu, trophy, f32_at(cpu, kModelScale));
   }
   call_from<self, at::lb_8000C1C0, 1>(cpu, {trophy, rt::read32(cpu, at::lbl_804D66E8)});
   call_from<self, at::lb_8000C290, 1>(cpu, {trophy, rt::read32(cpu, at::lbl_804D66E8)});

@@ -3,6 +3,7 @@
 // look-ups, its row texts, its arrows and its input.
 #include "game/port.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/shared/body_entries.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -155,7 +156,6 @@ constexpr u32 kLastTopRow = 20;
 constexpr u32 kNoNumberRow = 9999;
 constexpr u32 kNumberCap = 999999999;
 constexpr u32 kTimeCap = 3599999940u;  // 999,999 hours and 59 minutes, in seconds
-constexpr u32 kAllPorts = 4;
 constexpr u32 kLockFrames = 5;
 constexpr u32 kHiddenFlag = 16;
 constexpr u32 kUpArrow = 2;
@@ -164,10 +164,6 @@ constexpr u32 kBackMenu = 28;
 constexpr u32 kBackCursor = 2;
 constexpr u32 kHeaderMessage = 166;
 constexpr u32 kAllocLine = 1298;
-
-constexpr u32 kEventUp = 0x01;
-constexpr u32 kEventDown = 0x02;
-constexpr u32 kEventBack = 0x20;
 
 // Built-in singles of the screen's layout.
 constexpr f64 s(f32 v) { return f64(v); }
@@ -519,20 +515,20 @@ void mnCount_HandleUserInput(Cpu& cpu) {
     rt::write32(cpu, kInputLock + 4, 0);
     return;
   }
-  const u32 m = call_from<self, at::mn_80229624>(cpu, {kAllPorts});
+  const u32 m = call_from<self, at::mn_80229624>(cpu, {menu_input::kAllPorts});
   rt::write32(cpu, kEvents, 0);
   rt::write32(cpu, kEvents + 4, m);
-  if (m & kEventBack) {
+  if (m & menu_input::kBack) {
     call_from<self, at::lbAudioAx_80024030, 0>(cpu, {0});
     rt::write8(cpu, kConfirmed, 0);
     call_from<self, at::mn_80229894>(cpu, {kBackMenu, kBackCursor, 3});
-  } else if (m & kEventUp) {
+  } else if (m & menu_input::kUp) {
     const u32 top = rt::read8(cpu, data + kTopRow);
     if (top == 0) return;
     rt::write8(cpu, data + kTopRow, u8(top - 1));
     call_from<self, at::lbAudioAx_80024030, 1>(cpu, {2});
     refresh_rows<0>(cpu);
-  } else if (m & kEventDown) {
+  } else if (m & menu_input::kDown) {
     const u32 top = rt::read8(cpu, data + kTopRow);
     if (top > 19) return;
     call_from<self, at::lbAudioAx_80024030, 2>(cpu, {2});
@@ -627,8 +623,8 @@ void fn_80251640(Cpu& cpu, u32 gobj) {
   const u32 joint = call_from<self, at::TUL_JObjLoadJoint>(cpu, {word_at(cpu, at::model_desc)});
   call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), joint});
   call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 4, 128});
-  call_from<self, at::TUL_JObjAddAnimAll>(
-      cpu, {joint, word_at(cpu, at::model_desc + 4), word_at(cpu, at::model_desc + 8), word_at(cpu, at::model_desc + 12)});
+  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {joint, word_at(cpu, at::model_desc + 4),
+                                                word_at(cpu, at::model_desc + 8), word_at(cpu, at::model_desc + 12)});
   set_fpr(cpu.regs, 1, 0.0);
   call_from<self, at::TUL_JObjReqAnimAll>(cpu, {joint});
   call_from<self, at::mnCount_UpdateArrowIndicators>(cpu, {gobj});

@@ -2,7 +2,9 @@
 // scrolling rows under a header, its input, arrows and closing; and the
 // rankings of names and fighters by one statistic that records screen 3 lists.
 #include "game/port.h"
+#include "game/records/interface_sound.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/records/records_screen3.h"
 #include "game/records/save_block.h"
 #include "game/records/tul_jobj.h"
@@ -109,27 +111,27 @@ constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
 constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
 constexpr u32 TUL_SisLib_803A6754 = 0x803A6754;
 constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
-constexpr u32 mnDiagram2_803EEAD0 = 0x803EEAD0;     // the header text's offset vector
-constexpr u32 label_offset = 0x803EEADC;            // mnDiagram2_803EEAD0 + 0x0C
-constexpr u32 value_offset = 0x803EEAE8;            // mnDiagram2_803EEAD0 + 0x18
-constexpr u32 icon_x = 0x803EEAF4;                  // mnDiagram2_803EEAD0 + 0x24
+constexpr u32 mnDiagram2_803EEAD0 = 0x803EEAD0;  // the header text's offset vector
+constexpr u32 label_offset = 0x803EEADC;         // mnDiagram2_803EEAD0 + 0x0C
+constexpr u32 value_offset = 0x803EEAE8;         // mnDiagram2_803EEAD0 + 0x18
+constexpr u32 icon_x = 0x803EEAF4;               // mnDiagram2_803EEAD0 + 0x24
 constexpr u32 icon_y = 0x803EEAF8;
 constexpr u32 icon_z = 0x803EEAFC;
-constexpr u32 label_text_ids = 0x803EEB00;          // u16 per kind
-constexpr u32 unit_text_ids = 0x803EEB30;           // u16 per kind, 0xFFFF none
-constexpr u32 mnDiagram2_803EEB60 = 0x803EEB60;     // the closing animation's frame range
+constexpr u32 label_text_ids = 0x803EEB00;       // u16 per kind
+constexpr u32 unit_text_ids = 0x803EEB30;        // u16 per kind, 0xFFFF none
+constexpr u32 mnDiagram2_803EEB60 = 0x803EEB60;  // the closing animation's frame range
 constexpr u32 closing_end_frame = 0x803EEB64;
-constexpr u32 arrow_frames = 0x803EEB6C;            // mnDiagram2_803EEB60 + 0x0C
-constexpr u32 stat_value_cases = 0x803EEB78;        // jump table, a word per kind
+constexpr u32 arrow_frames = 0x803EEB6C;      // mnDiagram2_803EEB60 + 0x0C
+constexpr u32 stat_value_cases = 0x803EEB78;  // jump table, a word per kind
 constexpr u32 no_record_report = 0x803EEBD8;
 constexpr u32 record_file = 0x803EEBF0;
 constexpr u32 record_expression = 0x803EEC00;
 constexpr u32 MenMainConB2_Top = 0x804A0834;
-constexpr u32 mnDiagram2_804D4FB8 = 0x804D4FB8;     // header colour
-constexpr u32 mnDiagram2_804D4FBC = 0x804D4FBC;     // value and unit colour
+constexpr u32 mnDiagram2_804D4FB8 = 0x804D4FB8;  // header colour
+constexpr u32 mnDiagram2_804D4FBC = 0x804D4FBC;  // value and unit colour
 constexpr u32 joint_file = 0x804D4FC0;
 constexpr u32 joint_expression = 0x804D4FC8;
-constexpr u32 mnDiagram2_804D4FD0 = 0x804D4FD0;     // shown for an icon kind with no fighter
+constexpr u32 mnDiagram2_804D4FD0 = 0x804D4FD0;  // shown for an icon kind with no fighter
 constexpr u32 mnDiagram2_804D6C18 = 0x804D6C18;
 constexpr u32 TUL_GObj_CurrentInvokedProc = 0x804D7838;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
@@ -201,20 +203,8 @@ constexpr u32 kFighters = save_block::fighter::kCount;
 constexpr JointHeaderTexts kJointTexts{at::joint_file, at::joint_expression, 0};
 
 // Menu input mask.
-constexpr u32 kUp = 0x001;
-constexpr u32 kDown = 0x002;
-constexpr u32 kLeft = 0x004;
-constexpr u32 kRight = 0x008;
-constexpr u32 kBack = 0x020;
-constexpr u32 kL = 0x040;
-constexpr u32 kScreenSwitch = 0x0C0;
-constexpr u32 kOwnerSwitch = 0xC00;
-
-// Interface sounds.
-constexpr u32 kSoundBack = 0;
-constexpr u32 kSoundAccept = 1;
-constexpr u32 kSoundStep = 2;
-constexpr u32 kSoundRefused = 3;
+constexpr u32 kScreenSwitch = menu_input::kL | menu_input::kR;
+constexpr u32 kOwnerSwitch = menu_input::kX | menu_input::kY;
 
 // Value caps of the rows.
 constexpr u32 kPercentCap = 999'999;
@@ -291,19 +281,14 @@ u32 fighter_at(Cpu& cpu, u32 position) {
   return call_from<Self, at::mnDiagram_GetFighterByIndex, K>(cpu, {position}) & 0xFF;
 }
 
-
 // ---- Kind tests: no frame, the low byte of r3 ----
 
 void mnDiagram2_IsTimeStat(Cpu& cpu) { cpu.regs.gpr[3] = stat::is_time_kind(cpu.regs.gpr[3] & 0xFF) ? 1 : 0; }
-void mnDiagram2_IsDistanceStat(Cpu& cpu) {
-  cpu.regs.gpr[3] = stat::is_distance_kind(cpu.regs.gpr[3] & 0xFF) ? 1 : 0;
-}
+void mnDiagram2_IsDistanceStat(Cpu& cpu) { cpu.regs.gpr[3] = stat::is_distance_kind(cpu.regs.gpr[3] & 0xFF) ? 1 : 0; }
 void mnDiagram2_IsPercentageStat(Cpu& cpu) {
   cpu.regs.gpr[3] = stat::is_percentage_kind(cpu.regs.gpr[3] & 0xFF) ? 1 : 0;
 }
-void mnDiagram2_IsIconOnlyStat(Cpu& cpu) {
-  cpu.regs.gpr[3] = stat::is_icon_only_kind(cpu.regs.gpr[3] & 0xFF) ? 1 : 0;
-}
+void mnDiagram2_IsIconOnlyStat(Cpu& cpu) { cpu.regs.gpr[3] = stat::is_icon_only_kind(cpu.regs.gpr[3] & 0xFF) ? 1 : 0; }
 
 // Frees the rows' texts and the row icons.
 void mnDiagram2_ClearStatRows(Cpu& cpu) {
@@ -387,13 +372,14 @@ template <u32 Self, u32 PrevOrNextName, u32 PrevOrNextFighter, u32 SoundK, u32 C
 void step_subject(Cpu& cpu, u32 record, bool names) {
   const u32 field = record + (names ? kNameIndex : kFighterIndex);
   const u32 now = rt::read8(cpu, field);
-  const u32 next = (names ? call_from<Self, PrevOrNextName>(cpu, {now}) : call_from<Self, PrevOrNextFighter>(cpu, {now})) &
-                   0xFF;
+  const u32 next =
+      (names ? call_from<Self, PrevOrNextName>(cpu, {now}) : call_from<Self, PrevOrNextFighter>(cpu, {now})) & 0xFF;
   if (next == rt::read8(cpu, field)) return;
-  call_from<Self, at::lbAudioAx_80024030, SoundK>(cpu, {kSoundStep});
+  call_from<Self, at::lbAudioAx_80024030, SoundK>(cpu, {interface_sound::kStep});
   rt::write8(cpu, field, u8(next));
   rebuild_rows<Self, ClearK, PopulateK>(cpu);
-  call_from<Self, at::mnDiagram2_UpdateHeader, HeaderK>(cpu, {screen_gobj(cpu), rt::read8(cpu, record + kOwnerFlag), next});
+  call_from<Self, at::mnDiagram2_UpdateHeader, HeaderK>(cpu,
+                                                        {screen_gobj(cpu), rt::read8(cpu, record + kOwnerFlag), next});
 }
 
 // One frame of the screen's input: leave, another records screen, names or
@@ -408,8 +394,8 @@ void mnDiagram2_HandleInput(Cpu& cpu) {
   rt::write32(cpu, kMenuMask, mask);
   rt::write32(cpu, kMenuEvents, 0);
 
-  if (mask & kBack) {
-    call_from<self, at::lbAudioAx_80024030, 0>(cpu, {kSoundBack});
+  if (mask & menu_input::kBack) {
+    call_from<self, at::lbAudioAx_80024030, 0>(cpu, {interface_sound::kBack});
     rt::write8(cpu, main_menu_state::kConfirmed, 0);
     save_choice<self, 0>(cpu, record);
     call_from<self, at::mn_80229894>(cpu, {kLeaveMenu, 0, 3});
@@ -417,12 +403,12 @@ void mnDiagram2_HandleInput(Cpu& cpu) {
     return;
   }
   if (mask & kScreenSwitch) {
-    call_from<self, at::lbAudioAx_80024030, 1>(cpu, {kSoundAccept});
+    call_from<self, at::lbAudioAx_80024030, 1>(cpu, {interface_sound::kAccept});
     save_choice<self, 1>(cpu, record);
     call_from<self, at::mnDiagram2_ClearStatRows, 1>(cpu, {screen_gobj(cpu)});
     call_from<self, at::TUL_GObjFree>(cpu, {input_gobj});
     // The screen GObj stays: its Think frees it once the other screen is in.
-    if (mask & kL)
+    if (mask & menu_input::kL)
       call_from<self, at::mnDiagram_Init>(cpu, {0, 0});
     else
       call_from<self, at::mnDiagram3_Init>(cpu, {0});
@@ -430,10 +416,10 @@ void mnDiagram2_HandleInput(Cpu& cpu) {
   }
   if (mask & kOwnerSwitch) {
     if (call_from<self, at::GetNameCount, 0>(cpu) == 0) {
-      call_from<self, at::lbAudioAx_80024030, 2>(cpu, {kSoundRefused});
+      call_from<self, at::lbAudioAx_80024030, 2>(cpu, {interface_sound::kRefused});
       return;
     }
-    call_from<self, at::lbAudioAx_80024030, 3>(cpu, {kSoundAccept});
+    call_from<self, at::lbAudioAx_80024030, 3>(cpu, {interface_sound::kAccept});
     const u32 owner = rt::read8(cpu, record + kOwnerFlag) == 0 ? 1 : 0;
     rt::write8(cpu, record + kOwnerFlag, u8(owner));
     if (owner == 0 && i32(rt::read16(cpu, record + kFirstRow)) + i32(kRows) > i32(stat::kFighterKinds))
@@ -453,22 +439,22 @@ void mnDiagram2_HandleInput(Cpu& cpu) {
     call_from<self, at::mnDiagram_CountUnlockedFighters>(cpu);
   const i32 count = i32(stat::kind_count(names));
   const u32 first_row = rt::read16(cpu, record + kFirstRow);
-  if (mask & kUp) {
+  if (mask & menu_input::kUp) {
     if (first_row == 0) return;
-    call_from<self, at::lbAudioAx_80024030, 4>(cpu, {kSoundStep});
+    call_from<self, at::lbAudioAx_80024030, 4>(cpu, {interface_sound::kStep});
     rt::write16(cpu, record + kFirstRow, u16(first_row - 1));
     rebuild_rows<self, 3, 1>(cpu);
-  } else if (mask & kDown) {
+  } else if (mask & menu_input::kDown) {
     if (i32(first_row) + i32(kRows) >= count) return;
-    call_from<self, at::lbAudioAx_80024030, 5>(cpu, {kSoundStep});
+    call_from<self, at::lbAudioAx_80024030, 5>(cpu, {interface_sound::kStep});
     rt::write16(cpu, record + kFirstRow, u16(first_row + 1));
     rebuild_rows<self, 4, 2>(cpu);
-  } else if (mask & kLeft) {
+  } else if (mask & menu_input::kLeft) {
     step_subject<self, at::mnDiagram_GetPrevNameIndex, at::mnDiagram_GetPrevFighterIndex, 6, 5, 3, 2>(cpu, record,
-                                                                                                    names);
-  } else if (mask & kRight) {
+                                                                                                      names);
+  } else if (mask & menu_input::kRight) {
     step_subject<self, at::mnDiagram_GetNextNameIndex, at::mnDiagram_GetNextFighterIndex, 7, 6, 4, 3>(cpu, record,
-                                                                                                    names);
+                                                                                                      names);
   }
 }
 
@@ -495,12 +481,8 @@ void mnDiagram2_GetStatValue(Cpu& cpu) {
       value = name ? call_from<self, at::mnDiagram_GetNameTotalFalls>(cpu, {index})
                    : call_from<self, at::mnDiagram_GetFighterTotalFalls>(cpu, {index});
       break;
-    case stat::STAT_HIT_PERCENT:
-      value = call_from<self, at::mnDiagram_GetHitPercentage>(cpu, {owner, index});
-      break;
-    case stat::STAT_PLAY_PERCENT:
-      value = call_from<self, at::mnDiagram_GetPlayPercentage>(cpu, {owner, index});
-      break;
+    case stat::STAT_HIT_PERCENT: value = call_from<self, at::mnDiagram_GetHitPercentage>(cpu, {owner, index}); break;
+    case stat::STAT_PLAY_PERCENT: value = call_from<self, at::mnDiagram_GetPlayPercentage>(cpu, {owner, index}); break;
     case stat::STAT_AVG_PLAYERS:
       value = call_from<self, at::mnDiagram_GetAveragePlayerCount>(cpu, {owner, index});
       break;
@@ -545,8 +527,8 @@ void mnDiagram2_CreateStatRow(Cpu& cpu) {
   const u32 text_buffer = cpu.regs.gpr[1] + 36;
   const u32 record = user_data(cpu, gobj);
 
-  const f64 base_y = get_joint_single<self, 0>(cpu, kJointTexts, joint(cpu, record, kRowBase),
-                                               tul_jobj::translate + 4, kTranslationReadLine);
+  const f64 base_y = get_joint_single<self, 0>(cpu, kJointTexts, joint(cpu, record, kRowBase), tul_jobj::translate + 4,
+                                               kTranslationReadLine);
   const f64 next_y = get_joint_single<self, 1>(cpu, kJointTexts, joint(cpu, record, kNextRowBase),
                                                tul_jobj::translate + 4, kTranslationReadLine);
   const f64 step = ppc::fsubs(next_y, base_y);
@@ -590,8 +572,7 @@ void mnDiagram2_CreateStatRow(Cpu& cpu) {
     set_joint_single<self, 0, 2>(cpu, kJointTexts, icon, tul_jobj::translate, f32_at(cpu, at::icon_x), kSetXLine);
     set_joint_single<self, 1, 3>(cpu, kJointTexts, icon, tul_jobj::translate + 4,
                                  ppc::fmadds(step, r, f32_at(cpu, at::icon_y)), kSetYLine);
-    set_joint_single<self, 2, 4>(cpu, kJointTexts, icon, tul_jobj::translate + 8, f32_at(cpu, at::icon_z),
-                                 kSetZLine);
+    set_joint_single<self, 2, 4>(cpu, kJointTexts, icon, tul_jobj::translate + 8, f32_at(cpu, at::icon_z), kSetZLine);
     call_from<self, at::TUL_JObjAddChild>(cpu, {joint(cpu, record, kRowIconParent), icon});
     return;
   }
@@ -649,7 +630,8 @@ void mnDiagram2_OnAnimComplete(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 record = user_data(cpu, gobj);
-  const f64 now = call_for_float<self, at::mn_8022ED6C>(cpu, {joint(cpu, record, kClosingJoint), at::mnDiagram2_803EEB60});
+  const f64 now =
+      call_for_float<self, at::mn_8022ED6C>(cpu, {joint(cpu, record, kClosingJoint), at::mnDiagram2_803EEB60});
   if (fcmp_greater_or_equal(cpu.regs, now, f32_at(cpu, at::closing_end_frame)))
     call_from<self, at::TUL_GObjFree>(cpu, {gobj});
 }
@@ -673,11 +655,11 @@ void mnDiagram2_UpdateScrollArrows(Cpu& cpu) {
   show_joint<self, 2>(cpu, joint(cpu, record, kArrowLeft), subject_index(cpu, record) != 0);
 
   call_from<self, at::mn_8022ED6C, 3>(cpu, {joint(cpu, record, kArrowRight), range});
-  const u32 next = (shows_names(cpu, record)
-                        ? call_from<self, at::mnDiagram_GetNextNameIndex>(cpu, {rt::read8(cpu, record + kNameIndex)})
-                        : call_from<self, at::mnDiagram_GetNextFighterIndex>(
-                              cpu, {rt::read8(cpu, record + kFighterIndex)})) &
-                   0xFF;
+  const u32 next =
+      (shows_names(cpu, record)
+           ? call_from<self, at::mnDiagram_GetNextNameIndex>(cpu, {rt::read8(cpu, record + kNameIndex)})
+           : call_from<self, at::mnDiagram_GetNextFighterIndex>(cpu, {rt::read8(cpu, record + kFighterIndex)})) &
+      0xFF;
   show_joint<self, 3>(cpu, joint(cpu, record, kArrowRight), next != subject_index(cpu, record));
 }
 
@@ -745,9 +727,9 @@ void mnDiagram2_Create(Cpu& cpu) {
   const u32 root = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::MenMainConB2_Top)});
   call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), root});
   call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 6, 128});
-  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {root, rt::read32(cpu, at::MenMainConB2_Top + 4),
-                                                rt::read32(cpu, at::MenMainConB2_Top + 8),
-                                                rt::read32(cpu, at::MenMainConB2_Top + 12)});
+  call_from<self, at::TUL_JObjAddAnimAll>(
+      cpu, {root, rt::read32(cpu, at::MenMainConB2_Top + 4), rt::read32(cpu, at::MenMainConB2_Top + 8),
+            rt::read32(cpu, at::MenMainConB2_Top + 12)});
   call_with_singles<self, at::TUL_JObjReqAnimAll>(cpu, {root}, {0.0});
   const u32 record = call_from<self, at::TUL_MemAlloc>(cpu, {kRecordSize});
   if (record == 0) {
@@ -774,8 +756,8 @@ void mnDiagram2_Create(Cpu& cpu) {
 
   const u32 shown = user_data(cpu, gobj);
   show_owner_marks<self, 0>(cpu, shown);
-  call_from<self, at::mnDiagram2_UpdateHeader>(
-      cpu, {gobj, rt::read8(cpu, shown + kOwnerFlag), subject_index(cpu, shown)});
+  call_from<self, at::mnDiagram2_UpdateHeader>(cpu,
+                                               {gobj, rt::read8(cpu, shown + kOwnerFlag), subject_index(cpu, shown)});
 }
 
 // Enters records screen 2 from another records screen.

@@ -1,9 +1,11 @@
 // Records screen 3: a scrolling list of stat kinds with a cursor, and beside
 // it the best five names or fighters for the selected kind; its record,
 // entry, process, closing, arrows and input.
-#include "game/port.h"
 #include "game/guest_data.h"
+#include "game/port.h"
+#include "game/records/interface_sound.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/records/records_screen3.h"
 #include "game/records/tul_jobj.h"
 #include "game/records/tul_text.h"
@@ -159,18 +161,8 @@ constexpr u32 kMarkLine = 564;
 constexpr JointHeaderTexts kJointTexts{at::joint_file, at::joint_expression, 0};
 
 // Menu input mask.
-constexpr u32 kUp = 0x001;
-constexpr u32 kDown = 0x002;
-constexpr u32 kBack = 0x020;
-constexpr u32 kL = 0x040;
-constexpr u32 kScreenSwitch = 0x0C0;
-constexpr u32 kOwnerSwitch = 0xC00;
-
-// Interface sounds.
-constexpr u32 kSoundBack = 0;
-constexpr u32 kSoundAccept = 1;
-constexpr u32 kSoundStep = 2;
-constexpr u32 kSoundRefused = 3;
+constexpr u32 kScreenSwitch = menu_input::kL | menu_input::kR;
+constexpr u32 kOwnerSwitch = menu_input::kX | menu_input::kY;
 
 // Value caps of the ranking.
 constexpr u32 kTimeCap = 5'999'999;
@@ -211,7 +203,8 @@ f64 unsigned_single(Cpu& cpu, u32 slot, u32 value) {
 // engine's out-of-line setter unless the joint keeps its matrix.
 template <u32 Self, u32 K>
 void mark_through_setter(Cpu& cpu, u32 jobj) {
-  if (!(rt::read32(cpu, jobj + tul_jobj::flags) & kNoSrtDirty)) call_from<Self, at::TUL_JObjSetMtxDirty, K>(cpu, {jobj});
+  if (!(rt::read32(cpu, jobj + tul_jobj::flags) & kNoSrtDirty))
+    call_from<Self, at::TUL_JObjSetMtxDirty, K>(cpu, {jobj});
 }
 
 // The marking as the input handler expands it inline.
@@ -428,9 +421,12 @@ void follow_cursor(Cpu& cpu, u32 record) {
   const u32 cursor = rt::read32(cpu, rt::read32(cpu, record + d3::cursor_gobj) + kRootJoint);
   const f64 r = unsigned_single(cpu, cpu.regs.gpr[1] + 264, rt::read8(cpu, record + d3::cursor_row));
   place_cursor<Self, 2 + 10 * Site>(cpu, record, cursor, r, [&cpu](u32 jobj, u32 k) {
-    if (k == 0) mark_inline<Self, 3 * Site>(cpu, jobj);
-    else if (k == 1) mark_inline<Self, 3 * Site + 1>(cpu, jobj);
-    else mark_inline<Self, 3 * Site + 2>(cpu, jobj);
+    if (k == 0)
+      mark_inline<Self, 3 * Site>(cpu, jobj);
+    else if (k == 1)
+      mark_inline<Self, 3 * Site + 1>(cpu, jobj);
+    else
+      mark_inline<Self, 3 * Site + 2>(cpu, jobj);
   });
 }
 
@@ -454,8 +450,8 @@ void mnDiagram3_HandleInput(Cpu& cpu) {
   rt::write32(cpu, kMenuMask, mask);
   rt::write32(cpu, kMenuEvents, 0);
 
-  if (mask & kBack) {
-    call_from<self, at::lbAudioAx_80024030, 0>(cpu, {kSoundBack});
+  if (mask & menu_input::kBack) {
+    call_from<self, at::lbAudioAx_80024030, 0>(cpu, {interface_sound::kBack});
     rt::write8(cpu, main_menu_state::kConfirmed, 0);
     const u32 gobj = screen_gobj(cpu);
     const u32 shown = user_data(cpu, gobj);
@@ -467,7 +463,7 @@ void mnDiagram3_HandleInput(Cpu& cpu) {
     return;
   }
   if (mask & kScreenSwitch) {
-    call_from<self, at::lbAudioAx_80024030, 1>(cpu, {kSoundAccept});
+    call_from<self, at::lbAudioAx_80024030, 1>(cpu, {interface_sound::kAccept});
     const u32 gobj = screen_gobj(cpu);
     const u32 shown = user_data(cpu, gobj);
     save_owner<self, 1>(cpu, shown);
@@ -476,7 +472,7 @@ void mnDiagram3_HandleInput(Cpu& cpu) {
     free_labels<self, 1>(cpu);
     call_from<self, at::TUL_GObjFree, 2>(cpu, {input_gobj});
     // The screen GObj stays: its Think frees it once the other screen is in.
-    if (mask & kL)
+    if (mask & menu_input::kL)
       call_from<self, at::mnDiagram2_Init>(cpu);
     else
       call_from<self, at::mnDiagram_Init>(cpu, {0, 0});
@@ -484,10 +480,10 @@ void mnDiagram3_HandleInput(Cpu& cpu) {
   }
   if (mask & kOwnerSwitch) {
     if (call_from<self, at::GetNameCount>(cpu) == 0) {
-      call_from<self, at::lbAudioAx_80024030, 2>(cpu, {kSoundRefused});
+      call_from<self, at::lbAudioAx_80024030, 2>(cpu, {interface_sound::kRefused});
       return;
     }
-    call_from<self, at::lbAudioAx_80024030, 3>(cpu, {kSoundAccept});
+    call_from<self, at::lbAudioAx_80024030, 3>(cpu, {interface_sound::kAccept});
     const u32 owner = rt::read8(cpu, record + d3::owner_flag) == 0 ? 1 : 0;
     rt::write8(cpu, record + d3::owner_flag, u8(owner));
     if (owner == 0 && i32(rt::read8(cpu, record + d3::first_row)) + i32(d3::kRows) >= i32(stat::kFighterKinds))
@@ -498,26 +494,26 @@ void mnDiagram3_HandleInput(Cpu& cpu) {
   }
   const u32 cursor_row = rt::read8(cpu, record + d3::cursor_row);
   const u32 first_row = rt::read8(cpu, record + d3::first_row);
-  if (mask & kUp) {
+  if (mask & menu_input::kUp) {
     if (cursor_row != 0) {
-      call_from<self, at::lbAudioAx_80024030, 4>(cpu, {kSoundStep});
+      call_from<self, at::lbAudioAx_80024030, 4>(cpu, {interface_sound::kStep});
       rt::write8(cpu, record + d3::cursor_row, u8(cursor_row - 1));
       follow_cursor<self, 0>(cpu, record);
       refresh_ranking<self, 3>(cpu);
     } else if (first_row != 0) {
-      call_from<self, at::lbAudioAx_80024030, 5>(cpu, {kSoundStep});
+      call_from<self, at::lbAudioAx_80024030, 5>(cpu, {interface_sound::kStep});
       rt::write8(cpu, record + d3::first_row, u8(first_row - 1));
       scroll_labels<self, 1, 10>(cpu, record, 192);
       refresh_ranking<self, 4>(cpu);
     }
-  } else if (mask & kDown) {
+  } else if (mask & menu_input::kDown) {
     if (cursor_row < d3::kRows - 1) {
-      call_from<self, at::lbAudioAx_80024030, 6>(cpu, {kSoundStep});
+      call_from<self, at::lbAudioAx_80024030, 6>(cpu, {interface_sound::kStep});
       rt::write8(cpu, record + d3::cursor_row, u8(cursor_row + 1));
       follow_cursor<self, 1>(cpu, record);
       refresh_ranking<self, 5>(cpu);
     } else if (i32(first_row) + i32(d3::kRows) < i32(kind_count(cpu, record))) {
-      call_from<self, at::lbAudioAx_80024030, 7>(cpu, {kSoundStep});
+      call_from<self, at::lbAudioAx_80024030, 7>(cpu, {interface_sound::kStep});
       rt::write8(cpu, record + d3::first_row, u8(first_row + 1));
       scroll_labels<self, 2, 20>(cpu, record, 164);
       refresh_ranking<self, 6>(cpu);
@@ -605,9 +601,9 @@ void mnDiagram3_Create(Cpu& cpu) {
   const u32 root = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::MenMainConB3_Top)});
   call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), root});
   call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 6, 128});
-  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {root, rt::read32(cpu, at::MenMainConB3_Top + 4),
-                                                rt::read32(cpu, at::MenMainConB3_Top + 8),
-                                                rt::read32(cpu, at::MenMainConB3_Top + 12)});
+  call_from<self, at::TUL_JObjAddAnimAll>(
+      cpu, {root, rt::read32(cpu, at::MenMainConB3_Top + 4), rt::read32(cpu, at::MenMainConB3_Top + 8),
+            rt::read32(cpu, at::MenMainConB3_Top + 12)});
   call_with_singles<self, at::TUL_JObjReqAnimAll>(cpu, {root}, {0.0});
   call_from<self, at::TUL_JObjAnimAll>(cpu, {root});
   const u32 record = call_from<self, at::TUL_MemAlloc>(cpu, {d3::kSize});
@@ -641,17 +637,20 @@ void mnDiagram3_Init(Cpu& cpu) {
   const u32 cursor = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::MenMainCursorB3_Top)});
   call_from<self, at::TUL_GObjObject_80390A70>(cpu, {cursor_gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), cursor});
   call_from<self, at::GObj_SetupGXLink>(cpu, {cursor_gobj, at::TUL_GObj_JObjCallback, 4, 128});
-  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {cursor, rt::read32(cpu, at::MenMainCursorB3_Top + 4),
-                                                rt::read32(cpu, at::MenMainCursorB3_Top + 8),
-                                                rt::read32(cpu, at::MenMainCursorB3_Top + 12)});
+  call_from<self, at::TUL_JObjAddAnimAll>(
+      cpu, {cursor, rt::read32(cpu, at::MenMainCursorB3_Top + 4), rt::read32(cpu, at::MenMainCursorB3_Top + 8),
+            rt::read32(cpu, at::MenMainCursorB3_Top + 12)});
   call_with_singles<self, at::TUL_JObjReqAnimAll>(cpu, {cursor}, {f32_at(cpu, at::start_value)});
   call_from<self, at::TUL_JObjAnimAll>(cpu, {cursor});
 
   place_cursor<self, 0>(cpu, user_data(cpu, screen_gobj(cpu)), cursor, f32_at(cpu, at::start_value),
                         [&cpu](u32 jobj, u32 k) {
-                          if (k == 0) mark_through_setter<self, 0>(cpu, jobj);
-                          else if (k == 1) mark_through_setter<self, 1>(cpu, jobj);
-                          else mark_through_setter<self, 2>(cpu, jobj);
+                          if (k == 0)
+                            mark_through_setter<self, 0>(cpu, jobj);
+                          else if (k == 1)
+                            mark_through_setter<self, 1>(cpu, jobj);
+                          else
+                            mark_through_setter<self, 2>(cpu, jobj);
                         });
   rebuild_labels<self, rt::kSoleSite, 8>(cpu, user_data(cpu, screen_gobj(cpu)), cpu.regs.gpr[1] + 72,
                                          cpu.regs.gpr[1] + 96);

@@ -5,6 +5,7 @@
 // and the frequency rows.
 #include "game/port.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fpr_value.h"
@@ -153,18 +154,9 @@ constexpr u32 kLastItemRow = 30;
 constexpr u32 kFrequencyRow1 = 31;
 constexpr u32 kFrequencyRow2 = 32;
 constexpr u32 kTopFrequency = 5;
-constexpr u32 kAllPorts = 4;
 constexpr u32 kLeaveLock = 5;
 constexpr u32 kMainMenuMode = 1;
 constexpr u32 kMainMenuExit = 2;
-
-constexpr u32 kEventUp = 0x001;
-constexpr u32 kEventDown = 0x002;
-constexpr u32 kEventLeft = 0x004;
-constexpr u32 kEventRight = 0x008;
-constexpr u32 kEventBack = 0x020;
-constexpr u32 kEventStart = 0x100;
-constexpr u32 kEventA = 0x200;
 
 u32 menu_data(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, at::mnItemSw_804D6BE8) + kUserData); }
 
@@ -210,26 +202,26 @@ void mnItemSw_80233B68(Cpu& cpu) {
   const u32 events = cpu.regs.gpr[4];
   const u32 row = rt::read16(cpu, kCursor) & 0xFF;
   const u32 value = rt::read8(cpu, kRuleValue);
-  if ((events & kEventUp) != 0) {
+  if ((events & menu_input::kUp) != 0) {
     reload(cpu, data,
            row == 0                ? kFrequencyRow1
            : row == kSecondColumn  ? kFrequencyRow2
            : row == kFrequencyRow1 ? kSecondColumn - 1
            : row == kFrequencyRow2 ? kLastItemRow
                                    : row - 1);
-  } else if ((events & kEventDown) != 0) {
+  } else if ((events & menu_input::kDown) != 0) {
     reload(cpu, data,
            row == kSecondColumn - 1 ? kFrequencyRow1
            : row == kLastItemRow    ? kFrequencyRow2
            : row == kFrequencyRow1  ? 0
            : row == kFrequencyRow2  ? kSecondColumn
                                     : row + 1);
-  } else if ((events & kEventLeft) != 0) {
+  } else if ((events & menu_input::kLeft) != 0) {
     if (frequency_row(row))
       rt::write8(cpu, kRuleValue, u8(value == kTopFrequency ? 0 : value + 1));
     else if (row >= kSecondColumn)
       reload(cpu, data, row - kSecondColumn);
-  } else if ((events & kEventRight) != 0) {
+  } else if ((events & menu_input::kRight) != 0) {
     if (frequency_row(row))
       rt::write8(cpu, kRuleValue, u8(value == 0 ? kTopFrequency : value - 1));
     else if (row < kSecondColumn)
@@ -262,10 +254,10 @@ void fn_80233E10(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 input = cpu.regs.gpr[3];
   const u32 data = menu_data(cpu);
-  const u32 events = call_from<self, at::mn_80229624>(cpu, {kAllPorts});
+  const u32 events = call_from<self, at::mn_80229624>(cpu, {menu_input::kAllPorts});
   rt::write32(cpu, kEvents + 4, events);
   rt::write32(cpu, kEvents, 0);
-  if ((events & kEventBack) != 0) {
+  if ((events & menu_input::kBack) != 0) {
     play<0>(cpu, 0);
     rt::write8(cpu, kConfirmed, 0);
     write_settings<0>(cpu);
@@ -276,14 +268,14 @@ void fn_80233E10(Cpu& cpu) {
     return;
   }
   if (rt::read8(cpu, at::mnItemSw_804D6BEC) != 0) return;
-  const bool toggle = (events & kEventA) != 0;
+  const bool toggle = (events & menu_input::kA) != 0;
   if (toggle && rt::read16(cpu, kCursor) < kFrequencyRow1) {
     play<1>(cpu, 2);
     rt::write8(cpu, kRuleValue, rt::read8(cpu, kRuleValue) == 0 ? 1 : 0);
     write_settings<1>(cpu);
     return;
   }
-  if (!toggle && (events & kEventStart) != 0) {
+  if (!toggle && (events & menu_input::kStart) != 0) {
     play<2>(cpu, 1);
     const u32 mode = call_from<self, at::gm_GetCurrentGameMode>(cpu) & 0xFF;
     write_settings<2>(cpu);
@@ -318,7 +310,6 @@ u32 find_joint(Cpu& cpu, u32 model, u32 slot, u32 index) {
   call_from<Self, at::lb_80011E24, K>(cpu, {model, slot, index, 0xFFFFFFFF});
   return rt::read32(cpu, slot);
 }
-
 
 // The inline accessors; AssertK numbers their __assert among Self's.
 template <u32 Self, u32 AssertK>
@@ -374,7 +365,8 @@ void reset_picture(Cpu& cpu, u32 model, u32 slot, u32 row) {
   const u32 picture = find_joint<Self, S.find>(cpu, model, slot, kPictureJoint);
   const u32 t = call_from<Self, at::mnItemSw_80233A98, S.frame>(cpu, {rt::read8(cpu, at::row_item_ids + row)});
   set_tree_frame<Self, S.request, S.request>(cpu, picture, float_of<Self>(cpu, S.convert, t, true));
-  request_tree_frame<Self, S.request + 1>(cpu, picture, single_at(cpu, at::mnItemSw_AnimTable + kRowPictureAnim + kStartFrame));
+  request_tree_frame<Self, S.request + 1>(cpu, picture,
+                                          single_at(cpu, at::mnItemSw_AnimTable + kRowPictureAnim + kStartFrame));
   call_from<Self, at::mn_8022F3D8, S.stop>(cpu, {picture, kEveryTrack, kPictureTracks});
   animate_tree<Self, S.request + 1>(cpu, picture);
 }
@@ -388,13 +380,14 @@ template <u32 Self, u32 Mark, u32 Convert, u32 Assert>
 void place_cursor_frame(Cpu& cpu, u32 data, u32 frame, u32 c) {
   const f64 pitch = row_pitch<Self, Assert>(cpu, data);
   if (c < kSecondColumn) {
-    set_translate_x<Self, Mark, Assert + 3>(cpu, frame, translate_x<Self, Assert + 2>(cpu, panel_joint(cpu, data, kFirstAnchor)));
+    set_translate_x<Self, Mark, Assert + 3>(cpu, frame,
+                                            translate_x<Self, Assert + 2>(cpu, panel_joint(cpu, data, kFirstAnchor)));
     const f64 k = float_of<Self>(cpu, Convert, c, false);
     set_translate_y<Self, Mark + 1, Assert + 5>(
         cpu, frame, ppc::fmadds(pitch, k, translate_y<Self, Assert + 4>(cpu, panel_joint(cpu, data, kFirstAnchor))));
   } else {
-    set_translate_x<Self, Mark + 2, Assert + 7>(cpu, frame,
-                                                translate_x<Self, Assert + 6>(cpu, panel_joint(cpu, data, kSecondAnchor)));
+    set_translate_x<Self, Mark + 2, Assert + 7>(
+        cpu, frame, translate_x<Self, Assert + 6>(cpu, panel_joint(cpu, data, kSecondAnchor)));
     const f64 k = float_of<Self>(cpu, Convert + 1, c - kSecondColumn, true);
     set_translate_y<Self, Mark + 3, Assert + 9>(
         cpu, frame, ppc::fmadds(pitch, k, translate_y<Self, Assert + 8>(cpu, panel_joint(cpu, data, kFirstAnchor))));
@@ -414,7 +407,8 @@ void mnItemSw_80234104(Cpu& cpu) {
   show_tree<self, 1>(cpu, panel_joint(cpu, data, kSecondAnchor));
   for (u32 i = 0; i < kItemRows; ++i) {
     const u32 model = call_from<self, at::mnItemSw_8023405C>(cpu, {data, i});
-    if (i != rt::read8(cpu, data + kCursorRow)) hide_tree<self, 0>(cpu, find_joint<self, 0>(cpu, model, slot, kHighlightJoint));
+    if (i != rt::read8(cpu, data + kCursorRow))
+      hide_tree<self, 0>(cpu, find_joint<self, 0>(cpu, model, slot, kHighlightJoint));
     reset_picture<self, PictureSites{1, rt::kSoleSite, 0, rt::kSoleSite, 0}>(cpu, model, slot, i);
   }
   const u32 cursor_frame = panel_joint(cpu, data, kCursorFrame);
@@ -451,7 +445,8 @@ void mnItemSw_8023453C(Cpu& cpu) {
   const u32 display = panel_joint(cpu, data, kFrequencyDisplay);
   if (moved) {
     if (frequency_row(old)) {
-      set_tree_frame<self, 0, 0>(cpu, display, frequency_frame(cpu, rt::read8(cpu, data + kFrequency), frequency_row(n)));
+      set_tree_frame<self, 0, 0>(cpu, display,
+                                 frequency_frame(cpu, rt::read8(cpu, data + kFrequency), frequency_row(n)));
     } else {
       const u32 model = call_from<self, at::mnItemSw_8023405C, 0>(cpu, {data, old});
       const u32 highlight = find_joint<self, 0>(cpu, model, slot, kHighlightJoint);
@@ -536,7 +531,7 @@ void fn_80234C24(Cpu& cpu) {
   if (opening(phase) && rt::read8(cpu, kPage) != rt::read8(cpu, data + kMenuId)) {
     if (rt::read8(cpu, kConfirmed) != 0)
       phase = kClosingLeave;
-    else if ((rt::read32(cpu, kEvents + 4) & kEventBack) != 0)
+    else if ((rt::read32(cpu, kEvents + 4) & menu_input::kBack) != 0)
       phase = kClosingBack;
     rt::write8(cpu, data + kPhase, u8(phase));
     // The idle phase has no range to restart: the panel stays as it is.
@@ -625,7 +620,8 @@ void mnItemSw_80235020(Cpu& cpu) {
   set_tree_frame<self, 2, 2>(cpu, switch_joint, single_at(cpu, at::switch_frames + 4 * on));
   const u32 highlight = find_joint<self, 2>(cpu, model, slot_a, kHighlightJoint);
   if (row == cur)
-    set_tree_frame<self, 3, 3>(cpu, highlight, single_at(cpu, at::mnItemSw_AnimTable + kRowHighlightAnim + kStartFrame));
+    set_tree_frame<self, 3, 3>(cpu, highlight,
+                               single_at(cpu, at::mnItemSw_AnimTable + kRowHighlightAnim + kStartFrame));
   else
     hide_tree<self>(cpu, highlight);
   cpu.regs.gpr[3] = model;
@@ -660,7 +656,8 @@ void mnItemSw_802351A0(Cpu& cpu) {
   rt::write8(cpu, data + kMenuId, rt::read8(cpu, kPage));
   rt::write8(cpu, data + kCursorRow, u8(rt::read16(cpu, kCursor)));
   for (u32 r = 0; r < kItemRows; ++r)
-    rt::write8(cpu, data + kItemOn + r, u8(call_from<self, at::gm_8016403C>(cpu, {rt::read8(cpu, at::row_item_ids + r)})));
+    rt::write8(cpu, data + kItemOn + r,
+               u8(call_from<self, at::gm_8016403C>(cpu, {rt::read8(cpu, at::row_item_ids + r)})));
   const u32 prefs = call_from<self, at::gmMainLib_GetGamePrefs>(cpu);
   rt::write8(cpu, data + kFrequency, u8(rt::read8(cpu, prefs) + 1));
   rt::write8(cpu, data + kPhase, u8(phase));
@@ -690,8 +687,9 @@ void mnItemSw_802351A0(Cpu& cpu) {
   }
   hide_tree<self, 3>(cpu, cursor_frame);
   const u32 display = panel_joint(cpu, data, kFrequencyDisplay);
-  set_tree_frame<self, 1, 1>(cpu, display,
-                      frequency_frame(cpu, rt::read8(cpu, data + kFrequency), frequency_row(rt::read16(cpu, kCursor) & 0xFF)));
+  set_tree_frame<self, 1, 1>(
+      cpu, display,
+      frequency_frame(cpu, rt::read8(cpu, data + kFrequency), frequency_row(rt::read16(cpu, kCursor) & 0xFF)));
   hide_tree<self, 4>(cpu, display);
   cpu.regs.gpr[3] = gobj;
 }

@@ -8,7 +8,9 @@
 #include "base/fatal.h"
 #include "game/guest_data.h"
 #include "game/port.h"
+#include "game/records/interface_sound.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/shared/code_assert.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -268,7 +270,6 @@ constexpr u32 kPageChangeLock = 5;
 constexpr u32 kTopPage = 0;
 constexpr u32 kLastPage = 33;
 constexpr u32 kSaveDone = 11;
-constexpr u32 kAllPorts = 4;
 constexpr u32 kResetExit = 1;
 constexpr u32 kEntryLock = 20;
 constexpr u32 kEventPage = 7;
@@ -1337,9 +1338,6 @@ constexpr u32 kMenuConfirm = 0x10;
 constexpr u32 kMenuBack = 0x20;
 constexpr u32 kMenuUp = 0x01;
 constexpr u32 kMenuDown = 0x02;
-constexpr u32 kSoundBack = 0;
-constexpr u32 kSoundConfirm = 1;
-constexpr u32 kSoundMove = 2;
 constexpr u32 kOpening = 1;
 constexpr u32 kOpeningBack = 3;
 
@@ -1419,15 +1417,15 @@ void run_item(Sites& s, const PageHandler& h, const Item& item, u32 own) {
   switch (item.act) {
     case Act::none: return;
     case Act::open:
-      play(s, kSoundConfirm);
+      play(s, interface_sound::kAccept);
       switch_page(s, item.value, 0, kOpening);
       return;
     case Act::exit:
-      play(s, kSoundConfirm);
+      play(s, interface_sound::kAccept);
       if (h.exit_records_port) record_port(s);
       leave_scene(s, item.value);
       return;
-    case Act::submenu: play(s, kSoundConfirm); break;
+    case Act::submenu: play(s, interface_sound::kAccept); break;
     case Act::sound_test:
       s.call(at::lbAudioAx_80023694);
       s.call(at::lbAudioAx_800236DC);
@@ -1449,7 +1447,7 @@ void confirm(Sites& s, const PageHandler& h, u32 own) {
   if (h.records_port) record_port(s);
   const u32 cursor = rt::read16(cpu, kCursor);
   if (h.page == kTopPage) {
-    play(s, kSoundConfirm);
+    play(s, interface_sound::kAccept);
     if (!dry) rt::write8(cpu, kPrevPage, rt::read8(cpu, kPage));
     // Beyond the five items the guest has no target page.
     if (!dry && cursor > 4) {
@@ -1468,7 +1466,7 @@ void confirm(Sites& s, const PageHandler& h, u32 own) {
 }
 
 void back(Sites& s, const PageHandler& h) {
-  play(s, kSoundBack);
+  play(s, interface_sound::kBack);
   if (!s.dry) rt::write8(s.cpu(), kConfirmed, 0);
   if (h.page != kTopPage) {
     switch_page(s, h.parent, h.parent_cursor, kOpeningBack);
@@ -1480,7 +1478,7 @@ void back(Sites& s, const PageHandler& h) {
 
 void move(Sites& s, const PageHandler& h, bool up) {
   Cpu& cpu = s.cpu();
-  play(s, kSoundMove);
+  play(s, interface_sound::kStep);
   const u32 k = h.checked ? s.number(at::mn_80229938) : 0;
   if (s.dry) return;
   const u32 items = h.items != 0 ? h.items : rt::read8(cpu, page_entry(h.page) + kPageItemCount);
@@ -1499,7 +1497,7 @@ void page_handler(Cpu& cpu) {
   rt::Frame frame = open_frame_of(cpu, Self);
   const u32 own = cpu.regs.gpr[3];
   Sites s(cpu);
-  const u32 events = s.call(at::mn_80229624, {kAllPorts});
+  const u32 events = s.call(at::mn_80229624, {menu_input::kAllPorts});
   rt::write64(cpu, kEvents, events);
   u32 first = 0;
   for (const u32 bit : {kMenuConfirm, kMenuBack, kMenuUp, kMenuDown}) {

@@ -7,6 +7,7 @@
 
 #include "game/port.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/description_text.h"
 #include "game/shared/float_compare.h"
@@ -149,14 +150,6 @@ constexpr u32 kRulesFifth = 0x07;
 // TUL_GObj
 constexpr u32 kUserData = 0x2C;
 
-constexpr u32 kEventUp = 0x001;
-constexpr u32 kEventDown = 0x002;
-constexpr u32 kEventLeft = 0x004;
-constexpr u32 kEventRight = 0x008;
-constexpr u32 kEventBack = 0x020;
-constexpr u32 kEventStart = 0x100;
-constexpr u32 kEventA = 0x200;
-
 constexpr u32 kMainMenuMode = 1;
 constexpr u32 kTournamentMode = 27;
 constexpr u32 kStockMatch = 1;
@@ -168,7 +161,6 @@ constexpr u32 kItemsRow = 2;
 constexpr u32 kDigitsRow = 3;
 constexpr u32 kSkippedInTournament = 4;
 constexpr u32 kOpenLock = 5;
-constexpr u32 kAllPorts = 4;
 constexpr u32 kMainMenuExit = 2;
 constexpr u32 kNoTimeLimit = 99;
 constexpr u32 kRulesPage = 13;
@@ -253,11 +245,11 @@ void fn_8022F538(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 input = cpu.regs.gpr[3];
   const u32 record = rt::read32(cpu, rt::read32(cpu, at::mn_804D6BD0) + kUserData);
-  const u32 events = call_from<self, at::mn_80229624>(cpu, {kAllPorts});
+  const u32 events = call_from<self, at::mn_80229624>(cpu, {menu_input::kAllPorts});
   rt::write32(cpu, kEvents, 0);
   rt::write32(cpu, kEvents + 4, events);
   const u32 cursor = rt::read16(cpu, kCursor);
-  const bool a = (events & kEventA) != 0;
+  const bool a = (events & menu_input::kA) != 0;
   if (a && (cursor == kItemSwitchRow || cursor == kMoreRulesRow)) {
     play<0>(cpu, 1);
     rt::write8(cpu, kConfirmed, 1);
@@ -270,7 +262,7 @@ void fn_8022F538(Cpu& cpu) {
     save_rules<self, 0>(cpu, record);
     return;
   }
-  if (!a && (events & kEventStart) != 0) {
+  if (!a && (events & menu_input::kStart) != 0) {
     play<1>(cpu, 1);
     const u32 mode = game_mode<0>(cpu);
     if (mode == kMainMenuMode) {
@@ -282,7 +274,7 @@ void fn_8022F538(Cpu& cpu) {
     leave_to_other_scene<0>(cpu, mode);
     return;
   }
-  if ((events & kEventBack) != 0) {
+  if ((events & menu_input::kBack) != 0) {
     play<2>(cpu, 0);
     rt::write8(cpu, kConfirmed, 0);
     save_rules<self, 3>(cpu, record);
@@ -293,12 +285,12 @@ void fn_8022F538(Cpu& cpu) {
       leave_to_other_scene<1>(cpu, mode);
     return;
   }
-  if ((events & kEventUp) != 0) {
+  if ((events & menu_input::kUp) != 0) {
     play<3>(cpu, 2);
     move_row<0>(cpu, record, true);
     return;
   }
-  if ((events & kEventDown) != 0) {
+  if ((events & menu_input::kDown) != 0) {
     play<4>(cpu, 2);
     move_row<1>(cpu, record, false);
     return;
@@ -309,7 +301,7 @@ void fn_8022F538(Cpu& cpu) {
   const u32 high = rt::read8(cpu, range + 1);
   const bool items_barred = rt::read32(cpu, at::mn_804D6BD4) == 0 && cursor == kItemsRow;
   const auto value = [&cpu] { return u32(rt::read8(cpu, kRuleValue)); };
-  if ((events & kEventLeft) != 0) {
+  if ((events & menu_input::kLeft) != 0) {
     play<5>(cpu, 2);
     if (low < value()) {
       rt::write8(cpu, kRuleValue, u8(value() - 1));
@@ -325,7 +317,7 @@ void fn_8022F538(Cpu& cpu) {
     items_changed<0>(cpu, cursor);
     return;
   }
-  if ((events & kEventRight) == 0) return;
+  if ((events & menu_input::kRight) == 0) return;
   play<6>(cpu, 2);
   if (value() < high) {
     rt::write8(cpu, kRuleValue, u8(value() + 1));
@@ -341,7 +333,9 @@ void fn_8022F538(Cpu& cpu) {
 }
 
 // Joint k of a row's value model.
-u32 value_joint(Cpu& cpu, u32 record, u32 row, u32 k) { return rt::read32(cpu, record + kValueJoints + 36 * row + 4 * k); }
+u32 value_joint(Cpu& cpu, u32 record, u32 row, u32 k) {
+  return rt::read32(cpu, record + kValueJoints + 36 * row + 4 * k);
+}
 
 // The record of the menu's scene GObj (the one the builder attached).
 u32 scene_record(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, at::mn_804D6BD0) + kUserData); }
@@ -423,7 +417,7 @@ void mn_8022FEC8(Cpu& cpu) {
       // A lowered value plays its range toward the minimum; a raised one the
       // range up to it, the wrap to 0 the range from the maximum.
       const u32 high = rt::read8(cpu, at::mn_803EC7DC + 2 * row + 1);
-      const u32 range = (rt::read32(cpu, kEvents + 4) & kEventLeft) != 0
+      const u32 range = (rt::read32(cpu, kEvents + 4) & menu_input::kLeft) != 0
                             ? at::mn_803EC770 + 12 * (high - value)
                             : at::mn_803EC734 + 12 * (value != 0 ? value - 1 : high);
       set_tree_frame<self, 4, 4>(cpu, joint, f32_at(cpu, range + kRangeStart));
@@ -438,7 +432,7 @@ void mn_8022FEC8(Cpu& cpu) {
 u32 transition_holding(Cpu& cpu, f64 frame) {
   constexpr u32 kLowered = at::mn_803EC770;
   constexpr u32 kRaised = at::mn_803EC734;
-  constexpr u32 kRanges[] = {kLowered,      kRaised,      kLowered + 12, kRaised + 12, kLowered + 24,
+  constexpr u32 kRanges[] = {kLowered,     kRaised,       kLowered + 12, kRaised + 12,  kLowered + 24,
                              kRaised + 24, kLowered + 36, kRaised + 36,  kLowered + 48, kRaised + 48};
   return first_range_holding(cpu, frame, kRanges, kRaised + 48);
 }
@@ -474,7 +468,9 @@ f64 label_frame(Cpu& cpu, u32 row, bool selected) {
   return f32_at(cpu, at::rule_label_frames + 8 * row + 4 * selected);
 }
 
-u32 marker_anim(u32 row, bool selected) { return (opens_submenu(row) ? at::submenu_anims : at::option_anims) + 12 * selected; }
+u32 marker_anim(u32 row, bool selected) {
+  return (opens_submenu(row) ? at::submenu_anims : at::option_anims) + 12 * selected;
+}
 
 // The per-frame pass's locals: the index list 0..16, the 17 parts of a
 // row item and the row items by row.
@@ -586,16 +582,13 @@ void mn_802308F0(Cpu& cpu) {
         call_from<self, at::mn_802307F8, 0>(cpu, {record, row, rt::read8(cpu, kRuleValue)});
       return;
     case kPanelClosingBack:
-    case kPanelClosingOnward:
-      release_description<self>(cpu, record + kText);
-      return;
+    case kPanelClosingOnward: release_description<self>(cpu, record + kText); return;
     case kFirstOpening:
     case kReturnOpening:
       if (rt::read32(cpu, record + kText) == 0)
         call_from<self, at::mn_802307F8, 1>(cpu, {record, row, rt::read8(cpu, kRuleValue)});
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -716,7 +709,7 @@ void mn_80230E38(Cpu& cpu) {
   const u32 row = rt::read8(cpu, user + kRow);
   rt::write8(cpu, kRuleValue,
              row == kTimeRow && value_of(cpu, scene_record(cpu), 0) == kStockMatch ? rt::read8(cpu, user + kStockCount)
-                                                                                    : value_of(cpu, user, row));
+                                                                                   : value_of(cpu, user, row));
   if (opening != 0) {
     const u32 state = rt::read8(cpu, user + kState);
     // No caller opens in another state; then the panel keeps its first frame.
@@ -757,8 +750,7 @@ void mn_80230E38(Cpu& cpu) {
       set_tree_frame<self, 5, 5>(cpu, units, ppc::to_single(int_to_float<self>(cpu, 2, value % 10, false)));
     } else if (r == 0 || r == kItemsRow || r == kSkippedInTournament) {
       const u32 value = value_of(cpu, user, r);
-      const u32 range =
-          at::mn_803EC734 + 12 * (value != 0 ? value - 1 : rt::read8(cpu, at::mn_803EC7DC + 2 * r + 1));
+      const u32 range = at::mn_803EC734 + 12 * (value != 0 ? value - 1 : rt::read8(cpu, at::mn_803EC7DC + 2 * r + 1));
       set_tree_frame<self, 6, 6>(cpu, value_joint(cpu, user, r, 0), f32_at(cpu, range + kRangeEnd));
     }
     call_from<self, at::TUL_JObjAddChild, 3>(cpu, {slot, value_model});
@@ -847,13 +839,13 @@ constexpr SectionGroup kSections[] = {
 // the way, from +604 up.
 constexpr u32 kSectionScratch = 604;
 constexpr u32 kSectionScratchWords[] = {
-    0x804A059C, 0x804A05A0, 0x804A05A4, 0x803ECCA8, 0x804A05AC, 0x803ECCC4, 0x804A05C0, 0x804A05C4, 0x803ECD90,
-    0x803ECDB8, 0x804A05CC, 0x803ECDD4, 0x804A05D0, 0x803ECDF4, 0x804A05D4, 0x803ECE18, 0x803ECE40, 0x804A05DC,
-    0x803ECE5C, 0x804A05E0, 0x803ECE7C, 0x804A05E4, 0x803ECEA0, 0x803ECEC8, 0x804A05EC, 0x803ECEE4, 0x804A05F0,
-    0x803ECF04, 0x804A05F4, 0x803ECF28, 0x803ECF50, 0x804A05FC, 0x803ECF6C, 0x804A0600, 0x803ECF8C, 0x804A0604,
-    0x803ECFB0, 0x803ECFD8, 0x804A060C, 0x803ECFF0, 0x804A0610, 0x803ED00C, 0x804A0614, 0x803ED02C, 0x803ED050,
-    0x804A061C, 0x803ED06C, 0x804A0620, 0x803ED08C, 0x804A0624, 0x803ED0B0, 0x803ED0D4, 0x804A0640, 0x804A05BC,
-    0x803ED0EC,
+    0x804A059C, 0x804A05A0, 0x804A05A4, 0x803ECCA8, 0x804A05AC, 0x803ECCC4, 0x804A05C0, 0x804A05C4,
+    0x803ECD90, 0x803ECDB8, 0x804A05CC, 0x803ECDD4, 0x804A05D0, 0x803ECDF4, 0x804A05D4, 0x803ECE18,
+    0x803ECE40, 0x804A05DC, 0x803ECE5C, 0x804A05E0, 0x803ECE7C, 0x804A05E4, 0x803ECEA0, 0x803ECEC8,
+    0x804A05EC, 0x803ECEE4, 0x804A05F0, 0x803ECF04, 0x804A05F4, 0x803ECF28, 0x803ECF50, 0x804A05FC,
+    0x803ECF6C, 0x804A0600, 0x803ECF8C, 0x804A0604, 0x803ECFB0, 0x803ECFD8, 0x804A060C, 0x803ECFF0,
+    0x804A0610, 0x803ED00C, 0x804A0614, 0x803ED02C, 0x803ED050, 0x804A061C, 0x803ED06C, 0x804A0620,
+    0x803ED08C, 0x804A0624, 0x803ED0B0, 0x803ED0D4, 0x804A0640, 0x804A05BC, 0x803ED0EC,
 };
 // lbArchive_LoadSections(archive, destination, name, ..., 0).
 void load_menu_sections(Cpu& cpu, u32 archive) {

@@ -3,7 +3,9 @@
 // shows them with its scroll bar and buttons, the input of the grid and of
 // the deletion dialog, and the screens' creation, panel and dialog processes.
 #include "game/port.h"
+#include "game/records/interface_sound.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/records/save_block.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/conversion_slots.h"
@@ -201,21 +203,9 @@ constexpr u32 kLeavingBack = 2;
 constexpr u32 kReturning = 3;
 constexpr u32 kLeavingOn = 4;
 
-constexpr u32 kButtonUp = 0x01;
-constexpr u32 kButtonDown = 0x02;
-constexpr u32 kButtonLeft = 0x04;
-constexpr u32 kButtonRight = 0x08;
-constexpr u32 kButtonConfirm = 0x10;
-constexpr u32 kButtonBack = 0x20;
-constexpr u32 kButtonPrevColumn = 0x40;
-constexpr u32 kButtonColumns = 0xC0;
+constexpr u32 kButtonColumns = menu_input::kL | menu_input::kR;
 constexpr u32 kDirections = 0x0F;
-constexpr u32 kAnswerToggle = kButtonLeft | kButtonRight;
-
-constexpr u32 kSoundBack = 0;
-constexpr u32 kSoundAccept = 1;
-constexpr u32 kSoundMove = 2;
-constexpr u32 kSoundRefused = 3;
+constexpr u32 kAnswerToggle = menu_input::kLeft | menu_input::kRight;
 
 constexpr u32 kNames = save_block::name::kCount;
 constexpr u32 kNameText = save_block::name::text;
@@ -224,7 +214,6 @@ constexpr u32 kRecordSize = save_block::name::kSize;
 constexpr u32 kOpponentCounts = save_block::name::opponent_counts;
 
 constexpr u32 kNameMenu = 18;
-constexpr u32 kAllPorts = 4;
 constexpr u32 kLockFrames = 5;
 constexpr u32 kEndOfList = 0xFFFFFFFF;
 constexpr u32 kJointKinds = 4;
@@ -384,7 +373,8 @@ void mnName_8023749C(Cpu& cpu) {
   constexpr u32 self = at::mnName_8023749C;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 index = cpu.regs.gpr[3] & 0xFF;
-  const u32 base = call_from<self, at::lbLang_IsSavedLanguageUS>(cpu) != 0 ? at::mnNameNew_803EE724 : at::mnNameNew_803EE720;
+  const u32 base =
+      call_from<self, at::lbLang_IsSavedLanguageUS>(cpu) != 0 ? at::mnNameNew_803EE724 : at::mnNameNew_803EE720;
   u32 k = 0;
   while (k != index && rt::read8(cpu, rt::read32(cpu, base + 4 * k)) != terminator(cpu)) ++k;
   const u32 text = rt::read32(cpu, base + 4 * k);
@@ -569,31 +559,31 @@ void mnName_80237D94(Cpu& cpu) {
   const u32 d = menu_data(cpu);
   if (item <= kLastCell) {
     const u32 row = item % kRows;
-    if ((b & (kButtonUp | kButtonDown)) != 0) {
-      if ((b & kButtonUp) != 0)
+    if ((b & (menu_input::kUp | menu_input::kDown)) != 0) {
+      if ((b & menu_input::kUp) != 0)
         item = row == 0 ? item + 5 : item - 1;
       else
         item = row == kRows - 1 ? item - 5 : item + 1;
-    } else if ((b & kButtonRight) != 0) {
+    } else if ((b & menu_input::kRight) != 0) {
       if (item < kCells - kRows) {
         item += kRows;
       } else if (i32(call_from<self, at::mnName_GetColumnCount, 0>(cpu)) >= 5) {
-        play<self, 0>(cpu, kSoundMove);
+        play<self, 0>(cpu, interface_sound::kStep);
         scroll_forward<self, 1>(cpu, d);
         call_from<self, at::mnName_802385A0, 0>(cpu, {d});
       }
-    } else if ((b & kButtonLeft) != 0) {
+    } else if ((b & menu_input::kLeft) != 0) {
       if (item >= kRows) {
         item -= kRows;
       } else if (i32(call_from<self, at::mnName_GetColumnCount, 2>(cpu)) >= 5) {
-        play<self, 1>(cpu, kSoundMove);
+        play<self, 1>(cpu, interface_sound::kStep);
         scroll_back<self, 3>(cpu, d);
         call_from<self, at::mnName_802385A0, 1>(cpu, {d});
       }
     }
-  } else if ((b & kButtonUp) != 0) {
+  } else if ((b & menu_input::kUp) != 0) {
     item = item == kNewNameItem ? kGridItem : item - 1;
-  } else if ((b & kButtonDown) != 0) {
+  } else if ((b & menu_input::kDown) != 0) {
     item = item == kGridItem ? kNewNameItem : item + 1;
   }
   cpu.regs.gpr[3] = item & 0xFF;
@@ -602,7 +592,7 @@ void mnName_80237D94(Cpu& cpu) {
 // The frame's buttons, kept in the menu state as a 64-bit value.
 template <u32 Self>
 u32 read_buttons(Cpu& cpu) {
-  const u32 b = call_from<Self, at::mn_80229624>(cpu, {kAllPorts});
+  const u32 b = call_from<Self, at::mn_80229624>(cpu, {menu_input::kAllPorts});
   rt::write32(cpu, kButtons + 4, b);
   rt::write32(cpu, kButtons, 0);
   return b;
@@ -613,10 +603,10 @@ void mnName_ConfirmNameDeleteInput(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 d = menu_data(cpu);
   const u32 b = read_buttons<self>(cpu);
-  if ((b & kButtonConfirm) != 0) {
+  if ((b & menu_input::kConfirm) != 0) {
     if (rt::read8(cpu, kConfirmChoice) != 0) {
       const u32 slot = shown_slot<self, 0>(cpu, d, rt::read16(cpu, kCursor));
-      play<self, 0>(cpu, kSoundAccept);
+      play<self, 0>(cpu, interface_sound::kAccept);
       lock_input(cpu);
       empty_slot<self, 0>(cpu, slot, slot);
       const u32 cols = call_from<self, at::mnName_GetColumnCount, 1>(cpu);
@@ -628,16 +618,16 @@ void mnName_ConfirmNameDeleteInput(Cpu& cpu) {
       call_from<self, at::gmMainLib_8015DBF4>(cpu, {slot});
       rt::write8(cpu, kNameState, kGridState);
     } else {
-      play<self, 1>(cpu, kSoundBack);
+      play<self, 1>(cpu, interface_sound::kBack);
       lock_input(cpu);
       rt::write8(cpu, kNameState, kGridState);
     }
-  } else if ((b & kButtonBack) != 0) {
-    play<self, 2>(cpu, kSoundBack);
+  } else if ((b & menu_input::kBack) != 0) {
+    play<self, 2>(cpu, interface_sound::kBack);
     lock_input(cpu);
     rt::write8(cpu, kNameState, kGridState);
   } else if ((b & kAnswerToggle) != 0) {
-    play<self, 3>(cpu, kSoundMove);
+    play<self, 3>(cpu, interface_sound::kStep);
     rt::write8(cpu, kConfirmChoice, rt::read8(cpu, kConfirmChoice) != 0 ? 0 : 1);
   }
 }
@@ -647,28 +637,28 @@ void confirm_in_grid(Cpu& cpu, u32 d) {
   const u32 cursor = rt::read16(cpu, kCursor);
   if (cursor == kGridItem) {
     if (call_from<self, at::mnName_GetPageCount, 0>(cpu) != 0) {
-      play<self, 1>(cpu, kSoundAccept);
+      play<self, 1>(cpu, interface_sound::kAccept);
       rt::write16(cpu, kCursor, 0);
       call_from<self, at::mnName_80238A04, 1>(cpu, {d, kGridItem, 1});
     } else {
-      play<self, 2>(cpu, kSoundRefused);
+      play<self, 2>(cpu, interface_sound::kRefused);
     }
   } else if (cursor == kSortItem) {
     if (call_from<self, at::mnName_GetPageCount, 1>(cpu) != 0) {
-      play<self, 3>(cpu, kSoundAccept);
+      play<self, 3>(cpu, interface_sound::kAccept);
       rt::write8(cpu, d + kSortByName, rt::read8(cpu, d + kSortByName) == 0 ? 1 : 0);
       call_from<self, at::mnName_SortNames>(cpu, {rt::read32(cpu, at::mnName_804D6BF8)});
       rt::write8(cpu, d + kScrollColumn, 0);
       call_from<self, at::mnName_802385A0, 0>(cpu, {d});
     } else {
-      play<self, 4>(cpu, kSoundRefused);
+      play<self, 4>(cpu, interface_sound::kRefused);
     }
   } else if (cursor == kNewNameItem) {
     if (i32(call_from<self, at::GetNameCount>(cpu)) > i32(kNames - 1)) {
-      play<self, 5>(cpu, kSoundRefused);
+      play<self, 5>(cpu, interface_sound::kRefused);
       return;
     }
-    play<self, 6>(cpu, kSoundAccept);
+    play<self, 6>(cpu, interface_sound::kAccept);
     call_from<self, at::mnName_80239878>(cpu, {1, d});
     call_from<self, at::mnName_80238A04, 2>(cpu, {d, kNewNameItem, 1});
     call_from<self, at::TUL_SisLib_803A5CC4>(cpu, {rt::read32(cpu, d + kLabelText)});
@@ -677,10 +667,10 @@ void confirm_in_grid(Cpu& cpu, u32 d) {
   } else if (cursor <= kLastCell) {
     const u32 slot = shown_slot<self, 0>(cpu, d, cursor);
     if (!slot_holds_name<self, 1>(cpu, slot)) {
-      play<self, 7>(cpu, kSoundRefused);
+      play<self, 7>(cpu, interface_sound::kRefused);
       return;
     }
-    play<self, 8>(cpu, kSoundAccept);
+    play<self, 8>(cpu, interface_sound::kAccept);
     rt::write8(cpu, kNameState, kDialogState);
     rt::write8(cpu, kConfirmChoice, 0);
     call_from<self, at::mnName_8023A290>(cpu);
@@ -692,8 +682,8 @@ void mnName_MainInput(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 d = menu_data(cpu);
   const u32 b = read_buttons<self>(cpu);
-  if ((b & kButtonBack) != 0) {
-    play<self, 0>(cpu, kSoundBack);
+  if ((b & menu_input::kBack) != 0) {
+    play<self, 0>(cpu, interface_sound::kBack);
     lock_input(cpu);
     if (rt::read16(cpu, kCursor) > kLastCell) {
       rt::write8(cpu, kMenuForward, 0);
@@ -703,13 +693,13 @@ void mnName_MainInput(Cpu& cpu) {
       rt::write16(cpu, kCursor, kGridItem);
       call_from<self, at::mnName_80238A04, 0>(cpu, {d, kGridItem, 0});
     }
-  } else if ((b & kButtonConfirm) != 0) {
+  } else if ((b & menu_input::kConfirm) != 0) {
     lock_input(cpu);
     confirm_in_grid(cpu, d);
   } else if ((b & kButtonColumns) != 0) {
     if (i32(call_from<self, at::mnName_GetColumnCount, 1>(cpu)) < 5) return;
-    play<self, 9>(cpu, kSoundMove);
-    if ((b & kButtonPrevColumn) != 0)
+    play<self, 9>(cpu, interface_sound::kStep);
+    if ((b & menu_input::kL) != 0)
       scroll_back<self, 2>(cpu, d);
     else
       scroll_forward<self, 3>(cpu, d);
@@ -718,7 +708,7 @@ void mnName_MainInput(Cpu& cpu) {
     const u32 old = rt::read16(cpu, kCursor) & 0xFF;
     const u32 item = call_from<self, at::mnName_80237D94>(cpu, {b, old}) & 0xFF;
     rt::write16(cpu, kCursor, u16(item));
-    if (item != old) play<self, 10>(cpu, kSoundMove);
+    if (item != old) play<self, 10>(cpu, interface_sound::kStep);
   }
 }
 
@@ -915,7 +905,8 @@ void replace_label(Cpu& cpu, u32 d) {
   rt::write32(cpu, d + kLabelText, t);
   store_f32(cpu, t + kTextScaleX, f32_at(cpu, at::label_scale));
   store_f32(cpu, t + kTextScaleY, f32_at(cpu, at::label_scale));
-  call_from<self, at::TUL_SisLib_803A6368>(cpu, {t, rt::read8(cpu, at::mnName_804D4BE8 + rt::read16(cpu, kCursor) - kNewNameItem)});
+  call_from<self, at::TUL_SisLib_803A6368>(
+      cpu, {t, rt::read8(cpu, at::mnName_804D4BE8 + rt::read16(cpu, kCursor) - kNewNameItem)});
 }
 
 void fn_80239574(Cpu& cpu) {
@@ -939,10 +930,10 @@ void fn_80239574(Cpu& cpu) {
   u32 state = rt::read8(cpu, d + kAnimState);
   if (entry_or_idle(state) && rt::read8(cpu, d + kMenuIdSeen) != rt::read8(cpu, kCurMenu)) {
     const u32 b = rt::read32(cpu, kButtons + 4);
-    if ((b & kButtonConfirm) != 0) {
+    if ((b & menu_input::kConfirm) != 0) {
       state = kLeavingOn;
       rt::write8(cpu, d + kAnimState, u8(state));
-    } else if ((b & kButtonBack) != 0) {
+    } else if ((b & menu_input::kBack) != 0) {
       state = kLeavingBack;
       rt::write8(cpu, d + kAnimState, u8(state));
     }
@@ -1053,12 +1044,14 @@ void mnName_80239A24(Cpu& cpu) {
     }
     const u32 name = slot_holds_name<self, 1>(cpu, n) ? name_record<self, 2>(cpu, n) + kNameText : 0;
     const f64 x = ppc::fdivs(ppc::fmuls(float_of<self>(cpu, 2, column), column_step), f32_at(cpu, text + kTextScaleX));
-    const f64 y = ppc::fdivs(ppc::fmuls(float_of<self>(cpu, 3, row), ppc::fneg(row_step)), f32_at(cpu, text + kTextScaleY));
+    const f64 y =
+        ppc::fdivs(ppc::fmuls(float_of<self>(cpu, 3, row), ppc::fneg(row_step)), f32_at(cpu, text + kTextScaleY));
     set_fpr(cpu.regs, 1, x);
     set_fpr(cpu.regs, 2, y);
     clear_float_args_flag(cpu);
     call_from<self, at::TUL_SisLib_803A6B98, 1>(cpu, {text, name});
-    rt::write32(cpu, colour, rt::read32(cpu, j == rt::read16(cpu, kCursor) ? at::mnName_804D4BE0 : at::mnName_804D4BE4));
+    rt::write32(cpu, colour,
+                rt::read32(cpu, j == rt::read16(cpu, kCursor) ? at::mnName_804D4BE0 : at::mnName_804D4BE4));
     call_from<self, at::TUL_SisLib_803A74F0>(cpu, {text, j, colour});
   }
 }
@@ -1214,7 +1207,8 @@ void mnName_8023A59C(Cpu& cpu) {
   const u32 state = cpu.regs.gpr[3] & 0xFF;
   const u32 g = call_from<self, at::GObj_Create>(cpu, {6, 7, 128});
   rt::write32(cpu, at::mnName_804D6BF8, g);
-  const u32 root = parked(cpu, sp + 8, call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::mnName_804A06E0)}));
+  const u32 root =
+      parked(cpu, sp + 8, call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::mnName_804A06E0)}));
   call_from<self, at::TUL_GObjObject_80390A70>(cpu, {g, rt::read8(cpu, at::TUL_GObj_JObjKind), root});
   call_from<self, at::GObj_SetupGXLink>(cpu, {g, at::TUL_GObj_JObjCallback, kJointKinds, 128});
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {g, at::fn_80239574, 0});
@@ -1248,7 +1242,8 @@ void mnName_8023A59C(Cpu& cpu) {
   set_tree_frame<self, 3, 3>(cpu, parked(cpu, sp + 12, joint(cpu, d, kGridButton)),
                              button_frame(cpu, at::mnName_804D4BD8, cursor == kGridItem));
   place_scroll_bar<self, rt::kSoleSite, rt::kSoleSite, 0, 1, 1>(cpu, d);
-  if (const u32 old = rt::read32(cpu, d + kLabelText); old != 0) call_from<self, at::TUL_SisLib_803A5CC4, 2>(cpu, {old});
+  if (const u32 old = rt::read32(cpu, d + kLabelText); old != 0)
+    call_from<self, at::TUL_SisLib_803A5CC4, 2>(cpu, {old});
   set_fpr(cpu.regs, 1, -9.5);
   set_fpr(cpu.regs, 2, single_of(kLabelYBits));
   set_fpr(cpu.regs, 3, 17.0);
@@ -1286,14 +1281,14 @@ void mnName_8023A9B4(Cpu& cpu) {
 // The sections of the menu's data file: the model sets' words, each with its
 // section name, in r4..r10 and then the parameter words of the frame.
 void load_model_sections(Cpu& cpu, u32 archive) {
-  constexpr u32 sets[] = {at::mnName_804A06E0,    at::mnName_804A06C0,    at::mnName_804A06D0,
-                          at::mnNameNew_804A06F0, at::mnNameNew_804A0700, at::mnNameNew_804A0710,
-                          at::mnNameNew_804A0720};
+  constexpr u32 sets[] = {at::mnName_804A06E0,    at::mnName_804A06C0,    at::mnName_804A06D0,   at::mnNameNew_804A06F0,
+                          at::mnNameNew_804A0700, at::mnNameNew_804A0710, at::mnNameNew_804A0720};
   constexpr u32 kModelWords = 28;
-  constexpr u32 names[kModelWords] = {0x803ED674, 0x803ED690, 0x803ED6B0, 0x803ED6D4, 0x803ED6F8, 0x803ED714, 0x803ED734,
-                           0x803ED758, 0x803ED77C, 0x803ED794, 0x803ED7B0, 0x803ED7D0, 0x803ED7F4, 0x803ED810,
-                           0x803ED830, 0x803ED854, 0x803ED878, 0x803ED894, 0x803ED8B4, 0x803ED8D8, 0x803ED8FC,
-                           0x803ED918, 0x803ED938, 0x803ED95C, 0x803ED980, 0x803ED99C, 0x803ED9BC, 0x803ED9E0};
+  constexpr u32 names[kModelWords] = {0x803ED674, 0x803ED690, 0x803ED6B0, 0x803ED6D4, 0x803ED6F8, 0x803ED714,
+                                      0x803ED734, 0x803ED758, 0x803ED77C, 0x803ED794, 0x803ED7B0, 0x803ED7D0,
+                                      0x803ED7F4, 0x803ED810, 0x803ED830, 0x803ED854, 0x803ED878, 0x803ED894,
+                                      0x803ED8B4, 0x803ED8D8, 0x803ED8FC, 0x803ED918, 0x803ED938, 0x803ED95C,
+                                      0x803ED980, 0x803ED99C, 0x803ED9BC, 0x803ED9E0};
   static_assert(names[0] == at::section_names);
   cpu.regs.gpr[3] = archive;
   u32 words[2 * kModelWords + 1];
@@ -1314,9 +1309,8 @@ void mnName_8023AC40(Cpu& cpu) {
   load_model_sections(cpu, archive);
   const bool us = call_from<self, at::lbLang_IsSavedLanguageUS>(cpu) != 0;
   clear_float_args_flag(cpu);
-  call_from<self, at::lbArchive_LoadSections, 1>(
-      cpu, {archive, at::AutoNamesList, us ? 0x803EDA08u : 0x803EDA30u, at::NotAllowedNamesList,
-            us ? 0x803EDA1Cu : 0x803EDA40u, 0});
+  call_from<self, at::lbArchive_LoadSections, 1>(cpu, {archive, at::AutoNamesList, us ? 0x803EDA08u : 0x803EDA30u,
+                                                       at::NotAllowedNamesList, us ? 0x803EDA1Cu : 0x803EDA40u, 0});
   rt::write8(cpu, kPrevMenu, rt::read8(cpu, kCurMenu));
   rt::write8(cpu, kCurMenu, kNameMenu);
   rt::write16(cpu, kCursor, kNewNameItem);

@@ -3,7 +3,9 @@
 // the screen's creation, processes and leaving, and the entry points.
 #include "base/fatal.h"
 #include "game/port.h"
+#include "game/records/interface_sound.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/records/name_entry.h"
 #include "game/records/save_block.h"
 #include "game/records/tul_jobj.h"
@@ -162,9 +164,9 @@ namespace ne = name_entry;
 // The fields of the shared menu state as the keyboard uses them.
 constexpr u32 kCurMenu = mms::kPage;
 constexpr u32 kPrevMenu = mms::kPrevPage;
-constexpr u32 kCursor = mms::kCursor;  // u16, the key under the cursor
+constexpr u32 kCursor = mms::kCursor;                // u16, the key under the cursor
 constexpr u32 kConfirmChoice = mms::kRecord + 0x04;  // u8, the pop-up's cell
-constexpr u32 kButtons = mms::kEvents;  // u64
+constexpr u32 kButtons = mms::kEvents;               // u64
 constexpr u32 kNameState = mms::kRecord + 0x10;
 constexpr u32 kInputLock = mms::kInputLock;
 
@@ -202,20 +204,7 @@ constexpr u32 kSlots = 4;
 constexpr u32 kSlotBytes = 3;
 
 // Menu input.
-constexpr u32 kButtonUp = 0x001;
-constexpr u32 kButtonDown = 0x002;
-constexpr u32 kButtonLeft = 0x004;
-constexpr u32 kButtonRight = 0x008;
-constexpr u32 kButtonBack = 0x020;
-constexpr u32 kButtonL = 0x040;
-constexpr u32 kButtonShoulders = 0x0C0;
-constexpr u32 kButtonStart = 0x100;
-constexpr u32 kButtonA = 0x200;
-
-constexpr u32 kSoundBack = 0;
-constexpr u32 kSoundAccept = 1;
-constexpr u32 kSoundMove = 2;
-constexpr u32 kSoundRefused = 3;
+constexpr u32 kButtonShoulders = menu_input::kL | menu_input::kR;
 
 // Key map and glyph tables.
 constexpr u32 kLabelTables = 0x010;
@@ -231,7 +220,6 @@ constexpr u32 kClosing = at::mnNameNew_803EDA58 + 0x0C;
 constexpr u32 kLooping = at::mnNameNew_803EDA58 + 0x18;
 
 constexpr u32 kNameMenu = 18;
-constexpr u32 kAllPorts = 4;
 constexpr u32 kTournamentMode = 27;
 constexpr u32 kMainMenuMode = 1;
 constexpr u32 kNoName = save_block::name::kNone;
@@ -459,7 +447,8 @@ void mnNameNew_KeySetup(Cpu& cpu) {
     rt::check_unset_register(cpu);
     labels = cpu.regs.gpr[29];
   }
-  if (const u32 old = rt::read32(cpu, rec + ne::key_text); old != 0) call_from<self, at::TUL_SisLib_803A5CC4>(cpu, {old});
+  if (const u32 old = rt::read32(cpu, rec + ne::key_text); old != 0)
+    call_from<self, at::TUL_SisLib_803A5CC4>(cpu, {old});
   const u32 text = call_from<self, at::TUL_SisLib_803A6754>(cpu, {0, rt::read8(cpu, at::mn_804D6BB5)});
   rt::write32(cpu, rec + ne::key_text, text);
   const u32 grid = joint(cpu, rec, kGridJoint);
@@ -501,10 +490,10 @@ void mnNameNew_KeySetup(Cpu& cpu) {
 u32 mnNameNew_8023BAA8_body(Cpu& cpu, u32 rec, u32 mask, u32 key) {
   const u32 g = rt::read8(cpu, rec + ne::last_grid_key);
   const u32 s = rt::read8(cpu, rec + ne::char_set);
-  const bool up = mask & kButtonUp;
-  const bool down = !up && (mask & kButtonDown);
-  const bool left = !up && !down && (mask & kButtonLeft);
-  const bool right = !up && !down && !left && (mask & kButtonRight);
+  const bool up = mask & menu_input::kUp;
+  const bool down = !up && (mask & menu_input::kDown);
+  const bool left = !up && !down && (mask & menu_input::kLeft);
+  const bool right = !up && !down && !left && (mask & menu_input::kRight);
   if (!up && !down && !left && !right) return key;
   if (key < kGridKeys) {
     const u32 row = key % kRows;
@@ -654,13 +643,13 @@ void mnNameNew_GlyphVariantInput(Cpu& cpu) {
   const u32 rec = screen_record(cpu);
   const u32 mask = call_from<self, at::mn_80229624>(cpu, {rt::read8(cpu, at::mnNameNew_PortInUse)});
   store_buttons(cpu, mask);
-  if (mask & kButtonA) {
+  if (mask & menu_input::kA) {
     call_from<self, at::TUL_GObjFree, 0>(cpu, {rt::read32(cpu, rec + ne::variant_popup)});
     rt::write32(cpu, rec + ne::variant_popup, 0);
     call_from<self, at::AddCharacterToName>(
         cpu, {slot_address(rt::read8(cpu, rec + ne::text_cursor)), cursor(cpu) & 0xFF, rt::read8(cpu, kConfirmChoice),
               rt::read8(cpu, rec + ne::char_set)});
-    play<self, 0>(cpu, kSoundAccept);
+    play<self, 0>(cpu, interface_sound::kAccept);
     const u32 key = cursor(cpu);
     if (const u32 tc = rt::read8(cpu, rec + ne::text_cursor); tc < 3)
       rt::write8(cpu, rec + ne::text_cursor, u8(tc + 1));
@@ -675,25 +664,26 @@ void mnNameNew_GlyphVariantInput(Cpu& cpu) {
     call_from<self, at::mnNameNew_8023B314>(cpu, {rec, cursor(cpu)});
     return;
   }
-  if (mask & kButtonBack) {
+  if (mask & menu_input::kBack) {
     call_from<self, at::TUL_GObjFree, 1>(cpu, {rt::read32(cpu, rec + ne::variant_popup)});
     rt::write32(cpu, rec + ne::variant_popup, 0);
     call_from<self, at::mnNameNew_8023CE4C, 1>(cpu);
     return;
   }
-  const i32 cells = i32(2 * count_variants(cpu, at::mnNameNew_GlyphTable + kGlyphEntry * rt::read8(cpu, rec + ne::cursor_key)));
+  const i32 cells =
+      i32(2 * count_variants(cpu, at::mnNameNew_GlyphTable + kGlyphEntry * rt::read8(cpu, rec + ne::cursor_key)));
   const i32 old = i32(rt::read8(cpu, kConfirmChoice));
   i32 cell = 0;
-  if (mask & (kButtonUp | kButtonDown))
+  if (mask & (menu_input::kUp | menu_input::kDown))
     cell = old % 2 != 0 ? old - 1 : old + 1;
-  else if (mask & kButtonLeft)
+  else if (mask & menu_input::kLeft)
     cell = old / 2 != 0 ? old - 2 : 2 * (cells / 2) + old % 2 - 2;
-  else if (mask & kButtonRight)
+  else if (mask & menu_input::kRight)
     cell = old / 2 == cells / 2 - 1 ? old % 2 : old + 2;
   else
     return;
   rt::write8(cpu, kConfirmChoice, u8(cell));
-  if (rt::read8(cpu, kConfirmChoice) != u32(old)) play<self, 1>(cpu, kSoundMove);
+  if (rt::read8(cpu, kConfirmChoice) != u32(old)) play<self, 1>(cpu, interface_sound::kStep);
 }
 
 // ---- The keyboard's input ----
@@ -739,7 +729,7 @@ void erase_step(Cpu& cpu, u32 rec) {
     rt::write8(cpu, rec + ne::text_cursor, u8(p - 1));
     call_from<self, at::mnNameNew_8023CE4C, 3>(cpu);
   } else {
-    play<self, 7>(cpu, kSoundRefused);
+    play<self, 7>(cpu, interface_sound::kRefused);
   }
 }
 
@@ -752,10 +742,10 @@ void confirm_step(Cpu& cpu, u32 rec) {
                         call_from<self, at::IsNameUnique>(cpu, {buffer}) == 0 &&
                         call_from<self, at::IsNameNotAllowed>(cpu, {buffer}) == 0;
   if (!accepted) {
-    play<self, 9>(cpu, kSoundRefused);
+    play<self, 9>(cpu, interface_sound::kRefused);
     return;
   }
-  play<self, 8>(cpu, kSoundAccept);
+  play<self, 8>(cpu, interface_sound::kAccept);
   call_from<self, at::CreateNameAtIndex>(cpu, {rt::read8(cpu, rec + ne::name_slot)});
   const u32 port = call_from<self, at::mn_802295AC>(cpu);
   call_from<self, at::WriteCharactersForNameAtIndex>(cpu, {rt::read8(cpu, rec + ne::name_slot), port & 0xFF});
@@ -767,7 +757,7 @@ void side_key(Cpu& cpu, u32 rec, u32 key) {
   const SideKey handler = side_key_handler(cpu, key);
   switch (handler) {
     case SideKey::cancel:
-      play<self, 3>(cpu, kSoundBack);
+      play<self, 3>(cpu, interface_sound::kBack);
       call_from<self, at::mnNameNew_8023B224, 0>(cpu, {0});
       return;
     case SideKey::mode0:
@@ -775,18 +765,18 @@ void side_key(Cpu& cpu, u32 rec, u32 key) {
     case SideKey::mode2: {
       const u32 s = u32(handler) - u32(SideKey::mode0);
       if (rt::read8(cpu, rec + ne::char_set) == s) return;
-      play<self, 4>(cpu, kSoundAccept);
+      play<self, 4>(cpu, interface_sound::kAccept);
       rt::write8(cpu, rec + ne::char_set, u8(s));
       call_from<self, at::mnNameNew_KeySetup, 0>(cpu, {rec, s});
       call_from<self, at::mnNameNew_8023B0F8, 0>(cpu, {screen_gobj(cpu), key});
       return;
     }
     case SideKey::erase:
-      play<self, 5>(cpu, kSoundBack);
+      play<self, 5>(cpu, interface_sound::kBack);
       erase_step(cpu, rec);  // same guest site: the erase code B runs too
       return;
     case SideKey::random_name: {
-      play<self, 6>(cpu, kSoundAccept);
+      play<self, 6>(cpu, interface_sound::kAccept);
       call_from<self, at::PickAutoName>(cpu, {screen_gobj(cpu)});
       u32 length = 0;
       while (length < kSlots && !slot_empty(cpu, length)) ++length;
@@ -805,7 +795,7 @@ void type_key(Cpu& cpu, u32 rec, u32 key) {
   const u32 text = slot_address(rt::read8(cpu, rec + ne::text_cursor));
   if (rt::read8(cpu, rec + ne::char_set) == kDirectSet) {
     call_from<self, at::AddCharacterToName>(cpu, {text, key, 0, kDirectSet});
-    play<self, 0>(cpu, kSoundAccept);
+    play<self, 0>(cpu, interface_sound::kAccept);
     advance(cpu, rec);
     call_from<self, at::mnNameNew_8023CE4C, 0>(cpu);
     return;
@@ -817,12 +807,12 @@ void type_key(Cpu& cpu, u32 rec, u32 key) {
     rt::write8(cpu, text, rt::read8(cpu, at::mnNameNew_SpaceLiteral));
     rt::write8(cpu, text + 1, rt::read8(cpu, at::mnNameNew_SpaceLiteral + 1));
     rt::write8(cpu, text + 2, u8(terminator(cpu)));
-    play<self, 1>(cpu, kSoundAccept);
+    play<self, 1>(cpu, interface_sound::kAccept);
     advance(cpu, rec);
     call_from<self, at::mnNameNew_8023CE4C, 1>(cpu);
     return;
   }
-  play<self, 2>(cpu, kSoundAccept);
+  play<self, 2>(cpu, interface_sound::kAccept);
   rt::write8(cpu, kConfirmChoice, 0);
   const u32 n = count_variants(cpu, entry);
   const u32 popup = call_from<self, at::mnNameNew_GlyphVariantSetup>(cpu, {rec, (2 * n) & 0xFF, key});
@@ -841,7 +831,7 @@ void mnNameNew_MainInput(Cpu& cpu) {
   const u32 mask = call_from<self, at::mn_80229624>(cpu, {rt::read8(cpu, at::mnNameNew_PortInUse)});
   store_buttons(cpu, mask);
   const u32 key = cursor(cpu);
-  if (mask & kButtonA) {
+  if (mask & menu_input::kA) {
     if (key >= kGridKeys) {
       if (key <= kLastKey) side_key(cpu, rec, key);
       return;
@@ -849,7 +839,7 @@ void mnNameNew_MainInput(Cpu& cpu) {
     type_key(cpu, rec, key);
     return;
   }
-  if (mask & kButtonStart) {
+  if (mask & menu_input::kStart) {
     if (key == kConfirmKey || key == kLastKey)
       confirm_step(cpu, rec);
     else
@@ -857,17 +847,17 @@ void mnNameNew_MainInput(Cpu& cpu) {
     return;
   }
   if (mask & kButtonShoulders) {
-    play<self, 10>(cpu, kSoundAccept);
+    play<self, 10>(cpu, interface_sound::kAccept);
     const u32 s = rt::read8(cpu, rec + ne::char_set);
-    const u32 next = (mask & kButtonL) ? (s == 0 ? 2 : s - 1) : (s < 2 ? s + 1 : 0);
+    const u32 next = (mask & menu_input::kL) ? (s == 0 ? 2 : s - 1) : (s < 2 ? s + 1 : 0);
     rt::write8(cpu, rec + ne::char_set, u8(next));
     call_from<self, at::mnNameNew_KeySetup, 1>(cpu, {rec, rt::read8(cpu, rec + ne::char_set)});
     call_from<self, at::mnNameNew_8023B0F8, 1>(cpu, {screen_gobj(cpu), key & 0xFF});
     call_from<self, at::mnNameNew_8023B314>(cpu, {rec, key});
     return;
   }
-  if (mask & kButtonBack) {
-    play<self, 11>(cpu, kSoundBack);
+  if (mask & menu_input::kBack) {
+    play<self, 11>(cpu, interface_sound::kBack);
     if (slot_empty(cpu, 0))
       call_from<self, at::mnNameNew_8023B224, 2>(cpu, {0});
     else
@@ -876,7 +866,7 @@ void mnNameNew_MainInput(Cpu& cpu) {
   }
   const u32 next = call_from<self, at::mnNameNew_8023BAA8>(cpu, {rec, mask, key}) & 0xFF;
   if (next == key) return;
-  play<self, 12>(cpu, kSoundMove);
+  play<self, 12>(cpu, interface_sound::kStep);
   set_cursor(cpu, next);
   if (next < kGridKeys) rt::write8(cpu, rec + ne::last_grid_key, u8(next));
 }
@@ -890,7 +880,8 @@ void mnNameNew_8023CE4C(Cpu& cpu) {
   const u32 rec = screen_record(cpu);
   const f64 anchor_x = translate_x<self, 0>(cpu, joint(cpu, rec, kNameAnchor));
   const f64 pitch = ppc::fsubs(translate_x<self, 1>(cpu, joint(cpu, rec, kNamePitch)), anchor_x);
-  if (const u32 old = rt::read32(cpu, rec + ne::name_text); old != 0) call_from<self, at::TUL_SisLib_803A5CC4>(cpu, {old});
+  if (const u32 old = rt::read32(cpu, rec + ne::name_text); old != 0)
+    call_from<self, at::TUL_SisLib_803A5CC4>(cpu, {old});
   const u32 text = call_from<self, at::TUL_SisLib_803A6754>(cpu, {0, rt::read8(cpu, at::mn_804D6BB5)});
   const u32 position = sp + 36;
   call_from<self, at::lb_8000B1CC>(cpu, {joint(cpu, rec, kNameAnchor), at::mnNameNew_803EE330, position});
@@ -920,11 +911,13 @@ void fn_8023CFC8(Cpu& cpu) {
   if (old == rt::read8(cpu, kConfirmChoice)) return;
   set_tree_frame<self, 0, 0>(cpu, nth_child(cpu, rt::read32(cpu, rec + kPopupJoints + 4 * kCellParent), old), 0.0);
   copied_word(cpu, sp + 20, at::mnNameNew_804D4F74);
-  call_from<self, at::TUL_SisLib_803A74F0, 0>(cpu, {rt::read32(cpu, rec + kPopupText), rt::read8(cpu, rec + kSelectedCell), sp + 20});
+  call_from<self, at::TUL_SisLib_803A74F0, 0>(
+      cpu, {rt::read32(cpu, rec + kPopupText), rt::read8(cpu, rec + kSelectedCell), sp + 20});
   const u32 n = rt::read8(cpu, kConfirmChoice);
   set_tree_frame<self, 1, 1>(cpu, nth_child(cpu, rt::read32(cpu, rec + kPopupJoints + 4 * kCellParent), n), 1.0);
   copied_word(cpu, sp + 16, at::mnNameNew_804D4F70);
-  call_from<self, at::TUL_SisLib_803A74F0, 1>(cpu, {rt::read32(cpu, rec + kPopupText), rt::read8(cpu, kConfirmChoice), sp + 16});
+  call_from<self, at::TUL_SisLib_803A74F0, 1>(
+      cpu, {rt::read32(cpu, rec + kPopupText), rt::read8(cpu, kConfirmChoice), sp + 16});
   rt::write8(cpu, rec + kSelectedCell, rt::read8(cpu, kConfirmChoice));
 }
 
@@ -1006,9 +999,9 @@ u32 mnNameNew_GlyphVariantSetup_body(Cpu& cpu, u32 rec, u32 cells_arg, u32 key_a
   call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), root});
   call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 6, 0x80});
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_8023CFC8, 0});
-  call_from<self, at::TUL_JObjAddAnimAll, 0>(cpu, {root, rt::read32(cpu, at::mnNameNew_804A0710 + 4),
-                                                   rt::read32(cpu, at::mnNameNew_804A0710 + 8),
-                                                   rt::read32(cpu, at::mnNameNew_804A0710 + 12)});
+  call_from<self, at::TUL_JObjAddAnimAll, 0>(
+      cpu, {root, rt::read32(cpu, at::mnNameNew_804A0710 + 4), rt::read32(cpu, at::mnNameNew_804A0710 + 8),
+            rt::read32(cpu, at::mnNameNew_804A0710 + 12)});
   set_tree_frame<self, 0, 0>(cpu, root, ppc::fdivs(float_of<self>(cpu, 0, cells), 2.0));
   const u32 data = call_from<self, at::TUL_MemAlloc>(cpu, {kPopupSize});
   if (data == 0) {
@@ -1035,9 +1028,9 @@ u32 mnNameNew_GlyphVariantSetup_body(Cpu& cpu, u32 rec, u32 cells_arg, u32 key_a
   rt::write32(cpu, sp + 8, cells);
   for (u32 i = 0; i32(i) < i32(rt::read32(cpu, sp + 8)); ++i) {
     const u32 cell = call_from<self, at::TUL_JObjLoadJoint, 1>(cpu, {rt::read32(cpu, at::mnNameNew_804A0720)});
-    call_from<self, at::TUL_JObjAddAnimAll, 1>(cpu, {cell, rt::read32(cpu, at::mnNameNew_804A0720 + 4),
-                                                     rt::read32(cpu, at::mnNameNew_804A0720 + 8),
-                                                     rt::read32(cpu, at::mnNameNew_804A0720 + 12)});
+    call_from<self, at::TUL_JObjAddAnimAll, 1>(
+        cpu, {cell, rt::read32(cpu, at::mnNameNew_804A0720 + 4), rt::read32(cpu, at::mnNameNew_804A0720 + 8),
+              rt::read32(cpu, at::mnNameNew_804A0720 + 12)});
     set_tree_frame<self, 1, 1>(cpu, cell, i == rt::read8(cpu, data + kSelectedCell) ? 1.0 : 0.0);
     rt::write32(cpu, sp + 12, cell);
     const u32 parked = rt::read32(cpu, sp + 12);
@@ -1133,10 +1126,12 @@ void fn_8023DBE8_body(Cpu& cpu, u32 gobj) {
   }
   call_from<self, at::mn_8022F298>(cpu, {joint(cpu, rec, kTextMarker)});
   const f64 current = cpu.regs.fpr[1].ps0;
-  const f64 wanted = ppc::fadds(f32_at(cpu, at::mnNameNew_804D4C10), float_of<self>(cpu, 0, rt::read8(cpu, rec + ne::text_cursor)));
+  const f64 wanted =
+      ppc::fadds(f32_at(cpu, at::mnNameNew_804D4C10), float_of<self>(cpu, 0, rt::read8(cpu, rec + ne::text_cursor)));
   if (fcmp_equal(cpu.regs, current, wanted)) return;
   const u32 marker = joint(cpu, user_data(cpu, gobj), kTextMarker);
-  const f64 again = ppc::fadds(f32_at(cpu, at::mnNameNew_804D4C10), float_of<self>(cpu, 1, rt::read8(cpu, rec + ne::text_cursor)));
+  const f64 again =
+      ppc::fadds(f32_at(cpu, at::mnNameNew_804D4C10), float_of<self>(cpu, 1, rt::read8(cpu, rec + ne::text_cursor)));
   set_tree_frame<self, 2, 2>(cpu, marker, again);
 }
 
@@ -1213,9 +1208,9 @@ void mnNameNew_8023E32C(Cpu& cpu) {
   call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), root});
   call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 4, 0x80});
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_8023DBE8, 0});
-  call_from<self, at::TUL_JObjAddAnimAll, 0>(cpu, {root, rt::read32(cpu, at::mnNameNew_804A06F0 + 4),
-                                                   rt::read32(cpu, at::mnNameNew_804A06F0 + 8),
-                                                   rt::read32(cpu, at::mnNameNew_804A06F0 + 12)});
+  call_from<self, at::TUL_JObjAddAnimAll, 0>(
+      cpu, {root, rt::read32(cpu, at::mnNameNew_804A06F0 + 4), rt::read32(cpu, at::mnNameNew_804A06F0 + 8),
+            rt::read32(cpu, at::mnNameNew_804A06F0 + 12)});
   set_tree_frame<self, 0, 0>(cpu, root, f32_at(cpu, at::first_frame));
   const u32 rec = call_from<self, at::TUL_MemAlloc>(cpu, {ne::kSize});
   if (rec == 0) {
@@ -1229,9 +1224,9 @@ void mnNameNew_8023E32C(Cpu& cpu) {
   call_from<self, at::mnNameNew_8023E0D8>(cpu, {rec});
   for (u32 k = 0; k < kGridKeys; ++k) {
     const u32 j = call_from<self, at::TUL_JObjLoadJoint, 1>(cpu, {rt::read32(cpu, at::mnNameNew_804A0700)});
-    call_from<self, at::TUL_JObjAddAnimAll, 1>(cpu, {j, rt::read32(cpu, at::mnNameNew_804A0700 + 4),
-                                                     rt::read32(cpu, at::mnNameNew_804A0700 + 8),
-                                                     rt::read32(cpu, at::mnNameNew_804A0700 + 12)});
+    call_from<self, at::TUL_JObjAddAnimAll, 1>(
+        cpu, {j, rt::read32(cpu, at::mnNameNew_804A0700 + 4), rt::read32(cpu, at::mnNameNew_804A0700 + 8),
+              rt::read32(cpu, at::mnNameNew_804A0700 + 12)});
     set_tree_frame<self, 1, 1>(cpu, j, rt::read8(cpu, rec + ne::cursor_key) == k ? 1.0 : 0.0);
     const f64 gx = translate_x<self, 1>(cpu, joint(cpu, rec, kGridJoint));
     const f64 px = ppc::fsubs(translate_x<self, 2>(cpu, joint(cpu, rec, kColumnReference)), gx);
@@ -1263,7 +1258,7 @@ void mnNameNew_EnterFromMnName_body(Cpu& cpu, u32 slot) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   rt::write8(cpu, kNameState, 1);
   set_cursor(cpu, first_key(call_from<self, at::lbLang_IsSavedLanguageUS>(cpu) != 0));
-  rt::write8(cpu, at::mnNameNew_PortInUse, kAllPorts);
+  rt::write8(cpu, at::mnNameNew_PortInUse, menu_input::kAllPorts);
   clear_text(cpu);
   call_from<self, at::mnNameNew_8023E32C>(cpu, {slot});
 }
@@ -1274,16 +1269,33 @@ void mnNameNew_EnterFromMnName(Cpu& cpu) { mnNameNew_EnterFromMnName_body(cpu, c
 // their section names, in r4..r10 and then the parameter words of the frame.
 void load_menu_sections(Cpu& cpu, u32 file) {
   constexpr u32 kPairs = 27;
-  constexpr u32 destinations[kPairs] = {
-      at::MenMainBack_Top,        at::MenMainBack_Top + 4,        at::MenMainBack_Top + 8,
-      at::MenMainBack_Top + 12,   at::MenMain_cam,                at::MenMain_lights,
-      at::MenMain_fog,            at::MenMainPanel_Top,           at::MenMainPanel_Top + 4,
-      at::MenMainPanel_Top + 8,   at::MenMainPanel_Top + 12,      at::mnNameNew_804A06F0,
-      at::mnNameNew_804A06F0 + 4, at::mnNameNew_804A06F0 + 8,     at::mnNameNew_804A06F0 + 12,
-      at::mnNameNew_804A0700,     at::mnNameNew_804A0700 + 4,     at::mnNameNew_804A0700 + 8,
-      at::mnNameNew_804A0700 + 12, at::mnNameNew_804A0710,        at::mnNameNew_804A0710 + 4,
-      at::mnNameNew_804A0710 + 8, at::mnNameNew_804A0710 + 12,    at::mnNameNew_804A0720,
-      at::mnNameNew_804A0720 + 4, at::mnNameNew_804A0720 + 8,     at::mnNameNew_804A0720 + 12};
+  constexpr u32 destinations[kPairs] = {at::MenMainBack_Top,
+                                        at::MenMainBack_Top + 4,
+                                        at::MenMainBack_Top + 8,
+                                        at::MenMainBack_Top + 12,
+                                        at::MenMain_cam,
+                                        at::MenMain_lights,
+                                        at::MenMain_fog,
+                                        at::MenMainPanel_Top,
+                                        at::MenMainPanel_Top + 4,
+                                        at::MenMainPanel_Top + 8,
+                                        at::MenMainPanel_Top + 12,
+                                        at::mnNameNew_804A06F0,
+                                        at::mnNameNew_804A06F0 + 4,
+                                        at::mnNameNew_804A06F0 + 8,
+                                        at::mnNameNew_804A06F0 + 12,
+                                        at::mnNameNew_804A0700,
+                                        at::mnNameNew_804A0700 + 4,
+                                        at::mnNameNew_804A0700 + 8,
+                                        at::mnNameNew_804A0700 + 12,
+                                        at::mnNameNew_804A0710,
+                                        at::mnNameNew_804A0710 + 4,
+                                        at::mnNameNew_804A0710 + 8,
+                                        at::mnNameNew_804A0710 + 12,
+                                        at::mnNameNew_804A0720,
+                                        at::mnNameNew_804A0720 + 4,
+                                        at::mnNameNew_804A0720 + 8,
+                                        at::mnNameNew_804A0720 + 12};
   constexpr u32 names[kPairs] = {0x803EE38C, 0x803EE3A4, 0x803EE3C0, 0x803EE3E0, 0x803EE400, 0x803EE41C, 0x803EE434,
                                  0x803EE444, 0x803EE45C, 0x803EE478, 0x803EE498, 0x803EE4BC, 0x803EE4D8, 0x803EE4F8,
                                  0x803EE51C, 0x803EE540, 0x803EE55C, 0x803EE57C, 0x803EE5A0, 0x803EE5C4, 0x803EE5E0,
@@ -1321,9 +1333,8 @@ void mnNameNew_EnterFromMnCharSel(Cpu& cpu) {
   load_menu_sections(cpu, file);
   const bool us = call_from<self, at::lbLang_IsSavedLanguageUS, 1>(cpu) != 0;
   clear_float_args_flag(cpu);
-  call_from<self, at::lbArchive_LoadSections, 1>(
-      cpu, {file, at::AutoNamesList, us ? 0x803EE6D0u : 0x803EE6F8u, at::NotAllowedNamesList,
-            us ? 0x803EE6E4u : 0x803EE708u, 0});
+  call_from<self, at::lbArchive_LoadSections, 1>(cpu, {file, at::AutoNamesList, us ? 0x803EE6D0u : 0x803EE6F8u,
+                                                       at::NotAllowedNamesList, us ? 0x803EE6E4u : 0x803EE708u, 0});
   call_from<self, at::mn_8022C304>(cpu);
   call_from<self, at::mn_8022BCF8>(cpu);
   const u32 camera = call_from<self, at::mn_8022BE34>(cpu);
@@ -1341,7 +1352,7 @@ void mnNameNew_EnterFromMnCharSel(Cpu& cpu) {
 void mnNameNew_8023EA08(Cpu& cpu) {
   constexpr u32 self = at::mnNameNew_8023EA08;
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<self, at::mnNameNew_EnterFromMnCharSel>(cpu, {cpu.regs.gpr[3], kAllPorts});
+  call_from<self, at::mnNameNew_EnterFromMnCharSel>(cpu, {cpu.regs.gpr[3], menu_input::kAllPorts});
 }
 
 namespace rk = rt::return_kind;

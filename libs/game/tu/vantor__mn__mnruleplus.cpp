@@ -3,6 +3,7 @@
 // its row models and description line kept in step with the edited values.
 #include "game/port.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/description_text.h"
 #include "game/shared/guest_calls.h"
@@ -98,19 +99,10 @@ constexpr u32 kStageSwitchRow = 5;
 constexpr u32 kLastRow = 5;
 constexpr u32 kFirstOpening = 1;
 constexpr u32 kReturnOpening = 3;
-constexpr u32 kAllPorts = 4;
 constexpr u32 kHandOverLock = 5;
 constexpr u32 kMainMenuMode = 1;
 constexpr u32 kTournamentMode = 27;
 constexpr u32 kMainMenuExit = 2;
-
-constexpr u32 kEventUp = 0x001;
-constexpr u32 kEventDown = 0x002;
-constexpr u32 kEventLeft = 0x004;
-constexpr u32 kEventRight = 0x008;
-constexpr u32 kEventBack = 0x020;
-constexpr u32 kEventStart = 0x100;
-constexpr u32 kEventA = 0x200;
 
 void mn_802339FC(Cpu& cpu) {
   constexpr u32 self = at::mn_802339FC;
@@ -180,14 +172,14 @@ void fn_8023201C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 input = cpu.regs.gpr[3];
   const u32 data = menu_data(cpu);
-  const u32 events = call_from<self, at::mn_80229624>(cpu, {kAllPorts});
+  const u32 events = call_from<self, at::mn_80229624>(cpu, {menu_input::kAllPorts});
   rt::write32(cpu, kEvents + 4, events);
   rt::write32(cpu, kEvents, 0);
-  if ((events & kEventA) != 0) {
+  if ((events & menu_input::kA) != 0) {
     if (rt::read16(cpu, kCursor) == kStageSwitchRow) hand_over<0, at::mnStageSw_80237410>(cpu, input, 1, 1);
     return;
   }
-  if ((events & kEventStart) != 0) {
+  if ((events & menu_input::kStart) != 0) {
     play<1>(cpu, 1);
     const u32 mode = call_from<self, at::gm_GetCurrentGameMode, 0>(cpu);
     save_rules<1>(cpu);
@@ -197,21 +189,21 @@ void fn_8023201C(Cpu& cpu) {
       call_from<self, at::mn_8022F4CC>(cpu);
     return;
   }
-  if ((events & kEventBack) != 0) {
+  if ((events & menu_input::kBack) != 0) {
     hand_over<1, at::mn_8023164C>(cpu, input, 0, 0);
     return;
   }
-  if ((events & kEventUp) != 0) return move_row<0>(cpu, data, true);
-  if ((events & kEventDown) != 0) return move_row<1>(cpu, data, false);
+  if ((events & menu_input::kUp) != 0) return move_row<0>(cpu, data, true);
+  if ((events & menu_input::kDown) != 0) return move_row<1>(cpu, data, false);
   const u32 row = rt::read16(cpu, kCursor);
   if (row == kStageSwitchRow) return;
   const u32 low = rt::read8(cpu, at::mn_803ED2E8 + 2 * row);
   const u32 high = rt::read8(cpu, at::mn_803ED2E8 + 2 * row + 1);
   const u32 value = rt::read8(cpu, kRuleValue);
-  if ((events & kEventLeft) != 0) {
+  if ((events & menu_input::kLeft) != 0) {
     play<5>(cpu, 2);
     rt::write8(cpu, kRuleValue, u8(low < value ? value - 1 : high));
-  } else if ((events & kEventRight) != 0) {
+  } else if ((events & menu_input::kRight) != 0) {
     play<6>(cpu, 2);
     rt::write8(cpu, kRuleValue, u8(value < high ? value + 1 : low));
   }
@@ -342,7 +334,7 @@ void mn_802327A4(Cpu& cpu) {
     const u32 root = row_joint(cpu, data, cursor, 0);
     if (value_row(cursor & 0xFF)) {
       // The decrease input of the frame plays the lowered range.
-      const u32 raised = (rt::read8(cpu, kEvents + 7) & kEventLeft) != 0 ? 0 : 1;
+      const u32 raised = (rt::read8(cpu, kEvents + 7) & menu_input::kLeft) != 0 ? 0 : 1;
       const u32 range = call_from<self, at::mn_80232458>(cpu, {cursor & 0xFF, value, raised});
       set_tree_frame<self, 5, 3>(cpu, root, f32_at(cpu, range + kRangeStart));
     } else if ((cursor & 0xFF) == 0) {
@@ -357,7 +349,8 @@ void mn_802327A4(Cpu& cpu) {
     load_parts.operator()<2>(row);
     const bool lit = row == (rt::read16(cpu, sp + kHighlightRow) & 0xFF);
     if (lit) call_from<self, at::mn_8022ED6C, 0>(cpu, {part(kHighlight), at::select_anim});
-    if (lit && row != kStageSwitchRow) call_from<self, at::mn_8022ED6C, 1>(cpu, {part(kValueArrows), at::select_value_anim});
+    if (lit && row != kStageSwitchRow)
+      call_from<self, at::mn_8022ED6C, 1>(cpu, {part(kValueArrows), at::select_value_anim});
     call_from<self, at::mn_8022ED6C, 2>(cpu, {part(kMarker), label_anim(row, lit)});
     call_from<self, at::mn_8022ED6C, 3>(cpu, {part(kSubmenuArrow), at::submenu_select_anim});
     call_from<self, at::mn_80232660>(cpu, {gobj, row_joint(cpu, user, row, 0), row & 0xFF});
@@ -384,15 +377,12 @@ void mn_80232D4C(Cpu& cpu) {
       if (!(moved || (changed && row != 0 && row != kStageSwitchRow))) return;
       break;
     case kPanelClosingBack:
-    case kPanelClosingOnward:
-      create = false;
-      break;
+    case kPanelClosingOnward: create = false; break;
     case kPanelOpening:
     case kPanelOpeningBack:
       if (rt::read32(cpu, slot) != 0) return;
       break;
-    default:
-      return;
+    default: return;
   }
   release_description<self>(cpu, slot);
   if (create) create_built_in_description<self>(cpu, slot, description_message(cpu, row));
@@ -438,14 +428,10 @@ void fn_80232F44(Cpu& cpu) {
 // The value model of each row with a value.
 u32 value_model_set(u32 row) {
   switch (row) {
-    case 0:
-      return at::MenMainCursorTr01_Top;
-    case 1:
-      return at::MenMainCursorTr02_Top;
-    case 4:
-      return at::MenMainCursorTr04_Top;
-    default:
-      return at::MenMainCursorTr03_Top;
+    case 0: return at::MenMainCursorTr01_Top;
+    case 1: return at::MenMainCursorTr02_Top;
+    case 4: return at::MenMainCursorTr04_Top;
+    default: return at::MenMainCursorTr03_Top;
   }
 }
 
@@ -526,8 +512,7 @@ void mn_80233218(Cpu& cpu) {
       call_from<self, at::mn_802324E4>(cpu, {rt::read8(cpu, user + kValues), user});
     } else {
       const u32 value = rt::read8(cpu, user + kValues + row);
-      const u32 range =
-          at::mn_803ED270 + 12 * (value != 0 ? value - 1 : rt::read8(cpu, at::mn_803ED2E8 + 2 * row + 1));
+      const u32 range = at::mn_803ED270 + 12 * (value != 0 ? value - 1 : rt::read8(cpu, at::mn_803ED2E8 + 2 * row + 1));
       set_tree_frame<self, 5, 4>(cpu, value_model, f32_at(cpu, range + kRangeEnd));
     }
     call_from<self, at::TUL_JObjAddChild, 2>(cpu, {slot, value_model});

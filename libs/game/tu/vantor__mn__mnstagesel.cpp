@@ -2,6 +2,7 @@
 // marker and preview that follow it, the confirmation, and the random stage
 // choice that the mode controllers use without showing the scene.
 #include "game/port.h"
+#include "game/records/interface_sound.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fpr_value.h"
@@ -162,7 +163,6 @@ constexpr i32 kDeadZone = 30;
 constexpr u32 kEnterDelay = 20, kConfirmDelay = 30;
 constexpr u32 kMaxDraws = 100000;
 constexpr u32 kPartnerWait = 3;
-constexpr u32 kSoundBack = 0, kSoundConfirm = 1, kSoundMoved = 2, kSoundRefused = 3;
 
 // The joint assertions' file and expression texts
 constexpr u32 kJointFile = 0x804D50A4, kJointExpression = 0x804D50AC;
@@ -354,7 +354,7 @@ void mnStageSel_80259C28(Cpu& cpu) {
   } else {
     if ((buttons & kConfirmButtons) == 0) return;
     if (!selectable(cpu, c)) {
-      play<0>(cpu, kSoundRefused);
+      play<0>(cpu, interface_sound::kRefused);
       return;
     }
   }
@@ -363,12 +363,13 @@ void mnStageSel_80259C28(Cpu& cpu) {
   anim(cpu, object_of(cpu, flash.gobj));
   rt::write8(cpu, at::mnStageSel_804D6CAF, kStateConfirmed);
   rt::write32(cpu, at::mnStageSel_804D6CA4, kConfirmDelay);
-  play<1>(cpu, kSoundConfirm);
+  play<1>(cpu, interface_sound::kAccept);
 }
 
 // The cursor's move along one axis, held inside +-limit.
 f64 move_axis(Cpu& cpu, u32 slot, u32 stick, u32 k, f64 limit) {
-  const f64 moved = ppc::fmadds(ppc::to_single(0.03), as_float<at::fn_8025A310>(cpu, k, i8(rt::read8(cpu, stick))), f32_at(cpu, slot));
+  const f64 moved = ppc::fmadds(ppc::to_single(0.03), as_float<at::fn_8025A310>(cpu, k, i8(rt::read8(cpu, stick))),
+                                f32_at(cpu, slot));
   store_f32(cpu, slot, moved);
   if (f32_at(cpu, slot) < -limit) store_f32(cpu, slot, -limit);
   if (f32_at(cpu, slot) > limit) store_f32(cpu, slot, limit);
@@ -445,7 +446,7 @@ void fn_80259D84(Cpu& cpu) {
       const u32 own = rt::read16(cpu, rec + highlight::icon);
       if (own == current_icon(cpu)) break;
       if (selectable(cpu, own)) req_anim_by_flags(cpu, object_of(cpu, gobj), 1, 10.0);
-      play(cpu, kSoundMoved);
+      play(cpu, interface_sound::kStep);
       rt::write32(cpu, rec + highlight::frames, 0);
       rt::write16(cpu, rec + highlight::phase, 2);
       call_from<kBody, at::mnStageSel_80259ED8>(cpu, {current_icon(cpu)});
@@ -751,7 +752,7 @@ void mnStageSel_Scene_OnFrame(Cpu& cpu) {
     return;
   }
   if (rt::read8(cpu, data + select_record::no_menu_back) == 0 && call_from<kBody, at::mn_8022F218>(cpu) != 0) {
-    play<0>(cpu, kSoundBack);
+    play<0>(cpu, interface_sound::kBack);
     call_from<kBody, at::lb_800145F4>(cpu);
     call_from<kBody, at::TUL_GObjFree>(cpu, {rt::read32(cpu, at::mnStageSel_804D6C9C)});
     call_from<kBody, at::mn_8022F268>(cpu);
@@ -787,7 +788,7 @@ void mnStageSel_Scene_OnFrame(Cpu& cpu) {
   }
   if (rt::read8(cpu, data + select_record::no_back_button) == 0 &&
       (rt::read32(cpu, at::mnStageSel_804D6CA0) & kBackButton) != 0 && scene_state(cpu) == kStateChoosing) {
-    play<1>(cpu, kSoundBack);
+    play<1>(cpu, interface_sound::kBack);
     call_from<kBody, at::gm_801A4B60, 2>(cpu);
   }
   if (scene_state(cpu) == kStateFinished) {

@@ -4,6 +4,7 @@
 // the icons, their labels, the cursor frame and the opening and closing.
 #include "game/port.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/code_assert.h"
 #include "game/shared/conversion_slots.h"
@@ -127,18 +128,9 @@ constexpr u32 kStageSwitchPage = 17;
 constexpr u32 kIcons = 29;
 constexpr u32 kSecondColumn = 15;
 constexpr u32 kNone = 0xFFFFFFFF;
-constexpr u32 kAllPorts = 4;
 constexpr u32 kLeaveLock = 5;
 constexpr u32 kMainMenuMode = 1;
 constexpr u32 kMainMenuExit = 2;
-
-constexpr u32 kEventUp = 0x001;
-constexpr u32 kEventDown = 0x002;
-constexpr u32 kEventLeft = 0x004;
-constexpr u32 kEventRight = 0x008;
-constexpr u32 kEventBack = 0x020;
-constexpr u32 kEventStart = 0x100;
-constexpr u32 kEventA = 0x200;
 
 u32 user_data(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + kUserData); }
 
@@ -212,7 +204,7 @@ void mnStageSw_80235DC8(Cpu& cpu) {
   const u32 record = cpu.regs.gpr[3];
   const u32 events = cpu.regs.gpr[4];
   u32 c = rt::read16(cpu, kCursor) & 0xFF;
-  if ((events & kEventUp) != 0) {
+  if ((events & menu_input::kUp) != 0) {
     if (c >= kIcons) return;
     do {
       c = c == kSecondColumn ? kIcons - 1 : c == 0 ? kSecondColumn - 1 : c - 1;
@@ -221,7 +213,7 @@ void mnStageSw_80235DC8(Cpu& cpu) {
     show_on_value(cpu, record, c);
     return;
   }
-  if ((events & kEventDown) != 0) {
+  if ((events & menu_input::kDown) != 0) {
     if (c >= kIcons) return;
     do {
       c = c == kIcons - 1 ? kSecondColumn : c == kSecondColumn - 1 ? 0 : c + 1;
@@ -231,10 +223,10 @@ void mnStageSw_80235DC8(Cpu& cpu) {
     return;
   }
   u32 nearest = kNone;
-  if ((events & kEventLeft) != 0) {
+  if ((events & menu_input::kLeft) != 0) {
     if (c < kSecondColumn || c >= kIcons) return;
     nearest = call_from<self, at::mnStageSw_80235C58, 0>(cpu, {c - kSecondColumn});
-  } else if ((events & kEventRight) != 0) {
+  } else if ((events & menu_input::kRight) != 0) {
     if (c >= kSecondColumn) return;
     nearest = call_from<self, at::mnStageSw_80235C58, 1>(cpu, {c + kSecondColumn});
   } else {
@@ -254,12 +246,12 @@ void fn_80235F80(Cpu& cpu) {
   constexpr u32 self = at::fn_80235F80;
   rt::Frame frame = open_frame_of(cpu, self);
   const u32 input = cpu.regs.gpr[3];
-  const u32 events = call_from<self, at::mn_80229624>(cpu, {kAllPorts});
+  const u32 events = call_from<self, at::mn_80229624>(cpu, {menu_input::kAllPorts});
   rt::write32(cpu, kEvents, 0);
   rt::write32(cpu, kEvents + 4, events);
   const u32 display = rt::read32(cpu, at::mnStageSw_804D6BF0);
   const u32 record = user_data(cpu, display);
-  if ((events & kEventBack) != 0) {
+  if ((events & menu_input::kBack) != 0) {
     play<0>(cpu, 0);
     rt::write8(cpu, kConfirmed, 0);
     call_from<self, at::mnStageSw_8023593C, 0>(cpu, {rt::read32(cpu, at::mnStageSw_804D6BF0)});
@@ -270,7 +262,7 @@ void fn_80235F80(Cpu& cpu) {
     return;
   }
   if (rt::read8(cpu, at::mnStageSw_804D6BF4) != 0) return;
-  if ((events & kEventA) != 0 && rt::read16(cpu, kCursor) < kIcons) {
+  if ((events & menu_input::kA) != 0 && rt::read16(cpu, kCursor) < kIcons) {
     if (rt::read8(cpu, kRuleValue) == 0) {
       play<1>(cpu, 2);
       rt::write8(cpu, kRuleValue, 1);
@@ -289,7 +281,7 @@ void fn_80235F80(Cpu& cpu) {
     write_back<self, 0>(cpu, record);
     return;
   }
-  if ((events & kEventA) == 0 && (events & kEventStart) != 0) {
+  if ((events & menu_input::kA) == 0 && (events & menu_input::kStart) != 0) {
     play<4>(cpu, 1);
     const u32 mode = call_from<self, at::gm_GetCurrentGameMode>(cpu);
     call_from<self, at::mnStageSw_8023593C, 1>(cpu, {rt::read32(cpu, at::mnStageSw_804D6BF0)});
@@ -334,7 +326,6 @@ u32 find_joint(Cpu& cpu, u32 model, u32 index) {
   rt::call_guest(cpu, at::lb_80011E24, ret);
   return rt::read32(cpu, slot);
 }
-
 
 // The inline translation accessors; AssertK numbers their __assert among
 // Self's, whose texts the guest code sets up.
@@ -403,8 +394,8 @@ void mnStageSw_802359C8(Cpu& cpu) {
   auto label = [&]<u32 K>(u32 icon, u32 column, u32 row) {
     const f64 x = ppc::fadds(translate<self, 3 + K>(cpu, column, 0), f64(kLabelIndent));
     const f64 y = ppc::fnmadds(pitch, float_of<self>(cpu, K, row), base);
-    for (const auto& [n, value] : {std::pair{1u, x}, {2u, y}, {3u, f64(kLabelZ)}, {4u, f64(kLabelWidth)},
-                                   {5u, f64(kLabelHeight)}})
+    for (const auto& [n, value] :
+         {std::pair{1u, x}, {2u, y}, {3u, f64(kLabelZ)}, {4u, f64(kLabelWidth)}, {5u, f64(kLabelHeight)}})
       set_fpr(cpu.regs, n, value);
     const u32 text = call_from<self, at::TUL_SisLib_803A5ACC, K>(cpu, {0, rt::read8(cpu, at::mn_804D6BB5)});
     rt::write32(cpu, record + kLabels + 4 * icon, text);
@@ -600,8 +591,8 @@ void mnStageSw_80236CBC(Cpu& cpu) {
       hide_tree<self, 0>(cpu, highlight);
     if (!available<self, 1>(cpu, icon)) hide_tree<self, 1>(cpu, model);
     const bool second = icon >= kSecondColumn;
-    call_from<self, at::TUL_JObjAddChild>(cpu,
-                                           {model_joint(cpu, record, second ? kSecondColumnJoint : kFirstColumn), model});
+    call_from<self, at::TUL_JObjAddChild>(
+        cpu, {model_joint(cpu, record, second ? kSecondColumnJoint : kFirstColumn), model});
     const f64 row = float_of<self>(cpu, 0, second ? icon - kSecondColumn : icon);
     if (second)
       add_translate_y<self, 3, 0>(cpu, model, pitch, row);

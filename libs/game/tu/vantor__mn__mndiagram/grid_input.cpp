@@ -2,7 +2,9 @@
 // mode's display order, the mode toggle, the statistics popup, the switch
 // to the other records screens and the way out; and the popup's own input,
 // which waits for back.
+#include "game/records/interface_sound.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/menu_input.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/tu/vantor__mn__mndiagram/grid_steps.h"
@@ -20,7 +22,6 @@ constexpr u32 kFrame = 128;
 constexpr u32 kFirstSaved = 23;
 constexpr u32 kSavedAt = 92;
 
-constexpr u32 kAllPorts = 4;
 constexpr u32 kBackMenu = 28;
 constexpr u32 kVisibleRows = 10;
 constexpr u32 kVisibleColumns = 7;
@@ -29,17 +30,8 @@ constexpr u32 kRulesMode = 13;
 constexpr u32 kRulesFighterView = 14;
 constexpr u32 kRulesNameView = 16;
 
-constexpr u32 kEventUp = 0x001;
-constexpr u32 kEventDown = 0x002;
-constexpr u32 kEventLeft = 0x004;
-constexpr u32 kEventRight = 0x008;
-constexpr u32 kEventConfirm = 0x010;
-constexpr u32 kEventBack = 0x020;
-constexpr u32 kEventThirdScreen = 0x040;
-constexpr u32 kEventScreens = 0x0C0;
-constexpr u32 kEventToggle = 0xC00;
-
-enum Sound : u32 { kSoundBack = 0, kSoundAccept = 1, kSoundMove = 2, kSoundRefused = 3 };
+constexpr u32 kEventScreens = menu_input::kL | menu_input::kR;
+constexpr u32 kEventToggle = menu_input::kX | menu_input::kY;
 
 template <u32 Self, u32 K>
 void sound(Cpu& cpu, u32 id) {
@@ -75,7 +67,7 @@ void create_popup(Cpu& cpu, u32 data) {
 
 void open_popup(Cpu& cpu, u32 data) {
   rt::Regs& r = cpu.regs;
-  sound<self, 0>(cpu, kSoundAccept);
+  sound<self, 0>(cpu, interface_sound::kAccept);
   call_from<self, at::TUL_GObjProc_RemoveProc>(cpu, {rt::read32(cpu, at::TUL_GObj_CurrentInvokedProc)});
   stamp_run_phase(cpu, call_from<self, at::TUL_GObj_SetupProc>(cpu, {r.gpr[24], at::mnDiagram_PopupInputProc, 0}));
   if (rt::read8(cpu, data + records_grid::mode) != 0)
@@ -85,17 +77,17 @@ void open_popup(Cpu& cpu, u32 data) {
 }
 
 void leave_grid(Cpu& cpu, u32 data) {
-  sound<self, 1>(cpu, kSoundBack);
+  sound<self, 1>(cpu, interface_sound::kBack);
   rt::write8(cpu, kConfirmed, 0);
   save_view<0>(cpu, data);
   call_from<self, at::mn_80229894>(cpu, {kBackMenu, 0, 3});
 }
 
 void switch_screen(Cpu& cpu, u32 data, u32 buttons) {
-  sound<self, 2>(cpu, kSoundAccept);
+  sound<self, 2>(cpu, interface_sound::kAccept);
   save_view<5>(cpu, data);
   call_from<self, at::TUL_GObjFree>(cpu, {cpu.regs.gpr[24]});
-  if (buttons & kEventThirdScreen)
+  if (buttons & menu_input::kL)
     call_from<self, at::mnDiagram3_Init>(cpu, {0});
   else
     call_from<self, at::mnDiagram2_Init>(cpu);
@@ -109,10 +101,10 @@ void refresh_grid(Cpu& cpu, u32 view) {
 
 void toggle_mode(Cpu& cpu, u32 data) {
   if (call_from<self, at::GetNameCount, 0>(cpu) == 0) {
-    sound<self, 3>(cpu, kSoundRefused);
+    sound<self, 3>(cpu, interface_sound::kRefused);
     return;
   }
-  sound<self, 4>(cpu, kSoundAccept);
+  sound<self, 4>(cpu, interface_sound::kAccept);
   const bool names = rt::read8(cpu, data + records_grid::mode) == 0;
   rt::write8(cpu, data + records_grid::mode, names ? 1 : 0);
   const u32 count = names ? call_from<self, at::GetNameCount, 1>(cpu) : unlocked_fighter_count<self, 2>(cpu);
@@ -134,49 +126,49 @@ void move(Cpu& cpu, u32 data, u32 buttons, i32 count) {
   const u32 h = rt::read16(cpu, kCursor);
   const i32 row = i32(h & 0xFF), column = i32(h >> 8);
   const u32 first_row = rt::read8(cpu, view + 1), first_column = rt::read8(cpu, view);
-  if (buttons & kEventUp) {
+  if (buttons & menu_input::kUp) {
     if (row != 0 && row - 1 < count) {
-      sound<self, 5>(cpu, kSoundMove);
+      sound<self, 5>(cpu, interface_sound::kStep);
       rt::write16(cpu, kCursor, u16((h & 0xFF00) | u32(row - 1)));
     } else if (count > i32(kVisibleRows)) {
       const u32 n = previous_position<self, Names, 4, 2>(cpu, first_row);
       if (n == first_row) return;
-      sound<self, 6>(cpu, kSoundMove);
+      sound<self, 6>(cpu, interface_sound::kStep);
       rt::write16(cpu, view, u16((rt::read16(cpu, view) & 0xFF00) | n));
       refresh_grid<1>(cpu, view);
     }
-  } else if (buttons & kEventDown) {
+  } else if (buttons & menu_input::kDown) {
     if (row < 9 && row + 1 < count) {
-      sound<self, 7>(cpu, kSoundMove);
+      sound<self, 7>(cpu, interface_sound::kStep);
       rt::write16(cpu, kCursor, u16((h & 0xFF00) | u32(row + 1)));
     } else if (count > i32(kVisibleRows)) {
       const u32 n = next_position<self, Names, 5, 3>(cpu, first_row);
       if (n == first_row) return;
       if ((mode_step<self, Names, 6, 4>(cpu, first_row, kVisibleRows) & 0xFF) == List::positions) return;
-      sound<self, 8>(cpu, kSoundMove);
+      sound<self, 8>(cpu, interface_sound::kStep);
       rt::write16(cpu, view, u16((rt::read16(cpu, view) & 0xFF00) | n));
       refresh_grid<2>(cpu, view);
     }
-  } else if (buttons & kEventLeft) {
+  } else if (buttons & menu_input::kLeft) {
     if (column != 0 && column - 1 < count) {
-      sound<self, 9>(cpu, kSoundMove);
+      sound<self, 9>(cpu, interface_sound::kStep);
       rt::write16(cpu, kCursor, u16((u32(column - 1) << 8) | (h & 0xFF)));
     } else if (count > i32(kVisibleColumns)) {
       const u32 n = previous_position<self, Names, 7, 5>(cpu, first_column);
       if (n == first_column) return;
-      sound<self, 10>(cpu, kSoundMove);
+      sound<self, 10>(cpu, interface_sound::kStep);
       rt::write16(cpu, view, u16((n << 8) | (rt::read16(cpu, view) & 0xFF)));
       refresh_grid<3>(cpu, view);
     }
-  } else if (buttons & kEventRight) {
+  } else if (buttons & menu_input::kRight) {
     if (column < 6 && column + 1 < count) {
-      sound<self, 11>(cpu, kSoundMove);
+      sound<self, 11>(cpu, interface_sound::kStep);
       rt::write16(cpu, kCursor, u16((u32(column + 1) << 8) | (h & 0xFF)));
     } else if (count > i32(kVisibleColumns)) {
       const u32 n = next_position<self, Names, 8, 6>(cpu, first_column);
       if (n == first_column) return;
       if ((mode_step<self, Names, 9, 7>(cpu, first_column, kVisibleColumns) & 0xFF) == List::positions) return;
-      sound<self, 12>(cpu, kSoundMove);
+      sound<self, 12>(cpu, interface_sound::kStep);
       rt::write16(cpu, view, u16((n << 8) | (rt::read16(cpu, view) & 0xFF)));
       refresh_grid<4>(cpu, view);
     }
@@ -194,9 +186,9 @@ void move_in_mode(Cpu& cpu, u32 data, u32 buttons) {
 
 // The first matching button group acts, in this order.
 void act_on(Cpu& cpu, u32 data, u32 buttons) {
-  if (buttons & kEventConfirm)
+  if (buttons & menu_input::kConfirm)
     open_popup(cpu, data);
-  else if (buttons & kEventBack)
+  else if (buttons & menu_input::kBack)
     leave_grid(cpu, data);
   else if (buttons & kEventScreens)
     switch_screen(cpu, data, buttons);
@@ -213,11 +205,11 @@ void mnDiagram_PopupInputProc(Cpu& cpu) {
   const u32 input = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 data = screen_data(cpu);
-  const u32 buttons = call_from<popup_self, at::mn_80229624>(cpu, {kAllPorts});
+  const u32 buttons = call_from<popup_self, at::mn_80229624>(cpu, {menu_input::kAllPorts});
   rt::write32(cpu, kEvents, 0);
   rt::write32(cpu, kEvents + 4, buttons);
-  if (!(buttons & kEventBack)) return;
-  sound<popup_self, 0>(cpu, kSoundBack);
+  if (!(buttons & menu_input::kBack)) return;
+  sound<popup_self, 0>(cpu, interface_sound::kBack);
   call_from<popup_self, at::TUL_GObjProc_RemoveProc>(cpu, {rt::read32(cpu, at::TUL_GObj_CurrentInvokedProc)});
   stamp_run_phase(cpu, call_from<popup_self, at::TUL_GObj_SetupProc>(cpu, {input, at::mnDiagram_InputProc, 0}));
   call_from<popup_self, at::TUL_GObjFree>(cpu, {rt::read32(cpu, data + records_grid::popup_gobj)});
@@ -236,7 +228,7 @@ void mnDiagram_InputProc(Cpu& cpu) {
       r.gpr[24] = r.gpr[3];
       r.gpr[30] = at::mnDiagram_FighterDisplayOrder;
       r.gpr[31] = screen_data(cpu);
-      pc = call_blocks::call_then<self, at::mn_80229624>(cpu, {kAllPorts});
+      pc = call_blocks::call_then<self, at::mn_80229624>(cpu, {menu_input::kAllPorts});
     } else if (pc == call_blocks::after<self, at::mn_80229624>(cpu)) {
       r.gpr[28] = r.gpr[3];
       rt::write32(cpu, kEvents + 4, r.gpr[28]);
