@@ -5,6 +5,7 @@
 // toggle, steps through the trophy list with its ring of preloaded model
 // files, cycles the light sets, resets the view and moves the camera. The
 // frame runs over the guest addresses of those phases.
+#include "game/records/interface_sound.h"
 #include "game/records/toy.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -38,7 +39,6 @@ constexpr u32 kSwitchButtons = kR | kL;
 constexpr u32 kPreviousButtons = kX | kL | kPadLeft;
 constexpr u32 kNextButtons = kY | kR | kPadRight;
 
-constexpr u32 kSoundLeave = 0, kSoundLook = 1, kSoundStep = 2;
 constexpr u8 kBrowsing = 0, kMovingIn = 1, kLooking = 2, kMovingOut = 3, kTailOnly = 4;
 constexpr u32 kMarkerShown = 9;
 constexpr u32 kShownFlag = 0x10;
@@ -252,7 +252,7 @@ u32 browse(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   buttons(cpu, kScanBrowseLeave, kPadPressed);
   if (any(cpu, kB)) {
-    sound<0>(cpu, kSoundLeave);
+    sound<0>(cpu, interface_sound::kBack);
     call_from<self, at::Toy_80310660, 0>(cpu, {1});
     call_from<self, at::TUL_GObj_80390CD4, 0>(cpu, {r.gpr[26]});
     call_from<self, at::tyList_803147C4, 0>(cpu);
@@ -263,7 +263,7 @@ u32 browse(Cpu& cpu) {
   if (count == 0) return kEpilogue;
   buttons(cpu, kScanBrowseLook, kPadPressed);
   if (!any(cpu, kLookButtons)) return kTail;
-  sound<1>(cpu, kSoundLook);
+  sound<1>(cpu, interface_sound::kAccept);
   save_bounds<0>(cpu);
   rt::write32(cpu, viewer(cpu) + v::free_idle, 0);
   rt::write8(cpu, viewer(cpu) + v::state, kMovingIn);
@@ -277,7 +277,7 @@ u32 browse(Cpu& cpu) {
 void start_way_back(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 sp = r.gpr[1];
-  sound<2>(cpu, kSoundLeave);
+  sound<2>(cpu, interface_sound::kBack);
   save_bounds<1>(cpu);
   const u32 scene = rt::read32(cpu, sda_address(cpu, toy::sbss::Toy_sbss_804D6ED8));
   u32 marker = rt::read32(cpu, rt::read32(cpu, scene + kMarkerOwner) + kFirstMarker);
@@ -448,7 +448,7 @@ void fill_spare(Cpu& cpu, u32 spare, i32 j, u32 result_slot) {
 void step_previous(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 ring = r.gpr[29];
-  sound<3>(cpu, kSoundStep);
+  sound<3>(cpu, interface_sound::kStep);
   set_position(cpu, rt::read16(cpu, ring + toy::ring::position) - 1);
   ppc::cmpw(r, 0, position(cpu), 0);
   if (i32(position(cpu)) < 0) set_position(cpu, trophy_count<kCountPreviousWrap>(cpu) - 1);
@@ -476,7 +476,7 @@ void step_previous(Cpu& cpu) {
 void step_next(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 ring = r.gpr[29];
-  sound<4>(cpu, kSoundStep);
+  sound<4>(cpu, interface_sound::kStep);
   set_position(cpu, rt::read16(cpu, ring + toy::ring::position) + 1);
   const u32 moved = position(cpu);
   const u32 total = trophy_count<kCountNextWrap>(cpu);
@@ -550,7 +550,7 @@ void tail_from_lighting(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   buttons(cpu, kScanLighting, kPadPressed);
   if (any(cpu, kStart)) {
-    sound<5>(cpu, kSoundStep);
+    sound<5>(cpu, interface_sound::kStep);
     rt::write32(cpu, viewer(cpu) + v::browse_idle, 0);
     const u32 set_at = r.gpr[30] + toy::lights::light_set;
     const u32 set = rt::read32(cpu, set_at) + 1;
