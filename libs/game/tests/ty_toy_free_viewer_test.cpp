@@ -121,6 +121,19 @@ TEST(TyToyFreeViewer, BrowsingLeavesOnBAndEndsWithoutTrophies) {
   }
 }
 
+TEST(TyToyFreeViewer, NoInputRecordsNoPortAndStillRunsTheTail) {
+  Viewer v(0, 2, 5, {kNone, kNone, kNone, kNone});
+  v.run();
+  EXPECT_TRUE(v.recorded_ports().empty());
+  EXPECT_EQ(rt::read8(v.c, s::kActivePort), 0xEEu);
+  EXPECT_EQ(v.targets(), (std::vector<u32>{s::kSetFlags, s::kSetFlags, s::kCamera}));
+  EXPECT_EQ(v.viewer(s::kPrevStickX), 0.0f);
+  EXPECT_EQ(v.viewer(s::kTurn), 1.25f);
+  EXPECT_EQ(v.viewer(s::kSpin), 0.75f);
+  EXPECT_EQ(s::get_f32(v.c, s::kShow + 0x18), 1.25f);
+  EXPECT_EQ(s::get_f32(v.c, s::kShow + 0x14), 0.5f);
+}
+
 TEST(TyToyFreeViewer, APressMovesInAndKeepsTheBounds) {
   Viewer v(0, 2, 5, {kNone, s::Pad{0, kA}, s::Pad{0, 0x0400}, kNone});
   v.run();
@@ -160,6 +173,14 @@ TEST(TyToyFreeViewer, WayBackByBComputesItsStepsAndStillPans) {
   EXPECT_EQ(v.viewer(s::kDistance), 30.0f);
   EXPECT_EQ(v.f.calls_to(s::kDisplayFlag)[0].arg(3), 0u);
   EXPECT_EQ(v.f.calls_to(s::kSound).size(), 1u);
+}
+
+TEST(TyToyFreeViewer, AnEmptyMarkerChainStoresNoMarker) {
+  Viewer v(2, 2, 5, {s::Pad{0, kB}, kNone, kNone, kNone});
+  rt::write32(v.c, s::kMarkerOwner + 0x28, 0);
+  v.run();
+  EXPECT_EQ(rt::read8(v.c, s::kViewer + s::kState), 3u);
+  for (u32 m = 0; m < 3; ++m) EXPECT_EQ(rt::read32(v.c, s::kMarkers + 0x50 * m + 0x40), 8u);
 }
 
 TEST(TyToyFreeViewer, CloseLookIdleZoomAndDisplayFlag) {
