@@ -51,7 +51,7 @@ constexpr u8 kMode12 = 12;
 // The scene record's marker chain: record +0x0C, its +0x28 the first link.
 constexpr u32 kMarkerOwner = 0x0C, kFirstMarker = 0x28, kNextMarker = 0x04, kMarkerWord = 0x40;
 
-constexpr u32 kSinglePlayerTrophyCount = toy::Toy_804A284C + toy::state::owned_count;
+constexpr u32 kWorkingTrophyCount = toy::Toy_804A284C + toy::state::owned_count;
 
 constexpr u32 kStickX = 0x20, kStickY = 0x24, kCStickX = 0x28, kCStickY = 0x2C;
 // The register that holds an axis through its scan.
@@ -132,22 +132,22 @@ f64 axis(Cpu& cpu, u32 offset, const FourPortBlocks& returns, bool records) {
   return r.fpr[kAxisRegister].ps0;
 }
 
-// The dead zone of the stick value at `field`: zero inside (dead_low,
+// The dead zone of the stick value at `value_at`: zero inside (dead_low,
 // dead_high); outside it, dead_high taken off towards the centre and the
 // rest divided by dead_scale. The sign (+1 above zero, else -1) goes
 // through the integer-to-float conversion slot, low word first.
-void apply_dead_zone(Cpu& cpu, u32 field) {
+void apply_dead_zone(Cpu& cpu, u32 value_at) {
   rt::Regs& r = cpu.regs;
-  const f64 x = f32_at(cpu, field);
+  const f64 x = f32_at(cpu, value_at);
   if (fcmp_greater(r, x, sda2_f32(cpu, at::dead_low)) && fcmp_less(r, x, sda2_f32(cpu, at::dead_high))) {
-    store_f32(cpu, field, sda2_f32(cpu, at::zero_ref));
+    store_f32(cpu, value_at, sda2_f32(cpu, at::zero_ref));
     return;
   }
   const i32 s = fcmp_greater(r, x, sda2_f32(cpu, at::zero_ref)) ? 1 : -1;
   const f64 sign = ppc::fsubs(magic_double(cpu, r.gpr[1] + kConversion, u32(s) ^ 0x80000000u, WordOrder::low_first),
                               sda2_f64(cpu, at::int_to_float_bias));
   const f64 shifted = ppc::fnmsubs(sda2_f32(cpu, at::dead_high), sign, x);
-  store_f32(cpu, field, ppc::fdivs(shifted, sda2_f32(cpu, at::dead_scale)));
+  store_f32(cpu, value_at, ppc::fdivs(shifted, sda2_f32(cpu, at::dead_scale)));
 }
 
 template <CountUse K>
@@ -161,7 +161,7 @@ u32 trophy_count(Cpu& cpu) {
     ppc::cmplw(r, 0, r.gpr[0], kMode12);
     if (r.gpr[0] != kMode12) return rt::read16(cpu, call_from<self, at::gmMainLib_GetTrophyCount, K>(cpu));
   }
-  return rt::read16(cpu, kSinglePlayerTrophyCount);
+  return rt::read16(cpu, kWorkingTrophyCount);
 }
 
 template <u32 K>
