@@ -3,6 +3,7 @@
 // addresses behind the unit's globals, every callee a stand-in (objects and
 // joints from fixed pools), the game's constants at unusual values, and each
 // ported function's call sites planted so that its calls resolve.
+#include <algorithm>
 #include <bit>
 #include <utility>
 #include <vector>
@@ -129,6 +130,14 @@ constexpr u32 kModelJoint = 0x80631000;
 constexpr u32 kScaledJoint = 0x80632000;
 
 inline u32 gobj_at(u32 i) { return kGObjBase + 0x40 * i; }
+
+// The targets of the recorded calls among `wanted`, in call order.
+inline std::vector<u32> order_of(const testing::PortFixture& f, const std::vector<u32>& wanted) {
+  std::vector<u32> out;
+  for (const auto& c : f.calls())
+    if (std::find(wanted.begin(), wanted.end(), c.target) != wanted.end()) out.push_back(c.target);
+  return out;
+}
 inline u32 joint_at(u32 i) { return kJointBase + 0x100 * i; }
 
 struct DisplayFixture {

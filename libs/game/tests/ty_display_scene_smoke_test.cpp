@@ -12,14 +12,6 @@
 namespace korv::game::ty_display_scene_fixture::scene_smoke {
 namespace {
 
-// The targets of the recorded calls among `wanted`, in call order.
-std::vector<u32> order_of(const testing::PortFixture& f, const std::vector<u32>& wanted) {
-  std::vector<u32> out;
-  for (const auto& c : f.calls())
-    if (std::find(wanted.begin(), wanted.end(), c.target) != wanted.end()) out.push_back(c.target);
-  return out;
-}
-
 struct TyDisplayLights : ::testing::Test, DisplayFixture {
   u32 colour_seen = 0;
   TyDisplayLights() : DisplayFixture(kLights) {

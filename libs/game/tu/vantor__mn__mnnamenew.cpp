@@ -723,11 +723,11 @@ void erase_step(Cpu& cpu, u32 rec) {
   const u32 p = rt::read8(cpu, rec + ne::text_cursor);
   if (!slot_empty(cpu, p)) {
     rt::write8(cpu, slot_address(p), u8(terminator(cpu)));
-    call_from<self, at::mnNameNew_8023CE4C, 2>(cpu);
+    call_from<self, at::mnNameNew_8023CE4C, 3>(cpu);
   } else if (p > 0) {
     rt::write8(cpu, slot_address(p - 1), u8(terminator(cpu)));
     rt::write8(cpu, rec + ne::text_cursor, u8(p - 1));
-    call_from<self, at::mnNameNew_8023CE4C, 3>(cpu);
+    call_from<self, at::mnNameNew_8023CE4C, 4>(cpu);
   } else {
     play<self, 7>(cpu, interface_sound::kRefused);
   }
@@ -781,7 +781,7 @@ void side_key(Cpu& cpu, u32 rec, u32 key) {
       u32 length = 0;
       while (length < kSlots && !slot_empty(cpu, length)) ++length;
       rt::write8(cpu, rec + ne::text_cursor, u8(length == kSlots ? 3 : length));
-      call_from<self, at::mnNameNew_8023CE4C, 4>(cpu);
+      call_from<self, at::mnNameNew_8023CE4C, 2>(cpu);
       return;
     }
     case SideKey::confirm:

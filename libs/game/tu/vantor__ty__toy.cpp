@@ -18,6 +18,7 @@ constexpr Port kPorts[] = {
     {at::Toy_SetUnlockState, Toy_SetUnlockState, rk::none},
     {at::Toy_RemoveUserData, free_user_data, rk::none},
     {at::Toy_80308328, Toy_80308328, rk::r3},
+    {at::_Toy_8030B530, _Toy_8030B530, rk::none},
     {at::_Toy_8030E110, _Toy_8030E110, rk::none},
     {at::_Toy_803102C4, _Toy_803102C4, rk::none},
     {at::Toy_80311680, Toy_80311680, rk::none},

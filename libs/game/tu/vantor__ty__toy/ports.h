@@ -28,6 +28,9 @@ void Toy_8031234C(Cpu& cpu);
 void Toy_803124BC(Cpu& cpu);
 void Toy_8031263C(Cpu& cpu);
 
+// The developer trophy viewer's per-frame proc (second_viewer*.cpp).
+void _Toy_8030B530(Cpu& cpu);
+
 // The free viewer's per-frame proc (free_viewer.cpp).
 void _Toy_8030E110(Cpu& cpu);
 
