@@ -97,6 +97,40 @@ TEST_F(PuvelHats, PreloadQueuesTheHatAndOneOrAllCostumeFiles) {
   }
 }
 
+// The data unit's costume request for the copying kind, through its ported
+// preload: the request's low byte, 255 (every costume) kept whole, any other
+// byte at or above the kind's count as costume 0; the preload compares the
+// word it gets with 255, so no other byte may arrive as "all".
+TEST_F(PuvelHats, TheDataUnitsCostumeRequestReachesThePreloadAsOneCostumeOrAll) {
+  constexpr u32 kCopyingPreload = 0x8008578C, kCopyingCostumeCount = 0x803C0EC0 + 8 * 4 + 4;
+  constexpr u32 kList = 0x80680000;
+  struct Case {
+    u32 request;
+    i32 costume;  // -1: every costume
+  };
+  for (const Case& k : {Case{0xFF, -1}, Case{0xFFFFFFFF, -1}, Case{0x7F, 0}, Case{0x80, 0}, Case{0xFE, 0},
+                        Case{0x103, 3}, Case{5, 5}, Case{6, 0}}) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.request);
+    PuvelHats t;
+    t.f.register_unit("vantor/ft/ftdata");
+    t.plant(kCopyingPreload, {kPreload}, {kPreload});
+    t.plant(kPreload, {kQueue, kQueue, kBankAsync});
+    t.f.set_u8(kCopyingCostumeCount, 6);
+    t.f.set_u32(kFiles + 8 * 9, 0x80690000);
+    t.f.set_u32(kLists + 4 * 9, kList);
+    for (u32 c = 0; c < 6; ++c) t.f.set_u32(kList + 12 * c, 0x80691000 + c);
+    t.f.cpu().regs.gpr[4] = k.request;
+    t.run(kCopyingPreload, 9);
+    std::vector<u32> costume_files;
+    for (const auto& q : t.f.calls_to(kQueue))
+      if (q.arg(4) != 0x80690000) costume_files.push_back(q.arg(4));
+    std::vector<u32> want;
+    for (u32 c = 0; c < 6; ++c)
+      if (k.costume < 0 || u32(k.costume) == c) want.push_back(0x80691000 + c);
+    EXPECT_EQ(costume_files, want);
+  }
+}
+
 TEST_F(PuvelHats, LoadFillsEachSlotOnceAndAlwaysWaitsForTheBank) {
   constexpr u32 kList = 0x80680000;
   plant(kLoad, {kArchive, kArchive, kArchive, kBankSync});

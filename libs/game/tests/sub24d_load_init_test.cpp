@@ -94,7 +94,10 @@ struct Load : FighterFixture {
   u32 pad_port = 0xFFFFFF02, sub_color = 0x100, costume = 2, team = 0x0301;
   u32 flag_answers[7] = {1, 0xFFFFFFFE, 3, 0, 0x11, 2, 0x41};
 
-  explicit Load(u8 fill = 0xA5) {
+  // ported_costume: the slot's costume from the player unit's own accessor.
+  explicit Load(u8 fill = 0xA5, bool ported_costume = false) {
+    // Registered first: the stand-ins below replace its other accessors.
+    if (ported_costume) f.register_unit("vantor/pl/player");
     plant_sites(kInitLoad, {kModelScale, kPadPort, kSubColor, kBit5, kBit6, kBit7, kMore1, kMore2, kMore6, kAE0,
                             kOSReport, kAssert, kCostume, kTeam, kCo0FA0});
     stub_all({kOSReport, kCo0FA0});
@@ -104,7 +107,7 @@ struct Load : FighterFixture {
     f.stub(kSubColor, [this](rt::Cpu& c) { c.regs.gpr[3] = sub_color; });
     const u32 flags[] = {kBit5, kBit6, kBit7, kMore1, kMore2, kMore6, kAE0};
     for (u32 i = 0; i < 7; ++i) f.stub(flags[i], [this, i](rt::Cpu& c) { c.regs.gpr[3] = flag_answers[i]; });
-    f.stub(kCostume, [this](rt::Cpu& c) { c.regs.gpr[3] = costume; });
+    if (!ported_costume) f.stub(kCostume, [this](rt::Cpu& c) { c.regs.gpr[3] = costume; });
     f.stub(kTeam, [this](rt::Cpu& c) { c.regs.gpr[3] = team; });
     f.set_bytes(kFighter, std::vector<u8>(0x23EC, fill));
     f.set_u32(kDesc, kKind);
@@ -272,6 +275,26 @@ TEST(FighterLoad, ANegativeCostumeFallsBackToZero) {
     t.costume = costume;
     t.run();
     EXPECT_EQ(t.byte(fighter::costume_id), 0);
+  }
+}
+
+// The slot's costume byte through the player unit's accessor, nothing in
+// between: the accessor widens it unsigned, so a byte at or above 0x80 is
+// kept when the kind has that many costumes and falls back to 0 otherwise,
+// never read as a negative number.
+TEST(FighterLoad, TheSlotsCostumeByteArrivesZeroExtendedFromThePlayerUnit) {
+  constexpr u32 kCostumeByte = 0x80453080 + 0xE90 * kSlot + 0x44;
+  struct Case {
+    u8 stored, count, want;
+  };
+  for (const Case k : {Case{4, 5, 4}, Case{0x7F, 0xFF, 0x7F}, Case{0x80, 0xFF, 0x80}, Case{0xFE, 0xFF, 0xFE},
+                       Case{0xFF, 0xFF, 0}, Case{0x80, 6, 0}, Case{0xFF, 6, 0}}) {
+    SCOPED_TRACE(::testing::Message() << int(k.stored) << " of " << int(k.count));
+    Load t(0xA5, true);
+    t.f.set_u8(kCostumeByte, k.stored);
+    t.f.set_u8(kCostumeLists + 8 * kKind + 4, k.count);
+    t.run();
+    EXPECT_EQ(t.byte(fighter::costume_id), k.want);
   }
 }
 

@@ -60,16 +60,21 @@ constexpr u32 kBuffer = 0x80612340;
 constexpr u32 kCallback = 0x80612000;  // a callback stand-in
 constexpr u32 kContext = 0x80611000;
 
-// The driver with every callee of another unit a traced stand-in.
+// The driver with every callee of another unit a traced stand-in, or with
+// the OS unit's own reader of the disc interface's configuration.
 struct Exi : Os {
-  Exi() : Os({"vessark/os/OSExi"}, &guest_code_sub5_exi()) {
+  enum class DiConfig { stand_in, ported };
+  explicit Exi(DiConfig di = DiConfig::stand_in)
+      : Os(di == DiConfig::ported ? std::initializer_list<std::string_view>{"vessark/os/OSExi", "vessark/os/OS"}
+                                  : std::initializer_list<std::string_view>{"vessark/os/OSExi"},
+           &guest_code_sub5_exi()) {
     interrupts();
     stub(kOSMaskInterrupts, "__OSMaskInterrupts", 1);
     stub(kOSUnmaskInterrupts, "__OSUnmaskInterrupts", 1);
     stub(kOSSetInterruptHandler, "__OSSetInterruptHandler", 2);
     stub_r3(kOSGetInterruptHandler, "__OSGetInterruptHandler", 1, 0);
     stub_r3(kOSGetConsoleType, "OSGetConsoleType", 0, 1);
-    stub_r3(kOSGetDIConfig, "__OSGetDIConfig", 0, 0);
+    if (di == DiConfig::stand_in) stub_r3(kOSGetDIConfig, "__OSGetDIConfig", 0, 0);
     stub(kOSClearContext, "OSClearContext", 1);
     stub(kOSSetCurrentContext, "OSSetCurrentContext", 1);
     stub(kCallback, "Callback", 2);
@@ -262,6 +267,31 @@ TEST(EXISync, CompletesTheTransferOnceTheStartBitClears) {
     EXPECT_EQ(exi.r(3), c.result);
     EXPECT_EQ(exi.fx.mmio_log, c.mmio);
     EXPECT_EQ(exi.trace(), (Lines{"OSDisableInterrupts()", "__OSGetDIConfig()", "OSRestoreInterrupts(1)"}));
+  }
+}
+
+// The development device's answer with the OS unit's ported reader of the
+// configuration register, nothing in between: the reader gives the low byte,
+// so only a register whose low byte is 0xFF makes the answer a failure,
+// whatever its upper bytes hold.
+TEST(EXISync, OnlyAConfigurationLowByteOf0xFFMakesTheDebugAnswerFail) {
+  constexpr u32 kDiConfigRegister = 0xCC006024;
+  struct Case {
+    u32 config;
+    u32 result;
+  };
+  for (const Case& c : {Case{0xFF, 0}, Case{0x123456FF, 0}, Case{0xFFFFFFFF, 0}, Case{0xFE, 1}, Case{0x7F, 1},
+                        Case{0xFF00, 1}, Case{0xFFFFFF7F, 1}}) {
+    SCOPED_TRACE(fmt::format("configuration register {:#x}", c.config));
+    Exi exi(Exi::DiConfig::ported);
+    exi.state(0, 0x06);
+    exi.fx.set_u32(block(0) + kImmLength, 4);
+    exi.fx.set_u32(block(0) + kImmBuffer, kBuffer);
+    exi.fx.mmio_answers = {0, 0x01010000, c.config, 0x00000405, 0x01010000};
+    exi.call(kEXISync, {0});
+    EXPECT_EQ(exi.r(3), c.result);
+    ASSERT_GE(exi.fx.mmio_log.size(), 3u);
+    EXPECT_EQ(exi.fx.mmio_log[2], rd(kDiConfigRegister, 4));
   }
 }
 
