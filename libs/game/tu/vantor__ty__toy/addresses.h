@@ -64,6 +64,49 @@ constexpr u32 info_window_scale_x = 0x804DDE10;  // f32
 constexpr u32 info_window_scale_y = 0x804DDE14;  // f32
 constexpr u32 _Toy_color_40B0D060_1 = 0x804DDE18;  // info window background
 
+// The trophy queries, parameters, random draw, sort order, pad polls and
+// render callbacks: their own addresses, their callees and their data.
+constexpr u32 un_80304510 = 0x80304510;
+constexpr u32 un_803045A0 = 0x803045A0;
+constexpr u32 un_80304690 = 0x80304690;
+constexpr u32 un_80304780 = 0x80304780;
+constexpr u32 Toy_803048C0 = 0x803048C0;
+constexpr u32 Toy_80304924 = 0x80304924;
+constexpr u32 Toy_80304988 = 0x80304988;
+constexpr u32 Toy_803049F4 = 0x803049F4;
+constexpr u32 Toy_80304A58 = 0x80304A58;
+constexpr u32 Toy_80304B0C = 0x80304B0C;
+constexpr u32 Toy_80305058 = 0x80305058;
+constexpr u32 Toy_80305B88 = 0x80305B88;
+constexpr u32 Toy_80305C44 = 0x80305C44;
+constexpr u32 Toy_80305D00 = 0x80305D00;
+constexpr u32 Toy_80305DB0 = 0x80305DB0;
+constexpr u32 Toy_80305EB4 = 0x80305EB4;
+constexpr u32 Toy_80305FB8 = 0x80305FB8;
+constexpr u32 Toy_803062BC = 0x803062BC;
+constexpr u32 _Toy_803064B8 = 0x803064B8;
+constexpr u32 _Toy_8030663C = 0x8030663C;
+constexpr u32 Toy_803067BC = 0x803067BC;
+constexpr u32 Toy_803068E0 = 0x803068E0;
+constexpr u32 Toy_80306930 = 0x80306930;
+constexpr u32 Toy_80306954 = 0x80306954;
+constexpr u32 _Toy_80306A0C = 0x80306A0C;
+constexpr u32 lbLang_IsSettingJP = 0x8000ADB4;
+constexpr u32 lbLang_IsSavedLanguageUS = 0x8000AE90;
+constexpr u32 TUL_CObjEraseScreen = 0x803676F8;
+constexpr u32 TUL_CObjSetCurrent = 0x80368458;
+constexpr u32 TUL_CObjEndCurrent = 0x80368608;
+constexpr u32 TUL_SetEraseColor = 0x80374A88;
+constexpr u32 TUL_FogSet = 0x8037D970;
+constexpr u32 TUL_Randf = 0x80380528;
+constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
+constexpr u32 erase_colors = 0x803FDE18;  // 12 bytes each: r, g, b, a, then the enable word
+constexpr u32 category_size_cases = 0x803FE25C;  // 9 words, Toy_80304B94's jump table
+constexpr u32 param_kind_cases = 0x803FE280;  // 9 words, Toy_803060BC's jump table
+constexpr u32 draw_chance_limit = 0x804DDCC8;  // f32
+constexpr u32 stick_negative_limit = 0x804DDCF8;  // f32
+constexpr u32 stick_threshold = 0x804DDCFC;  // f32
+
 // The developer viewer proc, what it calls and the data it reads.
 constexpr u32 _Toy_8030B530 = 0x8030B530;
 constexpr u32 lb_8000D008 = 0x8000D008;

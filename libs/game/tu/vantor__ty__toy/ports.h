@@ -28,6 +28,48 @@ void Toy_8031234C(Cpu& cpu);
 void Toy_803124BC(Cpu& cpu);
 void Toy_8031263C(Cpu& cpu);
 
+// The trophy queries, the category sizes and marks and the completion
+// checks (trophy_data.cpp).
+u32 un_80304470(Cpu& cpu);
+u32 un_80304510(Cpu& cpu);
+u32 un_803045A0(Cpu& cpu);
+u32 un_80304690(Cpu& cpu);
+u32 un_80304780(Cpu& cpu);
+u32 Toy_803048C0(Cpu& cpu, u32 id);
+u32 Toy_80304924(Cpu& cpu, u32 id);
+void Toy_80304988(Cpu& cpu, u32 id);
+u32 Toy_803049F4(Cpu& cpu, u32 id);
+void Toy_80304A58(Cpu& cpu, u32 id);
+u32 Toy_80304B0C(Cpu& cpu, u32 n);
+void Toy_80304B94(Cpu& cpu);
+u32 Toy_80304CC8(Cpu& cpu, u32 id);
+void Toy_80305918(Cpu& cpu);
+u32 Toy_803063D4(Cpu& cpu, u32 id, u32 base, u32 alt);
+u32 _Toy_803064B8(Cpu& cpu, u32 id, u32 kind);
+
+// A trophy's parameters and the developer tuner (trophy_params.cpp).
+void Toy_803060BC(Cpu& cpu);
+void _Toy_803062EC(Cpu& cpu, u32 id, u32 n, f64 value);
+
+// The random trophy draw (random_draw.cpp).
+void Toy_80305058(Cpu& cpu);
+
+// The list's sort order, the pad polls and the scenes' render callbacks
+// (sort_and_polls.cpp).
+void Toy_80305B88(Cpu& cpu);
+void Toy_80305C44(Cpu& cpu);
+void Toy_80305D00(Cpu& cpu);
+f64 Toy_80305DB0(Cpu& cpu);
+f64 Toy_80305EB4(Cpu& cpu);
+f64 Toy_80305FB8(Cpu& cpu);
+u32 Toy_803062BC(Cpu& cpu, u32 id);
+void _Toy_8030663C(Cpu& cpu);
+void Toy_803067BC(Cpu& cpu, u32 column, u32 reverse);
+void Toy_803068E0(Cpu& cpu, u32 gobj);
+void Toy_80306930(Cpu& cpu, u32 gobj);
+void Toy_80306954(Cpu& cpu, u32 gobj);
+void _Toy_80306A0C(Cpu& cpu, u32 gobj);
+
 // The developer trophy viewer's per-frame proc (second_viewer*.cpp).
 void _Toy_8030B530(Cpu& cpu);
 

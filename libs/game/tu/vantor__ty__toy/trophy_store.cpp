@@ -26,6 +26,11 @@ u32 trophy_flags_address(Cpu& cpu, u32 site) {
   return call_at_site(cpu, at::gmMainLib_GetTrophyFlags, site);
 }
 
+u32 category_flags_address(Cpu& cpu, u32 choice_site, u32 accessor_site) {
+  if (working_copy_chosen(cpu, choice_site)) return toy::Toy_804A284C + toy::state::category_flags;
+  return call_at_site(cpu, at::gmMainLib_GetTrophyCategoryFlags, accessor_site);
+}
+
 u32 Toy_GetTrophyTotal(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   if (working_copy_chosen(cpu, rt::kSoleSite))

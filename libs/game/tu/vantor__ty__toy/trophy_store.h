@@ -16,4 +16,8 @@ namespace korv::game::tu::u_vantor_ty_toy {
 
 u32 trophy_flags_address(rt::Cpu& cpu, u32 site = rt::kSoleSite);
 
+// The category flags halfword of the same choice; the choice's two calls and
+// the saved store's accessor each at their own site.
+u32 category_flags_address(rt::Cpu& cpu, u32 choice_site, u32 accessor_site);
+
 }  // namespace korv::game::tu::u_vantor_ty_toy
