@@ -174,10 +174,14 @@ TEST_F(TyDisplayEntryOrder, TheHeldButtonsPickTheModeAndTheDebugView) {
     for (const u32 l : {kRingLayout, kGridLayout, kTriangleLayout}) {
       const auto calls = f.calls_to(l);
       EXPECT_EQ(calls.size(), l == k.layout ? 1u : 0u) << what;
-      if (l == k.layout && !calls.empty()) EXPECT_EQ(calls[0].arg(3), k.layout_arg) << what;
+      if (l == k.layout && !calls.empty()) {
+        EXPECT_EQ(calls[0].arg(3), k.layout_arg) << what;
+      }
     }
     EXPECT_EQ(f.calls_to(kRandi).size(), k.layout == kGridLayout || k.layout == kTriangleLayout ? 1u : 0u) << what;
-    if (k.layout == kGridLayout) EXPECT_EQ(testing::return_offsets(f, kOnEnter, kRandi), (std::vector<u32>{128}));
+    if (k.layout == kGridLayout) {
+      EXPECT_EQ(testing::return_offsets(f, kOnEnter, kRandi), (std::vector<u32>{128}));
+    }
     EXPECT_EQ(f.calls_to(kFrameCamera).size(), 1u) << what;
   }
 }

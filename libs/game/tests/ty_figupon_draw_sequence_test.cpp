@@ -157,7 +157,9 @@ TEST_F(TyFiguponSequence, TheLoopPlaysOnlyFromLevelThreeWithASoundEveryFortyFram
     std::vector<u32> want_sites;
     for (const u32 s : k.request_sites) want_sites.push_back(site(kSequence, kReqAnim, s));
     EXPECT_EQ(offsets(kReqAnim), want_sites);
-    if (!k.want.empty()) EXPECT_EQ(offsets(kAnim), sites(kAnim, {2}));
+    if (!k.want.empty()) {
+      EXPECT_EQ(offsets(kAnim), sites(kAnim, {2}));
+    }
     EXPECT_EQ(byte(kState), 6u);
   }
 }

@@ -171,9 +171,6 @@ constexpr u32 flat_move_limit = 0x804DDDF8;  // f32, pitch below which moves are
 constexpr u32 stick_low_threshold = 0x804DDDFC;  // f32
 
 // The free viewer proc: its own address, its callees, and the data it reads.
-constexpr u32 _Toy_8030E110 = 0x8030E110;
-constexpr u32 TUL_CObjGetInterest = 0x803686AC;
-constexpr u32 TUL_CObjGetEyePosition = 0x80368784;
 constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
 constexpr u32 _Toy_803B88F8 = 0x803B88F8;  // 3 x f32, home interest of the way back
 constexpr u32 _Toy_803B8904 = 0x803B8904;  // 3 x f32, first content of the interest buffer
@@ -196,5 +193,104 @@ constexpr u32 orbit_rate = 0x804DDDD0;  // f32
 constexpr u32 tilt_min = 0x804DDDD4;  // f32
 constexpr u32 tilt_max = 0x804DDDD8;  // f32
 constexpr u32 bias_u32 = 0x804DDDE0;  // double, 0x4330000000000000
+
+}  // namespace korv::game::tu::u_vantor_ty_toy::at
+
+// The mode start, the scene's entry, frame, set-up and teardown, the viewer
+// set-up and its camera functions, and the developer trophy list.
+namespace korv::game::tu::u_vantor_ty_toy::at {
+
+// The unit's own functions.
+constexpr u32 _Toy_80307018 = 0x80307018;
+constexpr u32 Toy_80307470 = 0x80307470;
+constexpr u32 _Toy_803078E4 = 0x803078E4;
+constexpr u32 _Toy_80309338 = 0x80309338;
+constexpr u32 _Toy_80309404 = 0x80309404;
+constexpr u32 _Toy_8030E110 = 0x8030E110;
+constexpr u32 _Toy_8030FA50 = 0x8030FA50;
+constexpr u32 _Toy_8030FE48 = 0x8030FE48;
+constexpr u32 Toy_803102D0 = 0x803102D0;
+constexpr u32 Toy_80310324 = 0x80310324;
+constexpr u32 _Toy_803109A0 = 0x803109A0;
+constexpr u32 _Toy_80310B48 = 0x80310B48;
+constexpr u32 _Toy_803114E8 = 0x803114E8;
+constexpr u32 Toy_Scene_OnEnter = 0x80311AB0;
+constexpr u32 _Toy_80311F5C = 0x80311F5C;
+constexpr u32 Toy_Scene_OnFrame = 0x80312018;
+constexpr u32 _Toy_80312050 = 0x80312050;
+constexpr u32 Toy_Mode_OnInit = 0x803122D0;
+constexpr u32 Toy_803127D4 = 0x803127D4;
+
+// The functions of other units it calls.
+constexpr u32 lb_80013B14 = 0x80013B14;
+constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
+constexpr u32 gmMainLib_8015ED5C = 0x8015ED5C;
+constexpr u32 gm_801A4B60 = 0x801A4B60;
+constexpr u32 DevText_Remove = 0x803020FC;
+constexpr u32 DevText_HideBackground = 0x80302AE0;
+constexpr u32 DevText_HideText = 0x80302B00;
+constexpr u32 DevText_SetXY = 0x80302B1C;
+constexpr u32 DevText_StoreColorIndex = 0x80302B48;
+constexpr u32 DevText_SetTextColor = 0x80302B64;
+constexpr u32 DevText_Printf = 0x80302D4C;
+constexpr u32 GXBegin = 0x8033D0DC;
+constexpr u32 GXLoadPosMtxImm = 0x80341494;
+constexpr u32 MTXRotRad = 0x80342418;
+constexpr u32 PSMTXMultVecSR = 0x80342AFC;
+constexpr u32 PSVECAdd = 0x80342D54;
+constexpr u32 PSVECScale = 0x80342D9C;
+constexpr u32 TUL_SetupRenderMode = 0x8036199C;
+constexpr u32 TUL_StateSetLineWidth = 0x80361A74;
+constexpr u32 TUL_CObjGetInterest = 0x803686AC;
+constexpr u32 TUL_CObjSetInterest = 0x80368718;
+constexpr u32 TUL_CObjGetEyePosition = 0x80368784;
+constexpr u32 TUL_CObjSetEyePosition = 0x803687F0;
+constexpr u32 TUL_CObjGetEyeVector = 0x8036885C;
+constexpr u32 TUL_CObjGetEyeDistance = 0x80368A08;
+constexpr u32 TUL_CObjGetUpVector = 0x80368E70;
+constexpr u32 TUL_CObjGetLeftVector = 0x803692E8;
+constexpr u32 TUL_CObjGetViewingMtx = 0x803695F0;
+constexpr u32 TUL_CObjSetFrustum = 0x8036A170;
+constexpr u32 TUL_CObjGetCurrent = 0x8036A288;
+constexpr u32 TUL_StateInitDirect = 0x803738D0;
+constexpr u32 TUL_PadRenewStatus = 0x80377CE8;
+constexpr u32 TUL_Free = 0x8037F1B0;
+constexpr u32 TUL_MemAlloc = 0x8037F1E4;
+constexpr u32 TUL_ArchiveGetPublicAddress = 0x80380358;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 TUL_GObjProc_RemoveAllProcs = 0x8038FED4;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 TUL_GObj_803910D8 = 0x803910D8;
+constexpr u32 TUL_SObjLib_803A477C = 0x803A477C;
+constexpr u32 TUL_SObjLib_803A49E0 = 0x803A49E0;
+constexpr u32 TUL_SObjLib_803A55DC = 0x803A55DC;
+constexpr u32 TUL_SisLib_803A5E70 = 0x803A5E70;
+constexpr u32 TUL_SisLib_803A611C = 0x803A611C;
+constexpr u32 TUL_SisLib_803A62A0 = 0x803A62A0;
+
+// Texts, constants and engine data.
+constexpr u32 _Toy_803B88D4 = 0x803B88D4;  // 3 x f32, the distance's stand-in point
+constexpr u32 _Toy_803B8910 = 0x803B8910;  // 9 x 8 bytes, the developer list's rows
+constexpr u32 _Toy_803FDEA0 = 0x803FDEA0;  // symbol of the scene archive
+constexpr u32 _Toy_803FE038 = 0x803FE038;  // 3 symbols of the sprite archive
+constexpr u32 Toy_str_ScMenFigure_cam_int1_camera = 0x803FE5E8;
+constexpr u32 _Toy_803FE62C = 0x803FE62C;  // main camera description
+constexpr u32 _Toy_803FE68C = 0x803FE68C;  // second camera description
+constexpr u32 trophy_files_name = 0x803FE770;  // archive of the trophy file tables
+constexpr u32 trophy_files_symbol = 0x803FE77C;  // the 293-entry table
+constexpr u32 trophy_overrides_symbol = 0x803FE78C;  // the 5-entry table
+constexpr u32 dev_list_format_last = 0x803FE7A0;  // the row of category 8
+constexpr u32 dev_list_format = 0x803FE7B0;  // every other row
+constexpr u32 dev_list_failed = 0x803FE7C0;  // report when the window cannot be made
+constexpr u32 DbLevel = 0x804D4A08;
+constexpr u32 _Toy_color_E2E2E2FF = 0x804D5A40;
+constexpr u32 _Toy_color_FF8020FF = 0x804D5A44;
+constexpr u32 TUL_GObj_CameraKind = 0x804D784B;  // u8
+constexpr u32 sprite_scale = 0x804DDCF0;  // f32
+constexpr u32 _Toy_color_4080D060_0 = 0x804DDE0C;
 
 }  // namespace korv::game::tu::u_vantor_ty_toy::at

@@ -28,6 +28,39 @@ void Toy_8031234C(Cpu& cpu);
 void Toy_803124BC(Cpu& cpu);
 void Toy_8031263C(Cpu& cpu);
 
+// The mode's start, erasing every trophy, forgetting the loaded tables,
+// the trophy file table's load, the viewer's hand-over and the scene's
+// teardown, exit clean-up and frame (teardown.cpp).
+void Toy_Mode_OnInit(Cpu& cpu);
+void Toy_80311960(Cpu& cpu);
+void Toy_803127D4(Cpu& cpu);
+void Toy_803102D0(Cpu& cpu);
+void Toy_80310660(Cpu& cpu, u32 teardown);
+void _Toy_80311F5C(Cpu& cpu);
+void Toy_Scene_OnFrame(Cpu& cpu);
+
+// The viewer's cameras and proc, the interest cross and the distance
+// (viewer_setup.cpp).
+void _Toy_8030FA50(Cpu& cpu);
+void _Toy_80312050(Cpu& cpu);
+f64 _Toy_80309338(Cpu& cpu, u32 a, u32 b);
+
+// One frame of the camera's view transitions (view_transition.cpp).
+void _Toy_80308F04(Cpu& cpu, u32 camera);
+
+// The scene's entry (scene_entry.cpp), set-up (scene_setup.cpp) and ring
+// preparation (ring_preparation.cpp).
+void Toy_Scene_OnEnter(Cpu& cpu);
+void Toy_80310324(Cpu& cpu);
+void _Toy_8030FE48(Cpu& cpu);
+
+// The developer trophy list's window and rows (dev_list.cpp).
+void _Toy_803114E8(Cpu& cpu);
+void _Toy_803109A0(Cpu& cpu, u32 category, u32 value, u32 highlight);
+
+// The developer trophy list's per-frame proc (dev_list_proc.cpp).
+void _Toy_80310B48(Cpu& cpu);
+
 // The trophy queries, the category sizes and marks and the completion
 // checks (trophy_data.cpp).
 u32 un_80304470(Cpu& cpu);

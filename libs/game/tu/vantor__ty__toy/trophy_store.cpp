@@ -13,22 +13,25 @@ namespace {
 
 constexpr u32 kGameMode12 = 12;
 
-// The first two questions of the choice: true for the working copy.
+}  // namespace
+
 bool working_copy_chosen(Cpu& cpu, u32 site) {
   if (call_at_site(cpu, at::gm_IsCurrently1PMode, site) != 0) return true;
   return (call_at_site(cpu, at::gm_GetCurrentGameMode, site) & 0xFF) == kGameMode12;
 }
 
-}  // namespace
+u32 chosen_store_field(Cpu& cpu, u32 site, u32 working_field, u32 getter, u32 getter_site) {
+  if (working_copy_chosen(cpu, site)) return toy::Toy_804A284C + working_field;
+  return call_at_site(cpu, getter, getter_site);
+}
 
 u32 trophy_flags_address(Cpu& cpu, u32 site) {
-  if (working_copy_chosen(cpu, site)) return toy::Toy_804A284C + toy::state::trophy_states;
-  return call_at_site(cpu, at::gmMainLib_GetTrophyFlags, site);
+  return chosen_store_field(cpu, site, toy::state::trophy_states, at::gmMainLib_GetTrophyFlags, site);
 }
 
 u32 category_flags_address(Cpu& cpu, u32 choice_site, u32 accessor_site) {
-  if (working_copy_chosen(cpu, choice_site)) return toy::Toy_804A284C + toy::state::category_flags;
-  return call_at_site(cpu, at::gmMainLib_GetTrophyCategoryFlags, accessor_site);
+  return chosen_store_field(cpu, choice_site, toy::state::category_flags, at::gmMainLib_GetTrophyCategoryFlags,
+                            accessor_site);
 }
 
 u32 Toy_GetTrophyTotal(Cpu& cpu) {
