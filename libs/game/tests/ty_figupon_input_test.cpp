@@ -5,7 +5,6 @@
 // pieces, counter, wheels and the hand-over to the draw sequence.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +58,6 @@ constexpr u32 kObjs = 0x80500000, kData = 0x80500100;
 constexpr u32 kCameraGObj = 0x80510000, kModelGObj = 0x80510100, kTimedGObj = 0x80510200;
 constexpr u32 kIndicator = 0x80510300, kIndicatorAnim = 0x80510400;
 constexpr u32 kLeave = 0x804A2850, kRunning = 0x804D7838;
-
-u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 std::vector<u32> args_of(const testing::PortFixture& f, u32 target, u32 reg) {
   std::vector<u32> out;

@@ -295,7 +295,9 @@ TEST_F(LevelInputReading, ChanceDisplayAcrossLevelsAndMissingCounts) {
       const auto digits = fx.calls_to(kDigits);
       ASSERT_EQ(digits.size(), 2u);
       EXPECT_EQ(digits[1].arg(3), chance(k.level, k.missing, k.owned));
-      if (k.shown != 0xFFFFFFFF && k.missing >= 0 && k.owned < 0x80000000u) EXPECT_EQ(digits[1].arg(3), k.shown);
+      if (k.shown != 0xFFFFFFFF && k.missing >= 0 && k.owned < 0x80000000u) {
+        EXPECT_EQ(digits[1].arg(3), k.shown);
+      }
     }
   ppc::set_fp_mode(0);
 }

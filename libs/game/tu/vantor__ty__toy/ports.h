@@ -109,4 +109,44 @@ void _Toy_8030B530(Cpu& cpu);
 // The free viewer's per-frame proc (free_viewer.cpp).
 void _Toy_8030E110(Cpu& cpu);
 
+// The scene's models, backgrounds and overlay (scene_models.cpp).
+void Toy_80306A48(Cpu& cpu);
+u32 Toy_80306B18(Cpu& cpu, u32 owner, u32 start, u32 frames, u32 show);
+void Toy_80306BB8(Cpu& cpu, u32 owner);
+void Toy_80307470(Cpu& cpu, u32 n);
+void _Toy_803075E8(Cpu& cpu, u32 b);
+void _Toy_803078E4(Cpu& cpu);
+void Toy_803083D8(Cpu& cpu);
+
+// The scene's light object and camera reset (scene_lights.cpp).
+void Toy_80306D70(Cpu& cpu);
+void _Toy_80306C5C(Cpu& cpu, u32 owner);
+void _Toy_80307828(Cpu& cpu, u32 keep);
+
+// The trophy base's looks and fade, and the trophy mode sound
+// (base_transition.cpp).
+void Toy_80306D14(Cpu& cpu);
+void Toy_80307E84(Cpu& cpu, u32 owner);
+void _Toy_80307F64(Cpu& cpu, u32 mode, u32 animate);
+void _Toy_80308DC8(Cpu& cpu, u32 camera);
+
+// The light and fog objects and the light chain (light_chain.cpp).
+void Toy_LoadLObjList(Cpu& cpu);
+void _Toy_80307018(Cpu& cpu);
+
+// The camera pan and light orbit (camera_orbit.cpp).
+void _Toy_8030715C(Cpu& cpu);
+
+// The display of the trophy on show (trophy_model.cpp).
+void _Toy_80307BA0(Cpu& cpu);
+void Toy_803087F4(Cpu& cpu);
+
+// Trophy files, model slots, order positions and info texts
+// (trophy_files.cpp).
+void Toy_8030813C(Cpu& cpu);
+void Toy_80308250(Cpu& cpu);
+u32 Toy_803082F8(Cpu& cpu, u32 position);
+u32 Toy_80308354(Cpu& cpu, u32 position);
+void _Toy_803084A0(Cpu& cpu, u32 id);
+
 }  // namespace korv::game::tu::u_vantor_ty_toy
