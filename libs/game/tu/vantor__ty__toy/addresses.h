@@ -292,30 +292,11 @@ constexpr u32 mn_8022F218 = 0x8022F218;
 constexpr u32 mn_8022F268 = 0x8022F268;
 constexpr u32 _Toy_803B88E0 = 0x803B88E0;  // 3 x f32, the home interest point of the closing view
 constexpr u32 _Toy_803B88EC = 0x803B88EC;  // 3 x f32, overwritten by the interest point
-constexpr u32 zero_ref = 0x804DDCD8;  // f32, the viewer's reference value
-constexpr u32 axis_threshold = 0x804DDCDC;  // f32, a stick counts beyond it
-constexpr u32 flag_set = 0x804DDCE0;  // f32, the markers' on value, the spin limit
-constexpr u32 home_distance = 0x804DDCF4;  // f32
 constexpr u32 step_threshold = 0x804DDD00;  // f32, main stick x that steps the trophy
-constexpr u32 dead_high = 0x804DDD1C;  // f32, dead band top and offset
-constexpr u32 return_steps = 0x804DDD54;  // f32, frames of the closing view
-constexpr u32 dead_low = 0x804DDD98;  // f32
-constexpr u32 dead_scale = 0x804DDD9C;  // f32
 constexpr u32 spin_idle = 0x804DDDA0;  // f32, browsing frames before the spin
 constexpr u32 spin_step = 0x804DDDA4;  // f32
-constexpr u32 turn_low = 0x804DDDA8;  // f32
-constexpr u32 turn_period = 0x804DDDAC;  // f32
-constexpr u32 idle_limit = 0x804DDDB0;  // f32, free-view frames before the closing view
-constexpr u32 return_height = 0x804DDDB4;  // f32
 constexpr u32 pan_rate_back = 0x804DDDB8;  // f32, left and down
-constexpr u32 pan_rate = 0x804DDDBC;  // f32, right, up and the stick
 constexpr u32 zoom_rate_x = 0x804DDDC4;  // f32
-constexpr u32 distance_min = 0x804DDDC8;  // f32
-constexpr u32 distance_max = 0x804DDDCC;  // f32
-constexpr u32 orbit_rate = 0x804DDDD0;  // f32
-constexpr u32 tilt_min = 0x804DDDD4;  // f32
-constexpr u32 tilt_max = 0x804DDDD8;  // f32
-constexpr u32 bias_u32 = 0x804DDDE0;  // double, 0x4330000000000000
 
 }  // namespace korv::game::tu::u_vantor_ty_toy::at
 
