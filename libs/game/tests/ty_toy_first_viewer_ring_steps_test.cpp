@@ -1,0 +1,236 @@
+// The ordinary viewer's steps through the trophy ring, driven by buttons in
+// a browsing frame: the index wraps at both ends of the id list, the node
+// beyond the window is reloaded with the right entry from the right site,
+// the node leaving the window loses its archive, and small collections only
+// move the current node. Also the lower edge of the stick dead zone.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "game/testing/port_fixture.h"
+#include "ppc/fp.h"
+#include "rt/access.h"
+#include "ty_toy_first_viewer_scene.h"
+
+namespace korv::game::ty_toy_first_viewer_ring_steps_test {
+namespace {
+
+namespace scn = ty_toy_first_viewer_scene;
+using testing::PortFixture;
+using testing::StubCall;
+
+constexpr u32 kEyePosition = 0x80368784, kEyeDistance = 0x80309338, kControllingPort = 0x801677E8;
+constexpr u32 kOrbit = 0x8030715C, kMenuCommand = 0x8022F218, kSound = 0x80024030, kRemoveProc = 0x8038FE24;
+constexpr u32 kTearDown = 0x80310660, kProcBits = 0x80390CD4, kRules = 0x8022F268, kTrophyList = 0x803147C4;
+constexpr u32 kOnePlayer = 0x8016B498, kGameMode = 0x801A4310, kSavedCountOf = 0x8015CC90;
+constexpr u32 kSavedStatesOf = 0x8015CC78, kTop = 0x80369C50, kBottom = 0x80369D18, kRight = 0x80369EB8;
+constexpr u32 kLeft = 0x80369DE4, kTransition = 0x80308F04, kInterest = 0x803686AC, kRelease = 0x80016EFC;
+constexpr u32 kLoad = 0x80016C64, kFileRecord = 0x8030813C, kViewReset = 0x80307828, kModel = 0x803087F4;
+constexpr u32 kTexts = 0x803084A0, kShowJoint = 0x803083D8, kLightsOf = 0x80306D70, kSceneModel = 0x803075E8;
+constexpr u32 kBasePose = 0x80307F64, kFollow = 0x80308DC8;
+
+constexpr u32 kL = 0x0040, kR = 0x0020;
+
+u32 node(u32 n) { return scn::kRing + 24 * n; }
+
+struct Frame {
+  PortFixture f;
+  rt::Cpu& c = f.cpu();
+  u32 sp = 0;
+  // Node fields in the order the frame wrote them (node, offset).
+  std::vector<std::pair<u32, u32>> order;
+
+  Frame() {
+    f.register_unit("vantor/ty/toy");
+    f.stub(kEyeDistance, [](rt::Cpu& c) { c.regs.fpr[1] = {19.5, 19.5}; });
+    f.stub(kControllingPort, [](rt::Cpu& c) { rt::write8(c, 0x804D6598, u8(c.regs.gpr[3])); });
+    f.stub(kSavedCountOf, [](rt::Cpu& c) { c.regs.gpr[3] = scn::kSavedCount; });
+    f.stub(kSavedStatesOf, [](rt::Cpu& c) { c.regs.gpr[3] = scn::kSavedStates; });
+    for (const u32 a : {kTop, kBottom, kRight, kLeft})
+      f.stub(a, [](rt::Cpu& c) { c.regs.fpr[1] = {1.5, 1.5}; });
+    // Distinct records per id so that a wrong id shows in the node's names.
+    f.stub(kFileRecord, [](rt::Cpu& c) { c.regs.gpr[3] = scn::kFiles + 84 * (c.regs.gpr[3] % 40); });
+    f.stub(kLoad, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[4], 0x8123ABC0);
+      c.regs.gpr[3] = 0x80E00000 + (c.regs.gpr[3] & 0xFFFF);
+    });
+    for (const u32 a : {kEyePosition, kOrbit, kMenuCommand, kSound, kRemoveProc, kTearDown, kProcBits, kRules,
+                        kTrophyList, kTransition, kInterest, kRelease, kViewReset, kModel, kTexts, kShowJoint,
+                        kLightsOf, kSceneModel, kBasePose, kFollow, kOnePlayer, kGameMode})
+      f.stub(a, a == kMenuCommand || a == kOnePlayer || a == kGameMode
+                    ? std::function<void(rt::Cpu&)>([](rt::Cpu& c) { c.regs.gpr[3] = 0; })
+                    : nullptr);
+    scn::constants(c);
+    scn::scene(c);
+    rt::write8(c, scn::kViewer + 96, 0);
+  }
+  void owned(u16 d) {
+    rt::write16(c, scn::kSavedCount, d);
+    rt::write16(c, 0x804A2AA4, d);
+  }
+  void at(i16 i) { rt::write16(c, scn::kRing + 340, u16(i)); }
+  void run(u32 newly) {
+    scn::pressed(c, 0, newly);
+    sp = c.regs.gpr[1];
+    c.regs.gpr[3] = scn::kGObj;
+    f.call(scn::kProc);
+  }
+  std::vector<StubCall> calls(u32 t) const { return f.calls_to(t); }
+  i16 index() { return i16(rt::read16(c, scn::kRing + 340)); }
+  u32 word(u32 a) { return rt::read32(c, a); }
+};
+
+// A step in a list of six: where the index lands, which entry the node
+// beyond the window receives, and the call sites and stack slot used.
+struct Step {
+  const char* name;
+  u32 button;
+  i16 from, to;
+  u32 record_id;      // r3 handed to the file-record lookup (sign-extended id)
+  u32 record_lr, load_lr, slot;
+  u32 reloaded;       // the node that enters the window
+  u32 released;       // the node that leaves it (its archive was loaded)
+  u32 prev, cur, next;
+};
+
+TEST(TyToyFirstViewerRingSteps, StepsWrapAndReloadTheNodeBeyondTheWindow) {
+  // Ids 7, 0x80F1, 12, 33, 250, 3; window nodes 0 (P), 1 (C), 2 (N).
+  const Step steps[] = {
+      {"previous from 1 reaches 0, loads the last entry", kL, 1, 0, 3, 0x8030AE48, 0x8030AE94, 312, 12, 2, 12, 0,
+       1},
+      {"previous from 0 wraps to 5, loads entry 4", kL, 0, 5, 250, 0x8030AEBC, 0x8030AF08, 308, 12, 2, 12, 0, 1},
+      {"next from 5 wraps to 0, loads entry 1 (negative id)", kR, 5, 0, 0xFFFF80F1, 0x8030B19C, 0x8030B1E8, 296, 3,
+       0, 1, 2, 3},
+      {"next from 4 reaches 5, loads the first entry", kR, 4, 5, 7, 0x8030B128, 0x8030B174, 300, 3, 0, 1, 2, 3},
+      {"next from 2 reaches 3, loads entry 4", kR, 2, 3, 250, 0x8030B19C, 0x8030B1E8, 296, 3, 0, 1, 2, 3},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    Frame v;
+    v.owned(6);
+    v.at(s.from);
+    // The node entering the window holds a stale archive that must go first.
+    rt::write32(v.c, node(s.reloaded) + 20, 0x80C0FFEE);
+    v.run(s.button);
+    const u32 frame = v.sp - 616;
+    EXPECT_EQ(v.index(), s.to);
+
+    const auto sounds = v.calls(kSound);
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0].arg(3), 2u);
+    EXPECT_EQ(sounds[0].lr, s.button == kL ? 0x8030AD68u : 0x8030B018u);
+
+    const auto records = v.calls(kFileRecord);
+    ASSERT_GE(records.size(), 1u);
+    EXPECT_EQ(records[0].arg(3), s.record_id);
+    EXPECT_EQ(records[0].lr, s.record_lr);
+
+    const auto loads = v.calls(kLoad);
+    ASSERT_GE(loads.size(), 1u);
+    const u32 rec = scn::kFiles + 84 * (s.record_id % 40);
+    EXPECT_EQ(loads[0].arg(3), rec + 4);
+    EXPECT_EQ(loads[0].arg(4), frame + s.slot);
+    EXPECT_EQ(loads[0].arg(5), rec + 36);
+    EXPECT_EQ(loads[0].arg(6), 0u);
+    EXPECT_FALSE(loads[0].float_args());
+    EXPECT_EQ(loads[0].lr, s.load_lr);
+    EXPECT_EQ(v.word(frame + s.slot), 0x8123ABC0u);
+
+    const u32 x = node(s.reloaded);
+    EXPECT_EQ(v.word(x + 8), rec + 4);
+    EXPECT_EQ(v.word(x + 12), rec + 36);
+    EXPECT_EQ(rt::read16(v.c, x + 16), u16(s.record_id));
+    EXPECT_EQ(v.word(x + 20), 0x80E00000 + ((rec + 4) & 0xFFFF));
+
+    // The stale archive of the entering node goes first, then the archive
+    // of the node leaving the window.
+    const auto releases = v.calls(kRelease);
+    ASSERT_GE(releases.size(), 2u);
+    EXPECT_EQ(releases[0].arg(3), 0x80C0FFEEu);
+    EXPECT_EQ(releases[1].arg(3), 0x80D00000 + (s.released == 2 ? 2u : 0u));
+    EXPECT_EQ(releases[1].lr, s.button == kL ? 0x8030AF20u : 0x8030B200u);
+    EXPECT_EQ(v.word(node(s.released) + 20), 0u);
+
+    EXPECT_EQ(v.word(scn::kRing + 312), node(s.prev));
+    EXPECT_EQ(v.word(scn::kRing + 320), node(s.cur));
+    EXPECT_EQ(v.word(scn::kRing + 316), node(s.next));
+  }
+}
+
+// An entering node with no archive is loaded without a release before it;
+// only the node that leaves the window is released.
+TEST(TyToyFirstViewerRingSteps, EmptyEnteringNodeIsNotReleased) {
+  Frame v;
+  v.owned(6);
+  v.at(1);
+  v.run(kL);
+  const auto releases = v.calls(kRelease);
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_EQ(releases[0].arg(3), 0x80D00002u);
+  EXPECT_EQ(releases[0].lr, 0x8030AF20u);
+}
+
+// Three trophies or fewer: each has its own node, so a step only moves the
+// current node and wraps the index.
+TEST(TyToyFirstViewerRingSteps, SmallCollectionsOnlyMoveTheCurrentNode) {
+  struct Case {
+    u16 owned;
+    u32 button;
+    i16 from, to;
+    u32 cur;
+  };
+  const Case cases[] = {
+      {3, kL, 0, 2, 0}, {3, kR, 2, 0, 2}, {2, kR, 1, 0, 2}, {2, kL, 1, 0, 0}, {3, kR, 0, 1, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.owned << " owned, from " << k.from);
+    Frame v;
+    v.owned(k.owned);
+    v.at(k.from);
+    v.run(k.button);
+    EXPECT_EQ(v.index(), k.to);
+    EXPECT_EQ(v.word(scn::kRing + 320), node(k.cur));
+    EXPECT_EQ(v.word(scn::kRing + 312), node(0));
+    EXPECT_EQ(v.word(scn::kRing + 316), node(2));
+    EXPECT_TRUE(v.calls(kFileRecord).empty());
+    EXPECT_TRUE(v.calls(kLoad).empty());
+    EXPECT_TRUE(v.calls(kRelease).empty());
+    ASSERT_FALSE(v.calls(kSound).empty());
+    EXPECT_EQ(v.calls(kSound)[0].arg(3), 2u);
+  }
+}
+
+// One trophy: L and R never step.
+TEST(TyToyFirstViewerRingSteps, OneTrophyNeverSteps) {
+  for (const u32 b : {kL, kR, kL | kR}) {
+    Frame v;
+    v.owned(1);
+    v.at(0);
+    v.run(b);
+    EXPECT_EQ(v.index(), 0);
+    EXPECT_EQ(v.word(scn::kRing + 320), node(1));
+    EXPECT_TRUE(v.calls(kSound).empty());
+  }
+}
+
+// A value exactly at the lower edge of the band is outside it: shifted by
+// the offset and divided. The band's edges differ from the offset here so
+// that the shift shows.
+TEST(TyToyFirstViewerRingSteps, LowerEdgeOfTheDeadBandIsOutside) {
+  for (const f32 x : {-0.3f, -0.2999999f}) {
+    Frame v;
+    scn::set_f32(v.c, 0x804DDD98, -0.3f);
+    scn::state(v.c, 5);
+    scn::stick(v.c, 0, 0, x);
+    v.run(0);
+    const f32 got = std::bit_cast<f32>(v.word(scn::kViewer + 48));
+    if (x == -0.3f)
+      EXPECT_EQ(std::bit_cast<u32>(got), ppc::stfs_bits(ppc::fdivs(ppc::fnmsubs(0.275f, -1.0, f64(x)), 0.725f)));
+    else
+      EXPECT_EQ(got, 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::ty_toy_first_viewer_ring_steps_test
