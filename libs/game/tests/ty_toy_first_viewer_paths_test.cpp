@@ -1,8 +1,8 @@
-// The ordinary viewer's steps through the trophy ring, driven by buttons in
-// a browsing frame: the index wraps at both ends of the id list, the node
-// beyond the window is reloaded with the right entry from the right site,
-// the node leaving the window loses its archive, and small collections only
-// move the current node. Also the lower edge of the stick dead zone.
+// The ordinary viewer's frame on the port fixture, case by case: the steps
+// through the trophy ring (wrap at both ends, the node beyond the window
+// reloaded from the right site, small collections), the choice of direction,
+// the stick axes and the dead band's lower edge, the hold-off, the exit
+// command and the state dispatch.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "ty_toy_first_viewer_scene.h"
 
-namespace korv::game::ty_toy_first_viewer_ring_steps_test {
+namespace korv::game::ty_toy_first_viewer_paths_test {
 namespace {
 
 namespace scn = ty_toy_first_viewer_scene;
@@ -94,7 +94,7 @@ struct Step {
   u32 prev, cur, next;
 };
 
-TEST(TyToyFirstViewerRingSteps, StepsWrapAndReloadTheNodeBeyondTheWindow) {
+TEST(TyToyFirstViewerPaths, StepsWrapAndReloadTheNodeBeyondTheWindow) {
   // Ids 7, 0x80F1, 12, 33, 250, 3; window nodes 0 (P), 1 (C), 2 (N).
   const Step steps[] = {
       {"previous from 1 reaches 0, loads the last entry", kL, 1, 0, 3, 0x8030AE48, 0x8030AE94, 312, 12, 2, 12, 0,
@@ -160,7 +160,7 @@ TEST(TyToyFirstViewerRingSteps, StepsWrapAndReloadTheNodeBeyondTheWindow) {
 
 // An entering node with no archive is loaded without a release before it;
 // only the node that leaves the window is released.
-TEST(TyToyFirstViewerRingSteps, EmptyEnteringNodeIsNotReleased) {
+TEST(TyToyFirstViewerPaths, EmptyEnteringNodeIsNotReleased) {
   Frame v;
   v.owned(6);
   v.at(1);
@@ -173,7 +173,7 @@ TEST(TyToyFirstViewerRingSteps, EmptyEnteringNodeIsNotReleased) {
 
 // Three trophies or fewer: each has its own node, so a step only moves the
 // current node and wraps the index.
-TEST(TyToyFirstViewerRingSteps, SmallCollectionsOnlyMoveTheCurrentNode) {
+TEST(TyToyFirstViewerPaths, SmallCollectionsOnlyMoveTheCurrentNode) {
   struct Case {
     u16 owned;
     u32 button;
@@ -202,7 +202,7 @@ TEST(TyToyFirstViewerRingSteps, SmallCollectionsOnlyMoveTheCurrentNode) {
 }
 
 // One trophy: L and R never step.
-TEST(TyToyFirstViewerRingSteps, OneTrophyNeverSteps) {
+TEST(TyToyFirstViewerPaths, OneTrophyNeverSteps) {
   for (const u32 b : {kL, kR, kL | kR}) {
     Frame v;
     v.owned(1);
@@ -217,7 +217,7 @@ TEST(TyToyFirstViewerRingSteps, OneTrophyNeverSteps) {
 // A value exactly at the lower edge of the band is outside it: shifted by
 // the offset and divided. The band's edges differ from the offset here so
 // that the shift shows.
-TEST(TyToyFirstViewerRingSteps, LowerEdgeOfTheDeadBandIsOutside) {
+TEST(TyToyFirstViewerPaths, LowerEdgeOfTheDeadBandIsOutside) {
   for (const f32 x : {-0.3f, -0.2999999f}) {
     Frame v;
     scn::set_f32(v.c, 0x804DDD98, -0.3f);
@@ -232,5 +232,136 @@ TEST(TyToyFirstViewerRingSteps, LowerEdgeOfTheDeadBandIsOutside) {
   }
 }
 
+// The stick decides before the buttons on its negative side, the
+// previous-trophy buttons before its positive side.
+TEST(TyToyFirstViewerPaths, StickSignAndButtonsPickTheDirection) {
+  struct Case {
+    const char* name;
+    f32 x;
+    u32 button;
+    i16 to;
+  };
+  const Case cases[] = {
+      {"stick left with R steps back", -0.9f, kR, 1},
+      {"stick right with L steps back", 0.9f, kL, 1},
+      {"stick right alone steps on", 0.9f, 0, 3},
+      {"stick left alone steps back", -0.9f, 0, 1},
+      {"L and R together step back", 0.0f, kL | kR, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Frame v;
+    v.owned(6);
+    v.at(2);
+    scn::stick(v.c, 0, 0, k.x);
+    v.run(k.button);
+    EXPECT_EQ(v.index(), k.to);
+  }
+}
+
+// Only the lowest-numbered port with a newly pressed word counts: port 0's
+// A press hides port 2's L.
+TEST(TyToyFirstViewerPaths, LowestPortWithAPressDecides) {
+  Frame v;
+  v.owned(6);
+  v.at(2);
+  scn::pressed(v.c, 2, kL);
+  v.run(0x0080'0000);
+  EXPECT_EQ(v.index(), 2);
+  EXPECT_TRUE(v.calls(kSound).empty());
+}
+
+// Each stick axis takes the first port beyond the threshold, or port 3's
+// value when none is; every axis but the main stick x hands the port it
+// found to the controlling-port call, from its own site.
+TEST(TyToyFirstViewerPaths, StickAxesPickTheirPortAndCallFromTheirSite) {
+  Frame v;
+  scn::state(v.c, 5);
+  scn::set_f32(v.c, 0x804DDCDC, 0.5f);  // threshold
+  scn::stick(v.c, 1, 0, 0.75);           // main x: port 1, no call
+  scn::stick(v.c, 0, 1, 0.5);            // main y: port 0 exactly at the threshold is not active
+  scn::stick(v.c, 1, 1, -0.625);         // ... port 1 is
+  scn::stick(v.c, 2, 1, 0.9);            // ... and hides port 2
+  scn::stick(v.c, 3, 2, -0.875);         // second x: port 3
+  scn::stick(v.c, 0, 3, 0.4);            // second y: no port active, port 3's value kept
+  scn::stick(v.c, 3, 3, 0.5);
+  v.run(0);
+  const auto ports = v.calls(kControllingPort);
+  ASSERT_EQ(ports.size(), 2u);
+  EXPECT_EQ(ports[0].arg(3), 1u);
+  EXPECT_EQ(ports[0].lr, 0x803095ACu);
+  EXPECT_EQ(ports[1].arg(3), 3u);
+  EXPECT_EQ(ports[1].lr, 0x803097F4u);
+  auto zone = [](f64 x, f64 s) { return ppc::stfs_bits(ppc::fdivs(ppc::fnmsubs(0.275f, s, x), 0.725f)); };
+  EXPECT_EQ(v.word(scn::kViewer + 48), zone(0.75f, 1.0));
+  EXPECT_EQ(v.word(scn::kViewer + 52), zone(-0.625f, -1.0));
+  EXPECT_EQ(v.word(scn::kViewer + 64), zone(-0.875f, -1.0));
+  EXPECT_EQ(v.word(scn::kViewer + 68), zone(0.5f, 1.0));
+  EXPECT_EQ(v.word(scn::kViewer + 80), 0u);
+  EXPECT_EQ(v.word(scn::kViewer + 84), 0u);
+}
+
+// A hold-off frame counts down (bytes at and above 0x80 too), runs the
+// camera orbit with both steps zero and ignores the exit command.
+TEST(TyToyFirstViewerPaths, HoldOffCountsDownAndOnlyOrbits) {
+  for (const u8 h : {u8(1), u8(0x80), u8(0xFF)}) {
+    Frame v;
+    rt::write8(v.c, scn::kViewer + 96, h);
+    rt::write32(v.c, scn::kAnswers, 1);
+    v.f.stub(kMenuCommand, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+    v.run(kL);
+    EXPECT_EQ(rt::read8(v.c, scn::kViewer + 96), u8(h - 1));
+    const auto orbit = v.calls(kOrbit);
+    ASSERT_EQ(orbit.size(), 1u);
+    EXPECT_EQ(orbit[0].farg(1), 0.0);
+    EXPECT_EQ(orbit[0].farg(2), 0.0);
+    EXPECT_EQ(orbit[0].lr, 0x803099E8u);
+    EXPECT_TRUE(v.calls(kMenuCommand).empty());
+    EXPECT_EQ(rt::read8(v.c, 0x804A2850), 0u);
+  }
+}
+
+// The exit command wins over a browsing button in the same frame and
+// leaves the scene in a fixed order of calls.
+TEST(TyToyFirstViewerPaths, ExitCommandLeavesTheScene) {
+  Frame v;
+  v.f.stub(kMenuCommand, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  v.run(0x0200 | kL);
+  const std::vector<std::pair<u32, u32>> want = {
+      {kMenuCommand, 0x803099F0}, {kSound, 0x80309A00}, {kRemoveProc, 0x80309A08},
+      {kTearDown, 0x80309A10},    {kProcBits, 0x80309A18}, {kRules, 0x80309A1C}};
+  std::vector<std::pair<u32, u32>> got;
+  for (const StubCall& k : v.f.calls())
+    if (k.target != kEyePosition && k.target != kEyeDistance) got.push_back({k.target, k.lr});
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(v.calls(kSound)[0].arg(3), 0u);
+  EXPECT_EQ(v.calls(kRemoveProc)[0].arg(3), 0x80A03000u);
+  EXPECT_EQ(v.calls(kTearDown)[0].arg(3), 1u);
+  EXPECT_EQ(v.calls(kProcBits)[0].arg(3), scn::kGObj);
+  EXPECT_EQ(rt::read8(v.c, 0x804A2850), 1u);
+}
+
+// Transition states run one frame of the camera transition; states out of
+// range do no state work at all.
+TEST(TyToyFirstViewerPaths, StateDispatch) {
+  for (const u8 s : {u8(1), u8(3), u8(4), u8(5), u8(0x80), u8(0xFF)}) {
+    SCOPED_TRACE(int(s));
+    Frame v;
+    v.owned(6);
+    scn::state(v.c, s);
+    v.run(kL);
+    const auto t = v.calls(kTransition);
+    if (s == 1 || s == 3) {
+      ASSERT_EQ(t.size(), 1u);
+      EXPECT_EQ(t[0].arg(3), scn::kCamera);
+      EXPECT_EQ(t[0].lr, 0x80309E30u);
+    } else {
+      EXPECT_TRUE(t.empty());
+    }
+    EXPECT_EQ(v.index(), 1);
+    EXPECT_TRUE(v.calls(kSound).empty());
+  }
+}
+
 }  // namespace
-}  // namespace korv::game::ty_toy_first_viewer_ring_steps_test
+}  // namespace korv::game::ty_toy_first_viewer_paths_test
