@@ -363,5 +363,95 @@ TEST(TyToyFirstViewerPaths, StateDispatch) {
   }
 }
 
+// Start steps the light set (only 6 wraps), Z returns it to 0 with the view
+// and both joints; with both in one frame the set is built twice.
+TEST(TyToyFirstViewerPaths, LightSetsAndViewReset) {
+  struct Case {
+    const char* name;
+    u32 button;
+    u32 index;
+    std::vector<u32> built;  // the set each builder pair received, in order
+  };
+  const Case cases[] = {
+      {"start from 2", 0x1000, 2, {3}},
+      {"start from 5 wraps", 0x1000, 5, {0}},
+      {"start from 7 only counts", 0x1000, 7, {8}},
+      {"z from 4", 0x0010, 4, {0}},
+      {"start and z together", 0x1010, 3, {4, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Frame v;
+    v.owned(6);
+    rt::write32(v.c, scn::kLights + 16, k.index);
+    rt::write32(v.c, scn::kViewer + 88, 0x1234);
+    for (u32 i = 14; i < 18; ++i) rt::write8(v.c, 0x804A2AA8 + i, 0xA5);
+    v.run(k.button);
+    const auto lights = v.calls(kLightsOf), models = v.calls(kSceneModel);
+    ASSERT_EQ(lights.size(), k.built.size());
+    ASSERT_EQ(models.size(), k.built.size());
+    for (size_t i = 0; i < k.built.size(); ++i) {
+      EXPECT_EQ(lights[i].arg(3), k.built[i]);
+      EXPECT_EQ(models[i].arg(3), k.built[i]);
+    }
+    EXPECT_EQ(rt::read32(v.c, scn::kLights + 16), k.built.back());
+    const bool start = k.button & 0x1000, z = k.button & 0x0010;
+    if (start) {
+      EXPECT_EQ(lights[0].lr, 0x8030B3ECu);
+      EXPECT_EQ(models[0].lr, 0x8030B3F4u);
+      EXPECT_EQ(rt::read32(v.c, scn::kViewer + 88), 0u);
+      EXPECT_EQ(v.calls(kSound).back().arg(3), 2u);
+      EXPECT_EQ(v.calls(kSound).back().lr, 0x8030B3C0u);
+    }
+    const auto resets = v.calls(kViewReset), poses = v.calls(kBasePose);
+    if (z) {
+      EXPECT_EQ(lights.back().lr, 0x8030B4ACu);
+      EXPECT_EQ(models.back().lr, 0x8030B4B4u);
+      ASSERT_FALSE(resets.empty());
+      EXPECT_EQ(resets.back().arg(3), 0u);
+      EXPECT_EQ(resets.back().lr, 0x8030B498u);
+      ASSERT_EQ(poses.size(), 1u);
+      EXPECT_EQ(poses[0].arg(3), 2u);
+      EXPECT_EQ(poses[0].arg(4), 0u);
+      EXPECT_EQ(poses[0].lr, 0x8030B4D4u);
+      const u8 want[4] = {0, 0, 2, 2};
+      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(rt::read8(v.c, 0x804A2AA8 + 14 + i), want[i]);
+    } else {
+      EXPECT_TRUE(poses.empty());
+      EXPECT_EQ(rt::read8(v.c, 0x804A2AA8 + 14), 0xA5);
+    }
+    const auto follow = v.calls(kFollow);
+    ASSERT_EQ(follow.size(), 1u);
+    EXPECT_EQ(follow[0].arg(3), scn::kCamera);
+    EXPECT_EQ(follow[0].lr, 0x8030B4DCu);
+  }
+}
+
+// A frame without state work still applies the orbit inputs (reset to zero
+// this frame) and keeps this frame's stick values as the previous ones.
+TEST(TyToyFirstViewerPaths, FrameEndOrbitsAndKeepsTheSticks) {
+  Frame v;
+  scn::state(v.c, 5);
+  scn::set_f32(v.c, scn::kViewer + 80, 3.5f);
+  scn::set_f32(v.c, scn::kViewer + 84, -1.25f);
+  scn::stick(v.c, 0, 0, 0.9);
+  scn::stick(v.c, 2, 1, -0.8);
+  scn::stick(v.c, 1, 2, 0.6);
+  scn::stick(v.c, 3, 3, -0.7);
+  v.run(0x1010);
+  const auto orbit = v.calls(kOrbit);
+  ASSERT_EQ(orbit.size(), 1u);
+  EXPECT_EQ(orbit[0].farg(1), 0.0);
+  EXPECT_EQ(orbit[0].farg(2), 0.0);
+  EXPECT_EQ(orbit[0].lr, 0x8030B4E8u);
+  for (const auto [now, prev] : {std::pair{48u, 56u}, {52u, 60u}, {64u, 72u}, {68u, 76u}}) {
+    EXPECT_NE(v.word(scn::kViewer + now), 0u);
+    EXPECT_EQ(v.word(scn::kViewer + prev), v.word(scn::kViewer + now));
+  }
+  // The gate skips the light and view polls.
+  EXPECT_TRUE(v.calls(kLightsOf).empty());
+  EXPECT_TRUE(v.calls(kViewReset).empty());
+}
+
 }  // namespace
 }  // namespace korv::game::ty_toy_first_viewer_paths_test
