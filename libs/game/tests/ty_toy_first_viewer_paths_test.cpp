@@ -453,5 +453,41 @@ TEST(TyToyFirstViewerPaths, FrameEndOrbitsAndKeepsTheSticks) {
   EXPECT_TRUE(v.calls(kViewReset).empty());
 }
 
+// Free viewing without a pan: Y zooms before X, the stick's y zooms when no
+// button does, each by an amount proportional to the eye's distance (19.5
+// here); the distance is then held between 12 and 60.
+TEST(TyToyFirstViewerPaths, ZoomAndItsLimits) {
+  const f64 eye = 19.5;
+  struct Case {
+    const char* name;
+    u32 held;
+    f32 distance;
+    f64 y;
+    f64 want;
+  };
+  const f64 y9 = ppc::fdivs(ppc::fnmsubs(0.275f, 1.0, f64(0.9f)), 0.725f);
+  const Case cases[] = {
+      {"Y", 0x0800, 30.0f, 0.0, ppc::fnmsubs(0.01f, eye, 30.0f)},
+      {"X", 0x0400, 30.0f, 0.0, ppc::fnmsubs(-0.0125f, eye, 30.0f)},
+      {"Y and X: only Y", 0x0C00, 30.0f, 0.0, ppc::fnmsubs(0.01f, eye, 30.0f)},
+      {"stick y", 0, 30.0f, 0.9, ppc::fnmsubs(eye, ppc::fmuls(0.01f, y9), 30.0f)},
+      {"no input keeps it", 0, 30.0f, 0.0, 30.0f},
+      {"raised to the lower limit", 0x0800, 12.1f, 0.0, 12.0f},
+      {"lowered to the upper limit", 0x0400, 59.9f, 0.0, 60.0f},
+      {"out of range without input is still held", 0, 75.0f, 0.0, 60.0f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Frame v;
+    v.owned(6);
+    scn::state(v.c, 2);
+    scn::set_f32(v.c, scn::kViewer + 32, k.distance);
+    scn::held(v.c, 0, k.held);
+    scn::stick(v.c, 0, 1, k.y);
+    v.run(0);
+    EXPECT_EQ(v.word(scn::kViewer + 32), ppc::stfs_bits(k.want));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ty_toy_first_viewer_paths_test
