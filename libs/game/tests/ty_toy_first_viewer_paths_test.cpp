@@ -489,5 +489,53 @@ TEST(TyToyFirstViewerPaths, ZoomAndItsLimits) {
   }
 }
 
+// Free-viewing pans from the held D-pad, or from the main stick while A is
+// held, scaled by the eye's distance over the home distance; the later
+// direction of each pair wins, and the marker byte says whether the camera
+// moves (0) or rests (1).
+TEST(TyToyFirstViewerPaths, PanSteps) {
+  const f64 q = ppc::fdivs(19.5, 38.0f);
+  const f64 neg = ppc::fmuls(-0.02f, q), pos = ppc::fmuls(0.02f, q);
+  const f64 x9 = ppc::fdivs(ppc::fnmsubs(0.275f, 1.0, f64(0.9f)), 0.725f);
+  const f64 y8 = ppc::fdivs(ppc::fnmsubs(0.275f, -1.0, f64(-0.8f)), 0.725f);
+  struct Case {
+    const char* name;
+    u32 held;
+    f64 x, y;
+    f64 h, v;
+    u8 marker;
+  };
+  const Case cases[] = {
+      {"left", 0x0001, 0, 0, neg, 0, 0},
+      {"left and right: right", 0x0003, 0, 0, pos, 0, 0},
+      {"up", 0x0008, 0, 0, 0, pos, 0},
+      {"up and down: down", 0x000C, 0, 0, 0, neg, 0},
+      {"A and the stick override the d-pad", 0x0105, 0.9, -0.8, ppc::fmuls(ppc::fmuls(0.02f, x9), q),
+       ppc::fmuls(ppc::fmuls(0.02f, y8), q), 0},
+      {"A with a centred stick keeps the d-pad", 0x0101, 0, 0, neg, 0, 0},
+      {"A alone still moves", 0x0100, 0, 0, 0, 0, 0},
+      {"the stick without A does not pan", 0x0000, 0.9, 0, 0, 0, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Frame v;
+    v.owned(6);
+    scn::state(v.c, 2);
+    rt::write8(v.c, scn::kMarker + 4, 0x77);
+    scn::held(v.c, 0, k.held);
+    scn::stick(v.c, 0, 0, k.x);
+    scn::stick(v.c, 0, 1, k.y);
+    v.run(0);
+    EXPECT_EQ(v.word(scn::kViewer + 80), ppc::stfs_bits(k.h));
+    EXPECT_EQ(v.word(scn::kViewer + 84), ppc::stfs_bits(k.v));
+    EXPECT_EQ(rt::read8(v.c, scn::kMarker + 4), k.marker);
+    const auto orbit = v.calls(kOrbit);
+    ASSERT_FALSE(orbit.empty());
+    EXPECT_EQ(orbit.back().lr, 0x8030B4E8u);
+    EXPECT_EQ(ppc::stfs_bits(orbit.back().farg(1)), ppc::stfs_bits(k.h));
+    EXPECT_EQ(ppc::stfs_bits(orbit.back().farg(2)), ppc::stfs_bits(k.v));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ty_toy_first_viewer_paths_test
