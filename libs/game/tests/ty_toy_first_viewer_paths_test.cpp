@@ -537,5 +537,51 @@ TEST(TyToyFirstViewerPaths, PanSteps) {
   }
 }
 
+// A newly pressed A flips the display toggle and rewrites every display
+// object's flag word; the newly-pressed polls after it find the same port.
+TEST(TyToyFirstViewerPaths, DisplayToggleRewritesEveryDisplayObject) {
+  for (const u32 before : {0u, 1u}) {
+    SCOPED_TRACE(before);
+    Frame v;
+    v.owned(6);
+    scn::state(v.c, 2);
+    rt::write32(v.c, 0x804D6E58, before);
+    rt::write32(v.c, scn::kDisplay0 + 64, 0xDEAD);
+    rt::write32(v.c, scn::kDisplay1 + 64, 0xBEEF);
+    scn::pressed(v.c, 1, 0x0100);
+    v.run(0);
+    EXPECT_EQ(rt::read32(v.c, 0x804D6E58), before ^ 1);
+    EXPECT_EQ(rt::read32(v.c, scn::kDisplay0 + 64), before ? 8u : 9u);
+    EXPECT_EQ(rt::read32(v.c, scn::kDisplay1 + 64), before ? 8u : 9u);
+    const auto ports = v.calls(kControllingPort);
+    ASSERT_GE(ports.size(), 3u);
+    const u32 lrs[3] = {0x80309E84, 0x80309F84, 0x8030A1AC};
+    for (u32 i = 0; i < 3; ++i) {
+      EXPECT_EQ(ports[i].arg(3), 1u);
+      EXPECT_EQ(ports[i].lr, lrs[i]);
+    }
+  }
+}
+
+// Each held-word poll of a panning frame reads the pads again and reports
+// port 2 from its own site; the polls of the A toggle, the reset trigger
+// and the idle timer read the newly-pressed word and find nothing.
+TEST(TyToyFirstViewerPaths, HeldPollsReportThePortFromTheirOwnSites) {
+  Frame v;
+  v.owned(6);
+  scn::state(v.c, 2);
+  scn::held(v.c, 2, 0x0001);
+  v.run(0);
+  const auto ports = v.calls(kControllingPort);
+  const u32 lrs[] = {0x8030A2C0, 0x8030A370, 0x8030A420, 0x8030A4D0,
+                     0x8030A580, 0x8030A64C, 0x8030A718, 0x8030A7E4};
+  ASSERT_GE(ports.size(), std::size(lrs));
+  for (u32 i = 0; i < std::size(lrs); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ports[i].arg(3), 2u);
+    EXPECT_EQ(ports[i].lr, lrs[i]);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ty_toy_first_viewer_paths_test
