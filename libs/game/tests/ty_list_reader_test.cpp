@@ -1,0 +1,386 @@
+// The trophy list read a second time: the set-up of the rows over few and
+// many trophies, the ring's rotation after a completed step in both
+// directions, the key-repeat schedule of a held stick, the glide's frames
+// per row, the header's print and the trophy total asked afresh per site.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <set>
+#include <vector>
+
+#include "ty_list_fixture.h"
+
+namespace korv::game::ty_list_fixture::reader_test {
+namespace {
+
+using testing::StubCall;
+
+void answer(ListFixture& l, u32 addr, u32 value) {
+  l.f.stub(addr, [value](rt::Cpu& c) { c.regs.gpr[3] = value; });
+}
+void answer_float(ListFixture& l, u32 addr, f64 value) {
+  l.f.stub(addr, [value](rt::Cpu& c) { c.regs.fpr[1] = {value, value}; });
+}
+
+// ---- Rows set-up ----
+
+struct TyListBuild : ::testing::Test, ListFixture {
+  TyListBuild() : ListFixture({kBuildRows}) {}
+  u32 loads = 0;
+  void prepare(u32 total, u32 first) {
+    owned = total;
+    answer(*this, kPositionOf, first);
+    f.set_u16(kShownSlot + 0x10, 0x8123);
+    f.set_u32(kRootJoint + 0x3C, std::bit_cast<u32>(1.25f));
+    f.stub(kLoadModel, [this](rt::Cpu& c) {
+      c.regs.gpr[3] = loads == 0 ? kRootGObj : row_joint(loads - 1);
+      ++loads;
+    });
+    for (u32 i = 0; i < 14; ++i) f.set_u32(row_joint(i) + 0x10, 0x80700000 + i);
+    f.set_u16(kRunState + 0x254, 0x8007);  // overwritten by the search of the cursor's row
+  }
+};
+
+TEST_F(TyListBuild, RowCountPositionsAndPlacesFollowTheOwnedCount) {
+  struct Case {
+    u32 total, first, rows;
+  };
+  const Case cases[] = {{1, 0, 3}, {3, 2, 5}, {10, 9, 12}, {11, 4, 12}, {40, 39, 12}, {25, 293, 12}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.total);
+    f.clear_calls();
+    loads = 0;
+    prepare(k.total, k.first);
+    run(kBuildRows);
+    EXPECT_EQ(s8(kList + 0x29A), i8(k.rows));
+    const f32 pitch = 5.11f - 1.25f;
+    EXPECT_EQ(f32_at(kList + 0x2A8), pitch);
+    f32 y = -pitch;
+    u32 p = k.first;
+    for (u32 i = 0; i < k.rows; ++i) {
+      const u32 r = row(i);
+      EXPECT_EQ(rt::read32(f.cpu(), r + 0x00), row(i == 0 ? k.rows - 1 : i - 1));
+      EXPECT_EQ(rt::read32(f.cpu(), r + 0x04), row(i + 1 == k.rows ? 0 : i + 1));
+      EXPECT_EQ(rt::read32(f.cpu(), r + 0x28), i);
+      EXPECT_EQ(rt::read32(f.cpu(), r + 0x0C), row_joint(i));
+      EXPECT_EQ(rt::read32(f.cpu(), r + 0x14), 0x80700000 + i);
+      EXPECT_EQ(s8(r + 0x24), i8(i - 1));
+      EXPECT_EQ(s16(r + 0x26), i16(p));
+      EXPECT_EQ(f32_at(r + 0x30), y);
+      p = p + 1 >= k.total ? 0 : p + 1;
+      y = y + pitch;
+    }
+    // Row 1 sits in the cursor's slot 0.
+    EXPECT_EQ(rt::read32(f.cpu(), kList + 0x278), row(1));
+    EXPECT_EQ(s16(kList + 0x298), s16(row(1) + 0x26));
+    EXPECT_EQ(rt::read32(f.cpu(), kList + 0x270), row(0));
+    EXPECT_EQ(rt::read32(f.cpu(), kList + 0x274), row(k.rows - 1));
+    EXPECT_EQ(calls_to(kPositionOf).at(0).arg(3), 0xFFFF8123u);
+    const auto made = calls_to(kLoadModel);
+    ASSERT_EQ(made.size(), k.rows + 3);
+    EXPECT_EQ(made[0].arg(3), 0u);
+    EXPECT_EQ(made[0].arg(4), 0x803FE92Cu);
+    EXPECT_EQ(made[1].arg(3), kRootGObj);
+    EXPECT_EQ(made[1].arg(4), 0x803FE94Cu);
+    EXPECT_EQ(f32(made[1].farg(2)), -pitch);
+    EXPECT_EQ(made[k.rows + 1].arg(4), 0x803FE98Cu);  // end marker at row 0's y
+    EXPECT_EQ(f32(made[k.rows + 1].farg(2)), -pitch);
+    EXPECT_EQ(made[k.rows + 2].arg(4), 0x803FE9ACu);  // cursor at row 1's y (slot 0)
+    EXPECT_EQ(f32(made[k.rows + 2].farg(2)), 0.0f);
+    // Three texts per row: name, label, count, with their widths.
+    const auto texts = calls_to(kNewText);
+    ASSERT_EQ(texts.size(), 3 * k.rows);
+    const f64 widths[] = {640, 64, 192};
+    for (u32 t = 0; t < 3; ++t) {
+      EXPECT_EQ(texts[t].farg(4), widths[t]);
+      EXPECT_EQ(texts[t].farg(5), 64.0);
+      EXPECT_EQ(f32(texts[t].farg(3)), 17.2f);
+    }
+    // No saved cursor: no pre-scroll, then one full refresh with slot 0.
+    EXPECT_TRUE(calls_to(kStartStep).empty());
+    ASSERT_EQ(calls_to(kRefresh).size(), 1u);
+    EXPECT_EQ(calls_to(kRefresh)[0].arg(3), kList);
+    EXPECT_EQ(calls_to(kRefresh)[0].arg(4) & 0xFF, 0u);
+  }
+}
+
+TEST_F(TyListBuild, ASavedCursorSlotScrollsSilentlyOncePerSlot) {
+  prepare(30, 12);
+  f.set_u8(kRunState + 0x03, 3);
+  f.set_u8(kInput + 0x0C, 3);
+  run(kBuildRows);
+  const auto steps = calls_to(kStartStep);
+  const auto advances = calls_to(kAdvance);
+  ASSERT_EQ(steps.size(), 3u);
+  ASSERT_EQ(advances.size(), 3u);
+  for (u32 k = 0; k < 3; ++k) {
+    EXPECT_EQ(steps[k].arg(3), kList);
+    EXPECT_EQ(steps[k].arg(4) & 0xFF, 0u);
+    EXPECT_EQ(steps[k].arg(5) & 0xFF, 1u);
+    EXPECT_EQ(steps[k].arg(6) & 0xFF, 1u);
+    EXPECT_EQ(advances[k].arg(3), kInput);
+    EXPECT_EQ(advances[k].arg(4), kList);
+    EXPECT_EQ(advances[k].arg(5) & 0xFF, 0u);
+  }
+  // The cursor starts at the row of slot 3 before any scrolling.
+  const auto made = calls_to(kLoadModel);
+  EXPECT_EQ(f32(made.back().farg(2)), f32_at(row(4) + 0x30));
+  EXPECT_EQ(s8(kInput + 0x0D), 3);
+}
+
+TEST_F(TyListBuild, TheTotalIsAskedAtEachOfItsFiveSites) {
+  prepare(30, 0);
+  run(kBuildRows);
+  const auto totals = calls_to(kTotal);
+  std::set<u32> sites;
+  for (const StubCall& c : totals) sites.insert(c.lr - kBuildRows);
+  EXPECT_EQ(sites.size(), 5u);
+  EXPECT_GE(totals.size(), 12u + 2);
+}
+
+// ---- A completed step rotates the ring ----
+
+struct TyListAdvance : ::testing::Test, ListFixture {
+  TyListAdvance() : ListFixture({kAdvance}) {
+    owned = 20;
+    ring(12, 5, 20);
+    f.set_u32(kList + 0x278, row(4));
+    f.set_u16(kList + 0x298, 9);
+    f.set_u8(kInput + 0x0C, 3);
+    f.set_u8(kList + 0x29F, 1);
+    f.set_u8(kList + 0x29E, 1);
+    f.set_f32(kList + 0x2A4, 0.375f);
+    f.set_u32(kList + 0x288, 0x80690000);
+  }
+};
+
+TEST_F(TyListAdvance, TowardsLowerPositionsTheCursorTakesThePreviousRow) {
+  f.set_u8(kList + 0x2A1, 1);
+  run(kAdvance, {kInput, kList, 0x101});
+  EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
+  const auto moves = calls_to(kMoveRow);
+  ASSERT_EQ(moves.size(), 24u);
+  for (u32 i = 0; i < 12; ++i) {
+    EXPECT_EQ(moves[i].arg(3), row(i));
+    EXPECT_EQ(f32(moves[i].farg(1)), 0.375f);
+    EXPECT_EQ(moves[12 + i].farg(1), 999.0);
+  }
+  for (u32 i = 0; i < 12; ++i) EXPECT_EQ(s8(row(i) + 0x24), i8(i == 11 ? -1 : i)) << i;
+  EXPECT_EQ(s16(row(11) + 0x26), 4);  // the head's position less one
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x278), row(3));
+  EXPECT_EQ(s16(kList + 0x298), 8);
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x270), row(11));
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x274), row(10));
+  const auto redraws = calls_to(kRedraw);
+  ASSERT_EQ(redraws.size(), 2u);
+  EXPECT_EQ(redraws[0].arg(3), row(0));
+  EXPECT_EQ(redraws[0].arg(4) & 0xFF, 3u);
+  EXPECT_EQ(redraws[1].arg(3), row(3));  // the glide is over: the selected row lit in its slot
+  EXPECT_EQ(redraws[1].arg(4) & 0xFF, 3u);
+  ASSERT_EQ(calls_to(kClearFlags).size(), 1u);
+  EXPECT_EQ(calls_to(kClearFlags)[0].arg(3), 0x80690000u);
+  EXPECT_EQ(calls_to(kClearFlags)[0].arg(4), 0x10u);
+  ASSERT_EQ(calls_to(kSound).size(), 1u);
+  EXPECT_EQ(calls_to(kSound)[0].arg(3), 2u);
+}
+
+TEST_F(TyListAdvance, TowardsHigherPositionsTheCursorTakesTheNextRow) {
+  f.set_u8(kList + 0x2A1, 0);
+  f.set_u8(kList + 0x29E, 3);
+  ring(12, 13, 20);  // the tail shows position 4, the head 13
+  f.set_u32(kList + 0x278, row(4));
+  run(kAdvance, {kInput, kList, 0x100});
+  const auto moves = calls_to(kMoveRow);
+  ASSERT_EQ(moves.size(), 11u + 12);
+  EXPECT_EQ(moves[0].arg(3), row(1));  // the row in slot -1 stays
+  EXPECT_EQ(f32(moves[0].farg(1)), -0.375f);
+  for (u32 i = 0; i < 12; ++i) EXPECT_EQ(s8(row(i) + 0x24), i8(i == 0 ? 10 : i - 2)) << i;
+  EXPECT_EQ(s16(row(0) + 0x26), 5);
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x278), row(5));
+  EXPECT_EQ(s16(kList + 0x298), i16((13 + 5) % 20));
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x270), row(1));
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x274), row(0));
+  EXPECT_EQ(s8(kList + 0x29E), 2);
+  ASSERT_EQ(calls_to(kRedraw).size(), 1u);  // glide not over
+  EXPECT_EQ(calls_to(kRedraw)[0].arg(3), row(0));
+  EXPECT_TRUE(calls_to(kClearFlags).empty());
+  EXPECT_TRUE(calls_to(kSound).empty());  // low byte of the flag is 0
+}
+
+TEST_F(TyListAdvance, TheHeadWrapsToTheEndAndTheTailToTheStart) {
+  // Towards lower positions with the head at position 0: the tail takes total - 1.
+  f.set_u8(kList + 0x2A1, 1);
+  ring(12, 0, 20);
+  run(kAdvance, {kInput, kList, 0});
+  EXPECT_EQ(s16(row(11) + 0x26), 19);
+  // Towards higher positions with the tail at total - 1: the head takes 0.
+  f.clear_calls();
+  f.set_u8(kList + 0x29F, 1);
+  f.set_u8(kList + 0x2A1, 0);
+  ring(12, 8, 20);  // row 11 shows 19
+  run(kAdvance, {kInput, kList, 0});
+  EXPECT_EQ(s16(row(0) + 0x26), 0);
+}
+
+// ---- Input proc ----
+
+struct TyListInputReader : ::testing::Test, ListFixture {
+  f64 stick_y = 0;
+  TyListInputReader() : ListFixture({kInputProc}) {
+    owned = 10;
+    ring(12, 0, 10);
+    f.set_u32(kList + 0x288, 0x80690000);
+    f.set_u32(0x80690000 + 0x14, 0x02000000);
+    answer_float(*this, kStickX, 0.0);
+    f.stub(kStickY, [this](rt::Cpu& c) { c.regs.fpr[1] = {stick_y, stick_y}; });
+    answer(*this, kHeld, 0);
+    answer(*this, kPressed, 0);
+    answer(*this, kExitAsked, 0);
+    answer(*this, kAdvance, 0);
+  }
+};
+
+TEST_F(TyListInputReader, AHeldStickMovesOnItsFirstEighthAndEveryFourthFrame) {
+  run(kInputProc);  // neutral: threshold 6
+  EXPECT_EQ(rt::read8(f.cpu(), kInput + 0x14), 6u);
+  stick_y = -1.0;  // down the list
+  std::vector<u32> moved;
+  for (u32 frame = 1; frame <= 17; ++frame) {
+    const i8 before = s8(kInput + 0x0C);
+    f.clear_calls();
+    run(kInputProc);
+    if (s8(kInput + 0x0C) != before) {
+      moved.push_back(frame);
+      ASSERT_EQ(calls_to(kSound).size(), 1u);
+      EXPECT_EQ(calls_to(kSound)[0].arg(3), 2u);
+      const u32 slot = u32(s8(kInput + 0x0C));
+      EXPECT_EQ(rt::read32(f.cpu(), kList + 0x278), row(slot + 1));
+      EXPECT_EQ(f32_at(0x80690000 + 0x3C), f32_at(row(slot + 1) + 0x30));
+      const auto redraws = calls_to(kRedraw);
+      ASSERT_EQ(redraws.size(), 12u);
+      for (const StubCall& r : redraws) EXPECT_EQ(r.arg(4) & 0xFF, slot);
+    } else {
+      EXPECT_TRUE(calls_to(kSound).empty());
+    }
+  }
+  EXPECT_EQ(moved, (std::vector<u32>{1, 8, 12, 16}));
+}
+
+TEST_F(TyListInputReader, WithAFullScreenTheCursorStopsAtBothEndsSilently) {
+  f.set_u8(kInput + 0x0C, 9);
+  f.set_u8(kInput + 0x0D, 9);
+  f.set_u8(kInput + 0x11, 1);
+  stick_y = -1.0;
+  for (u32 frame = 0; frame < 8; ++frame) run(kInputProc);
+  EXPECT_EQ(s8(kInput + 0x0C), 9);
+  EXPECT_TRUE(calls_to(kSound).empty());
+  EXPECT_TRUE(calls_to(kStartStep).empty());
+  f.set_u8(kInput + 0x0C, 0);
+  f.set_u8(kInput + 0x0D, 0);
+  stick_y = 1.0;
+  for (u32 frame = 0; frame < 8; ++frame) run(kInputProc);
+  EXPECT_EQ(s8(kInput + 0x0C), 0);
+  EXPECT_TRUE(calls_to(kSound).empty());
+}
+
+TEST_F(TyListInputReader, AGlideTakesItsFramesFromTheStepsLeft) {
+  owned = 30;
+  struct Case {
+    i8 length, left, frames;
+  };
+  const Case cases[] = {{9, 8, 3}, {9, 7, 2}, {9, 5, 2}, {9, 4, 2}, {9, 2, 3}, {9, 1, 4},
+                        {6, 5, 3}, {6, 4, 2}, {6, 3, 2}, {6, 1, 3}, {4, 2, 3}, {4, 1, 3},
+                        {7, 1, 4}, {7, 4, 2}, {1, 1, 4}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.length) + "/" + std::to_string(k.left));
+    f.clear_calls();
+    f.set_u8(kList + 0x29D, u8(k.length));
+    f.set_u8(kList + 0x29E, u8(k.left));
+    f.set_u8(kList + 0x2A0, 0);
+    run(kInputProc);
+    const auto steps = calls_to(kStartStep);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].arg(3), kList);
+    EXPECT_EQ(steps[0].arg(4) & 0xFF, 0xFFu);
+    EXPECT_EQ(i8(steps[0].arg(5)), k.frames);
+    EXPECT_EQ(steps[0].arg(6) & 0xFF, 0xFFu);
+    EXPECT_TRUE(calls_to(kStickY).empty());
+  }
+}
+
+TEST_F(TyListInputReader, EveryTrophyTotalOnAPathIsItsOwnSite) {
+  // Scrolling list, stick down at the bottom slot after a move: steps 1, 5,
+  // 10, 11/12 (pages test no total when no page button), 13.
+  owned = 30;
+  stick_y = -1.0;
+  f.set_u8(kInput + 0x0C, 9);
+  f.set_u8(kInput + 0x0D, 9);
+  f.set_u8(kInput + 0x11, 1);
+  f.set_u8(kInput + 0x14, 6);
+  run(kInputProc);
+  const auto totals = calls_to(kTotal);
+  ASSERT_GE(totals.size(), 3u);
+  for (size_t k = 1; k < totals.size(); ++k) EXPECT_GT(totals[k].lr, totals[k - 1].lr);
+  // A forward page to the end asks the total for its test and its length.
+  f.clear_calls();
+  answer(*this, kHeld, 0x0400);
+  ring(12, 25, 30);  // tail shows 6, last visible 5: 5 + 9 < 30, nine rows
+  run(kInputProc);
+  ASSERT_EQ(calls_to(kStartStep).size(), 1u);
+  EXPECT_EQ(calls_to(kStartStep)[0].arg(4) & 0xFF, 9u);
+  f.clear_calls();
+  ring(12, 14, 30);  // tail shows 25, last visible 24: 24 + 9 >= 30
+  run(kInputProc);
+  ASSERT_EQ(calls_to(kStartStep).size(), 1u);
+  EXPECT_EQ(calls_to(kStartStep)[0].arg(4) & 0xFF, 5u);
+  EXPECT_EQ(calls_to(kStartStep)[0].arg(5) & 0xFF, 4u);
+  EXPECT_EQ(calls_to(kStartStep)[0].arg(6) & 0xFF, 0u);
+  std::set<u32> sites;
+  for (const StubCall& c : calls_to(kTotal)) sites.insert(c.lr);
+  EXPECT_EQ(sites.size(), calls_to(kTotal).size());
+}
+
+// ---- Intro proc: the header ----
+
+TEST(TyListIntroReader, TheHeaderPrintsTheTotalWithTwoFloatArguments) {
+  ListFixture l({kIntroProc});
+  l.owned = 0x1F3;
+  l.f.set_u32(kModels + 0x00, 0x80660000);
+  l.f.set_u32(0x80660000 + 0x28, 0x80661000);
+  l.f.set_u32(kInput + 0x04, 0x80662000);
+  l.f.set_u32(0x80662000 + 0x20, 0x11111111);
+  l.f.set_u32(0x80662000 + 0x24, 0x22222222);
+  answer(l, kHeaderText, 0x80663000);
+  l.f.set_u32(kHeaderCanvas, 0x80664000);
+  l.f.set_u8(kInput + 0x16, 1);
+  const auto writes = l.f.call(kIntroProc);
+  EXPECT_EQ(rt::read32(l.f.cpu(), 0x80662000 + 0x20), 0x42100000u);
+  EXPECT_EQ(rt::read32(l.f.cpu(), 0x80662000 + 0x24), 0u);
+  EXPECT_EQ(rt::read32(l.f.cpu(), kList + 0x290), 0x80663000u);
+  ASSERT_EQ(l.calls_to(kHeaderText).size(), 1u);
+  EXPECT_EQ(l.calls_to(kHeaderText)[0].arg(3), 3u);
+  EXPECT_EQ(l.calls_to(kHeaderText)[0].arg(4), 0x80664000u);
+  const auto prints = l.calls_to(kPrintf);
+  ASSERT_EQ(prints.size(), 1u);
+  EXPECT_EQ(prints[0].arg(3), 0x80663000u);
+  EXPECT_EQ(prints[0].arg(4), 0x804D5A88u);
+  EXPECT_EQ(prints[0].arg(5), 0x1F3u);
+  EXPECT_EQ(prints[0].farg(1), 290.0);
+  EXPECT_EQ(prints[0].farg(2), 320.0);
+  EXPECT_TRUE(prints[0].float_args());
+  EXPECT_EQ(l.f32_at(0x80663000 + 0x08), 17.2f);
+  EXPECT_EQ(l.f32_at(0x80663000 + 0x24), 0.038f);
+  EXPECT_EQ(l.f32_at(0x80663000 + 0x28), 0.029f);
+  EXPECT_EQ(rt::read8(l.f.cpu(), 0x80663000 + 0x49), 1u);
+  EXPECT_EQ(rt::read8(l.f.cpu(), 0x80663000 + 0x4A), 2u);
+  EXPECT_EQ(l.s8(kInput + 0x16), 0);
+  EXPECT_TRUE(l.calls_to(kSetupProc).empty());  // the input proc comes on the next call
+  // The mask's low word goes first.
+  std::vector<u32> order;
+  for (const auto& w : writes)
+    if (w.addr == 0x80662000 + 0x20 || w.addr == 0x80662000 + 0x24) order.push_back(w.addr);
+  EXPECT_EQ(order, (std::vector<u32>{0x80662000 + 0x24, 0x80662000 + 0x20}));
+}
+
+}  // namespace
+}  // namespace korv::game::ty_list_fixture::reader_test
