@@ -222,6 +222,236 @@ TEST_F(TyListAdvance, TheHeadWrapsToTheEndAndTheTailToTheStart) {
   EXPECT_EQ(s16(row(0) + 0x26), 0);
 }
 
+// ---- Opening ----
+
+TEST(TyListOpenReader, AMissingArchiveStopsAndTheLightAndRowsFollowInOrder) {
+  for (const bool archive : {false, true}) {
+    SCOPED_TRACE(archive);
+    ListFixture l({kOpen});
+    l.owned = 4;
+    if (!archive) l.f.set_u32(kModels + 0x50, 0);
+    l.f.set_u8(0x804D784A, 0x86);
+    answer(l, kPublicAddress, 0x80670000);
+    answer(l, kGObjCreate, 0x80671000);
+    answer(l, kLoadLights, 0x80672000);
+    for (u32 n = 28; n < 32; ++n) l.f.cpu().regs.gpr[n] = 0x7A000000 + n;
+    const u32 sp = l.f.cpu().regs.gpr[1];
+    l.f.call(kOpen);
+    std::vector<u32> order;
+    for (const StubCall& c : l.f.calls()) order.push_back(c.target);
+    const std::vector<u32> expected =
+        archive ? std::vector<u32>{kMemzero, kCameras, kMemzero, kPublicAddress, kGObjCreate, kLoadLights,
+                                   kAttachObject, kSetupGXLink, kPanel, kTotal, kMemzero, kBuildRows, kPadRenew}
+                : std::vector<u32>{kMemzero, kCameras, kMemzero, kReport, kVozaz, kPublicAddress, kGObjCreate,
+                                   kLoadLights, kAttachObject, kSetupGXLink, kPanel, kTotal, kMemzero,
+                                   kBuildRows, kPadRenew};
+    EXPECT_EQ(order, expected);
+    const auto zero = l.calls_to(kMemzero);
+    EXPECT_EQ(zero[0].arg(3), kInput);
+    EXPECT_EQ(zero[0].arg(4), 24u);
+    EXPECT_EQ(zero[1].arg(3), kLightBlock);
+    EXPECT_EQ(zero[1].arg(4), 20u);
+    EXPECT_EQ(zero[2].arg(3), kList);
+    EXPECT_EQ(zero[2].arg(4), 684u);
+    if (!archive) {
+      EXPECT_EQ(l.calls_to(kReport)[0].arg(3), 0x803FE9CCu);
+      EXPECT_FALSE(l.calls_to(kReport)[0].float_args());
+      const StubCall v = l.calls_to(kVozaz)[0];
+      EXPECT_EQ(v.arg(3), 0x803FE8F0u);
+      EXPECT_EQ(v.arg(4), 1590u);
+      EXPECT_EQ(v.arg(5), 0x804D5A8Cu);
+      EXPECT_FALSE(v.float_args());
+    }
+    EXPECT_EQ(l.calls_to(kPublicAddress)[0].arg(4), 0x803FE9F0u);
+    const StubCall g = l.calls_to(kGObjCreate)[0];
+    EXPECT_EQ((std::vector<u32>{g.arg(3), g.arg(4), g.arg(5)}), (std::vector<u32>{2, 3, 0}));
+    EXPECT_EQ(rt::read32(l.f.cpu(), kLightBlock), 0x80671000u);
+    EXPECT_EQ(l.calls_to(kLoadLights)[0].arg(3), 0x80670000u);
+    EXPECT_EQ(l.calls_to(kLoadLights)[0].arg(4), 0u);
+    const StubCall a = l.calls_to(kAttachObject)[0];
+    EXPECT_EQ(a.arg(3), 0x80671000u);
+    EXPECT_EQ(a.arg(4), 0x86u);
+    EXPECT_EQ(a.arg(5), 0x80672000u);
+    const StubCall x = l.calls_to(kSetupGXLink)[0];
+    EXPECT_EQ(x.arg(3), 0x80671000u);
+    EXPECT_EQ(x.arg(4), 0x80391044u);
+    EXPECT_EQ(x.arg(5), 52u);
+    EXPECT_EQ(x.arg(6), 0u);
+    EXPECT_EQ(l.calls_to(kPanel)[0].arg(3), 0u);
+    // The guest prologue: LR word, then r31..r28 at the frame's top.
+    const u32 frame = sp - 32;
+    EXPECT_EQ(rt::read32(l.f.cpu(), frame), sp);
+    for (u32 n = 28; n < 32; ++n) EXPECT_EQ(rt::read32(l.f.cpu(), frame + 16 + 4 * (n - 28)), 0x7A000000 + n);
+    EXPECT_EQ(l.f.cpu().regs.gpr[1], sp);
+    for (u32 n = 28; n < 32; ++n) EXPECT_EQ(l.f.cpu().regs.gpr[n], 0x7A000000 + n);
+  }
+}
+
+TEST(TyListOpenReader, WithNoTrophyTheRowsAreNotBuilt) {
+  ListFixture l({kOpen});
+  l.owned = 0;
+  l.f.set_u32(kList + 0x10, 0xABCD1234);  // the list record is not cleared either
+  l.f.call(kOpen);
+  EXPECT_TRUE(l.calls_to(kBuildRows).empty());
+  EXPECT_EQ(l.calls_to(kMemzero).size(), 2u);
+  EXPECT_EQ(rt::read32(l.f.cpu(), kList + 0x10), 0xABCD1234u);
+  EXPECT_EQ(l.calls_to(kPadRenew).size(), 1u);
+}
+
+// ---- Closing ----
+
+struct TyListCloseReader : ::testing::Test, ListFixture {
+  static constexpr u32 kPanelGObj = 0x80660000, kLight = 0x80671000, kListGObj = 0x80673000,
+                       kRowsCam = 0x80674000;
+  TyListCloseReader() : ListFixture({kClose}) {
+    f.set_u16(kList + 0x298, 7);
+    f.set_u8(kList + 0x29B, 2);
+    f.set_u8(kList + 0x29C, 1);
+    f.set_u8(kInput + 0x0C, 4);
+    f.set_u32(kModels + 0x00, kPanelGObj);
+    f.set_u32(kLightBlock, kLight);
+    f.set_u32(kInput + 0x00, kListGObj);
+    f.set_u32(kInput + 0x04, kRowsCam);
+    answer(*this, kNewMark, 1);
+    answer(*this, kPositionOf, 3);
+  }
+};
+
+TEST_F(TyListCloseReader, AChoiceSavesTheSelectionAndFreesTheListsObjects) {
+  run(kClose, {1});
+  EXPECT_EQ(s16(kRunState + 0x254), 7);
+  EXPECT_EQ(rt::read16(f.cpu(), kRunState + 0x256), 0x8000u + 21);
+  EXPECT_EQ(s8(kRunState + 0x01), 2);
+  EXPECT_EQ(s8(kRunState + 0x02), 1);
+  EXPECT_EQ(s8(kRunState + 0x03), 4);
+  EXPECT_TRUE(calls_to(kSortOrder).empty());
+  EXPECT_EQ(calls_to(kNewMark).at(0).arg(3) & 0xFFFF, 0x8000u + 21);
+  EXPECT_EQ(calls_to(kToggleNew).at(0).arg(3) & 0xFFFF, 0x8000u + 21);
+  std::vector<u32> freed;
+  for (const StubCall& c : calls_to(kGObjFree)) freed.push_back(c.arg(3));
+  EXPECT_EQ(freed, (std::vector<u32>{kRootGObj, kPanelGObj, kLight, kListGObj, kRowsCam}));
+  EXPECT_EQ(calls_to(kTextsOff).size(), 1u);
+  EXPECT_EQ(calls_to(kRemoveAllProcs).at(0).arg(3), kListGObj);
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x27C), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kModels + 0x00), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kLightBlock), kLight);
+}
+
+TEST_F(TyListCloseReader, GoingBackRestartsInColumnZeroAndFreesNothing) {
+  answer(*this, kNewMark, 0);
+  run(kClose, {0});
+  const StubCall sort = calls_to(kSortOrder).at(0);
+  EXPECT_EQ(sort.arg(3), 0u);
+  EXPECT_EQ(sort.arg(4), 0u);
+  EXPECT_EQ(calls_to(kPositionOf).at(0).arg(3) & 0xFFFF, 0x8000u + 21);
+  EXPECT_EQ(s16(kList + 0x298), 3);
+  EXPECT_EQ(s16(kRunState + 0x254), 3);
+  EXPECT_EQ(rt::read16(f.cpu(), kRunState + 0x256), 0x8000u + 9);
+  for (u32 o : {1u, 2u, 3u}) EXPECT_EQ(s8(kRunState + o), 0);
+  EXPECT_TRUE(calls_to(kToggleNew).empty());
+  EXPECT_TRUE(calls_to(kGObjFree).empty());
+  EXPECT_TRUE(calls_to(kTextsOff).empty());
+  EXPECT_EQ(calls_to(kRemoveAllProcs).at(0).arg(3), kListGObj);
+  EXPECT_EQ(rt::read32(f.cpu(), kList + 0x27C), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kModels + 0x00), 0u);
+}
+
+TEST_F(TyListCloseReader, WithNoTrophyTheSavedSelectionStays) {
+  owned = 0;
+  f.set_u16(kRunState + 0x254, 0x8111);
+  run(kClose, {1});
+  EXPECT_EQ(rt::read16(f.cpu(), kRunState + 0x254), 0x8111u);
+  EXPECT_TRUE(calls_to(kNewMark).empty());
+  EXPECT_EQ(calls_to(kGObjFree).size(), 5u);
+}
+
+// ---- Row redraw ----
+
+struct TyListRedrawReader : ::testing::Test, ListFixture {
+  static constexpr u32 kTable = 0x80640000;
+  TyListRedrawReader() : ListFixture({kRedraw}) {
+    owned = 20;
+    ring(12, 4, 20);
+    f.set_u32(kTextTable, kTable);
+    f.set_u32(kTable + 0x4B8 + 8, 0x80645000);
+    f.set_u32(row_joint(2) + 0x38, std::bit_cast<u32>(3.0f));
+    f.set_u32(kRootJoint + 0x3C, std::bit_cast<u32>(1.25f));
+    f.set_u32(kRootJoint + 0x40, std::bit_cast<u32>(-2.5f));
+    f.set_f32(row(2) + 0x30, -4.0f);
+    for (u32 t = 0; t < 3; ++t) {
+      f.set_u32(row(2) + 0x18 + 4 * t, kTexts + 0x80 * t);
+      f.set_u32(kTexts + 0x80 * t + 0x30, 0x11223344);
+    }
+    f.set_u32(kWhite, 0xFFFFFF81);
+    f.set_u32(kBlack, 0x00000082);
+    answer(*this, kNameEntry, 0x8123);
+    answer(*this, kIdAt, 0x8456);
+    answer(*this, kCopies, 0x87);
+  }
+};
+
+TEST_F(TyListRedrawReader, PlacesTheThreeTextsAndColoursBySlot) {
+  struct Case {
+    u32 h;
+    u32 colour;
+  };
+  const Case cases[] = {{1, 0x00000082}, {0, 0xFFFFFF81}, {13, 0xFFFFFF81}, {99, 0x11223344}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.h);
+    f.clear_calls();
+    for (u32 t = 0; t < 3; ++t) f.set_u32(kTexts + 0x80 * t + 0x30, 0x11223344);
+    run(kRedraw, {row(2), 0xAB00 | k.h});
+    for (u32 t = 0; t < 3; ++t) EXPECT_EQ(rt::read32(f.cpu(), kTexts + 0x80 * t + 0x30), k.colour);
+    const f32 x0 = 3.0f - 6.5f, y0 = (4.0f - 1.25f) - 0.41f;
+    const f32 xs[] = {x0, x0 + 14.7f, x0 + 10.5f};
+    const f32 sx[] = {0.028f, 0.028f, 0.038f};
+    for (u32 t = 0; t < 3; ++t) {
+      const u32 text = kTexts + 0x80 * t;
+      EXPECT_EQ(f32_at(text + 0x00), xs[t]);
+      EXPECT_EQ(f32_at(text + 0x04), y0);
+      EXPECT_EQ(f32_at(text + 0x08), -2.5f);
+      EXPECT_EQ(f32_at(text + 0x24), sx[t]);
+      EXPECT_EQ(f32_at(text + 0x28), 0.029f);
+    }
+    EXPECT_EQ(rt::read8(f.cpu(), kTexts + 0x49), 1u);
+    EXPECT_EQ(rt::read8(f.cpu(), kTexts + 0x100 + 0x49), 1u);
+    EXPECT_EQ(rt::read8(f.cpu(), kTexts + 0x100 + 0x4A), 2u);
+    EXPECT_EQ(calls_to(kNameEntry).at(0).arg(3) & 0xFFFF, 6u);
+    const auto strings = calls_to(kSetString);
+    ASSERT_EQ(strings.size(), 3u);
+    EXPECT_EQ(strings[0].arg(3), kTexts);
+    EXPECT_EQ(strings[0].arg(4), 0x8123u);
+    EXPECT_EQ(strings[1].arg(3), kTexts + 0x80);
+    EXPECT_EQ(strings[1].arg(4), 315u);
+    EXPECT_EQ(strings[2].arg(3), kTexts + 0x100);
+    EXPECT_EQ(strings[2].arg(4), 304u);
+    EXPECT_EQ(calls_to(kIdAt).at(0).arg(3) & 0xFFFF, 6u);
+    EXPECT_EQ(calls_to(kCopies).at(0).arg(3), 0x8456u);
+    EXPECT_EQ(calls_to(kDigits).at(0).arg(3), 0x80645000u);
+    EXPECT_EQ(calls_to(kDigits).at(0).arg(4), 0x87u);
+  }
+}
+
+TEST_F(TyListRedrawReader, HiddenRowsAndEmptyRowsAreLeftAlone) {
+  struct Case {
+    u32 owned, row;
+    i16 position;
+    bool drawn;
+  };
+  const Case cases[] = {{10, 0, 4, false}, {10, 11, 4, false}, {10, 2, 4, true}, {11, 0, 4, true},
+                        {11, 11, 4, true}, {20, 2, -1, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.owned * 100 + k.row);
+    f.clear_calls();
+    owned = k.owned;
+    f.set_u16(row(k.row) + 0x26, u16(k.position));
+    f.set_u32(row(k.row) + 0x0C, row_joint(2));
+    for (u32 t = 0; t < 3; ++t) f.set_u32(row(k.row) + 0x18 + 4 * t, kTexts + 0x80 * t);
+    run(kRedraw, {row(k.row), 1});
+    EXPECT_EQ(calls_to(kSetString).size(), k.drawn ? 3u : 0u);
+  }
+}
+
 // ---- Input proc ----
 
 struct TyListInputReader : ::testing::Test, ListFixture {
