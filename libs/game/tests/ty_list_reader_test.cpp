@@ -452,6 +452,102 @@ TEST_F(TyListRedrawReader, HiddenRowsAndEmptyRowsAreLeftAlone) {
   }
 }
 
+// ---- Full refresh ----
+
+struct TyListRefreshReader : ::testing::Test, ListFixture {
+  static constexpr u32 kMarker = 0x80690100, kIndicators = 0x806A0000;
+  TyListRefreshReader() : ListFixture({kRefresh}) {
+    owned = 30;
+    ring(12, 0, 30);
+    f.set_u32(kList + 0x278, row(4));  // slot 3
+    f.set_u16(kList + 0x298, 10);
+    f.set_u8(kList + 0x29B, 1);
+    f.set_u8(kList + 0x29C, 0x81);
+    f.set_u32(kList + 0x28C, kMarker);
+    f.set_u32(kMarker + 0x14, 0x02000000);
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 j = kIndicators + 0x100 * i, d = j + 0x40, m = j + 0x60, t = j + 0x80;
+      f.set_u32(kModels + 0x18 + 4 * i, j);
+      f.set_u32(j + 0x18, d);
+      f.set_u32(d + 0x08, m);
+      f.set_u32(m + 0x08, t);
+      f.set_u32(t + 0x64, 0x806B0000 + i);
+    }
+  }
+};
+
+TEST_F(TyListRefreshReader, RenumbersFromTheHeadAndTheMarkerFollowsTheLastPosition) {
+  struct Case {
+    u32 found, head, marker_row;  // marker_row 99: the head's row
+  };
+  const Case cases[] = {{15, 11, 99}, {28, 24, 5}, {2, 28, 1}, {0, 26, 3}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.found);
+    f.clear_calls();
+    answer(*this, kPositionOf, k.found);
+    f.set_u16(kList + 0x298, 10);
+    f.set_f32(kMarker + 0x3C, 77.0f);
+    run(kRefresh, {kList, 0x7706});
+    EXPECT_EQ(calls_to(kPositionOf).at(0).arg(3) & 0xFFFF, 0x8000u + 30);
+    EXPECT_EQ(calls_to(kSortOrder).at(0).arg(3), 1u);
+    EXPECT_EQ(calls_to(kSortOrder).at(0).arg(4) & 0xFF, 0x81u);
+    EXPECT_EQ(s16(kList + 0x298), i16(k.found));
+    u32 p = k.head;
+    for (u32 i = 0; i < 12; ++i) {
+      EXPECT_EQ(s16(row(i) + 0x26), i16(p)) << i;
+      p = p + 1 >= 30 ? 0 : p + 1;
+    }
+    const auto redraws = calls_to(kRedraw);
+    ASSERT_EQ(redraws.size(), 12u);
+    for (u32 i = 0; i < 12; ++i) {
+      EXPECT_EQ(redraws[i].arg(3), row(i));
+      EXPECT_EQ(redraws[i].arg(4) & 0xFF, 6u);
+      EXPECT_EQ(calls_to(kIconMarker)[i].arg(3), row(i));
+    }
+    EXPECT_EQ(f32_at(kMarker + 0x3C), k.marker_row == 99 ? 0.0f : -f32(k.marker_row));
+    const auto anims = calls_to(kReqAnim);
+    ASSERT_EQ(anims.size(), 3u);
+    for (u32 i = 0; i < 3; ++i) {
+      EXPECT_EQ(anims[i].arg(3), kIndicators + 0x100 * i);
+      EXPECT_EQ(anims[i].farg(1), i == 1 ? 1.0 : 0.0);
+      EXPECT_EQ(calls_to(kSetRate)[i].arg(3), 0x806B0000 + i);
+      EXPECT_EQ(calls_to(kSetRate)[i].farg(1), 0.0);
+      EXPECT_EQ(calls_to(kAnim)[i].arg(3), kIndicators + 0x100 * i);
+    }
+  }
+}
+
+// ---- Icon and new mark ----
+
+TEST(TyListIconReader, ANewTrophyGetsOneFreshMarkerAtItsRow) {
+  for (const u32 fresh : {0u, 1u}) {
+    ListFixture l({kIconMarker});
+    l.ring(5, 0, 3);
+    l.f.set_u16(row(2) + 0x26, 2);
+    l.f.set_u32(row(2) + 0x14, 0x806C0000);
+    l.f.set_u32(row(2) + 0x10, 0x806C1000);
+    l.f.set_f32(row(2) + 0x30, -7.75f);
+    answer(l, kNewMark, fresh);
+    answer(l, kLoadModel, 0x806C2000);
+    l.run(kIconMarker, {row(2)});
+    EXPECT_EQ(l.calls_to(kPoseIcon).at(0).arg(3), 0x806C0000u);
+    EXPECT_EQ(l.calls_to(kPoseIcon).at(0).arg(4) & 0xFFFF, 0x8006u);
+    EXPECT_EQ(l.calls_to(kUnref).at(0).arg(3), 0x806C1000u);
+    EXPECT_EQ(l.calls_to(kNewMark).at(0).arg(3) & 0xFFFF, 0x8006u);
+    EXPECT_EQ(rt::read32(l.f.cpu(), row(2) + 0x10), fresh ? 0x806C2000u : 0u);
+    if (fresh) {
+      const StubCall m = l.calls_to(kLoadModel).at(0);
+      EXPECT_EQ(m.arg(3), kRootGObj);
+      EXPECT_EQ(m.arg(4), 0x803FE8D0u);
+      EXPECT_EQ(f32(m.farg(1)), -8.4f);
+      EXPECT_EQ(f32(m.farg(2)), -7.75f);
+      EXPECT_EQ(m.farg(3), 0.0);
+    } else {
+      EXPECT_TRUE(l.calls_to(kLoadModel).empty());
+    }
+  }
+}
+
 // ---- Input proc ----
 
 struct TyListInputReader : ::testing::Test, ListFixture {
@@ -568,6 +664,110 @@ TEST_F(TyListInputReader, EveryTrophyTotalOnAPathIsItsOwnSite) {
   std::set<u32> sites;
   for (const StubCall& c : calls_to(kTotal)) sites.insert(c.lr);
   EXPECT_EQ(sites.size(), calls_to(kTotal).size());
+}
+
+TEST_F(TyListInputReader, ExitBackAndChooseHandOverInOrder) {
+  struct Case {
+    u32 exit, pressed, total;
+    std::vector<u32> order;
+    u32 close, sound;
+  };
+  const Case cases[] = {
+      {1, 0, 5, {kSound, kRemoveProc, kHandOver, kClose, kExitDone}, 0, 0},
+      {0, 0x0200, 0, {kSound, kRemoveProc, kHandOver, kClose}, 0, 0},
+      {0, 0x1000, 5, {kSound, kRemoveProc, kHandOver, kClose, kSceneBuild}, 1, 1},
+      {0, 0x0100, 1, {kSound, kRemoveProc, kHandOver, kClose, kSceneBuild}, 1, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.pressed + k.exit);
+    f.clear_calls();
+    owned = k.total;
+    f.set_u8(kRunState + 0x04, 0);
+    answer(*this, kExitAsked, k.exit);
+    answer(*this, kPressed, k.pressed);
+    run(kInputProc);
+    std::vector<u32> order;
+    for (const StubCall& c : f.calls())
+      if (c.target == kSound || c.target == kRemoveProc || c.target == kHandOver || c.target == kClose ||
+          c.target == kExitDone || c.target == kSceneBuild)
+        order.push_back(c.target);
+    EXPECT_EQ(order, k.order);
+    EXPECT_EQ(calls_to(kSound).at(0).arg(3), k.sound);
+    EXPECT_EQ(calls_to(kRemoveProc).at(0).arg(3), kProc);
+    EXPECT_EQ(calls_to(kHandOver).at(0).arg(3), 0u);
+    EXPECT_EQ(calls_to(kClose).at(0).arg(3), k.close);
+    EXPECT_EQ(rt::read8(f.cpu(), kRunState + 0x04), k.close ? 0u : 1u);
+  }
+  // No trophy: choose is not taken.
+  f.clear_calls();
+  owned = 0;
+  answer(*this, kExitAsked, 0);
+  answer(*this, kPressed, 0x1100);
+  run(kInputProc);
+  EXPECT_TRUE(calls_to(kClose).empty());
+  EXPECT_TRUE(calls_to(kSound).empty());
+}
+
+TEST_F(TyListInputReader, TheColumnCyclesAndOneTrophyStillChangesIt) {
+  owned = 1;
+  struct Case {
+    u32 pressed;
+    f64 stick;
+    i8 column;
+  };
+  // Start at column 0: left, left, left (pressed), then right by stick twice
+  // (held: once), neutral, right, right (pressed).
+  const Case cases[] = {{0x0001, 0, 2}, {0x0040, 0, 1}, {0x0001, 0, 0}, {0, 1.0, 1}, {0, 1.0, 1},
+                        {0, 0, 1},      {0, 1.0, 2},    {0x0020, 0, 0}, {0x0002, 0, 1}, {0, -1.0, 0}};
+  for (const Case& k : cases) {
+    f.clear_calls();
+    answer(*this, kPressed, k.pressed);
+    answer_float(*this, kStickX, k.stick);
+    run(kInputProc);
+    EXPECT_EQ(s8(kList + 0x29B), k.column);
+    const bool changed = !calls_to(kRefresh).empty();
+    if (changed) {
+      EXPECT_EQ(calls_to(kRefresh)[0].arg(3), kList);
+      EXPECT_EQ(calls_to(kSound).at(0).arg(3), 1u);
+    }
+  }
+  // One trophy: the stick moves no cursor.
+  f.clear_calls();
+  answer(*this, kPressed, 0);
+  answer_float(*this, kStickX, 0.0);
+  stick_y = -1.0;
+  run(kInputProc);
+  EXPECT_EQ(s8(kInput + 0x0C), 0);
+  EXPECT_TRUE(calls_to(kSound).empty());
+}
+
+TEST_F(TyListInputReader, AFirstPushAtAnEdgeScrollsOneRowAtOnce) {
+  owned = 30;
+  ring(12, 0, 30);
+  for (const f64 dir : {-1.0, 1.0}) {
+    SCOPED_TRACE(dir);
+    f.clear_calls();
+    const u8 slot = dir < 0 ? 9 : 0;
+    f.set_u8(kInput + 0x0C, slot);
+    f.set_u8(kInput + 0x0D, slot);
+    f.set_u8(kInput + 0x11, 0);
+    f.set_u8(kInput + 0x0F, 0);
+    f.set_u8(kInput + 0x14, 6);
+    stick_y = dir;
+    run(kInputProc);
+    const auto steps = calls_to(kStartStep);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].arg(4) & 0xFF, 1u);
+    EXPECT_EQ(steps[0].arg(5) & 0xFF, 6u);
+    EXPECT_EQ(steps[0].arg(6) & 0xFF, dir < 0 ? 0u : 1u);
+    EXPECT_EQ(calls_to(kSetFlags).at(0).arg(3), 0x80690000u);
+    EXPECT_EQ(calls_to(kSetFlags).at(0).arg(4), 0x10u);
+    const auto redraws = calls_to(kRedraw);
+    ASSERT_EQ(redraws.size(), 12u);
+    for (const StubCall& r : redraws) EXPECT_EQ(r.arg(4) & 0xFF, 12u);
+    EXPECT_EQ(s8(kInput + 0x11), dir < 0 ? 1 : -1);
+    EXPECT_EQ(s8(kInput + 0x13), 5);
+  }
 }
 
 // ---- Intro proc: the header ----
