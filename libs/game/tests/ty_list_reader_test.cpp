@@ -548,6 +548,133 @@ TEST(TyListIconReader, ANewTrophyGetsOneFreshMarkerAtItsRow) {
   }
 }
 
+// ---- Cameras and canvases ----
+
+TEST(TyListCamerasReader, TwoCamerasTheirMasksViewAndScissorThenTheCanvases) {
+  struct Case {
+    u32 total;
+    u16 top, bottom;
+  };
+  const Case cases[] = {{0, 96, 96}, {1, 96, 126}, {9, 96, 366}, {10, 96, 394}, {200, 96, 394}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.total);
+    ListFixture l({kCameras});
+    l.owned = k.total;
+    l.f.set_u8(0x804D784B, 0x85);
+    answer(l, kPublicAddress, 0x80680100);
+    u32 made = 0;
+    l.f.stub(kGObjCreate, [&made](rt::Cpu& c) { c.regs.gpr[3] = 0x80681000 + 0x1000 * made++; });
+    u32 cams = 0;
+    l.f.stub(kCameraFromDesc, [&cams](rt::Cpu& c) { c.regs.gpr[3] = 0x80684000 + 0x100 * cams++; });
+    std::vector<u16> scissor, viewport;
+    std::vector<f32> eye, interest;
+    const auto halves = [](rt::Cpu& c, std::vector<u16>& out) {
+      for (u32 o = 0; o < 8; o += 2) out.push_back(rt::read16(c, c.regs.gpr[4] + o));
+    };
+    const auto floats = [](rt::Cpu& c, std::vector<f32>& out) {
+      for (u32 o = 0; o < 12; o += 4) out.push_back(std::bit_cast<f32>(rt::read32(c, c.regs.gpr[4] + o)));
+    };
+    l.f.stub(kSetScissor, [&](rt::Cpu& c) { halves(c, scissor); });
+    l.f.stub(kSetViewport, [&](rt::Cpu& c) { halves(c, viewport); });
+    l.f.stub(kSetEye, [&](rt::Cpu& c) { floats(c, eye); });
+    l.f.stub(kSetInterest, [&](rt::Cpu& c) { floats(c, interest); });
+    u32 canvases = 0;
+    l.f.stub(kCanvas, [&canvases](rt::Cpu& c) { c.regs.gpr[3] = 0x80686000 + canvases++; });
+    l.f.call(kCameras);
+    EXPECT_EQ(l.calls_to(kPublicAddress).at(0).arg(3), kArchive);
+    EXPECT_EQ(l.calls_to(kPublicAddress).at(0).arg(4), 0x803FE5E8u);
+    EXPECT_EQ(rt::read32(l.f.cpu(), kInput + 0x00), 0x80681000u);
+    EXPECT_EQ(rt::read32(l.f.cpu(), kInput + 0x04), 0x80682000u);
+    EXPECT_EQ(rt::read32(l.f.cpu(), 0x80681000 + 0x20), 0x90100000u);
+    EXPECT_EQ(rt::read32(l.f.cpu(), 0x80681000 + 0x24), 0u);
+    EXPECT_EQ(rt::read32(l.f.cpu(), 0x80682000 + 0x20), 0x02100000u);
+    EXPECT_EQ(rt::read32(l.f.cpu(), 0x80682000 + 0x24), 0u);
+    EXPECT_EQ(l.s8(kInput + 0x16), 26);
+    const auto attach = l.calls_to(kAttachObject);
+    ASSERT_EQ(attach.size(), 2u);
+    EXPECT_EQ(attach[1].arg(3), 0x80682000u);
+    EXPECT_EQ(attach[1].arg(4), 0x85u);
+    EXPECT_EQ(attach[1].arg(5), 0x80684100u);
+    const auto links = l.calls_to(kSetupGXLinkMax);
+    EXPECT_EQ(links.at(0).arg(4), kCameraRender);
+    EXPECT_EQ(links.at(1).arg(4), kRowsRender);
+    EXPECT_EQ(l.calls_to(kSetupProc).at(0).arg(4), kIntroProc);
+    EXPECT_EQ(viewport, (std::vector<u16>{118, 560, 78, 412}));
+    EXPECT_EQ(scissor, (std::vector<u16>{118, 560, k.top, k.bottom}));
+    EXPECT_EQ(interest, (std::vector<f32>{1.1f, -0.24f, 0.0f}));
+    EXPECT_EQ(eye, (std::vector<f32>{1.1f, -0.24f, 40.05963134765625f}));
+    const auto cv = l.calls_to(kCanvas);
+    ASSERT_EQ(cv.size(), 2u);
+    EXPECT_EQ((std::vector<u32>(cv[0].r.begin(), cv[0].r.end())),
+              (std::vector<u32>{3, 0x80681000, 12, 12, 0, 63, 0, 0}));
+    EXPECT_EQ((std::vector<u32>(cv[1].r.begin(), cv[1].r.end())),
+              (std::vector<u32>{0, 0x80682000, 11, 11, 0, 62, 0, 0}));
+    EXPECT_EQ(rt::read32(l.f.cpu(), kHeaderCanvas), 0x80686000u);
+    EXPECT_EQ(rt::read32(l.f.cpu(), kRowsCanvas), 0x80686001u);
+  }
+}
+
+// ---- Intro countdown and the rows camera ----
+
+TEST(TyListIntroReader, CountsDownThenInstallsTheInputProc) {
+  ListFixture l({kIntroProc});
+  l.f.set_u32(kModels + 0x00, 0x80660000);
+  l.f.set_u32(0x80660000 + 0x28, 0x80661000);
+  l.f.set_u8(kList + 0x29B, 2);
+  for (u32 i = 0; i < 3; ++i) l.f.set_u32(kModels + 0x18 + 4 * i, 0x806A0000 + 0x100 * i);
+  l.f.set_u32(0x806A0000 + 0x18, 0x806A0040);
+  l.f.set_u32(0x806A0040 + 0x08, 0x806A0060);
+  l.f.set_u32(0x806A0060 + 0x08, 0x806A0080);
+  l.f.set_u32(0x806A0080 + 0x64, 0x806B0000);
+  l.f.set_u32(kInput + 0x00, 0x80673000);
+  l.f.set_u8(kInput + 0x16, 26);
+  answer(l, kHeaderText, 0x80663000);
+  for (u32 frame = 0; frame < 25; ++frame) l.run(kIntroProc, {0x80679000});
+  EXPECT_EQ(l.s8(kInput + 0x16), 1);
+  EXPECT_EQ(l.calls_to(kReqAnim).size(), 75u);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(l.calls_to(kReqAnim)[i].farg(1), i == 2 ? 1.0 : 0.0);
+  for (const StubCall& c : l.calls_to(kSetRate)) EXPECT_EQ(c.arg(3), 0x806B0000u);
+  EXPECT_EQ(l.calls_to(kAnimAll).size(), 25u);
+  EXPECT_EQ(l.calls_to(kAnimAll)[0].arg(3), 0x80661000u);
+  EXPECT_TRUE(l.calls_to(kHeaderText).empty());
+  l.run(kIntroProc, {0x80679000});
+  EXPECT_EQ(l.calls_to(kHeaderText).size(), 1u);
+  EXPECT_TRUE(l.calls_to(kSetupProc).empty());
+  l.f.clear_calls();
+  l.run(kIntroProc, {0x80679000});
+  EXPECT_EQ(l.calls_to(kRemoveAllProcs).at(0).arg(3), 0x80679000u);
+  EXPECT_EQ(l.calls_to(kSetupProc).at(0).arg(3), 0x80673000u);
+  EXPECT_EQ(l.calls_to(kSetupProc).at(0).arg(4), kInputProc);
+  EXPECT_EQ(l.calls_to(kSetupProc).at(0).arg(5), 0u);
+  EXPECT_EQ(l.calls_to(kProcStart).at(0).arg(3), 0x80673000u);
+}
+
+TEST(TyListRenderReader, TheRowsCameraErasesAndDrawsOnlyWhenCurrent) {
+  for (const u32 current : {0u, 1u}) {
+    ListFixture l({kRowsRender});
+    answer(l, kSetCurrent, current);
+    l.f.set_u32(0x80675000 + 0x28, 0x80676000);
+    l.run(kRowsRender, {0x80675000, 0x8888});
+    EXPECT_EQ(l.calls_to(kSetCurrent).at(0).arg(3), 0x80676000u);
+    if (!current) {
+      EXPECT_EQ(l.f.calls().size(), 1u);
+      continue;
+    }
+    std::vector<u32> order;
+    for (const StubCall& c : l.f.calls()) order.push_back(c.target);
+    EXPECT_EQ(order, (std::vector<u32>{kSetCurrent, kEraseColour, kEraseScreen, kDrawLinks, kFogSet, kEndCurrent}));
+    const StubCall e = l.calls_to(kEraseColour)[0];
+    EXPECT_EQ((std::vector<u32>{e.arg(3) & 0xFF, e.arg(4) & 0xFF, e.arg(5) & 0xFF, e.arg(6) & 0xFF}),
+              (std::vector<u32>{0, 0, 0, 255}));
+    const StubCall s = l.calls_to(kEraseScreen)[0];
+    EXPECT_EQ((std::vector<u32>{s.arg(3), s.arg(4), s.arg(5), s.arg(6)}),
+              (std::vector<u32>{0x80676000, 1, 0, 0}));
+    EXPECT_EQ(l.calls_to(kDrawLinks)[0].arg(3), 0x80675000u);
+    EXPECT_EQ(l.calls_to(kDrawLinks)[0].arg(4), 7u);
+    EXPECT_EQ(l.calls_to(kFogSet)[0].arg(3), 0u);
+  }
+}
+
 // ---- Input proc ----
 
 struct TyListInputReader : ::testing::Test, ListFixture {
