@@ -675,6 +675,70 @@ TEST(TyListRenderReader, TheRowsCameraErasesAndDrawsOnlyWhenCurrent) {
   }
 }
 
+// ---- Step start and one row's frame ----
+
+TEST(TyListStepReader, AStepTakesPitchOverFramesAndTargetsTheNeighbour) {
+  struct Case {
+    u32 glide, frames, dir;
+    i8 kept_glide;
+    u8 kept_dir;
+  };
+  const Case cases[] = {{9, 4, 1, 9, 1}, {0x105, 6, 0x200, 5, 0}, {0xFF, 3, 1, 7, 0}, {0xFFFFFFFF, 2, 0, 7, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.glide);
+    ListFixture l({kStartStep});
+    l.ring(7, 0, 20);
+    for (u32 i = 0; i < 7; ++i) l.f.set_f32(row(i) + 0x30, 1.5f * f32(i) + 0.25f);
+    l.f.set_u8(kList + 0x29E, 7);
+    l.f.set_u8(kList + 0x2A1, 0);
+    l.f.set_f32(kList + 0x2A8, 3.7f);
+    l.run(kStartStep, {kList, k.glide, k.frames, k.dir});
+    EXPECT_EQ(l.s8(kList + 0x29E), k.kept_glide);
+    EXPECT_EQ(rt::read8(l.f.cpu(), kList + 0x2A1), k.kept_dir);
+    EXPECT_EQ(l.s8(kList + 0x29F), i8(k.frames));
+    EXPECT_EQ(l.f32_at(kList + 0x2A4), 3.7f / f32(k.frames));
+    const auto redraws = l.calls_to(kRedraw);
+    ASSERT_EQ(redraws.size(), 7u);
+    for (u32 i = 0; i < 7; ++i) {
+      const u32 n = k.kept_dir ? (i + 1) % 7 : (i + 6) % 7;
+      EXPECT_EQ(l.f32_at(row(i) + 0x2C), 1.5f * f32(n) + 0.25f) << i;
+      EXPECT_EQ(redraws[i].arg(3), row(i));
+      EXPECT_EQ(redraws[i].arg(4) & 0xFF, 8u);
+    }
+  }
+}
+
+TEST(TyListMoveRowReader, TheRowStopsAtItsTargetAndCarriesItsJointsAndTheEndMarker) {
+  struct Case {
+    f32 y, target;
+    f64 step;
+    f32 after;
+    u16 position;
+  };
+  const Case cases[] = {{1.0f, 4.0f, 0.75, 1.75f, 3},  {3.5f, 4.0f, 0.75, 4.0f, 3},   {-1.0f, -4.0f, -0.5, -1.5f, 19},
+                        {-3.75f, -4.0f, -0.5, -4.0f, 19}, {100.0f, -2.0f, 999.0, -2.0f, 3}, {0.0f, 0.0f, 0.0, 0.0f, 19}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.after);
+    ListFixture l({kMoveRow});
+    l.owned = 20;
+    const u32 r = row(3), joint = 0x80690000, marker = 0x80690100, icon = 0x80690200, end = 0x80690300;
+    l.f.set_u32(r + 0x0C, joint);
+    l.f.set_u32(r + 0x10, marker);
+    l.f.set_u32(r + 0x14, icon);
+    l.f.set_u32(kList + 0x28C, end);
+    for (const u32 j : {joint, marker, icon, end}) l.f.set_f32(j + 0x3C, -55.0f);
+    l.f.set_f32(r + 0x30, k.y);
+    l.f.set_f32(r + 0x2C, k.target);
+    l.f.set_u16(r + 0x26, k.position);
+    l.run(kMoveRow, {r}, {k.step});
+    EXPECT_EQ(l.f32_at(r + 0x30), k.after);
+    EXPECT_EQ(l.f32_at(joint + 0x3C), k.after);
+    EXPECT_EQ(l.f32_at(marker + 0x3C), k.after);
+    EXPECT_EQ(l.f32_at(icon + 0x3C), -55.0f);
+    EXPECT_EQ(l.f32_at(end + 0x3C), k.position == 19 ? k.after : -55.0f);
+  }
+}
+
 // ---- Input proc ----
 
 struct TyListInputReader : ::testing::Test, ListFixture {
