@@ -739,6 +739,81 @@ TEST(TyListMoveRowReader, TheRowStopsAtItsTargetAndCarriesItsJointsAndTheEndMark
   }
 }
 
+// ---- Digits and the model loader ----
+
+TEST(TyListDigitsReader, DigitCodesAndTheEndAddress) {
+  ListFixture l({kDigits});
+  l.f.set_u32(kTextTable, 0x80640000);
+  l.f.set_u32(0x80640000 + 0x4E8, 0x80641000);
+  for (u32 d = 0; d < 10; ++d) l.f.set_u16(0x80641000 + 2 * d, u16(0x9F30 + d));
+  struct Case {
+    u32 n;
+    std::vector<u16> codes;
+  };
+  const Case cases[] = {{0, {0x9F30}},          {9, {0x9F39}},          {10, {0x9F31, 0x9F30}},
+                        {99, {0x9F39, 0x9F39}}, {100, {0x9F31, 0x9F30, 0x9F30}}, {207, {0x9F32, 0x9F30, 0x9F37}},
+                        {999, {0x9F39, 0x9F39, 0x9F39}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.n);
+    for (u32 o = 0; o < 8; ++o) l.f.set_u8(0x80642000 + o, 0xEE);
+    l.run(kDigits, {0x80642000, k.n});
+    for (u32 d = 0; d < k.codes.size(); ++d) EXPECT_EQ(rt::read16(l.f.cpu(), 0x80642000 + 2 * d), k.codes[d]);
+    const u32 end = 0x80642000 + 2 * u32(k.codes.size());
+    EXPECT_EQ(rt::read8(l.f.cpu(), end), 0u);
+    EXPECT_EQ(rt::read8(l.f.cpu(), end + 1), 0xEEu);
+    EXPECT_EQ(l.f.cpu().regs.gpr[3], end);
+  }
+}
+
+TEST(TyListLoadModelReader, ParentOrOwnObjectAndTheMissingSymbol) {
+  {
+    ListFixture l({kLoadModel});
+    answer(l, kPublicAddress, 0);
+    l.run(kLoadModel, {0, 0x803FE94C}, {1.0, 2.0, 3.0});
+    const StubCall v = l.calls_to(kVozaz).at(0);
+    EXPECT_EQ((std::vector<u32>{v.arg(3), v.arg(4), v.arg(5)}), (std::vector<u32>{0x803FE8F0, 823, 0x803FE8FC}));
+    EXPECT_FALSE(v.float_args());
+    EXPECT_EQ(l.f.cpu().regs.gpr[3], 0u);
+    EXPECT_TRUE(l.calls_to(kLoadJoint).empty());
+  }
+  {
+    ListFixture l({kLoadModel});
+    answer(l, kPublicAddress, 0x80650000);
+    answer(l, kLoadJoint, 0x80651000);
+    answer(l, kGObjCreate, 0x80652000);
+    l.f.set_f32(0x80651000 + 0x38, 9.0f);
+    l.run(kLoadModel, {0, 0x803FE92C}, {0.0, 0.0, -0.0});
+    EXPECT_EQ(l.calls_to(kPublicAddress).at(0).arg(3), kArchive);
+    EXPECT_EQ(l.calls_to(kPublicAddress).at(0).arg(4), 0x803FE92Cu);
+    EXPECT_EQ(l.calls_to(kLoadJoint).at(0).arg(3), 0x80650000u);
+    EXPECT_EQ(l.f32_at(0x80651000 + 0x38), 9.0f);  // all three zero: no placement
+    const StubCall g = l.calls_to(kGObjCreate).at(0);
+    EXPECT_EQ((std::vector<u32>{g.arg(3), g.arg(4), g.arg(5)}), (std::vector<u32>{6, 7, 0}));
+    EXPECT_EQ(l.calls_to(kAttachObject).at(0).arg(3), 0x80652000u);
+    EXPECT_EQ(l.calls_to(kAttachObject).at(0).arg(5), 0x80651000u);
+    EXPECT_EQ(l.calls_to(kSetupGXLink).at(0).arg(5), 57u);
+    EXPECT_EQ(l.f.cpu().regs.gpr[3], 0x80652000u);
+  }
+  {
+    ListFixture l({kLoadModel});
+    answer(l, kPublicAddress, 0x80650000);
+    answer(l, kLoadJoint, 0x80651000);
+    l.f.set_u32(0x80651000 + 0x14, 0x02000000);
+    // The parent's joint already has two children; the new one is hung last.
+    l.f.set_u32(kRootJoint + 0x10, 0x80653000);
+    l.f.set_u32(0x80653000 + 0x08, 0x80654000);
+    l.f.stub(kAddChild, [](rt::Cpu& c) { rt::write32(c, 0x80654000 + 0x08, c.regs.gpr[4]); });
+    l.run(kLoadModel, {kRootGObj, 0x803FE94C}, {0.0, -2.5, 0.0});
+    EXPECT_EQ(l.calls_to(kAddChild).at(0).arg(3), kRootJoint);
+    EXPECT_EQ(l.calls_to(kAddChild).at(0).arg(4), 0x80651000u);
+    EXPECT_EQ(l.f32_at(0x80651000 + 0x3C), -2.5f);
+    EXPECT_EQ(l.f32_at(0x80651000 + 0x38), 0.0f);
+    EXPECT_TRUE(l.calls_to(kMarkDirty).empty());  // the joint keeps its matrix
+    EXPECT_TRUE(l.calls_to(kGObjCreate).empty());
+    EXPECT_EQ(l.f.cpu().regs.gpr[3], 0x80651000u);
+  }
+}
+
 // ---- Input proc ----
 
 struct TyListInputReader : ::testing::Test, ListFixture {
