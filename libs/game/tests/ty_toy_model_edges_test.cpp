@@ -22,7 +22,11 @@ constexpr u32 kModelProc = 0x80306BB8, kPose = 0x803083D8;
 constexpr u32 kIsAnimating = 0x8000B09C, kTrophyField = 0x803060BC, kReqAnimAll = 0x8036F8BC, kReqAnim = 0x8036F934,
               kAnim = 0x80370780, kAnimAll = 0x80370928, kSetFlagsAll = 0x80371D9C, kClearFlagsAll = 0x80371F9C,
               kRemoveProc = 0x8038FE24;
-constexpr u32 kCurrentProc = 0x804D7838;
+constexpr u32 kBackground = 0x803075E8, kOSReport = 0x803456A8, kAssert = 0x80388220, kPublic = 0x80380358,
+              kRemoveAllProcs = 0x8038FED4, kGObjFree = 0x80390228, kGObjCreate = 0x803901F0, kLoadJoint = 0x80370E44,
+              kAttach = 0x80390A70, kGxLink = 0x8039069C, kAddAnimAll = 0x8036FB5C, kSetupProc = 0x8038FD54,
+              kProcBits = 0x80390CD4, kJObjCallback = 0x80391070;
+constexpr u32 kCurrentProc = 0x804D7838, kSceneWord = 0x804D6ED8, kJObjKind = 0x804D7849;
 
 std::vector<u32> targets(const PortFixture& f) {
   std::vector<u32> t;
@@ -105,6 +109,119 @@ TEST(TyToyModelEdges, PoseKeyedOnTheFullId) {
       EXPECT_EQ(f.calls_to(kReqAnim).at(0).farg(1), f64(k.frame));
     }
     EXPECT_EQ(f.cpu().regs.gpr[1], sp);
+  }
+}
+
+// A background whose model has a single animation of the three (any one)
+// still gets all three added and the looping proc; the calls carry the
+// scene's archive, the b-th names and the new object throughout. A missing
+// scene archive asserts at 2625 and goes on; a missing model symbol
+// reports its name and asserts at 2677, making nothing.
+TEST(TyToyModelEdges, BackgroundFromOneAnimationAndItsFailures) {
+  constexpr u32 kScene = 0x80A00000, kArchive = 0x80A20000, kName = 0x80A60000, kDesc = 0x80A80000,
+                kObject = 0x80A90000, kJoint = 0x80AA0000, kOld = 0x80A40000;
+  struct Case {
+    u32 archive;
+    bool symbol_found;
+    int animation;  // index of the one animation found, -1: none
+  };
+  for (const Case& k : {Case{kArchive, true, 0}, Case{kArchive, true, 1}, Case{kArchive, true, 2},
+                        Case{kArchive, true, -1}, Case{kArchive, false, 1}, Case{0, true, 2}}) {
+    constexpr u32 b = 3;
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.set_u32(kSceneWord, kScene);
+    f.set_u32(kScene + 0x50, k.archive);
+    f.set_u32(kScene + 0x04, kOld);
+    f.set_u8(kJObjKind, 0x93);
+    f.set_u32(0x803FDEBC + 4 * b, kName);
+    for (u32 i = 0; i < 3; ++i) f.set_u32(0x803FDFA8 + 12 * b + 4 * i, 0x80A70000 + 0x10 * i);
+    f.stub(kPublic, [&](rt::Cpu& c) {
+      const u32 name = c.regs.gpr[4];
+      if (name == kName) {
+        c.regs.gpr[3] = k.symbol_found ? kDesc : 0;
+      } else {
+        c.regs.gpr[3] = k.animation >= 0 && name == 0x80A70000u + 0x10 * u32(k.animation) ? name + 0x8000 : 0;
+      }
+    });
+    f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = kObject; });
+    f.stub(kLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kJoint; });
+    f.stub(kSetupProc, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80AB0000; });
+    plant_calls(f, kBackground,
+                {kOSReport, kAssert, kRemoveAllProcs, kGObjFree, kPublic, kOSReport, kAssert, kGObjCreate, kLoadJoint,
+                 kAttach, kGxLink, kPublic, kPublic, kPublic, kAddAnimAll, kReqAnimAll, kAnimAll, kSetupProc, kProcBits});
+    for (const u32 a : {kOSReport, kAssert, kRemoveAllProcs, kGObjFree, kAttach, kGxLink, kAddAnimAll, kReqAnimAll,
+                        kAnimAll, kProcBits})
+      f.stub(a);
+    f.cpu().regs.gpr[3] = b;
+    f.cpu().regs.cr = 0xFFFFFFFF;
+    f.call(kBackground);
+
+    std::vector<u32> want;
+    if (k.archive == 0) {
+      want = {kOSReport, kAssert};
+    }
+    want.insert(want.end(), {kRemoveAllProcs, kGObjFree, kPublic});
+    if (!k.symbol_found) {
+      want.insert(want.end(), {kOSReport, kAssert});
+    } else {
+      want.insert(want.end(), {kGObjCreate, kLoadJoint, kAttach, kGxLink, kPublic, kPublic, kPublic});
+      if (k.animation >= 0) want.insert(want.end(), {kAddAnimAll, kReqAnimAll, kAnimAll, kSetupProc, kProcBits});
+    }
+    EXPECT_EQ(targets(f), want) << k.archive << " " << k.symbol_found << " " << k.animation;
+    EXPECT_EQ(f.calls_to(kRemoveAllProcs).at(0).arg(3), kOld);
+    EXPECT_EQ(f.calls_to(kGObjFree).at(0).arg(3), kOld);
+    for (const StubCall& c : f.calls_to(kPublic)) EXPECT_EQ(c.arg(3), k.archive);
+
+    const auto reports = f.calls_to(kOSReport);
+    const auto asserts = f.calls_to(kAssert);
+    size_t next = 0;
+    if (k.archive == 0) {
+      EXPECT_EQ(reports.at(0).arg(3), 0x803FE3B8u);
+      EXPECT_EQ(asserts.at(0).arg(3), 0x804D5A48u);
+      EXPECT_EQ(asserts.at(0).arg(4), 2625u);
+      EXPECT_EQ(asserts.at(0).arg(5), 0x804D5A50u);
+      next = 1;
+    }
+    if (!k.symbol_found) {
+      EXPECT_EQ(reports.at(next).arg(3), 0x803FE430u);
+      EXPECT_EQ(reports.at(next).arg(4), kName);
+      EXPECT_FALSE(reports.at(next).float_args());
+      EXPECT_EQ(asserts.at(next).arg(4), 2677u);
+      EXPECT_EQ(rt::read32(f.cpu(), kScene + 4), 0u);
+      continue;
+    }
+    EXPECT_EQ(rt::read32(f.cpu(), kScene + 4), kObject);
+    const StubCall create = f.calls_to(kGObjCreate).at(0);
+    EXPECT_EQ(create.arg(3), 4u);
+    EXPECT_EQ(create.arg(4), 7u);
+    EXPECT_EQ(create.arg(5), 0u);
+    EXPECT_EQ(f.calls_to(kLoadJoint).at(0).arg(3), kDesc);
+    const StubCall attach = f.calls_to(kAttach).at(0);
+    EXPECT_EQ(attach.arg(3), kObject);
+    EXPECT_EQ(attach.arg(4), 0x93u);
+    EXPECT_EQ(attach.arg(5), kJoint);
+    const StubCall link = f.calls_to(kGxLink).at(0);
+    EXPECT_EQ(link.arg(3), kObject);
+    EXPECT_EQ(link.arg(4), kJObjCallback);
+    EXPECT_EQ(link.arg(5), 51u);
+    EXPECT_EQ(link.arg(6), 0u);
+    const auto lookups = f.calls_to(kPublic);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(lookups.at(1 + i).arg(4), 0x80A70000u + 0x10 * i);
+    if (k.animation < 0) continue;
+    const StubCall add = f.calls_to(kAddAnimAll).at(0);
+    EXPECT_EQ(add.arg(3), kJoint);
+    for (u32 i = 0; i < 3; ++i) {
+      EXPECT_EQ(add.arg(4 + i), int(i) == k.animation ? 0x80A78000u + 0x10 * i : 0u) << i;
+    }
+    EXPECT_EQ(f.calls_to(kReqAnimAll).at(0).arg(3), kJoint);
+    EXPECT_EQ(f.calls_to(kReqAnimAll).at(0).farg(1), 0.0);
+    EXPECT_EQ(f.calls_to(kAnimAll).at(0).arg(3), kJoint);
+    const StubCall proc = f.calls_to(kSetupProc).at(0);
+    EXPECT_EQ(proc.arg(3), kObject);
+    EXPECT_EQ(proc.arg(4), kModelProc);
+    EXPECT_EQ(proc.arg(5), 0u);
+    EXPECT_EQ(f.calls_to(kProcBits).at(0).arg(3), kObject);
   }
 }
 
