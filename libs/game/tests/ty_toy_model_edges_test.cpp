@@ -26,7 +26,9 @@ constexpr u32 kBackground = 0x803075E8, kOSReport = 0x803456A8, kAssert = 0x8038
               kRemoveAllProcs = 0x8038FED4, kGObjFree = 0x80390228, kGObjCreate = 0x803901F0, kLoadJoint = 0x80370E44,
               kAttach = 0x80390A70, kGxLink = 0x8039069C, kAddAnimAll = 0x8036FB5C, kSetupProc = 0x8038FD54,
               kProcBits = 0x80390CD4, kJObjCallback = 0x80391070;
-constexpr u32 kCurrentProc = 0x804D7838, kSceneWord = 0x804D6ED8, kJObjKind = 0x804D7849;
+constexpr u32 kLightChain = 0x80306EEC, kLLoadDesc = 0x803672DC, kLAddAnim = 0x803673D8, kLReqAnimAll = 0x803656F8,
+              kLGetPos = 0x80366D70, kLGetInt = 0x80366E38;
+constexpr u32 kCurrentProc = 0x804D7838, kSceneWord = 0x804D6ED8, kLightRecordWord = 0x804D6ED4, kJObjKind = 0x804D7849;
 
 std::vector<u32> targets(const PortFixture& f) {
   std::vector<u32> t;
@@ -223,6 +225,88 @@ TEST(TyToyModelEdges, BackgroundFromOneAnimationAndItsFailures) {
     EXPECT_EQ(proc.arg(5), 0u);
     EXPECT_EQ(f.calls_to(kProcBits).at(0).arg(3), kObject);
   }
+}
+
+// A light that fails to load takes no base slot and no follow byte, cuts the
+// chain behind the light before it, and the next light that loads starts a
+// new chain that is the result. An entry whose animation list is empty
+// neither raises the flag nor animates. An empty list leaves the caller's
+// r29 as the result.
+TEST(TyToyModelEdges, LightChainAcrossAFailedLoad) {
+  constexpr u32 kRecord = 0x80C08000, kList = 0x80C09000, kFlag = 0x80C0A000, kLights = 0x80C20000;
+  struct Case {
+    std::vector<bool> loads;  // per entry
+    u32 result;               // index of the light returned
+  };
+  for (const Case& k : {Case{{true, false, true, true}, 2}, Case{{false, true}, 1}, Case{{true}, 0},
+                        Case{{true, true, false}, 0}}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.set_u32(kLightRecordWord, kRecord);
+    const u32 n = u32(k.loads.size());
+    for (u32 i = 0; i < n; ++i) {
+      const u32 entry = kList + 0x100 * (i + 1);
+      f.set_u32(kList + 4 * i, entry);
+      f.set_u32(entry, 0x80C0B000 + i);          // description
+      f.set_u32(entry + 4, entry + 0x40);        // animation list
+      f.set_u32(entry + 0x40, 0);                // ... that is empty
+      f.set_u8(kRecord + 220 + i, 0xAA);
+    }
+    f.set_u32(kList + 4 * n, 0);
+    f.set_u8(kRecord + 220 + n, 0xAA);
+    for (u32 i = 0; i < n; ++i) f.set_u32(kLights + 0x100 * i + 12, 0xDDDDDDDD);
+    f.stub(kLLoadDesc, [&](rt::Cpu& c) {
+      const u32 i = c.regs.gpr[3] - 0x80C0B000;
+      c.regs.gpr[3] = k.loads.at(i) ? kLights + 0x100 * i : 0;
+    });
+    f.stub(kLGetPos, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], c.regs.gpr[3] | 1); });
+    f.stub(kLGetInt, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[4], c.regs.gpr[3] | 2);
+      c.regs.gpr[3] = 1;
+    });
+    f.stub(kLAddAnim);
+    f.stub(kLReqAnimAll);
+    f.stub(kAssert);
+    f.set_u32(kFlag, 0xEEEE);
+    f.cpu().regs.gpr[3] = kList;
+    f.cpu().regs.gpr[4] = kFlag;
+    f.call(kLightChain);
+    EXPECT_EQ(f.cpu().regs.gpr[3], kLights + 0x100 * k.result);
+    EXPECT_EQ(rt::read32(f.cpu(), kFlag), 0u);
+    EXPECT_TRUE(f.calls_to(kLAddAnim).empty());
+    EXPECT_TRUE(f.calls_to(kAssert).empty());
+    u32 slot = 0;
+    for (u32 i = 0; i < n; ++i) {
+      if (!k.loads[i]) continue;
+      const u32 light = kLights + 0x100 * i;
+      EXPECT_EQ(rt::read32(f.cpu(), kRecord + 28 + 12 * slot), light | 1) << i;
+      EXPECT_EQ(rt::read32(f.cpu(), kRecord + 124 + 12 * slot), light | 2) << i;
+      EXPECT_EQ(rt::read8(f.cpu(), kRecord + 220 + slot), 0u) << i;
+      ++slot;
+      // The next entry's outcome is what this light points at.
+      if (i + 1 < n) {
+        EXPECT_EQ(rt::read32(f.cpu(), light + 12), k.loads[i + 1] ? kLights + 0x100 * (i + 1) : 0u) << i;
+      } else {
+        EXPECT_EQ(rt::read32(f.cpu(), light + 12), 0xDDDDDDDDu) << i;
+      }
+    }
+    EXPECT_EQ(rt::read8(f.cpu(), kRecord + 220 + slot), 0xAAu);
+    EXPECT_EQ(f.calls_to(kLGetPos).size(), slot);
+  }
+
+  PortFixture f;
+  f.register_unit("vantor/ty/toy");
+  f.set_u32(kLightRecordWord, kRecord);
+  f.set_u32(kList, 0);
+  f.set_u32(kFlag, 0xEEEE);
+  f.cpu().regs.gpr[29] = 0x80C0FFF0;
+  f.cpu().regs.gpr[3] = kList;
+  f.cpu().regs.gpr[4] = kFlag;
+  f.call(kLightChain);
+  EXPECT_EQ(f.cpu().regs.gpr[3], 0x80C0FFF0u);
+  EXPECT_EQ(f.cpu().regs.gpr[29], 0x80C0FFF0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kFlag), 0u);
+  EXPECT_TRUE(f.calls().empty());
 }
 
 }  // namespace
