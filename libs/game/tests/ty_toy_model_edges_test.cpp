@@ -28,6 +28,8 @@ constexpr u32 kBackground = 0x803075E8, kOSReport = 0x803456A8, kAssert = 0x8038
               kProcBits = 0x80390CD4, kJObjCallback = 0x80391070;
 constexpr u32 kLightChain = 0x80306EEC, kLLoadDesc = 0x803672DC, kLAddAnim = 0x803673D8, kLReqAnimAll = 0x803656F8,
               kLGetPos = 0x80366D70, kLGetInt = 0x80366E38;
+constexpr u32 kPanel = 0x80307470, kJointList = 0x8001204C;
+constexpr u32 kModelSlot = 0x80308250, kFileInfo = 0x8030813C, kRelease = 0x80016EFC, kLoadSymbols = 0x80016C64;
 constexpr u32 kCurrentProc = 0x804D7838, kSceneWord = 0x804D6ED8, kLightRecordWord = 0x804D6ED4, kJObjKind = 0x804D7849;
 
 std::vector<u32> targets(const PortFixture& f) {
@@ -307,6 +309,66 @@ TEST(TyToyModelEdges, LightChainAcrossAFailedLoad) {
   EXPECT_EQ(f.cpu().regs.gpr[29], 0x80C0FFF0u);
   EXPECT_EQ(rt::read32(f.cpu(), kFlag), 0u);
   EXPECT_TRUE(f.calls().empty());
+}
+
+// The panel hides its icon through the ported pose with the hide id: the
+// ninth joint's tree gets the hidden flag and no trophy parameter is asked.
+TEST(TyToyModelEdges, PanelIconHiddenThroughThePose) {
+  constexpr u32 kScene = 0x80D00000, kIcon = 0x80D30000;
+  PortFixture f;
+  f.register_unit("vantor/ty/toy");
+  f.set_u32(kSceneWord, kScene);
+  f.set_u32(kScene + 0x50, 0x80D10000);
+  f.set_u32(0x803FDEA0 + 4 * 5, 0x80D40000);
+  for (u32 i = 0; i < 3; ++i) f.set_u32(0x803FDF3C + 60 + 4 * i, 0x80D50000 + i);
+  f.stub(kPublic, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] + 0x100; });
+  f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80D60000; });
+  f.stub(kLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80D70000; });
+  f.stub(kJointList, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 9; ++i) rt::write32(c, c.regs.gpr[4] + 4 * i, i == 8 ? kIcon : 0x80D80000 + i);
+  });
+  for (const u32 a : {kOSReport, kAssert, kGObjFree, kAddAnimAll, kReqAnimAll, kAttach, kGxLink, kSetFlagsAll,
+                      kClearFlagsAll, kTrophyField, kReqAnim, kAnim})
+    f.stub(a);
+  plant_calls(f, kPanel,
+              {kOSReport, kAssert, kGObjFree, kPublic, kOSReport, kAssert, kGObjCreate, kLoadJoint, kPublic, kPublic,
+               kPublic, kAddAnimAll, kReqAnimAll, kAttach, kGxLink, kJointList, kPose});
+  plant_calls(f, kPose, {kClearFlagsAll, kSetFlagsAll, kTrophyField, kSetFlagsAll, kClearFlagsAll, kReqAnim, kAnim});
+  f.cpu().regs.gpr[3] = 5;
+  f.call(kPanel);
+  EXPECT_EQ(rt::read32(f.cpu(), kScene), 0x80D60000u);
+  EXPECT_TRUE(f.calls_to(kTrophyField).empty());
+  EXPECT_TRUE(f.calls_to(kClearFlagsAll).empty());
+  const auto hides = f.calls_to(kSetFlagsAll);
+  ASSERT_EQ(hides.size(), 1u);
+  EXPECT_EQ(hides[0].arg(3), kIcon);
+  EXPECT_EQ(hides[0].arg(4), 0x10u);
+  EXPECT_EQ(f.calls_to(kPublic).at(0).arg(4), 0x80D40000u);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(f.calls_to(kPublic).at(1 + i).arg(4), 0x80D50000u + i);
+}
+
+// A slot without an archive releases nothing; a negative low halfword is
+// looked up sign-extended and stored as the halfword.
+TEST(TyToyModelEdges, EmptySlotAndNegativeHalfword) {
+  constexpr u32 kSlot = 0x80E02000, kRecord = 0x80E03000;
+  for (const u32 load : {0u, 1u}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    stub_and_plant(f, kModelSlot, {kFileInfo, kRelease, kLoadSymbols});
+    f.stub(kFileInfo, [](rt::Cpu& c) { c.regs.gpr[3] = kRecord; });
+    f.stub(kLoadSymbols, [](rt::Cpu& c) { c.regs.gpr[3] = 0x81330000; });
+    f.set_u32(kSlot + 0x14, 0);
+    f.set_u16(kSlot + 0x12, 0xBEEF);
+    f.cpu().regs.gpr[3] = kSlot;
+    f.cpu().regs.gpr[4] = 0x0001FFFE;
+    f.cpu().regs.gpr[5] = load;
+    f.call(kModelSlot);
+    EXPECT_EQ(targets(f), load ? (std::vector<u32>{kFileInfo, kLoadSymbols}) : (std::vector<u32>{kFileInfo}));
+    EXPECT_EQ(f.calls_to(kFileInfo).at(0).arg(3), 0xFFFFFFFEu);
+    EXPECT_EQ(rt::read16(f.cpu(), kSlot + 0x10), 0xFFFEu);
+    EXPECT_EQ(rt::read16(f.cpu(), kSlot + 0x12), 0xBEEFu);
+    EXPECT_EQ(rt::read32(f.cpu(), kSlot + 0x14), load ? 0x81330000u : 0u);
+  }
 }
 
 }  // namespace
