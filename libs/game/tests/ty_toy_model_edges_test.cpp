@@ -3,6 +3,7 @@
 // full 32-bit ids and on parameters that truncate toward zero.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "game/shared/fpr_value.h"
@@ -30,6 +31,7 @@ constexpr u32 kLightChain = 0x80306EEC, kLLoadDesc = 0x803672DC, kLAddAnim = 0x8
               kLGetPos = 0x80366D70, kLGetInt = 0x80366E38;
 constexpr u32 kPanel = 0x80307470, kJointList = 0x8001204C;
 constexpr u32 kModelSlot = 0x80308250, kFileInfo = 0x8030813C, kRelease = 0x80016EFC, kLoadSymbols = 0x80016C64;
+constexpr u32 kAddAnims = 0x80306A48, kAddAnimAllJ = 0x8036FB5C;
 constexpr u32 kCurrentProc = 0x804D7838, kSceneWord = 0x804D6ED8, kLightRecordWord = 0x804D6ED4, kJObjKind = 0x804D7849;
 
 std::vector<u32> targets(const PortFixture& f) {
@@ -368,6 +370,46 @@ TEST(TyToyModelEdges, EmptySlotAndNegativeHalfword) {
     EXPECT_EQ(rt::read16(f.cpu(), kSlot + 0x10), 0xFFFEu);
     EXPECT_EQ(rt::read16(f.cpu(), kSlot + 0x12), 0xBEEFu);
     EXPECT_EQ(rt::read32(f.cpu(), kSlot + 0x14), load ? 0x81330000u : 0u);
+  }
+}
+
+// The conversion images left in the frames: the start frame's biased
+// double at r1 + 48 of the animation start, and the truncated parameter's
+// word at r1 + 20 of the pose.
+TEST(TyToyModelEdges, ConversionImagesInTheFrames) {
+  {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.set_f64(0x804DDCD0, std::bit_cast<f64>(0x4330000080000000ull));
+    stub_and_plant(f, kAddAnims, {kPublic, kPublic, kPublic, kAddAnimAllJ, kReqAnimAll, kAnimAll});
+    f.cpu().regs.gpr[3] = 0x80E10000;
+    f.cpu().regs.gpr[4] = 0;
+    f.cpu().regs.gpr[5] = 0;
+    f.cpu().regs.gpr[6] = 0;
+    f.cpu().regs.gpr[7] = 0x80E20000;
+    f.cpu().regs.gpr[8] = 0xFFFFFFF9;
+    const u32 sp = f.cpu().regs.gpr[1];
+    f.call(kAddAnims);
+    EXPECT_EQ(targets(f), (std::vector<u32>{kAddAnimAllJ, kReqAnimAll, kAnimAll}));
+    EXPECT_EQ(rt::read32(f.cpu(), sp - 80 + 48), 0x43300000u);
+    EXPECT_EQ(rt::read32(f.cpu(), sp - 80 + 52), 0x7FFFFFF9u);
+    EXPECT_EQ(f.calls_to(kReqAnimAll).at(0).farg(1), -7.0);
+    const StubCall add = f.calls_to(kAddAnimAllJ).at(0);
+    EXPECT_EQ(std::vector<u32>(add.r.begin(), add.r.begin() + 4), (std::vector<u32>{0x80E10000, 0, 0, 0}));
+  }
+  {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.set_f32(0x804DDCD8, 3.75f);
+    f.set_f32(0x804DDCE0, -6.5f);
+    stub_and_plant(f, kPose, {kClearFlagsAll, kSetFlagsAll, kTrophyField, kSetFlagsAll, kClearFlagsAll, kReqAnim, kAnim});
+    f.stub(kTrophyField, [](rt::Cpu& c) { set_fpr(c.regs, 1, -41.75); });
+    f.cpu().regs.gpr[3] = 0x81500040;
+    f.cpu().regs.gpr[4] = 12;
+    const u32 sp = f.cpu().regs.gpr[1];
+    f.call(kPose);
+    EXPECT_EQ(rt::read32(f.cpu(), sp - 32 + 20), u32(-41));
+    EXPECT_EQ(f.calls_to(kReqAnim).at(0).farg(1), -6.5);
   }
 }
 
