@@ -32,6 +32,7 @@ constexpr u32 kLightChain = 0x80306EEC, kLLoadDesc = 0x803672DC, kLAddAnim = 0x8
 constexpr u32 kPanel = 0x80307470, kJointList = 0x8001204C;
 constexpr u32 kModelSlot = 0x80308250, kFileInfo = 0x8030813C, kRelease = 0x80016EFC, kLoadSymbols = 0x80016C64;
 constexpr u32 kAddAnims = 0x80306A48, kAddAnimAllJ = 0x8036FB5C;
+constexpr u32 kFadeProc = 0x80307E84, kBaseLook = 0x80307F64, kRemoveAnimAll = 0x8036F6B4, kDisplay = 0x804A2AA8;
 constexpr u32 kCurrentProc = 0x804D7838, kSceneWord = 0x804D6ED8, kLightRecordWord = 0x804D6ED4, kJObjKind = 0x804D7849;
 
 std::vector<u32> targets(const PortFixture& f) {
@@ -410,6 +411,44 @@ TEST(TyToyModelEdges, ConversionImagesInTheFrames) {
     f.call(kPose);
     EXPECT_EQ(rt::read32(f.cpu(), sp - 32 + 20), u32(-41));
     EXPECT_EQ(f.calls_to(kReqAnim).at(0).farg(1), -6.5);
+  }
+}
+
+// The fade's countdown is signed: a byte at or above 0x80 ends the fade at
+// once (without the hide a mode-1 fade ends with) and is left as it was;
+// the same byte, being not 0, keeps a new fade from starting.
+TEST(TyToyModelEdges, NegativeCountdownEndsTheFade) {
+  for (const u8 mode : {u8(1), u8(2)}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.set_u32(kDisplay, 0x81800000);
+    f.set_u32(kDisplay + 4, 0x81600000);
+    f.set_u32(kDisplay + 8, 0x81610000);
+    f.set_u8(kDisplay + 14, 0);
+    f.set_u8(kDisplay + 15, 0xF0);
+    f.set_u8(kDisplay + 16, mode);
+    f.set_u8(kDisplay + 17, 1);
+    stub_and_plant(f, kFadeProc,
+                   {kAnimAll, kAnimAll, kSetFlagsAll, kSetFlagsAll, kRemoveAnimAll, kRemoveAnimAll, kRemoveAllProcs});
+    f.cpu().regs.gpr[3] = 0x81800000;
+    f.call(kFadeProc);
+    std::vector<u32> want;
+    if (mode == 1) want = {kSetFlagsAll, kSetFlagsAll};
+    want.insert(want.end(), {kRemoveAnimAll, kRemoveAnimAll, kRemoveAllProcs});
+    EXPECT_EQ(targets(f), want) << int(mode);
+    EXPECT_EQ(f.calls_to(kRemoveAnimAll).at(0).arg(3), 0x81600000u);
+    EXPECT_EQ(f.calls_to(kRemoveAnimAll).at(1).arg(3), 0x81610000u);
+    EXPECT_EQ(f.calls_to(kRemoveAllProcs).at(0).arg(3), 0x81800000u);
+    EXPECT_EQ(rt::read8(f.cpu(), kDisplay + 15), 0xF0u);
+    EXPECT_EQ(rt::read8(f.cpu(), kDisplay + 16), 0u);
+
+    f.clear_calls();
+    stub_and_plant(f, kBaseLook, {kRemoveAnimAll, kRemoveAnimAll, kAddAnims, kAddAnims, kSetupProc, kProcBits});
+    f.cpu().regs.gpr[3] = 2;
+    f.cpu().regs.gpr[4] = 1;
+    f.call(kBaseLook);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_EQ(rt::read8(f.cpu(), kDisplay + 17), 1u);
   }
 }
 
