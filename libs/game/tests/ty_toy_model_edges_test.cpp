@@ -33,6 +33,8 @@ constexpr u32 kPanel = 0x80307470, kJointList = 0x8001204C;
 constexpr u32 kModelSlot = 0x80308250, kFileInfo = 0x8030813C, kRelease = 0x80016EFC, kLoadSymbols = 0x80016C64;
 constexpr u32 kAddAnims = 0x80306A48, kAddAnimAllJ = 0x8036FB5C;
 constexpr u32 kFadeProc = 0x80307E84, kBaseLook = 0x80307F64, kRemoveAnimAll = 0x8036F6B4, kDisplay = 0x804A2AA8;
+constexpr u32 kBaseChoice = 0x80308DC8, kCGetInt = 0x803686AC, kCGetEye = 0x80368784, kDistance = 0x80309338,
+              kViewerWord = 0x804D6E68;
 constexpr u32 kCurrentProc = 0x804D7838, kSceneWord = 0x804D6ED8, kLightRecordWord = 0x804D6ED4, kJObjKind = 0x804D7849;
 
 std::vector<u32> targets(const PortFixture& f) {
@@ -449,6 +451,39 @@ TEST(TyToyModelEdges, NegativeCountdownEndsTheFade) {
     f.call(kBaseLook);
     EXPECT_TRUE(f.calls().empty());
     EXPECT_EQ(rt::read8(f.cpu(), kDisplay + 17), 1u);
+  }
+}
+
+// The pitch is read again after the look-2 request: a pitch that the
+// request changed decides the joint (here 5 becomes 12, and the joint for
+// above gives way to the one for below, and the reverse).
+TEST(TyToyModelEdges, BaseJointFromThePitchReadAfterTheRequest) {
+  constexpr u32 kViewer = 0x80C70000;
+  struct Case {
+    f32 before, after;
+    u32 selector;
+  };
+  for (const Case& k : {Case{5.0f, 12.0f, 1}, Case{12.0f, 5.0f, 0}}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.set_u32(kViewerWord, kViewer);
+    f.set_f32(kViewer + 0x18, k.before);
+    f.set_u32(kDisplay + 4, 0x81600000);
+    f.set_u32(kDisplay + 8, 0x81610000);
+    f.set_u8(kDisplay + 14, 0x7F);
+    stub_and_plant(f, kBaseChoice,
+                   {kCGetInt, kCGetEye, kDistance, kBaseLook, kBaseLook, kClearFlagsAll, kSetFlagsAll, kClearFlagsAll,
+                    kSetFlagsAll});
+    f.stub(kCGetEye, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4] + 4, std::bit_cast<u32>(1.0f)); });
+    f.stub(kDistance, [](rt::Cpu& c) { set_fpr(c.regs, 1, 40.0); });
+    f.stub(kBaseLook, [&](rt::Cpu& c) { rt::write32(c, kViewer + 0x18, std::bit_cast<u32>(k.after)); });
+    f.cpu().regs.gpr[3] = 0x81700000;
+    f.call(kBaseChoice);
+    ASSERT_EQ(f.calls_to(kBaseLook).size(), 1u);
+    EXPECT_EQ(f.calls_to(kBaseLook)[0].arg(3), 2u);
+    EXPECT_EQ(rt::read8(f.cpu(), kDisplay + 14), k.selector) << k.before;
+    EXPECT_EQ(f.calls_to(kClearFlagsAll).at(0).arg(3), k.selector ? 0x81610000u : 0x81600000u);
+    EXPECT_EQ(f.calls_to(kSetFlagsAll).at(0).arg(3), k.selector ? 0x81600000u : 0x81610000u);
   }
 }
 
