@@ -1,0 +1,312 @@
+// The trophy scene's entry read port by port: each scan of the controllers
+// reads the ports afresh, the list switch's start/increment/r sequence, the
+// owned count taken from the store the game mode picks, the order of the
+// first flag stores; and the view transition's edges, held or not, in both
+// directions. Every callee is a stand-in.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/testing/port_fixture.h"
+#include "guest_branch.h"
+#include "ppc/fp_arith.h"
+#include "ppc/fp_single.h"
+#include "rt/access.h"
+#include "rt/cpu.h"
+
+namespace korv::game {
+namespace ty_toy_entry_scans_and_edges {
+namespace {
+
+using testing::PortFixture;
+using testing::StubCall;
+
+constexpr u32 kOnEnter = 0x80311AB0, kTransition = 0x80308F04;
+constexpr u32 kMemzero = 0x8000C160, kSavedJP = 0x8000AE58, kSavedCount = 0x8015CC90, kMusic = 0x8015ED5C;
+constexpr u32 kPlay = 0x80023F28, kPort = 0x801677E8, kOnePlayer = 0x8016B498, kGameMode = 0x801A4310;
+constexpr u32 kMemAlloc = 0x8037F1E4, kTextArchive = 0x803A62A0, kInfoWindow = 0x80311788;
+constexpr u32 kEnterScene = 0x8031263C, kListWindow = 0x803114E8, kSetUp = 0x80310324;
+
+constexpr u32 kWorking = 0x804A284C, kRemembered = kWorking + 0x254, kWorkingCount = kWorking + 0x258;
+constexpr u32 kSavedCountWord = 0x80600310, kHeap = 0x80700000;
+constexpr u32 kDbLevel = 0x804D4A08, kPads = 0x804C20BC;
+constexpr u32 kFlagL = 0x804D6E50, kFlagZ = 0x804D6EA2, kFlagEA1 = 0x804D6EA1, kListSwitch = 0x804D6EA0;
+
+u32 pad(u32 port) { return kPads + 68 * port; }
+
+struct EntryWorld {
+  PortFixture f;
+  u32 game_mode = 0;
+  bool one_player = false;
+  u32 heap = kHeap;
+  std::function<void(rt::Cpu&, size_t)> on_port;  // sees the call's index
+
+  EntryWorld() {
+    f.register_unit("vantor/ty/toy");
+    f.stub(kOnePlayer, [this](rt::Cpu& c) { c.regs.gpr[3] = one_player ? 1 : 0; });
+    f.stub(kGameMode, [this](rt::Cpu& c) { c.regs.gpr[3] = game_mode; });
+    f.stub(kSavedCount, [](rt::Cpu& c) { c.regs.gpr[3] = kSavedCountWord; });
+    f.stub(kMemzero, [](rt::Cpu& c) {
+      for (u32 i = 0; i < c.regs.gpr[4]; ++i) rt::write8(c, c.regs.gpr[3] + i, 0);
+    });
+    f.stub(kMemAlloc, [this](rt::Cpu& c) {
+      c.regs.gpr[3] = heap;
+      heap += 0x800;
+    });
+    f.stub(kMusic, [](rt::Cpu& c) { c.regs.gpr[3] = 0xFFFFFFFF; });
+    f.stub(kPort, [this](rt::Cpu& c) {
+      if (on_port) on_port(c, f.calls_to(kPort).size() - 1);
+    });
+    for (const u32 a : {kSavedJP, kPlay, kTextArchive, kInfoWindow, kEnterScene, kListWindow, kSetUp}) f.stub(a);
+    f.set_u32(kDbLevel, 3);
+  }
+  std::vector<u32> port_args() {
+    std::vector<u32> out;
+    for (const StubCall& c : f.calls_to(kPort)) out.push_back(c.arg(3));
+    return out;
+  }
+  std::vector<u32> port_returns() {
+    std::vector<u32> out;
+    for (const StubCall& c : f.calls_to(kPort)) out.push_back(c.lr);
+    return out;
+  }
+};
+
+// The controllers change under the scans: a port that held nothing for an
+// earlier scan is found by a later one, so no scan reuses another's word.
+TEST(TyToyEntryScans, EachScanReadsThePortsAfresh) {
+  EntryWorld w;
+  w.f.set_u8(kListSwitch, 5);
+  w.f.set_u32(pad(0), 0x40);  // l, for scan 1 only
+  w.on_port = [](rt::Cpu& c, size_t call) {
+    if (call == 0) {
+      rt::write32(c, pad(0), 0);
+      rt::write32(c, pad(3), 0x10);  // z, for scan 2
+    } else if (call == 1) {
+      rt::write32(c, pad(3), 0);
+      rt::write32(c, pad(1), 0x1000);  // start, for scan 3
+    } else if (call == 2) {
+      rt::write32(c, pad(1), 0);  // nothing for scan 4
+    }
+  };
+  w.f.call(kOnEnter);
+  EXPECT_EQ(w.port_args(), (std::vector<u32>{0, 3, 1}));
+  EXPECT_EQ(w.port_returns(), (std::vector<u32>{0x80311B18, 0x80311C34, 0x80311C9C}));
+  EXPECT_EQ(rt::read8(w.f.cpu(), kFlagL), 1);
+  EXPECT_EQ(rt::read8(w.f.cpu(), kFlagZ), 1);
+  EXPECT_EQ(rt::read8(w.f.cpu(), kListSwitch), 0);  // start cleared it, so no increment
+  ASSERT_EQ(w.f.calls_to(kInfoWindow).size(), 1u);
+  EXPECT_EQ(w.f.calls_to(kInfoWindow)[0].lr, 0x80311F14u);
+  EXPECT_TRUE(w.f.calls_to(kListWindow).empty());
+  ASSERT_EQ(w.f.calls_to(kSetUp).size(), 1u);
+}
+
+// The list switch through the third and fourth tests, with the path the
+// entry then takes.
+TEST(TyToyEntryScans, ListSwitchSequence) {
+  struct Case {
+    u8 before;
+    u32 held;  // port 3 only, so every scan reads all four ports
+    u8 after;
+  };
+  for (const Case& c : {Case{1, 0x1000, 0}, Case{0, 0, 0}, Case{1, 0, 2}, Case{254, 0, 255}, Case{1, 0x20, 1},
+                        Case{2, 0x1020, 1}, Case{0, 0x20, 1}, Case{0x80, 0x1000, 0}}) {
+    EntryWorld w;
+    w.f.set_u8(kListSwitch, c.before);
+    w.f.set_u32(pad(3), c.held);
+    w.f.call(kOnEnter);
+    EXPECT_EQ(rt::read8(w.f.cpu(), kListSwitch), c.after) << int(c.before) << " " << c.held;
+    const bool list = c.after == 1;
+    EXPECT_EQ(w.f.calls_to(kListWindow).size(), list ? 1u : 0u) << int(c.before);
+    EXPECT_EQ(w.f.calls_to(kSetUp).size(), list ? 0u : 1u) << int(c.before);
+    EXPECT_EQ(w.f.calls_to(kMusic).size(), list ? 0u : 1u) << int(c.before);
+    if (list) {
+      EXPECT_EQ(w.f.calls_to(kListWindow)[0].lr, 0x80311F24u);
+    }
+    const std::vector<u32> threes(c.held ? 4 : 0, 3u);
+    EXPECT_EQ(w.port_args(), threes) << int(c.before);
+    if (c.held) {
+      EXPECT_EQ(w.port_returns(), (std::vector<u32>{0x80311B84, 0x80311C34, 0x80311CE4, 0x80311D9C}));
+    }
+  }
+}
+
+// The three flag bytes cleared first, in their order, before anything else.
+TEST(TyToyEntryScans, FlagsClearedFirstInOrder) {
+  EntryWorld w;
+  w.f.set_u32(kDbLevel, 0);
+  w.f.set_u8(kFlagZ, 0x81);
+  w.f.set_u8(kFlagL, 0x82);
+  w.f.set_u8(kFlagEA1, 0x83);
+  w.f.set_u8(kListSwitch, 0x84);
+  const auto stores = testing::store_texts(w.f.call(kOnEnter));
+  std::vector<std::string> outside_frame;
+  for (const std::string& s : stores)
+    if (s.rfind("804D6E", 0) == 0) outside_frame.push_back(s);
+  ASSERT_GE(outside_frame.size(), 3u);
+  EXPECT_EQ(outside_frame[0], "804D6EA2: 00");
+  EXPECT_EQ(outside_frame[1], "804D6E50: 00");
+  EXPECT_EQ(outside_frame[2], "804D6EA1: 00");
+  EXPECT_EQ(rt::read8(w.f.cpu(), kListSwitch), 0x84);
+  EXPECT_TRUE(w.f.calls_to(kPort).empty());
+}
+
+// The owned count comes from the run copy in a single-player mode or game
+// mode 12 (low byte only), else from the saved count, read as signed.
+TEST(TyToyEntryScans, RememberedPositionAgainstTheChosenCount) {
+  struct Case {
+    const char* what;
+    bool one_player;
+    u32 mode;
+    u16 working, saved;
+    u16 position, after;
+    std::vector<u32> queries;  // return addresses of the count queries
+  };
+  const Case cases[] = {
+      {"mode 12 by its low byte", false, 0x0000010C, 5, 100, 6, 0, {0x80311E6C, 0x80311E78}},
+      {"mode 12 equal", false, 0x0C, 6, 0, 6, 6, {0x80311E6C, 0x80311E78}},
+      {"other mode, saved", false, 0x0C00, 0, 6, 6, 6, {0x80311E6C, 0x80311E78, 0x80311E90}},
+      {"saved count negative", false, 3, 9, 0x8003, 3, 0, {0x80311E6C, 0x80311E78, 0x80311E90}},
+      {"one player", true, 0x0C00, 0x7FFF, 0, 0x7FFF, 0x7FFF, {0x80311E6C}},
+      {"position negative", false, 3, 9, 9, 0x8000, 0, {}},
+  };
+  for (const Case& c : cases) {
+    EntryWorld w;
+    w.f.set_u32(kDbLevel, 0);
+    w.one_player = c.one_player;
+    w.game_mode = c.mode;
+    w.f.set_u16(kWorkingCount, c.working);
+    w.f.set_u16(kSavedCountWord, c.saved);
+    w.f.set_u16(kRemembered, c.position);
+    w.f.call(kOnEnter);
+    EXPECT_EQ(rt::read16(w.f.cpu(), kRemembered), c.after) << c.what;
+    std::vector<u32> queries;
+    for (const StubCall& s : w.f.calls())
+      if (s.target == kOnePlayer || s.target == kGameMode || s.target == kSavedCount) queries.push_back(s.lr);
+    EXPECT_EQ(queries, c.queries) << c.what;
+  }
+}
+
+// The view transition's edges: top, bottom and right held at their targets,
+// left given as computed, in both directions; the end values exact.
+constexpr u32 kGetTop = 0x80369C50, kGetBottom = 0x80369D18, kGetRight = 0x80369EB8, kGetLeft = 0x80369DE4;
+constexpr u32 kSetTop = 0x80369CE4, kSetBottom = 0x80369DB0, kSetRight = 0x80369F54, kSetLeft = 0x80369E84;
+constexpr u32 kPadRenew = 0x80377CE8, kInterestGet = 0x803686AC, kInterestSet = 0x80368718, kBaseChoice = 0x80308DC8;
+constexpr u32 kAssert = 0x80388220, kMarkerFlag = 0x803102C4, kReset = 0x80307828;
+constexpr u32 kViewerWord = 0x804D6E68, kSceneWord = 0x804D6ED8, kViewer = 0x80710000, kScene = 0x80720000;
+constexpr u32 kCurrent = 0x804D6E80;  // top, bottom, right, left
+constexpr f32 kSteps[4] = {0.0013187003f, 0.00008119978f, 0.0032531999f, 0.0017468001f};
+
+struct EdgeWorld {
+  PortFixture f;
+  f32 camera[4];
+  EdgeWorld(const f32 (&start)[4], u8 state) : camera{start[0], start[1], start[2], start[3]} {
+    f.register_unit("vantor/ty/toy");
+    const u32 getters[] = {kGetTop, kGetBottom, kGetRight, kGetLeft};
+    for (u32 i = 0; i < 4; ++i) f.stub(getters[i], [this, i](rt::Cpu& c) { c.regs.fpr[1] = {camera[i], camera[i]}; });
+    for (const u32 a : {kSetTop, kSetBottom, kSetRight, kSetLeft, kPadRenew, kInterestGet, kInterestSet, kBaseChoice,
+                        kAssert, kReset, kMarkerFlag})
+      f.stub(a);
+    plant_call_counts(f, kTransition,
+                      {{kGetTop, 1},
+                       {kGetBottom, 1},
+                       {kGetRight, 1},
+                       {kGetLeft, 1},
+                       {kAssert, 1},
+                       {kSetTop, 4},
+                       {kSetBottom, 4},
+                       {kSetRight, 4},
+                       {kSetLeft, 4},
+                       {kPadRenew, 2},
+                       {kReset, 1},
+                       {kMarkerFlag, 1},
+                       {kInterestGet, 1},
+                       {kInterestSet, 1},
+                       {kBaseChoice, 1}});
+    f.set_u32(kViewerWord, kViewer);
+    f.set_u8(kViewer + 0x61, state);
+    f.set_u32(0x804A2AA8, 0x80730000);
+    f.set_u32(0x80730028, 0x80731000);
+    f.set_u32(kSceneWord, kScene);
+    f.set_u32(kScene + 0x0C, 0x80732000);  // overlay sprites: none attached
+    f.set_u32(0x804D6E6C, 0x80735000);
+    for (u32 i = 0; i < 4; ++i) f.set_f32(kCurrent + 4 * i, start[i]);
+  }
+  // The value handed to each setter, or none.
+  std::vector<std::vector<f32>> given() {
+    std::vector<std::vector<f32>> out;
+    for (const u32 s : {kSetTop, kSetBottom, kSetRight, kSetLeft}) {
+      std::vector<f32> v;
+      for (const StubCall& c : f.calls_to(s)) v.push_back(f32(c.farg(1)));
+      out.push_back(v);
+    }
+    return out;
+  }
+};
+
+f32 moved(f32 current, f32 step, bool closing) {
+  return f32(closing ? ppc::fsubs(f64(current), f64(step)) : ppc::fadds(f64(current), f64(step)));
+}
+
+TEST(TyToyEntryScans, TransitionStepHoldsThreeEdgesNotTheLeft) {
+  struct Case {
+    const char* what;
+    u8 state;
+    f32 start[4];
+    f32 want[4];  // 0 = computed
+  };
+  // Each edge one step from passing its target (left included, which passes).
+  const Case cases[] = {
+      {"closing", 1, {0.0370f, -0.03632f, 0.0450f, -0.0440f}, {0.036397f, -0.036397f, 0.044307f, 0}},
+      {"going back from close-up", 2, {0.0490f, -0.03563f, 0.0760f, -0.0270f}, {0.049584f, -0.035585f, 0.076839f, 0}},
+      {"going back from normal", 0, {0.0490f, -0.03563f, 0.0760f, -0.0270f}, {0.049584f, -0.035585f, 0.076839f, 0}},
+  };
+  for (const Case& c : cases) {
+    EdgeWorld w(c.start, c.state);
+    w.f.cpu().regs.gpr[3] = 0x80740000;
+    w.f.call(kTransition);
+    const auto given = w.given();
+    for (u32 i = 0; i < 4; ++i) {
+      const f32 x = moved(c.start[i], kSteps[i], c.state == 1);
+      ASSERT_EQ(given[i].size(), 1u) << c.what << " edge " << i;
+      EXPECT_EQ(given[i][0], c.want[i] != 0 ? c.want[i] : x) << c.what << " edge " << i;
+      EXPECT_EQ(rt::read32(w.f.cpu(), kCurrent + 4 * i), ppc::stfs_bits(f64(x))) << c.what << " edge " << i;
+    }
+    EXPECT_EQ(rt::read32(w.f.cpu(), kViewer + 0x5C), 1u) << c.what;
+    EXPECT_EQ(rt::read8(w.f.cpu(), kViewer + 0x61), c.state) << c.what;
+    EXPECT_TRUE(w.f.calls_to(kPadRenew).empty()) << c.what;
+  }
+}
+
+// The call after the last step writes the exact end values whatever the
+// running edges hold.
+TEST(TyToyEntryScans, TransitionEndsExactly) {
+  const f32 off[4] = {0.5f, -0.5f, 0.5f, -0.5f};
+  for (const u8 state : {u8(1), u8(0x80)}) {
+    EdgeWorld w(off, state);
+    w.f.set_u32(kViewer + 0x5C, state == 1 ? 10 : 0x7FFFFFFF);
+    w.f.set_u8(kViewer + 0x60, 0x99);
+    w.f.cpu().regs.gpr[3] = 0x80740000;
+    w.f.call(kTransition);
+    const auto given = w.given();
+    const bool closing = state == 1;
+    const std::vector<std::vector<f32>> want =
+        closing ? std::vector<std::vector<f32>>{{0.036397f}, {-0.036397f}, {0.044307f}, {-0.044307f}}
+                : std::vector<std::vector<f32>>{{0.049584f}, {-0.035585f}, {0.076839f}, {-0.026839f}};
+    EXPECT_EQ(given, want) << int(state);
+    EXPECT_EQ(rt::read8(w.f.cpu(), kViewer + 0x61), closing ? 2 : 0);
+    EXPECT_EQ(rt::read32(w.f.cpu(), kViewer + 0x5C), 0u);
+    EXPECT_EQ(rt::read8(w.f.cpu(), kViewer + 0x60), 4);
+    EXPECT_EQ(w.f.calls_to(kPadRenew).size(), 1u);
+    EXPECT_EQ(w.f.calls_to(kReset).size(), closing ? 0u : 1u);
+    EXPECT_EQ(w.f.calls_to(kMarkerFlag).size(), closing ? 0u : 1u);
+    // The running edges are not brought to the end values.
+    EXPECT_EQ(rt::read32(w.f.cpu(), kCurrent), ppc::stfs_bits(0.5));
+  }
+}
+
+}  // namespace
+}  // namespace ty_toy_entry_scans_and_edges
+}  // namespace korv::game
