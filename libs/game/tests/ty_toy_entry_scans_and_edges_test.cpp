@@ -307,6 +307,100 @@ TEST(TyToyEntryScans, TransitionEndsExactly) {
   }
 }
 
+// The developer list proc: every poll's call returns after its own block,
+// and a raise and a lower in one frame both happen.
+constexpr u32 kListProc = 0x80310B48, kTotal = 0x80304B94, kSound = 0x80024030, kListRow = 0x803109A0;
+constexpr u32 kDevErase = 0x80302BB0, kDevCursor = 0x80302A3C, kList = 0x80750000, kListGObj = 0x80770000;
+
+struct ListWorld {
+  PortFixture f;
+  u32 total = 4;
+  explicit ListWorld(f32 row_step = 1.0f) {
+    f.register_unit("vantor/ty/toy");
+    f.stub(kTotal, [this](rt::Cpu& c) { c.regs.gpr[3] = total; });
+    for (const u32 a : {kSound, kPort, kListRow, kDevErase, kDevCursor}) f.stub(a);
+    f.set_u32(0x804D6E5C, kList);
+    f.set_u32(0x804D6E98, 0x80760000);
+    f.set_u32(kList, kListGObj);
+    f.set_f32(0x804DDCD8, 0.0f);        // rest
+    f.set_f32(0x804DDCDC, 0.25f);       // dead zone
+    f.set_f32(0x804DDCE0, -row_step);   // step A
+    f.set_f32(0x804DDDF4, row_step);    // step B
+    f.set_f32(0x804DDE04, -0.5f);       // low threshold
+    f.set_f32(0x804DDE08, 0.5f);        // high threshold
+    f.set_f64(0x804DDCD0, 4503601774854144.0);
+  }
+  void run() {
+    f.cpu().regs.gpr[3] = kListGObj;
+    f.call(kListProc);
+  }
+  std::vector<u32> returns(u32 target) {
+    std::vector<u32> out;
+    for (const StubCall& c : f.calls_to(target)) out.push_back(c.lr);
+    return out;
+  }
+};
+
+TEST(TyToyEntryScans, ListPollsReturnAfterTheirBlocks) {
+  struct Case {
+    const char* what;
+    u32 held, pressed;  // port 3's words
+    u16 number, after;
+    std::vector<u32> polls, sounds, totals;
+  };
+  const Case cases[] = {
+      {"left pressed, x held: raise then lower", 0x400, 0x1, 2, 2,
+       {0x80310E28, 0x80310EF0, 0x8031111C, 0x803111B8, 0x803112D8}, {0x803111C8, 0x80311384}, {0x803111F0}},
+      {"right pressed: lower only", 0, 0x2, 2, 1, {0x80310E28, 0x80310EF0, 0x803111B8, 0x80311374}, {0x80311384}, {}},
+      {"y held at the total: raise kept", 0x800, 0x10, 4, 4,
+       {0x80310E28, 0x80310EF0, 0x8031111C, 0x803112D8, 0x80311374},
+       {0x803111C8}, {0x803111F0, 0x80311214}},
+      {"y held, lowered from 0 is 0", 0xC00, 0x10, 0x8000, 0, {0x80310E28, 0x80310EF0, 0x8031111C, 0x803112D8},
+       {0x803111C8, 0x80311384}, {0x803111F0}},
+  };
+  for (const Case& c : cases) {
+    ListWorld w;
+    w.f.set_u8(kList + 4, 6);
+    w.f.set_u16(kList + 6 + 12, c.number);
+    w.f.set_u32(kPads + 68 * 3 + 0, c.held);
+    w.f.set_u32(kPads + 68 * 3 + 8, c.pressed);
+    w.run();
+    EXPECT_EQ(w.returns(kPort), c.polls) << c.what;
+    for (const StubCall& p : w.f.calls_to(kPort)) EXPECT_EQ(p.arg(3), 3u) << c.what;
+    EXPECT_EQ(w.returns(kSound), c.sounds) << c.what;
+    for (const StubCall& p : w.f.calls_to(kSound)) EXPECT_EQ(p.arg(3), 2u) << c.what;
+    EXPECT_EQ(w.returns(kTotal), c.totals) << c.what;
+    for (const StubCall& p : w.f.calls_to(kTotal)) EXPECT_EQ(p.arg(3), 6u) << c.what;
+    EXPECT_EQ(rt::read16(w.f.cpu(), kList + 6 + 12), c.after) << c.what;
+    EXPECT_EQ(rt::read8(w.f.cpu(), kList + 5), 4) << c.what;
+    EXPECT_EQ(w.returns(kDevErase), (std::vector<u32>{0x8031146C})) << c.what;
+    EXPECT_EQ(w.returns(kDevCursor), (std::vector<u32>{0x8031147C})) << c.what;
+  }
+}
+
+// A row step with a fraction: the sum truncated toward zero, then the byte
+// read as signed is clamped to 0 and the rest to 8.
+TEST(TyToyEntryScans, ListRowMoveTruncatesThenClamps) {
+  struct Case {
+    f32 y;
+    u8 before, after;
+  };
+  for (const Case& c : {Case{0.9f, 3, 4}, Case{-0.9f, 3, 1}, Case{-0.9f, 1, 0}, Case{-0.9f, 0, 0}, Case{0.9f, 7, 8},
+                        Case{0.9f, 8, 8}, Case{0.9f, 0x7F, 0}, Case{0.9f, 0xF0, 0}, Case{-0.9f, 0x7F, 8}, Case{-0.9f, 0x87, 0}}) {
+    ListWorld w(1.75f);
+    w.f.set_f32(kPads + 68 * 1 + 36, c.y);
+    w.f.set_u8(kList + 4, c.before);
+    w.run();
+    EXPECT_EQ(rt::read8(w.f.cpu(), kList + 4), c.after) << int(c.before) << " " << c.y;
+    EXPECT_EQ(rt::read8(w.f.cpu(), kList + 5), 8) << int(c.before);
+    EXPECT_EQ(w.returns(kSound), (std::vector<u32>{0x803113EC})) << int(c.before);
+    EXPECT_EQ(w.returns(kPort), (std::vector<u32>{0x80310CA4})) << int(c.before);
+    const auto rows = w.f.calls_to(kListRow);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[c.after].lr, 0x803114A8u);
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_entry_scans_and_edges
 }  // namespace korv::game
