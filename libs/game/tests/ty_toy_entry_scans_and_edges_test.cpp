@@ -401,6 +401,109 @@ TEST(TyToyEntryScans, ListRowMoveTruncatesThenClamps) {
   }
 }
 
+// The ring around the trophy shown last: every owned trophy gets a node up
+// to three, else a window of three in a ring of 13; only the current node's
+// archive is loaded; each count query and file lookup from its own site.
+constexpr u32 kRingPrep = 0x8030FE48, kFileRecord = 0x8030813C, kLoadSymbols = 0x80016C64;
+constexpr u32 kRing = 0x80710000, kTable = 0x80720000, kIds = 0x80730000, kShownLast = kWorking + 0x256;
+
+struct RingCase {
+  const char* what;
+  u16 count;
+  u8 column;
+  int shown_row;  // row of the column holding the trophy shown last, -1 none
+  u16 remembered;
+  std::vector<std::pair<u32, u16>> filled;  // node, list position
+  int loaded;                               // node, -1 none
+  u32 first, last, current;                 // nodes at +312, +316, +320
+  u16 position;                             // +340 and the remembered position after
+  std::vector<u32> lookups;                 // return addresses of the file lookups
+  std::vector<u32> queries;                 // return addresses of the count queries
+};
+
+u32 node(u32 i) { return kRing + 24 * i; }
+u16 id_at(u32 position) { return u16(0x0101 + 3 * position); }
+
+TEST(TyToyEntryScans, RingNodesWindowAndLoads) {
+  const RingCase cases[] = {
+      {"one trophy", 1, 0, 0, 5, {{0, 0}}, 0, 0, 0, 0, 0, {0x80310038}, {0x8030FEC0, 0x8030FEF4}},
+      {"two, shown last at row 1", 2, 1, 1, 0, {{0, 0}, {1, 1}}, 1, 0, 1, 1, 1, {0x8031009C, 0x80310038},
+       {0x8030FEC0, 0x8030FEC0, 0x8030FEF4}},
+      {"three, column 2", 3, 2, 2, 0, {{0, 0}, {1, 1}, {2, 2}}, 2, 0, 2, 2, 2, {0x8031009C, 0x8031009C, 0x80310038},
+       {0x8030FEC0, 0x8030FEC0, 0x8030FEC0, 0x8030FEF4}},
+      {"ten at position 0", 10, 0, 0, 7, {{12, 9}, {0, 0}, {1, 1}}, 0, 12, 1, 0, 0, {0x80310250, 0x803101E8, 0x80310250},
+       {0x8030FEC0, 0x8030FEF4, 0x8031012C, 0x80310194, 0x80310194, 0x80310194}},
+      {"ten at position 9", 10, 0, 9, 0, {{12, 8}, {0, 9}, {1, 0}}, 0, 12, 1, 0, 9, {0x80310250, 0x803101E8, 0x80310250},
+       {0x8030FEC0, 0x8030FEC0, 0x8030FEC0, 0x8030FEC0, 0x8030FEC0, 0x8030FEC0, 0x8030FEC0, 0x8030FEC0, 0x8030FEC0,
+        0x8030FEC0, 0x8030FEF4, 0x80310194, 0x80310194, 0x80310194}},
+      {"four, not in the column, remembered at the count", 4, 1, -1, 4, {{12, 3}, {0, 0}, {1, 1}}, -1, 12, 1, 0, 4,
+       {0x80310250, 0x80310250, 0x80310250},
+       {0x8030FEC0, 0x8030FEC0, 0x8030FEC0, 0x8030FEC0, 0x8030FEC0, 0x8030FEF4, 0x80310194, 0x80310194, 0x80310194}},
+  };
+  for (const RingCase& c : cases) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.stub(kOnePlayer, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+    f.stub(kFileRecord, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80800000 + 0x40 * (cpu.regs.gpr[3] & 0xFFFF); });
+    f.stub(kLoadSymbols, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80900000 | (cpu.regs.gpr[3] & 0xFFFF); });
+    for (const u32 a : {kGameMode, kSavedCount}) f.stub(a);
+    f.set_u32(0x804D6E64, kTable);
+    f.set_u32(0x804D6EDC, kIds);
+    f.set_u8(kWorking + 1, c.column);
+    f.set_u16(kWorkingCount, c.count);
+    f.set_u16(kRemembered, c.remembered);
+    f.set_u16(kShownLast, 0x8E8E);
+    for (u32 row = 0; row < 16; ++row) {
+      f.set_u16(kIds + 2 * row, id_at(row));
+      for (u32 col = 0; col < 3; ++col) f.set_u16(kTable + 6 * row + 2 * col, u16(0x7000 + 16 * row + col));
+    }
+    if (c.shown_row >= 0) f.set_u16(kShownLast, u16(0x7000 + 16 * c.shown_row + c.column));
+    for (u32 i = 0; i < 13; ++i) f.set_u32(node(i) + 20, 0xDEAD0000 + i);
+    f.cpu().regs.gpr[3] = kRing;
+    f.cpu().regs.gpr[4] = 0;
+    f.call(kRingPrep);
+    rt::Cpu& cpu = f.cpu();
+    const u32 nodes = c.count > 3 ? 13 : c.count;
+    for (u32 i = 0; i < nodes; ++i) {
+      EXPECT_EQ(rt::read32(cpu, node(i)), node((i + nodes - 1) % nodes)) << c.what << " node " << i;
+      EXPECT_EQ(rt::read32(cpu, node(i) + 4), node((i + 1) % nodes)) << c.what << " node " << i;
+    }
+    for (const auto& [n, position] : c.filled) {
+      const u16 id = id_at(position);
+      EXPECT_EQ(rt::read32(cpu, node(n) + 8), 0x80800004 + 0x40 * id) << c.what << " node " << n;
+      EXPECT_EQ(rt::read32(cpu, node(n) + 12), 0x80800024 + 0x40 * id) << c.what << " node " << n;
+      EXPECT_EQ(rt::read16(cpu, node(n) + 16), id) << c.what << " node " << n;
+    }
+    for (u32 i = 0; i < 13; ++i) {
+      const u32 want = int(i) == c.loaded ? (0x80900000 | ((0x80800004 + 0x40 * rt::read16(cpu, node(i) + 16)) & 0xFFFF)) : 0;
+      EXPECT_EQ(rt::read32(cpu, node(i) + 20), want) << c.what << " node " << i;
+    }
+    const auto loads = f.calls_to(kLoadSymbols);
+    ASSERT_EQ(loads.size(), c.loaded >= 0 ? 1u : 0u) << c.what;
+    if (!loads.empty()) {
+      const u32 n = node(u32(c.loaded));
+      EXPECT_EQ(loads[0].arg(3), rt::read32(cpu, n + 8)) << c.what;
+      EXPECT_EQ(loads[0].arg(4), loads[0].sp + (c.count > 3 ? 24 : 32)) << c.what;
+      EXPECT_EQ(loads[0].arg(5), rt::read32(cpu, n + 12)) << c.what;
+      EXPECT_EQ(loads[0].arg(6), 0u) << c.what;
+      EXPECT_EQ(loads[0].lr, c.count > 3 ? 0x80310234u : 0x80310084u) << c.what;
+      EXPECT_FALSE(loads[0].float_args()) << c.what;
+    }
+    EXPECT_EQ(rt::read32(cpu, kRing + 312), node(c.first)) << c.what;
+    EXPECT_EQ(rt::read32(cpu, kRing + 316), node(c.last)) << c.what;
+    EXPECT_EQ(rt::read32(cpu, kRing + 320), node(c.current)) << c.what;
+    EXPECT_EQ(rt::read16(cpu, kRing + 340), c.position) << c.what;
+    EXPECT_EQ(rt::read16(cpu, kRemembered), c.shown_row >= 0 ? c.position : c.remembered) << c.what;
+    EXPECT_EQ(rt::read8(cpu, kRing + 343), c.count > 3 ? 3 : c.count) << c.what;
+    std::vector<u32> lookups, queries;
+    for (const StubCall& s : f.calls_to(kFileRecord)) lookups.push_back(s.lr);
+    for (const StubCall& s : f.calls_to(kOnePlayer)) queries.push_back(s.lr);
+    EXPECT_EQ(lookups, c.lookups) << c.what;
+    EXPECT_EQ(queries, c.queries) << c.what;
+    EXPECT_TRUE(f.calls_to(kGameMode).empty()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_entry_scans_and_edges
 }  // namespace korv::game
