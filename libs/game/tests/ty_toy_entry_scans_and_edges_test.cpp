@@ -504,6 +504,115 @@ TEST(TyToyEntryScans, RingNodesWindowAndLoads) {
   }
 }
 
+// The scene set-up's calls in their order, each from its own site, with the
+// trophy's display built only when one is owned.
+constexpr u32 kSetUpCalls[] = {0x8030663C, 0x803067BC, 0x8030FA50, 0x80306D70, 0x80307018, 0x803075E8, 0x80307470,
+                               0x803078E4, kRingPrep,  0x803087F4, 0x803084A0, 0x803083D8, 0x80307828, 0x8030715C,
+                               0x80377CE8, 0x8039069C, 0x803A477C, kLoadSymbols, kSavedJP};
+constexpr u32 kGObjCreate = 0x803901F0;
+
+std::vector<std::pair<u32, u32>> set_up_calls(u16 count) {
+  std::vector<std::pair<u32, u32>> head = {
+      {0x8030663C, 0x80310350}, {0x803067BC, 0x80310364}, {kSavedJP, 0x80310374},   {kLoadSymbols, 0x8031039C},
+      {kMemzero, 0x803103AC},   {0x8030FA50, 0x803103B0}, {kMemzero, 0x803103BC},   {0x80306D70, 0x803103C4},
+      {0x80307018, 0x803103C8}, {kLoadSymbols, 0x80310400}, {kGObjCreate, 0x80310414}, {0x8039069C, 0x80310430},
+      {0x803A477C, 0x80310464}, {0x803A477C, 0x80310464}, {0x803A477C, 0x80310464}, {0x803075E8, 0x80310488},
+      {0x80307470, 0x80310490}, {0x803078E4, 0x80310494}, {kOnePlayer, 0x803104BC}};
+  const std::vector<std::pair<u32, u32>> trophy = {
+      {kMemzero, 0x803104F8},   {kRingPrep, 0x80310504},  {0x803087F4, 0x80310510},  {kOnePlayer, 0x80310528},
+      {kOnePlayer, 0x80310574}, {0x803084A0, 0x803105BC}, {0x803083D8, 0x803105D0},  {kGObjCreate, 0x803105E4},
+      {0x8039069C, 0x80310600}};
+  const std::vector<std::pair<u32, u32>> tail = {{0x80307828, 0x80310610}, {0x8030715C, 0x80310628},
+                                                 {0x80306D70, 0x8031063C}, {0x803075E8, 0x80310644},
+                                                 {0x80377CE8, 0x80310648}};
+  if (count != 0) head.insert(head.end(), trophy.begin(), trophy.end());
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+TEST(TyToyEntryScans, SetUpCallsInOrder) {
+  constexpr u32 kScene = 0x80720000, kRingRec = 0x80721000, kViewer = 0x80723000, kLights = 0x80724000,
+                kMarker = 0x80725000;
+  for (const u16 count : {u16(0), u16(3)}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    for (const u32 a : kSetUpCalls) f.stub(a);
+    f.stub(kOnePlayer, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+    f.stub(kSavedJP, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.stub(kMemzero, [](rt::Cpu& c) {
+      for (u32 i = 0; i < c.regs.gpr[4]; ++i) rt::write8(c, c.regs.gpr[3] + i, 0);
+    });
+    f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80800000 + 0x100 * c.regs.gpr[3]; });
+    f.stub(0x803A477C, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80810000; });
+    f.stub(kLoadSymbols, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80900000 + (c.regs.gpr[3] & 0xFFF); });
+    f.set_u32(0x804D6ED8, kScene);
+    f.set_u32(0x804D6EE0, kRingRec);
+    f.set_u32(0x804D6EDC, kIds);
+    f.set_u32(0x804D6E68, kViewer);
+    f.set_u32(0x804D6ED4, kLights);
+    f.set_u32(0x804D6E6C, kMarker);
+    f.set_u32(kScene + 12, 0x80726000);
+    f.set_u32(kScene + 48, 0x80729ABC);
+    f.set_u32(0x803FDEA0, 0x803FDF00);
+    f.set_u32(0x803FE038, 0x803FE100);
+    f.set_u32(0x803FE03C, 0x803FE200);
+    f.set_u32(0x803FE040, 0x803FE300);
+    f.set_u8(kWorking + 1, 0x81);
+    f.set_u8(kWorking + 2, 0x7F);
+    f.set_u16(kWorkingCount, count);
+    f.set_u16(kRingRec + 340, 2);
+    f.set_u16(kIds + 4, 0x00C3);
+    f.set_u32(kRingRec + 320, kRingRec + 48);
+    f.set_u16(kRingRec + 48 + 16, 0x80C3);
+    f.set_u16(kWorking + 0xA + 2 * 0xC3, 0x8123);
+    f.set_u32(0x804A2AA8, 0xAAAAAAAA);
+    f.set_u32(kLights + 16, 0x5555);
+    f.call(kSetUp);
+    rt::Cpu& cpu = f.cpu();
+    std::vector<std::pair<u32, u32>> calls;
+    for (const StubCall& c : f.calls()) calls.emplace_back(c.target, c.lr);
+    EXPECT_EQ(calls, set_up_calls(count)) << count;
+    const StubCall order = f.calls_to(0x803067BC).at(0);
+    EXPECT_EQ(order.arg(3), 0xFFFFFF81u);
+    EXPECT_EQ(order.arg(4), 0x7Fu);
+    const auto loads = f.calls_to(kLoadSymbols);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ((std::vector<u32>{loads[0].arg(3), loads[0].arg(4) - loads[0].sp, loads[0].arg(5), loads[0].arg(6)}),
+              (std::vector<u32>{0x803FE310, 36, 0x803FDF00, 0}));
+    EXPECT_EQ((std::vector<u32>{loads[1].arg(3), loads[1].arg(4) - loads[1].sp, loads[1].arg(5),
+                                loads[1].arg(6) - loads[1].sp, loads[1].arg(7), loads[1].arg(8) - loads[1].sp,
+                                loads[1].arg(9), loads[1].arg(10)}),
+              (std::vector<u32>{0x803FE358, 24, 0x803FE100, 28, 0x803FE200, 32, 0x803FE300, 0}));
+    for (const StubCall& l : loads) EXPECT_FALSE(l.float_args());
+    EXPECT_EQ(rt::read32(cpu, kScene + 80), 0x80900310u);
+    EXPECT_EQ(rt::read32(cpu, kScene + 84), 0x80900358u);
+    EXPECT_EQ(rt::read32(cpu, kScene + 8), 0x80800400u);
+    const auto links = f.calls_to(0x8039069C);
+    EXPECT_EQ((std::vector<u32>{links[0].arg(3), links[0].arg(4), links[0].arg(5), links[0].arg(6)}),
+              (std::vector<u32>{0x80800400, 0x803A49E0, 50, 0}));
+    for (const StubCall& c : f.calls_to(0x80306D70)) EXPECT_EQ(c.arg(3), 0u);
+    EXPECT_EQ(rt::read32(cpu, kLights + 16), 0u);
+    EXPECT_EQ(rt::read32(cpu, kViewer + 88), 2398u);
+    if (count == 0) {
+      EXPECT_EQ(rt::read32(cpu, 0x804A2AA8), 0xAAAAAAAAu);
+      EXPECT_EQ(rt::read16(cpu, kWorking + 0xA + 2 * 0xC3), 0x8123);
+      continue;
+    }
+    EXPECT_EQ(rt::read32(cpu, 0x804A2AA8), 0u);
+    EXPECT_EQ(f.calls_to(kRingPrep)[0].arg(3), kRingRec);
+    EXPECT_EQ(f.calls_to(kRingPrep)[0].arg(4), 0u);
+    EXPECT_EQ(f.calls_to(0x803087F4)[0].arg(3), kRingRec + 48);
+    EXPECT_EQ(rt::read16(cpu, kWorking + 0xA + 2 * 0xC3), 0x0123);  // the id list's id, not the node's
+    EXPECT_EQ(f.calls_to(0x803084A0)[0].arg(3), 0xFFFF80C3u);
+    EXPECT_EQ(f.calls_to(0x803083D8)[0].arg(3), 0x80729ABCu);
+    EXPECT_EQ(f.calls_to(0x803083D8)[0].arg(4) & 0xFFFF, 0x80C3u);
+    EXPECT_EQ((std::vector<u32>{links[1].arg(3), links[1].arg(4), links[1].arg(5), links[1].arg(6)}),
+              (std::vector<u32>{0x80800600, 0x80312050, 57, 0}));
+    EXPECT_EQ(rt::read32(cpu, kMarker), 0x80800600u);
+    EXPECT_EQ(rt::read8(cpu, kMarker + 4), 1);
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_entry_scans_and_edges
 }  // namespace korv::game
