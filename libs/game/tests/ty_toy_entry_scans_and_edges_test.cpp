@@ -613,6 +613,110 @@ TEST(TyToyEntryScans, SetUpCallsInOrder) {
   }
 }
 
+// The teardown: the hand-over first, then every object and archive freed
+// in its order, each word cleared after its call, words that are 0 skipped.
+constexpr u32 kHandOver = 0x80310660, kFreeArchive = 0x80016EFC, kGObjFree = 0x80390228, kRemoveProcs = 0x8038FED4;
+constexpr u32 kFogSet = 0x8037D970, kTextsDown = 0x803A5E70;
+
+TEST(TyToyEntryScans, TeardownOrder) {
+  constexpr u32 kT = 0x80710000, kD = 0x80711000, kP = 0x80712000, kI = 0x80713000, kS = 0x80714000;
+  struct Case {
+    u16 count;
+    u32 overlay_archive;  // S + 0x58
+  };
+  for (const Case& c : {Case{2, 0x8A580000}, Case{0, 0}}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.stub(kOnePlayer, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+    for (const u32 a : {kGameMode, kSavedCount, 0x8015CC78u, kTextsDown, kFreeArchive, kGObjFree, kRemoveProcs, kFogSet})
+      f.stub(a);
+    plant_call_counts(f, kHandOver,
+                      {{kOnePlayer, 4},
+                       {kGameMode, 4},
+                       {kSavedCount, 2},
+                       {0x8015CC78, 2},
+                       {kTextsDown, 1},
+                       {kFreeArchive, 4},
+                       {kGObjFree, 13},
+                       {kRemoveProcs, 1},
+                       {kFogSet, 1}});
+    f.set_u32(0x804D6E68, kT);
+    f.set_u32(0x804D6ED4, kD);
+    f.set_u32(0x804D6E6C, kP);
+    f.set_u32(0x804D6EE0, kI);
+    f.set_u32(0x804D6ED8, kS);
+    f.set_u32(0x804D6EDC, kIds);
+    f.set_u16(kWorkingCount, c.count);
+    f.set_u16(kI + 0x154, 1);
+    f.set_u16(kIds + 2, 0x0105);
+    f.set_u16(kWorking + 0xA + 2 * 0x105, 0x8042);
+    f.set_u32(kI + 0x140, 0x80715000);
+    f.set_u16(0x80715010, 0x9105);
+    for (u32 k = 0; k < 13; ++k) f.set_u32(kI + 24 * k + 0x14, k == 4 ? 0 : 0x81000000 + k);
+    for (u32 w = 0x144; w <= 0x150; w += 4) f.set_u32(kI + w, 0xEEEE0000 + w);
+    f.set_u32(0x804D6EC8, 0x82000000);
+    f.set_u32(kD + 0x0C, 0x83000000);
+    f.set_u32(kS + 0x58, c.overlay_archive);
+    f.set_u32(kS + 0x0C, 0x84000000);
+    f.set_u32(0x804A2AA8, 0x85000000);
+    f.set_u32(0x804A2AAC, 0x85AC0000);
+    f.set_u32(0x804A2AB0, 0x85B00000);
+    f.set_u32(kP, 0x86000000);
+    f.set_u32(kD + 0x00, 0x87000000);
+    f.set_u32(kD + 0x10, 5);
+    f.set_u32(kD + 0x04, 0x88000000);
+    f.set_u32(kD + 0x08, 0x89000000);
+    for (u32 k = 0; k < 6; ++k) f.set_u32(kT + 4 * k, 0x8B000000 + k);
+    f.cpu().regs.gpr[3] = 1;
+    const auto log = testing::store_texts(f.call(kHandOver));
+    std::vector<std::pair<u32, u32>> calls;
+    for (const StubCall& s : f.calls())
+      if (s.target != kOnePlayer) calls.emplace_back(s.target, s.target == kTextsDown ? 0 : s.arg(3));
+    std::vector<std::pair<u32, u32>> want = {{kTextsDown, 0}};
+    if (c.count)
+      for (u32 k = 0; k < 13; ++k)
+        if (k != 4) want.emplace_back(kFreeArchive, 0x81000000 + k);
+    want.insert(want.end(), {{kFreeArchive, 0x82000000}, {kFreeArchive, 0x83000000}});
+    if (c.overlay_archive) want.insert(want.end(), {{kFreeArchive, c.overlay_archive}, {kGObjFree, 0x84000000}});
+    want.insert(want.end(), {{kGObjFree, 0x85000000},
+                             {kGObjFree, 0x86000000},
+                             {kGObjFree, 0x87000000},
+                             {kRemoveProcs, 0x88000000},
+                             {kGObjFree, 0x88000000},
+                             {kGObjFree, 0x89000000},
+                             {kFogSet, 0}});
+    if (!c.overlay_archive) want.emplace_back(kGObjFree, 0x84000000);
+    for (u32 k = 0; k < 6; ++k) want.emplace_back(kGObjFree, 0x8B000000 + k);
+    EXPECT_EQ(calls, want) << c.count;
+    rt::Cpu& cpu = f.cpu();
+    EXPECT_EQ(f.calls_to(kOnePlayer).size(), c.count ? 4u : 2u) << c.count;  // count, flags, mark, count
+    if (c.count) {
+      EXPECT_EQ(rt::read16(cpu, kWorking + 0xA + 2 * 0x105), 0x0042);
+      EXPECT_EQ(rt::read16(cpu, kRemembered), 1);
+      EXPECT_EQ(rt::read16(cpu, kShownLast), 0x9105);
+    } else {
+      EXPECT_EQ(rt::read16(cpu, kWorking + 0xA + 2 * 0x105), 0x8042);
+    }
+    for (u32 w = 0x144; w <= 0x150; w += 4) EXPECT_EQ(rt::read32(cpu, kI + w), 0u);
+    EXPECT_EQ(rt::read32(cpu, kI + 24 * 3 + 0x14), c.count ? 0u : 0x81000003u);  // slots kept with nothing owned
+    for (u32 a : {0x804D6EC8u, kD + 0x0C, kS + 0x58, kS + 0x0C, 0x804A2AA8u, 0x804A2AACu, 0x804A2AB0u, kP, kD, kD + 4,
+                  kD + 8, kD + 0x10, kT, kT + 0x14})
+      EXPECT_EQ(rt::read32(cpu, a), 0u) << std::hex << a;
+    // The word stores in their order.
+    auto at = [&](const std::string& prefix) {
+      for (size_t i = 0; i < log.size(); ++i)
+        if (log[i].rfind(prefix, 0) == 0) return int(i);
+      return -1;
+    };
+    EXPECT_LT(at("80713150"), at("8071314C"));
+    EXPECT_LT(at("8071314C"), at("80713148"));
+    EXPECT_LT(at("80713148"), at("80713144"));
+    EXPECT_LT(at("804A2AA8"), at("804A2AB0"));
+    EXPECT_LT(at("804A2AB0"), at("804A2AAC"));
+    EXPECT_LT(at("80711000"), at("80711010"));
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_entry_scans_and_edges
 }  // namespace korv::game
