@@ -5,6 +5,8 @@
 // directions. Every callee is a stand-in.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -714,6 +716,146 @@ TEST(TyToyEntryScans, TeardownOrder) {
     EXPECT_LT(at("804A2AA8"), at("804A2AB0"));
     EXPECT_LT(at("804A2AB0"), at("804A2AAC"));
     EXPECT_LT(at("80711000"), at("80711010"));
+  }
+}
+
+// The mode's start, the erase, the forget and the file table load: their
+// stores in order and the store each picks.
+constexpr u32 kModeInit = 0x803122D0, kErase = 0x80311960, kForget = 0x803127D4, kLoadFiles = 0x803102D0;
+constexpr u32 kExitCleanUp = 0x80311F5C, kSavedFlags = 0x8015CC78, kSavedCategories = 0x8015CC84;
+constexpr u32 kDevRemove = 0x803020FC, kFree = 0x8037F1B0;
+
+std::vector<std::string> stores_outside_stack(const mem::WriteLog& log) {
+  std::vector<std::string> out;
+  for (const std::string& s : testing::store_texts(log))
+    if (s.rfind("816", 0) != 0) out.push_back(s);
+  return out;
+}
+
+TEST(TyToyEntryScans, ModeStartPicksTheCategoryStore) {
+  struct Case {
+    bool one_player;
+    u32 mode;
+    bool run_copy;
+  };
+  for (const Case& c : {Case{true, 0, true}, Case{false, 0x30C, true}, Case{false, 0x0C01, false}}) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.stub(kMemzero, [](rt::Cpu& cpu) {
+      for (u32 i = 0; i < cpu.regs.gpr[4]; ++i) rt::write8(cpu, cpu.regs.gpr[3] + i, 0);
+    });
+    f.stub(kOnePlayer, [c](rt::Cpu& cpu) { cpu.regs.gpr[3] = c.one_player; });
+    f.stub(kGameMode, [c](rt::Cpu& cpu) { cpu.regs.gpr[3] = c.mode; });
+    f.stub(kSavedCategories, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80600300; });
+    plant_calls(f, kModeInit, {kMemzero, kOnePlayer, kGameMode, kSavedCategories});
+    f.set_u16(0x80600300, 0x8001);
+    f.set_u8(kFlagEA1, 0x99);
+    f.set_u8(kWorking + 0x259, 0x77);  // past the cleared part
+    f.call(kModeInit);
+    const StubCall clear = f.calls_to(kMemzero).at(0);
+    EXPECT_EQ(clear.arg(3), kWorking);
+    EXPECT_EQ(clear.arg(4), 602u);
+    EXPECT_EQ(rt::read8(f.cpu(), kFlagEA1), 0);
+    EXPECT_EQ(rt::read8(f.cpu(), kWorking), 1);
+    EXPECT_EQ(rt::read16(f.cpu(), 0x804A2852), c.run_copy ? 4 : 0);
+    EXPECT_EQ(rt::read16(f.cpu(), 0x80600300), c.run_copy ? 0x8001 : 0x8005);
+    EXPECT_EQ(f.calls_to(kSavedCategories).size(), c.run_copy ? 0u : 1u);
+  }
+}
+
+TEST(TyToyEntryScans, EraseForgetAndLoadStoreOrder) {
+  {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.stub(kSavedFlags, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80600000; });
+    f.stub(kSavedCategories, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80600300; });
+    f.stub(kSavedCount, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80600310; });
+    plant_calls(f, kErase, {kSavedFlags, kSavedCategories, kSavedCount});
+    const auto stores = stores_outside_stack(f.call(kErase));
+    ASSERT_EQ(stores.size(), 2 * 293 + 8u);
+    EXPECT_EQ((std::vector<std::string>(stores.begin(), stores.begin() + 4)),
+              (std::vector<std::string>{"80600000: 0000", "804A2856: 0000", "80600002: 0000", "804A2858: 0000"}));
+    EXPECT_EQ(stores[2 * 292], "80600248: 0000");
+    EXPECT_EQ(stores[2 * 292 + 1], "804A2A9E: 0000");
+    EXPECT_EQ((std::vector<std::string>(stores.end() - 8, stores.end())),
+              (std::vector<std::string>{"80600300: 0000", "804A2854: 0000", "804A2852: 0000", "804A2AA0: 0000",
+                                        "804A2AA2: 0000", "804A284F: 00", "80600310: 0000", "804A2AA4: 0000"}));
+    std::vector<u32> order;
+    for (const StubCall& c : f.calls()) order.push_back(c.target);
+    EXPECT_EQ(order, (std::vector<u32>{kSavedFlags, kSavedCategories, kSavedCount}));
+  }
+  {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.stub(kMemzero);
+    plant_calls(f, kForget, {kMemzero});
+    for (u32 a = 0x804D6EA4; a <= 0x804D6ED0; a += 4) f.set_u32(a, 0x12340000 + a);
+    const auto stores = stores_outside_stack(f.call(kForget));
+    std::vector<std::string> want;
+    for (const u32 a : {0x804D6ED0u, 0x804D6EC4u, 0x804D6EC0u, 0x804D6EBCu, 0x804D6EB8u, 0x804D6EB4u, 0x804D6EB0u,
+                        0x804D6EACu, 0x804D6ECCu, 0x804D6EA8u, 0x804D6EA4u, 0x804D6EC8u})
+      want.push_back(fmt::format("{:08X}: 00000000", a));
+    EXPECT_EQ(stores, want);
+    const StubCall clear = f.calls_to(kMemzero).at(0);
+    EXPECT_EQ(clear.arg(3), 0x804A2AA8u);
+    EXPECT_EQ(clear.arg(4), 20u);
+  }
+  {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.stub(kLoadSymbols, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80A0C000; });
+    plant_calls(f, kLoadFiles, {kLoadSymbols});
+    f.cpu().regs.cr |= 0x02000000;
+    f.call(kLoadFiles);
+    const StubCall load = f.calls_to(kLoadSymbols).at(0);
+    EXPECT_EQ((std::vector<u32>{load.arg(3), load.arg(4), load.arg(5), load.arg(6), load.arg(7), load.arg(8)}),
+              (std::vector<u32>{0x803FE770, 0x804D6EA8, 0x803FE77C, 0x804D6EA4, 0x803FE78C, 0}));
+    EXPECT_FALSE(load.float_args());
+    EXPECT_EQ(rt::read32(f.cpu(), 0x804D6ECC), 0x80A0C000u);
+    f.clear_calls();
+    EXPECT_TRUE(stores_outside_stack(f.call(kLoadFiles)).empty());
+    EXPECT_TRUE(f.calls().empty());
+  }
+}
+
+// The exit clean-up clears the words left and removes the developer
+// windows and the list record that exist; the tuner's only with its flag.
+TEST(TyToyEntryScans, ExitCleanUpCases) {
+  constexpr u32 kS = 0x80714000, kT = 0x80710000;
+  struct Case {
+    u8 flag;
+    u32 tuner, list_window, list_record;
+    std::vector<std::pair<u32, u32>> calls;
+  };
+  const Case cases[] = {
+      {1, 0x80A1, 0x80A2, 0x80A3, {{kDevRemove, 0x804D6E9C}, {kDevRemove, 0x804D6E98}, {kFree, 0x80A3}}},
+      {0, 0x80A1, 0x80A2, 0, {{kDevRemove, 0x804D6E98}}},
+      {0x80, 0, 0, 0x80A3, {{kFree, 0x80A3}}},
+  };
+  for (const Case& c : cases) {
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    f.stub(kDevRemove);
+    f.stub(kFree);
+    plant_calls(f, kExitCleanUp, {kDevRemove, kDevRemove, kFree});
+    f.set_u32(0x804D6ED8, kS);
+    f.set_u32(0x804D6E68, kT);
+    f.set_u32(kS + 0x50, 0x8C000000);
+    f.set_u32(kS + 0x00, 0x8D000000);
+    f.set_u32(kT + 0x00, 0x8E000000);
+    f.set_u32(kT + 0x08, 0x8F000000);
+    f.set_u8(kFlagZ, c.flag);
+    f.set_u32(0x804D6E9C, c.tuner);
+    f.set_u32(0x804D6E98, c.list_window);
+    f.set_u32(0x804D6E5C, c.list_record);
+    f.call(kExitCleanUp);
+    std::vector<std::pair<u32, u32>> calls;
+    for (const StubCall& s : f.calls()) calls.emplace_back(s.target, s.arg(3));
+    EXPECT_EQ(calls, c.calls) << int(c.flag);
+    rt::Cpu& cpu = f.cpu();
+    for (const u32 a : {kS + 0x50, kS, kT, 0x804D6E98u, 0x804D6E5Cu}) EXPECT_EQ(rt::read32(cpu, a), 0u) << std::hex << a;
+    EXPECT_EQ(rt::read32(cpu, kT + 8), 0x8F000000u);
+    EXPECT_EQ(rt::read32(cpu, 0x804D6E9C), c.flag ? 0u : c.tuner) << int(c.flag);
   }
 }
 
