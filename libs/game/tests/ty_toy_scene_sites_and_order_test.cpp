@@ -1,8 +1,9 @@
-// The trophy scene's entry read port by port: each scan of the controllers
-// reads the ports afresh, the list switch's start/increment/r sequence, the
-// owned count taken from the store the game mode picks, the order of the
-// first flag stores; and the view transition's edges, held or not, in both
-// directions. Every callee is a stand-in.
+// The trophy scene's ports read call by call: the entry's controller scans
+// (each reading the ports afresh), the list switch and the owned-count
+// store; the set-up's calls in order; the ring's nodes, window and load;
+// the developer list's poll sites and row moves; the view transition's
+// edges; the teardown, mode start, erase, forget, file-table load and exit
+// clean-up in their store orders. Every callee is a stand-in.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -19,7 +20,7 @@
 #include "rt/cpu.h"
 
 namespace korv::game {
-namespace ty_toy_entry_scans_and_edges {
+namespace ty_toy_scene_sites_and_order {
 namespace {
 
 using testing::PortFixture;
@@ -78,7 +79,7 @@ struct EntryWorld {
 
 // The controllers change under the scans: a port that held nothing for an
 // earlier scan is found by a later one, so no scan reuses another's word.
-TEST(TyToyEntryScans, EachScanReadsThePortsAfresh) {
+TEST(TyToySceneSitesAndOrder, EachScanReadsThePortsAfresh) {
   EntryWorld w;
   w.f.set_u8(kListSwitch, 5);
   w.f.set_u32(pad(0), 0x40);  // l, for scan 1 only
@@ -107,7 +108,7 @@ TEST(TyToyEntryScans, EachScanReadsThePortsAfresh) {
 
 // The list switch through the third and fourth tests, with the path the
 // entry then takes.
-TEST(TyToyEntryScans, ListSwitchSequence) {
+TEST(TyToySceneSitesAndOrder, ListSwitchSequence) {
   struct Case {
     u8 before;
     u32 held;  // port 3 only, so every scan reads all four ports
@@ -136,7 +137,7 @@ TEST(TyToyEntryScans, ListSwitchSequence) {
 }
 
 // The three flag bytes cleared first, in their order, before anything else.
-TEST(TyToyEntryScans, FlagsClearedFirstInOrder) {
+TEST(TyToySceneSitesAndOrder, FlagsClearedFirstInOrder) {
   EntryWorld w;
   w.f.set_u32(kDbLevel, 0);
   w.f.set_u8(kFlagZ, 0x81);
@@ -157,7 +158,7 @@ TEST(TyToyEntryScans, FlagsClearedFirstInOrder) {
 
 // The owned count comes from the run copy in a single-player mode or game
 // mode 12 (low byte only), else from the saved count, read as signed.
-TEST(TyToyEntryScans, RememberedPositionAgainstTheChosenCount) {
+TEST(TyToySceneSitesAndOrder, RememberedPositionAgainstTheChosenCount) {
   struct Case {
     const char* what;
     bool one_player;
@@ -252,7 +253,7 @@ f32 moved(f32 current, f32 step, bool closing) {
   return f32(closing ? ppc::fsubs(f64(current), f64(step)) : ppc::fadds(f64(current), f64(step)));
 }
 
-TEST(TyToyEntryScans, TransitionStepHoldsThreeEdgesNotTheLeft) {
+TEST(TyToySceneSitesAndOrder, TransitionStepHoldsThreeEdgesNotTheLeft) {
   struct Case {
     const char* what;
     u8 state;
@@ -284,7 +285,7 @@ TEST(TyToyEntryScans, TransitionStepHoldsThreeEdgesNotTheLeft) {
 
 // The call after the last step writes the exact end values whatever the
 // running edges hold.
-TEST(TyToyEntryScans, TransitionEndsExactly) {
+TEST(TyToySceneSitesAndOrder, TransitionEndsExactly) {
   const f32 off[4] = {0.5f, -0.5f, 0.5f, -0.5f};
   for (const u8 state : {u8(1), u8(0x80)}) {
     EdgeWorld w(off, state);
@@ -343,7 +344,7 @@ struct ListWorld {
   }
 };
 
-TEST(TyToyEntryScans, ListPollsReturnAfterTheirBlocks) {
+TEST(TyToySceneSitesAndOrder, ListPollsReturnAfterTheirBlocks) {
   struct Case {
     const char* what;
     u32 held, pressed;  // port 3's words
@@ -382,7 +383,7 @@ TEST(TyToyEntryScans, ListPollsReturnAfterTheirBlocks) {
 
 // A row step with a fraction: the sum truncated toward zero, then the byte
 // read as signed is clamped to 0 and the rest to 8.
-TEST(TyToyEntryScans, ListRowMoveTruncatesThenClamps) {
+TEST(TyToySceneSitesAndOrder, ListRowMoveTruncatesThenClamps) {
   struct Case {
     f32 y;
     u8 before, after;
@@ -426,7 +427,7 @@ struct RingCase {
 u32 node(u32 i) { return kRing + 24 * i; }
 u16 id_at(u32 position) { return u16(0x0101 + 3 * position); }
 
-TEST(TyToyEntryScans, RingNodesWindowAndLoads) {
+TEST(TyToySceneSitesAndOrder, RingNodesWindowAndLoads) {
   const RingCase cases[] = {
       {"one trophy", 1, 0, 0, 5, {{0, 0}}, 0, 0, 0, 0, 0, {0x80310038}, {0x8030FEC0, 0x8030FEF4}},
       {"two, shown last at row 1", 2, 1, 1, 0, {{0, 0}, {1, 1}}, 1, 0, 1, 1, 1, {0x8031009C, 0x80310038},
@@ -532,7 +533,7 @@ std::vector<std::pair<u32, u32>> set_up_calls(u16 count) {
   return head;
 }
 
-TEST(TyToyEntryScans, SetUpCallsInOrder) {
+TEST(TyToySceneSitesAndOrder, SetUpCallsInOrder) {
   constexpr u32 kScene = 0x80720000, kRingRec = 0x80721000, kViewer = 0x80723000, kLights = 0x80724000,
                 kMarker = 0x80725000;
   for (const u16 count : {u16(0), u16(3)}) {
@@ -620,7 +621,7 @@ TEST(TyToyEntryScans, SetUpCallsInOrder) {
 constexpr u32 kHandOver = 0x80310660, kFreeArchive = 0x80016EFC, kGObjFree = 0x80390228, kRemoveProcs = 0x8038FED4;
 constexpr u32 kFogSet = 0x8037D970, kTextsDown = 0x803A5E70;
 
-TEST(TyToyEntryScans, TeardownOrder) {
+TEST(TyToySceneSitesAndOrder, TeardownOrder) {
   constexpr u32 kT = 0x80710000, kD = 0x80711000, kP = 0x80712000, kI = 0x80713000, kS = 0x80714000;
   struct Case {
     u16 count;
@@ -732,7 +733,7 @@ std::vector<std::string> stores_outside_stack(const mem::WriteLog& log) {
   return out;
 }
 
-TEST(TyToyEntryScans, ModeStartPicksTheCategoryStore) {
+TEST(TyToySceneSitesAndOrder, ModeStartPicksTheCategoryStore) {
   struct Case {
     bool one_player;
     u32 mode;
@@ -763,7 +764,7 @@ TEST(TyToyEntryScans, ModeStartPicksTheCategoryStore) {
   }
 }
 
-TEST(TyToyEntryScans, EraseForgetAndLoadStoreOrder) {
+TEST(TyToySceneSitesAndOrder, EraseForgetAndLoadStoreOrder) {
   {
     PortFixture f;
     f.register_unit("vantor/ty/toy");
@@ -820,7 +821,7 @@ TEST(TyToyEntryScans, EraseForgetAndLoadStoreOrder) {
 
 // The exit clean-up clears the words left and removes the developer
 // windows and the list record that exist; the tuner's only with its flag.
-TEST(TyToyEntryScans, ExitCleanUpCases) {
+TEST(TyToySceneSitesAndOrder, ExitCleanUpCases) {
   constexpr u32 kS = 0x80714000, kT = 0x80710000;
   struct Case {
     u8 flag;
@@ -860,5 +861,5 @@ TEST(TyToyEntryScans, ExitCleanUpCases) {
 }
 
 }  // namespace
-}  // namespace ty_toy_entry_scans_and_edges
+}  // namespace ty_toy_scene_sites_and_order
 }  // namespace korv::game
