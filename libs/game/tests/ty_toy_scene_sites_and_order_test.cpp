@@ -860,6 +860,75 @@ TEST(TyToySceneSitesAndOrder, ExitCleanUpCases) {
   }
 }
 
+// The viewer proc chosen from the buttons held at entry and the developer
+// level: the entry sets the flags, the viewer set-up reads them.
+constexpr u32 kViewerSetUp = 0x8030FA50, kPublic = 0x80380358, kSpriteCamera = 0x803A55DC, kCameraObject = 0x80013B14,
+              kAttach = 0x80390A70, kLink = 0x8039075C, kFrustum = 0x8036A170, kSetXY = 0x80302B1C,
+              kSetupProc = 0x8038FD54, kProcOn = 0x80390CD4, kCanvas = 0x803A611C, kEyeGet = 0x80368784,
+              kEyeDistance = 0x80368A08, kRotate = 0x80342418, kMultiply = 0x80342AFC, kEyeSet = 0x803687F0;
+
+TEST(TyToySceneSitesAndOrder, ViewerProcPerHeldButtonAndLevel) {
+  struct Case {
+    u32 level, held;
+    u32 proc;
+    bool tuner_placed;
+    u64 main_mask;
+  };
+  const Case cases[] = {
+      {3, 0x10, 0x8030B530, true, 0x0E80000000000000}, {3, 0x40, 0x8030E110, false, 0x02A0000000000000},
+      {3, 0x50, 0x8030B530, true, 0x02A0000000000000}, {3, 0x1120, 0x80309404, false, 0x0E80000000000000},
+      {2, 0x50, 0x80309404, false, 0x0E80000000000000}, {0x7FFFFFFF, 0x40, 0x8030E110, false, 0x02A0000000000000},
+      {0x80000003, 0x10, 0x80309404, false, 0x0E80000000000000},
+  };
+  for (const Case& c : cases) {
+    u8 l = 0, z = 0;
+    {
+      EntryWorld w;
+      w.f.set_u32(kDbLevel, c.level);
+      w.f.set_u32(pad(1), c.held);
+      w.f.call(kOnEnter);
+      l = rt::read8(w.f.cpu(), kFlagL);
+      z = rt::read8(w.f.cpu(), kFlagZ);
+    }
+    PortFixture f;
+    f.register_unit("vantor/ty/toy");
+    u32 next_gobj = 0x80800000;
+    f.stub(kPublic, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80900000; });
+    f.stub(kGObjCreate, [&next_gobj](rt::Cpu& cpu) { cpu.regs.gpr[3] = next_gobj, next_gobj += 0x100; });
+    f.stub(kCameraObject, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] + 0x10; });
+    f.stub(kEyeDistance, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {40.0, 40.0}; });
+    for (const u32 a : {kSpriteCamera, kAttach, kLink, kFrustum, kSetXY, kSetupProc, kProcOn, kReset, kCanvas, kEyeGet,
+                        kRotate, kMultiply, kEyeSet})
+      f.stub(a);
+    plant_call_counts(f, kViewerSetUp,
+                      {{kPublic, 1},   {kGObjCreate, 6}, {kSpriteCamera, 2}, {kCameraObject, 4}, {kAttach, 4},
+                       {kLink, 4},     {kFrustum, 1},    {kSetXY, 1},        {kSetupProc, 1},    {kProcOn, 1},
+                       {kReset, 1},    {kCanvas, 4},     {kEyeGet, 1},       {kEyeDistance, 1},  {kRotate, 1},
+                       {kMultiply, 1}, {kEyeSet, 1}});
+    f.set_u32(kViewerWord, kViewer);
+    f.set_u32(kSceneWord, kScene);
+    f.set_u32(kScene + 0x50, 0x80910000);
+    f.set_u8(kFlagZ, z);
+    f.set_u8(kFlagL, l);
+    f.set_u32(0x804D6E9C, 0x80920000);
+    f.set_u32(0x804D6E60, 0xFFFFFFFF);
+    f.call(kViewerSetUp);
+    const u32 main = rt::read32(f.cpu(), kViewer + 8);
+    const StubCall proc = f.calls_to(kSetupProc).at(0);
+    EXPECT_EQ((std::vector<u32>{proc.arg(3), proc.arg(4), proc.arg(5)}), (std::vector<u32>{main, c.proc, 0}))
+        << std::hex << c.level << " " << c.held;
+    EXPECT_EQ(f.calls_to(kProcOn).at(0).arg(3), main);
+    const auto placed = f.calls_to(kSetXY);
+    EXPECT_EQ(placed.size(), c.tuner_placed ? 1u : 0u) << std::hex << c.held;
+    if (!placed.empty()) {
+      EXPECT_EQ((std::vector<u32>{placed[0].arg(3), placed[0].arg(4), placed[0].arg(5)}),
+                (std::vector<u32>{0x80920000, 540, 130}));
+    }
+    EXPECT_EQ(rt::read32(f.cpu(), 0x804D6E60), c.tuner_placed ? 0u : 0xFFFFFFFFu);
+    EXPECT_EQ(rt::read64(f.cpu(), main + 0x20), c.main_mask) << std::hex << c.held;
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_scene_sites_and_order
 }  // namespace korv::game
