@@ -397,6 +397,83 @@ TEST(TyToyStoreSites, FillHalf) {
   EXPECT_TRUE(w.f.calls_to(kOnePlayer).empty());
 }
 
+// The developer's give-all on the saved store: its sites, the category
+// taken by truncation and tested unsigned (a negative or NaN category is
+// marked, 1.9 is category 1, 3.7 and 8.5 are skipped), excluded trophies
+// left at 0 and uncounted, the flags 0xF4 and the done byte.
+TEST(TyToyStoreSites, GiveAllOnTheSavedStore) {
+  constexpr u32 kGiveAll = 0x80311680, kErase = 0x80311960;
+  World w;
+  w.f.stub(kErase);
+  w.us = true;
+  w.f.set_u16(kExclusionList, 6);
+  w.f.set_u16(kExclusionList + 2, 0xFFFF);
+  const f64 cats[] = {1.9, 3.7, 8.5, 2.0, -1.0, 0.0 / 0.0, 2.0, 0.0};
+  for (u32 i = 0; i < std::size(cats); ++i) w.category[i] = cats[i];
+  w.f.set_u16(kSavedCountWord, 0x7FFE);
+  w.f.set_u16(kSavedStates + 2 * 6, 0x1234);
+  w.call(kGiveAll);
+  const u16 expected[] = {0x0001, 0x0001, 0x0001, 0x4001, 0x4001, 0x4001, 0x1234, 0x0001};
+  for (u32 i = 0; i < std::size(expected); ++i) EXPECT_EQ(w.saved(i), expected[i]) << i;
+  EXPECT_EQ(w.saved(292), 0x0001);  // category 8
+  EXPECT_EQ(w.half(kSavedCountWord), u16(0x7FFE + kTrophies - 1));
+  EXPECT_EQ(w.half(kSavedCategories), 0x00F4);
+  EXPECT_EQ(rt::read8(w.f.cpu(), 0x804D6EA1), 1u);
+  EXPECT_EQ(w.lrs(kSavedFlags), (std::vector<u32>{0x803116A0}));
+  EXPECT_EQ(w.lrs(kSavedCategoryFlags), (std::vector<u32>{0x803116A8}));
+  EXPECT_EQ(w.lrs(kErase), (std::vector<u32>{0x803116B0}));
+  EXPECT_EQ(w.lrs(kSavedCount), std::vector<u32>(kTrophies - 1, 0x803116F8));
+  EXPECT_EQ(w.lrs(kTrophyField), std::vector<u32>(kTrophies - 1, 0x80311718));
+  EXPECT_EQ(w.lrs(kSettingUS), std::vector<u32>(kTrophies, 0x803116BC));
+  EXPECT_TRUE(w.f.calls_to(kOnePlayer).empty());
+}
+
+// Entering the trophy scene: the exit byte cleared, category 2 marked by
+// the guest exclusion test, the second archive loaded with its names and
+// words when missing, and the fill asked for last.
+TEST(TyToyStoreSites, EnteringTheSceneSites) {
+  constexpr u32 kEnter = 0x8031263C, kExcluded = 0x80304CC8, kLoadSymbols = 0x80016C64;
+  for (const u32 second : {0u, 0x80B05000u}) {
+    World w;
+    w.f.stub(kFillOrCommit);
+    w.f.stub(kExcluded, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 3 ? 0 : 1; });
+    w.f.stub(kLoadSymbols, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80B06000; });
+    w.f.set_u32(0x804D6ED0, 0x80B07000);
+    w.f.set_u32(0x804D6ECC, second);
+    w.f.set_u8(kWorking + 4, 0xA5);
+    w.category[2] = 2.75;
+    w.category[3] = 2.0;
+    w.category[4] = -2.0;
+    w.f.cpu().regs.cr = 0xFFFFFFFF;
+    w.call(kEnter);
+    EXPECT_EQ(rt::read8(w.f.cpu(), kWorking + 4), 0u);
+    EXPECT_EQ(w.saved(2), 0x4000);
+    EXPECT_EQ(w.saved(3), 0);
+    EXPECT_EQ(w.saved(4), 0);
+    EXPECT_EQ(w.half(kSavedCategories), 4);
+    EXPECT_EQ(w.half(kWorking + 6), 4);
+    EXPECT_EQ(w.lrs(kExcluded), std::vector<u32>(kTrophies, 0x80312718));
+    EXPECT_EQ(w.lrs(kTrophyField), std::vector<u32>(kTrophies - 1, 0x8031272C));
+    const std::vector<StubCall> loads = w.f.calls_to(kLoadSymbols);
+    if (second == 0) {
+      ASSERT_EQ(loads.size(), 1u);
+      EXPECT_EQ(std::vector<u32>(loads[0].r.begin(), loads[0].r.begin() + 6),
+                (std::vector<u32>{0x803FE770, 0x804D6EA8, 0x803FE77C, 0x804D6EA4, 0x803FE78C, 0}));
+      EXPECT_FALSE(loads[0].float_args());
+      EXPECT_EQ(loads[0].lr, 0x803127A8u);
+      EXPECT_EQ(rt::read32(w.f.cpu(), 0x804D6ECC), 0x80B06000u);
+    } else {
+      EXPECT_TRUE(loads.empty());
+      EXPECT_EQ(rt::read32(w.f.cpu(), 0x804D6ECC), second);
+    }
+    const std::vector<StubCall> fill = w.f.calls_to(kFillOrCommit);
+    ASSERT_EQ(fill.size(), 1u);
+    EXPECT_EQ(fill[0].arg(3), 0u);
+    EXPECT_EQ(fill[0].lr, 0x803127B4u);
+    EXPECT_EQ(w.f.calls().back().target, kFillOrCommit);
+  }
+}
+
 // The info window reads the current trophy afresh for each of its six
 // properties, and every call returns at its own site.
 TEST(TyToyStoreSites, InfoWindowSitesAndFreshIds) {
