@@ -11,6 +11,7 @@
 
 #include "game/shared/fpr_value.h"
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -471,6 +472,58 @@ TEST(TyToyStoreSites, EnteringTheSceneSites) {
     EXPECT_EQ(fill[0].arg(3), 0u);
     EXPECT_EQ(fill[0].lr, 0x803127B4u);
     EXPECT_EQ(w.f.calls().back().target, kFillOrCommit);
+  }
+}
+
+// The state accessors over halfwords with their top bits in play, in the
+// store each choice picks: copies are the low byte unextended, the marks
+// are the bare bits, the first-unlock clear subtracts 0x8000 whatever the
+// halfword holds, the category-mark clear flips 0x4000 only when set.
+TEST(TyToyStoreSites, AccessorsOverHighBits) {
+  constexpr u32 kCopies = 0x803048C0, kNewMark = 0x80304924, kSubtractMark = 0x80304988;
+  constexpr u32 kCategoryMark = 0x803049F4, kClearCategoryMark = 0x80304A58, kTotal = 0x80304870;
+  struct Case {
+    u16 state;
+    u32 copies, new_mark, category_mark;
+    u16 after_subtract, after_clear;
+  };
+  const Case cases[] = {
+      {0xFFFF, 0xFF, 0x8000, 0x4000, 0x7FFF, 0xBFFF}, {0x80FE, 0xFE, 0x8000, 0, 0x00FE, 0x80FE},
+      {0x7F80, 0x80, 0, 0x4000, 0xFF80, 0x3F80},      {0x0005, 0x05, 0, 0, 0x8005, 0x0005},
+  };
+  for (const bool working : {false, true}) {
+    for (const Case& k : cases) {
+      World w;
+      plant_call_counts(w.f, kCopies, {{kOnePlayer, 1}, {kGameMode, 1}, {kSavedFlags, 1}});
+      plant_call_counts(w.f, kNewMark, {{kOnePlayer, 1}, {kGameMode, 1}, {kSavedFlags, 1}});
+      plant_call_counts(w.f, kSubtractMark, {{kOnePlayer, 1}, {kGameMode, 1}, {kSavedFlags, 1}});
+      plant_call_counts(w.f, kCategoryMark, {{kOnePlayer, 1}, {kGameMode, 1}, {kSavedFlags, 1}});
+      plant_call_counts(w.f, kClearCategoryMark, {{kOnePlayer, 2}, {kGameMode, 2}, {kSavedFlags, 2}});
+      if (working) w.game_mode = 0x80000F0C;
+      const u32 store = working ? kWorkingStates : kSavedStates;
+      const u32 id = 291;
+      w.f.set_u16(store + 2 * id, k.state);
+      w.call(kCopies, {id});
+      EXPECT_EQ(w.f.cpu().regs.gpr[3], k.copies) << k.state;
+      w.call(kNewMark, {id});
+      EXPECT_EQ(w.f.cpu().regs.gpr[3], k.new_mark) << k.state;
+      w.call(kCategoryMark, {id});
+      EXPECT_EQ(w.f.cpu().regs.gpr[3], k.category_mark) << k.state;
+      w.call(kSubtractMark, {id});
+      EXPECT_EQ(w.half(store + 2 * id), k.after_subtract) << k.state;
+      w.f.set_u16(store + 2 * id, k.state);
+      w.call(kClearCategoryMark, {id});
+      EXPECT_EQ(w.half(store + 2 * id), k.after_clear) << k.state;
+      EXPECT_EQ(w.f.calls_to(kSavedFlags).empty(), working);
+    }
+  }
+  // The distinct count's halfword, sign-extended, from the store chosen.
+  for (const u16 count : {u16(0x8000), u16(0xFFFF), u16(0x7FFF)}) {
+    World w;
+    plant_calls(w.f, kTotal, {kOnePlayer, kGameMode, kSavedCount});
+    w.f.set_u16(kSavedCountWord, count);
+    w.call(kTotal);
+    EXPECT_EQ(w.f.cpu().regs.gpr[3], u32(i32(i16(count))));
   }
 }
 
