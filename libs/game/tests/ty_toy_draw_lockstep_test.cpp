@@ -6,6 +6,7 @@
 // each language pair, a trophy neither table holds, and a kind above 8.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -107,6 +108,9 @@ TEST(TyToyDrawLockstep, DrawsAmongTheCandidates) {
       {"everything owned", 2, 99, 0, 99.0, 0, 0, 0, 1, 10, 0.5f},
       {"nothing owned", 2, 99, 0, -5.0, 0, 0, 0, 0, 11, 0.5f},
       {"no category of that number", 6, 7, 0, 50.0, 0, 0, 0, 2, 12, 0.5f},
+      {"unordered chance", 2, 99, 0, std::numeric_limits<f64>::quiet_NaN(), 0, 0, 0, 3, 13, 0.5f},
+      {"negative first category", 0xFFFFFFFF, 3, 0, 50.0, 1, 0, 0, 2, 14, 0.5f},
+      {"negative second category", 99, 0x80000000, 1, 50.0, 0, 0, 0, 2, 15, 0.5f},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const DrawCase& k) {
     rt::Cpu& c = bench.cpu();

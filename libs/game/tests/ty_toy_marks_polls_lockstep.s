@@ -1,4 +1,4 @@
-# The category sizes, the category marks and three pad polls at their guest
+# The category sizes, the category marks and six pad polls at their guest
 # addresses, written from their steps: the sizes' jump to one of nine case
 # blocks, each asking the setting; the marks' category test by the integer
 # conversion and their store choices; the polls' port blocks, each with a
@@ -7,7 +7,10 @@
         .globl  Toy_80305918
         .globl  Toy_80305B88
         .globl  Toy_80305D00
+        .globl  Toy_80305C44
         .globl  Toy_80305DB0
+        .globl  Toy_80305EB4
+        .globl  Toy_80305FB8
         .text
 
 Toy_80304B94:
@@ -215,6 +218,33 @@ buttons_done:
         mtlr    %r0
         blr
 
+        .org    0x80305C44 - 0x80304B94
+Toy_80305C44:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        stw     %r31, 20(%r1)
+        lis     %r0, 0x804C
+        ori     %r0, %r0, 0x20BC
+        .irp    port, 0, 1, 2, 3
+        li      %r4, 68 * \port
+        add     %r3, %r0, %r4
+        lwz     %r31, 0(%r3)
+        cmplwi  %r31, 0
+        beq     held_next\port
+        li      %r3, \port
+        bl      gm_801677E8
+        b       held_done
+held_next\port:
+        .endr
+held_done:
+        mr      %r3, %r31
+        lwz     %r0, 28(%r1)
+        lwz     %r31, 20(%r1)
+        addi    %r1, %r1, 24
+        mtlr    %r0
+        blr
+
         .org    0x80305D00 - 0x80304B94
 Toy_80305D00:
         li      %r3, 0
@@ -262,3 +292,53 @@ sticks_done:
         blr
 stick_tenth:
         .float  0.1
+
+        .org    0x80305EB4 - 0x80304B94
+Toy_80305EB4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        .irp    port, 0, 1, 2, 3
+        lis     %r3, 0x804C
+        addi    %r3, %r3, 0x20BC + 68 * \port
+        lfs     %f1, 0x28(%r3)
+        fabs    %f0, %f1
+        lis     %r4, stick_tenth@ha
+        lfs     %f2, stick_tenth@l(%r4)
+        fcmpu   %cr0, %f0, %f2
+        ble     sub_x_next\port
+        li      %r3, \port
+        bl      gm_801677E8
+        b       sub_x_done
+sub_x_next\port:
+        .endr
+sub_x_done:
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
+        blr
+
+        .org    0x80305FB8 - 0x80304B94
+Toy_80305FB8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        .irp    port, 0, 1, 2, 3
+        lis     %r3, 0x804C
+        addi    %r3, %r3, 0x20BC + 68 * \port
+        lfs     %f1, 0x2C(%r3)
+        fabs    %f0, %f1
+        lis     %r4, stick_tenth@ha
+        lfs     %f2, stick_tenth@l(%r4)
+        fcmpu   %cr0, %f0, %f2
+        ble     sub_y_next\port
+        li      %r3, \port
+        bl      gm_801677E8
+        b       sub_y_done
+sub_y_next\port:
+        .endr
+sub_y_done:
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
+        blr

@@ -2,7 +2,7 @@
 // guest code written from their steps, the floating-point ones in both
 // modes: each size through a shuffled case table under either setting and
 // out of range; marking and unmarking in either store or the run's extra
-// flags with listed trophies under the US setting; the button poll on each
+// flags with listed trophies under the US setting; the button and held polls on each
 // port and none; the stick polls at, below and beyond their thresholds.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ namespace {
 namespace rk = rt::return_kind;
 
 constexpr u32 kSizes = 0x80304B94, kMarks = 0x80305918, kButtons = 0x80305B88;
-constexpr u32 kStickX = 0x80305D00, kStickY = 0x80305DB0;
+constexpr u32 kHeld = 0x80305C44, kStickX = 0x80305D00, kStickY = 0x80305DB0;
+constexpr u32 kSubStickX = 0x80305EB4, kSubStickY = 0x80305FB8;
 constexpr u32 kSavedStates = 0x80A00000, kSavedCategories = 0x80A00300;
 constexpr u32 kAnswers = 0x80A01000;  // setting JP, setting US, 1P mode, game mode
 constexpr u32 kCategories = 0x80A01100;
@@ -132,8 +133,16 @@ TEST(TyToyMarksPollsLockstep, ButtonPoll) {
     }
     c.regs.gpr[31] = 0xABCD;
     testing::expect_clean_check(bench, checked, "buttons", kButtons, {});
+    // The held poll reads the first word, set here where the other poll's
+    // word is clear and clear where it is set.
+    for (u32 p = 0; p < 4; ++p) {
+      rt::write32(c, kPads + 68 * p, p == port ? 0x00000100u : p > port && port < 4 ? 0x80000000u : 0u);
+      rt::write32(c, kPads + 68 * p + 8, p == port ? 0u : 0x20u);
+    }
+    testing::expect_clean_check(bench, checked, "held", kHeld, {});
   }
   EXPECT_EQ(checked[kButtons], 5u);
+  EXPECT_EQ(checked[kHeld], 5u);
 }
 
 struct StickCase {
@@ -161,10 +170,16 @@ TEST(TyToyMarksPollsLockstep, StickPolls) {
     for (u32 p = 0; p < 4; ++p) {
       rt::write32(c, kPads + 68 * p + 0x20, std::bit_cast<u32>(k.values[p]));
       rt::write32(c, kPads + 68 * p + 0x24, std::bit_cast<u32>(-k.values[3 - p]));
+      rt::write32(c, kPads + 68 * p + 0x28, std::bit_cast<u32>(k.values[(p + 1) % 4]));
+      rt::write32(c, kPads + 68 * p + 0x2C, std::bit_cast<u32>(-k.values[(p + 2) % 4]));
     }
     testing::expect_clean_check(bench, checked, k.what, kStickX, {});
     testing::expect_clean_check(bench, checked, k.what, kStickY, {});
+    testing::expect_clean_check(bench, checked, k.what, kSubStickX, {});
+    testing::expect_clean_check(bench, checked, k.what, kSubStickY, {});
   });
+  EXPECT_EQ(checked[kSubStickX], 2 * cases.size());
+  EXPECT_EQ(checked[kSubStickY], 2 * cases.size());
   EXPECT_EQ(checked[kStickX], 2 * cases.size());
   EXPECT_EQ(checked[kStickY], 2 * cases.size());
 }

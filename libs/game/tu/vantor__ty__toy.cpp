@@ -77,6 +77,7 @@ constexpr Port kPorts[] = {
     {at::_Toy_80308F04, entry::r3<_Toy_80308F04>, rk::none},
     {at::_Toy_80309338, entry::r3_r4_to_f1_first_half<_Toy_80309338>, rk::f1},
     {at::_Toy_8030B530, _Toy_8030B530, rk::none},
+    {at::_Toy_8030E110, _Toy_8030E110, rk::none},
     {at::_Toy_8030FA50, _Toy_8030FA50, rk::none},
     {at::_Toy_8030FE48, _Toy_8030FE48, rk::none},
     {at::_Toy_803102C4, _Toy_803102C4, rk::none},

@@ -170,6 +170,29 @@ constexpr u32 move_step_down = 0x804DDDF4;  // f32, D-pad left and down
 constexpr u32 flat_move_limit = 0x804DDDF8;  // f32, pitch below which moves are horizontal
 constexpr u32 stick_low_threshold = 0x804DDDFC;  // f32
 
+// The free viewer proc: its own address, its callees, and the data it reads.
+constexpr u32 _Toy_803B88F8 = 0x803B88F8;  // 3 x f32, home interest of the way back
+constexpr u32 _Toy_803B8904 = 0x803B8904;  // 3 x f32, first content of the interest buffer
+constexpr u32 zero_ref = 0x804DDCD8;  // f32
+constexpr u32 axis_threshold = 0x804DDCDC;  // f32
+constexpr u32 flag_set = 0x804DDCE0;  // f32
+constexpr u32 home_distance = 0x804DDCF4;  // f32
+constexpr u32 dead_high = 0x804DDD1C;  // f32
+constexpr u32 return_steps = 0x804DDD54;  // f32
+constexpr u32 dead_low = 0x804DDD98;  // f32
+constexpr u32 dead_scale = 0x804DDD9C;  // f32
+constexpr u32 turn_low = 0x804DDDA8;  // f32
+constexpr u32 turn_period = 0x804DDDAC;  // f32
+constexpr u32 idle_limit = 0x804DDDB0;  // f32
+constexpr u32 return_height = 0x804DDDB4;  // f32
+constexpr u32 pan_rate = 0x804DDDBC;  // f32
+constexpr u32 distance_min = 0x804DDDC8;  // f32
+constexpr u32 distance_max = 0x804DDDCC;  // f32
+constexpr u32 orbit_rate = 0x804DDDD0;  // f32
+constexpr u32 tilt_min = 0x804DDDD4;  // f32
+constexpr u32 tilt_max = 0x804DDDD8;  // f32
+constexpr u32 bias_u32 = 0x804DDDE0;  // double, 0x4330000000000000
+
 // The scene's lights, camera, base transitions, trophy files and info texts.
 constexpr u32 lb_8000B09C = 0x8000B09C;
 constexpr u32 lbVector_ApplyEulerRotation = 0x8000E138;

@@ -106,6 +106,9 @@ void _Toy_80306A0C(Cpu& cpu, u32 gobj);
 // The developer trophy viewer's per-frame proc (second_viewer*.cpp).
 void _Toy_8030B530(Cpu& cpu);
 
+// The free viewer's per-frame proc (free_viewer.cpp).
+void _Toy_8030E110(Cpu& cpu);
+
 // The scene's models, backgrounds and overlay (scene_models.cpp).
 void Toy_80306A48(Cpu& cpu);
 u32 Toy_80306B18(Cpu& cpu, u32 owner, u32 start, u32 frames, u32 show);
