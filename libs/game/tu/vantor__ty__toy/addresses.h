@@ -147,7 +147,6 @@ constexpr u32 TUL_PadCopyStatus = 0x804C20BC;  // 4 x 68 bytes
 constexpr u32 joint_assert_file = 0x804D5A64;
 constexpr u32 joint_assert_text = 0x804D5A6C;
 constexpr u32 turn_rate = 0x804DDCEC;  // f32
-constexpr u32 edit_step_up = 0x804DDDA4;  // f32, scale step, move length, D-pad right turn
 constexpr u32 zoom_rate = 0x804DDDC0;  // f32
 constexpr u32 extent_step = 0x804DDDE8;  // f32
 constexpr u32 edit_step_down = 0x804DDDEC;  // f32, scale step, D-pad left turn
