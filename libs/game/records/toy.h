@@ -47,7 +47,7 @@ constexpr u32 requested_base_state = 0x11;  // u8
 // Small-data words (r13 = 0x804DB6A0).
 namespace sbss {
 constexpr u32 _Toy_sbss_804D6E50 = 0x804D6E50;  // u8, developer flag l (held at entry)
-constexpr u32 _Toy_sbss_804D6E54 = 0x804D6E54;  // u32, not 0 = the fog callback sets its fog
+constexpr u32 _Toy_sbss_804D6E54 = 0x804D6E54;  // u32, not 0 = the fog callback sets its fog; Y flips it in the free viewer
 constexpr u32 _Toy_sbss_804D6E58 = 0x804D6E58;  // u32, free-viewing display toggle
 constexpr u32 _Toy_sbss_804D6E5C = 0x804D6E5C;  // u32, developer list record
 constexpr u32 _Toy_sbss_804D6E60 = 0x804D6E60;  // s32, selector of the second viewer proc

@@ -146,29 +146,37 @@ constexpr u32 right_left_report_format = 0x803FE5D0;
 constexpr u32 TUL_PadCopyStatus = 0x804C20BC;  // 4 x 68 bytes
 constexpr u32 joint_assert_file = 0x804D5A64;
 constexpr u32 joint_assert_text = 0x804D5A6C;
-constexpr u32 viewer_zero = 0x804DDCD8;  // f32
-constexpr u32 stick_poll_threshold = 0x804DDCDC;  // f32
-constexpr u32 move_step_up = 0x804DDCE0;  // f32, D-pad right and up
 constexpr u32 turn_rate = 0x804DDCEC;  // f32
-constexpr u32 dead_zone_high = 0x804DDD1C;  // f32
-constexpr u32 dead_zone_low = 0x804DDD98;  // f32
-constexpr u32 dead_zone_divisor = 0x804DDD9C;  // f32, also the stick threshold of the edits
-constexpr u32 edit_step_up = 0x804DDDA4;  // f32, scale step, move length, D-pad right turn
-constexpr u32 yaw_low = 0x804DDDA8;  // f32
-constexpr u32 yaw_period = 0x804DDDAC;  // f32
-constexpr u32 orbit_input_rate = 0x804DDDBC;  // f32, the C stick's
 constexpr u32 zoom_rate = 0x804DDDC0;  // f32
-constexpr u32 zoom_min = 0x804DDDC8;  // f32
-constexpr u32 zoom_max = 0x804DDDCC;  // f32
-constexpr u32 angle_rate = 0x804DDDD0;  // f32
-constexpr u32 pitch_min = 0x804DDDD4;  // f32
-constexpr u32 pitch_max = 0x804DDDD8;  // f32
 constexpr u32 extent_step = 0x804DDDE8;  // f32
 constexpr u32 edit_step_down = 0x804DDDEC;  // f32, scale step, D-pad left turn
 constexpr u32 turn_report_scale = 0x804DDDF0;  // f32
 constexpr u32 move_step_down = 0x804DDDF4;  // f32, D-pad left and down
 constexpr u32 flat_move_limit = 0x804DDDF8;  // f32, pitch below which moves are horizontal
 constexpr u32 stick_low_threshold = 0x804DDDFC;  // f32
+
+// The free viewer proc: its own address, its callees, and the data it reads.
+constexpr u32 _Toy_803B88F8 = 0x803B88F8;  // 3 x f32, home interest of the way back
+constexpr u32 _Toy_803B8904 = 0x803B8904;  // 3 x f32, first content of the interest buffer
+constexpr u32 zero_ref = 0x804DDCD8;  // f32
+constexpr u32 axis_threshold = 0x804DDCDC;  // f32
+constexpr u32 flag_set = 0x804DDCE0;  // f32
+constexpr u32 home_distance = 0x804DDCF4;  // f32
+constexpr u32 dead_high = 0x804DDD1C;  // f32
+constexpr u32 return_steps = 0x804DDD54;  // f32
+constexpr u32 dead_low = 0x804DDD98;  // f32
+constexpr u32 dead_scale = 0x804DDD9C;  // f32
+constexpr u32 turn_low = 0x804DDDA8;  // f32
+constexpr u32 turn_period = 0x804DDDAC;  // f32
+constexpr u32 idle_limit = 0x804DDDB0;  // f32
+constexpr u32 return_height = 0x804DDDB4;  // f32
+constexpr u32 pan_rate = 0x804DDDBC;  // f32
+constexpr u32 distance_min = 0x804DDDC8;  // f32
+constexpr u32 distance_max = 0x804DDDCC;  // f32
+constexpr u32 orbit_rate = 0x804DDDD0;  // f32
+constexpr u32 tilt_min = 0x804DDDD4;  // f32
+constexpr u32 tilt_max = 0x804DDDD8;  // f32
+constexpr u32 bias_u32 = 0x804DDDE0;  // double, 0x4330000000000000
 
 // The scene's lights, camera, base transitions, trophy files and info texts.
 constexpr u32 lb_8000B09C = 0x8000B09C;
@@ -277,6 +285,17 @@ constexpr u32 interest_low = 0x804DDCE4;  // f32, the interest box on every axis
 constexpr u32 interest_high = 0x804DDCE8;  // f32
 constexpr u32 base_raise = 0x804DDCF8;  // f32, added to a base joint's y
 constexpr u32 _Toy_color_FFBA00FF = 0x804DDCFC;
+
+// The ordinary viewer proc and what it calls.
+constexpr u32 mn_8022F218 = 0x8022F218;
+constexpr u32 mn_8022F268 = 0x8022F268;
+constexpr u32 _Toy_803B88E0 = 0x803B88E0;  // 3 x f32, the home interest point of the closing view
+constexpr u32 _Toy_803B88EC = 0x803B88EC;  // 3 x f32, overwritten by the interest point
+constexpr u32 step_threshold = 0x804DDD00;  // f32, main stick x that steps the trophy
+constexpr u32 spin_idle = 0x804DDDA0;  // f32, browsing frames before the spin
+constexpr u32 spin_step = 0x804DDDA4;  // f32
+constexpr u32 pan_rate_back = 0x804DDDB8;  // f32, left and down
+constexpr u32 zoom_rate_x = 0x804DDDC4;  // f32
 
 }  // namespace korv::game::tu::u_vantor_ty_toy::at
 

@@ -170,7 +170,7 @@ void _Toy_8030715C(Cpu& cpu) {
         break;
       // The orbit offset (c, c, distance) turned about x by the pitch.
       case b::after_set_interest:
-        set_fpr(r, 0, sda2_f32(cpu, at::viewer_zero));
+        set_fpr(r, 0, sda2_f32(cpu, at::zero_ref));
         r.gpr[3] = sp(b::kMatrix);
         r.gpr[4] = kAxisX;
         store_f32(cpu, sp(b::kEye), r.fpr[0].ps0);
@@ -221,7 +221,7 @@ void _Toy_8030715C(Cpu& cpu) {
         set_fpr(r, 30, sda2_f32(cpu, at::turn_rate));
         r.gpr[28] = 0;
         r.gpr[29] = rt::read32(cpu, r.gpr[3] + tul_gobj::object);
-        set_fpr(r, 31, sda2_f32(cpu, at::viewer_zero));
+        set_fpr(r, 31, sda2_f32(cpu, at::zero_ref));
         pc = b::loop_test;
         break;
       // One light: the Euler angles of the scene's turn, the position from

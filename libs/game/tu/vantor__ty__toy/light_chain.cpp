@@ -227,7 +227,7 @@ void Toy_LoadLObjList(Cpu& cpu) {
         break;
       case b::after_add:
         r.gpr[3] = r.gpr[23];
-        set_fpr(r, 1, sda2_f32(cpu, at::viewer_zero));
+        set_fpr(r, 1, sda2_f32(cpu, at::zero_ref));
         pc = call_block(cpu, at::TUL_LObjReqAnimAll, b::after_request);
         break;
       case b::after_request:

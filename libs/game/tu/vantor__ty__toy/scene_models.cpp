@@ -146,7 +146,7 @@ void Toy_803083D8(Cpu& cpu) {
       call_from<self, at::TUL_JObjSetFlagsAll, 1>(cpu, {r.gpr[30], kHidden});
     } else {
       call_from<self, at::TUL_JObjClearFlagsAll, 1>(cpu, {r.gpr[30], kHidden});
-      set_fpr(r, 1, sda2_f32(cpu, r.gpr[31] == 1 ? at::viewer_zero : at::move_step_up));
+      set_fpr(r, 1, sda2_f32(cpu, r.gpr[31] == 1 ? at::zero_ref : at::flag_set));
       call_from<self, at::TUL_JObjReqAnim>(cpu, {r.gpr[30]});
       call_from<self, at::TUL_JObjAnim>(cpu, {r.gpr[30]});
     }

@@ -354,7 +354,7 @@ void Toy_80310324(Cpu& cpu) {
       case b::after_camera_reset:
         r.gpr[0] = kBrowseIdle;
         rt::write32(cpu, rt::read32(cpu, toy::sbss::_Toy_sbss_804D6E68) + toy::viewer::browse_idle, r.gpr[0]);
-        set_fpr(r, 1, f32_at(cpu, at::viewer_zero));
+        set_fpr(r, 1, f32_at(cpu, at::zero_ref));
         set_fpr(r, 2, r.fpr[1].ps0);
         pc = ask(cpu, at::_Toy_8030715C, b::after_orbit);
         break;

@@ -33,9 +33,9 @@ constexpr u32 kSavedLeft = toy::sbss::_Toy_sbss_804D6E8C;
 // threshold in f0, r3 on port 0.
 void start_stick_poll(Blocks& b) {
   b.g(3) = 0;
-  b.lfs_k(1, at::viewer_zero);
+  b.lfs_k(1, at::zero_ref);
   b.g(4) = 0;
-  b.lfs_k(0, at::stick_poll_threshold);
+  b.lfs_k(0, at::axis_threshold);
   b.g(0) = kPadBase;
   b.g(3) = kPadBase;
 }
@@ -44,22 +44,22 @@ void start_stick_poll(Blocks& b) {
 // inner bound and is rescaled; inside it is exactly the zero.
 void dead_zone(Blocks& b, u32 x, u32 y) {
   Cpu& cpu = b.cpu;
-  b.lfs_k(0, at::dead_zone_low);
+  b.lfs_k(0, at::dead_low);
   if (b.greater(b.F(x), b.F(0))) {
-    b.lfs_k(0, at::dead_zone_high);
+    b.lfs_k(0, at::dead_high);
     if (b.less(b.F(x), b.F(0))) {
-      b.lfs_k(y, at::viewer_zero);
+      b.lfs_k(y, at::zero_ref);
       return;
     }
   }
-  b.lfs_k(0, at::viewer_zero);
+  b.lfs_k(0, at::zero_ref);
   b.g(0) = b.greater(b.F(x), b.F(0)) ? 1 : 0xFFFFFFFF;
   b.g(0) ^= 0x80000000;
   b.r.fpr[2].ps0 = sda2_f64(cpu, at::int_to_float_bias);
   const f64 sign = magic_double(cpu, b.g(1) + kConversionHigh, b.g(0), WordOrder::low_first);
   b.g(0) = 0x43300000;
-  b.lfs_k(3, at::dead_zone_high);
-  b.lfs_k(0, at::dead_zone_divisor);
+  b.lfs_k(3, at::dead_high);
+  b.lfs_k(0, at::dead_scale);
   b.r.fpr[1].ps0 = sign;
   b.set(1, ppc::fsubs(b.F(1), b.F(2)));
   b.set(1, ppc::fnmsubs(b.F(3), b.F(1), b.F(x)));

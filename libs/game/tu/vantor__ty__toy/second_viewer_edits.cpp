@@ -28,7 +28,7 @@ bool magnitude_passes(Blocks& b, u32 value, u32 slot) {
   Cpu& cpu = b.cpu;
   const u32 word_at = b.g(1) + slot;
   b.stfs(value, word_at);
-  b.lfs_k(0, at::dead_zone_divisor);
+  b.lfs_k(0, at::dead_scale);
   b.g(0) = rt::read32(cpu, word_at) & 0x7FFFFFFF;
   rt::write32(cpu, word_at, b.g(0));
   b.lfs(1, word_at);
@@ -82,7 +82,7 @@ u32 scale_second_joint(Blocks& b, u32 check, u32 constant, u32 report_check) {
 // A move step's value: the move length times the result of the call just
 // made, then the check of the second joint.
 u32 move_value(Blocks& b, u32 reg, u32 line, u32 step_block) {
-  b.lfs_k(0, at::edit_step_up);
+  b.lfs_k(0, at::spin_step);
   ppc::cmplw(b.r, 0, b.g(22), 0);
   b.set(reg, ppc::fmuls(b.F(0), b.F(1)));
   return b.g(22) == 0 ? b.assert_line(line, step_block) : step_block;
@@ -100,7 +100,7 @@ u32 edit_blocks(Blocks& b, u32 pc) {
       if (!b.polled(kX)) return 0x8030C0D4;
       b.poll(kPadHeld, 0x8030BEA0);
       if (b.polled(kRight)) {
-        b.lfs_k(30, at::edit_step_up);
+        b.lfs_k(30, at::spin_step);
         b.hold_off_input();
       }
       b.poll(kPadHeld, 0x8030BF48);
@@ -127,12 +127,12 @@ u32 edit_blocks(Blocks& b, u32 pc) {
     // The zoom: the distance scaled by the main stick's y past the
     // threshold, then held within its limits.
     case 0x8030C070:
-      b.lfs_k(0, at::viewer_zero);
+      b.lfs_k(0, at::zero_ref);
       if (b.less(b.F(29), b.F(0)))
         b.fneg(1, 29);
       else
         b.fmr(1, 29);
-      b.lfs_k(0, at::dead_zone_divisor);
+      b.lfs_k(0, at::dead_scale);
       if (!b.greater(b.F(1), b.F(0))) return kTail;
       b.lfs_k(0, at::zoom_rate);
       b.lfs(1, g[27] + kDistance);
@@ -140,10 +140,10 @@ u32 edit_blocks(Blocks& b, u32 pc) {
       b.set(0, ppc::fnmsubs(b.F(1), b.F(0), b.F(1)));
       b.stfs(0, g[27] + kDistance);
       b.lfs(1, g[27] + kDistance);
-      b.lfs_k(0, at::zoom_min);
+      b.lfs_k(0, at::distance_min);
       if (b.less(b.F(1), b.F(0))) b.stfs(0, g[27] + kDistance);
       b.lfs(1, g[27] + kDistance);
-      b.lfs_k(0, at::zoom_max);
+      b.lfs_k(0, at::distance_max);
       if (b.greater(b.F(1), b.F(0))) b.stfs(0, g[27] + kDistance);
       return kTail;
 
@@ -151,9 +151,9 @@ u32 edit_blocks(Blocks& b, u32 pc) {
     case 0x8030C0D4:
       b.poll(kPadHeld, 0x8030C100);
       if (!b.polled(kA)) return 0x8030C77C;
-      dpad_step(b, 0x8030C19C, kRight, 30, at::move_step_up);
+      dpad_step(b, 0x8030C19C, kRight, 30, at::flag_set);
       dpad_step(b, 0x8030C244, kLeft, 30, at::move_step_down);
-      dpad_step(b, 0x8030C2EC, kUp, 29, at::move_step_up);
+      dpad_step(b, 0x8030C2EC, kUp, 29, at::flag_set);
       dpad_step(b, 0x8030C394, kDown, 29, at::move_step_down);
       b.fmr(1, 29);
       b.fmr(2, 30);
@@ -178,7 +178,7 @@ u32 edit_blocks(Blocks& b, u32 pc) {
       return b.call(at::sinf, 0x8030C528);
     case 0x8030C528:
       b.fneg(0, 1);
-      b.lfs_k(1, at::edit_step_up);
+      b.lfs_k(1, at::spin_step);
       b.set(27, ppc::fmuls(b.F(1), b.F(0)));
       pc = b.check_joint(22, kLineMoveZ, 0x8030C54C);
       pc = b.step_by_register(22, kTranslateZ, 27, pc);
@@ -209,12 +209,12 @@ u32 edit_blocks(Blocks& b, u32 pc) {
     case 0x8030C77C:
       b.poll(kPadHeld, 0x8030C7A8);
       if (!b.polled(kB)) return kOrbit;
-      b.lfs_k(0, at::dead_zone_divisor);
+      b.lfs_k(0, at::dead_scale);
       if (!b.greater(b.F(29), b.F(0))) {
         b.poll(kPadHeld, 0x8030C850);
         if (!b.polled(kUp)) return 0x8030CB04;
       }
-      scale_second_joint(b, 0x8030C8C0, at::edit_step_up, 0x8030CA34);
+      scale_second_joint(b, 0x8030C8C0, at::spin_step, 0x8030CA34);
       return hold_if_held(b, 0x8030CA88, kUp);
     case 0x8030CB04:
       b.lfs_k(0, at::stick_low_threshold);
@@ -225,12 +225,12 @@ u32 edit_blocks(Blocks& b, u32 pc) {
       scale_second_joint(b, 0x8030CBAC, at::edit_step_down, 0x8030CD20);
       return hold_if_held(b, 0x8030CD74, kDown);
     case 0x8030CDF0:
-      b.lfs_k(0, at::dead_zone_divisor);
+      b.lfs_k(0, at::dead_scale);
       if (!b.greater(b.F(30), b.F(0))) {
         b.poll(kPadHeld, 0x8030CE28);
         if (!b.polled(kRight)) return 0x8030D15C;
       }
-      scale_outer_joints(b, 0x8030CE98, at::edit_step_up, 0x8030D08C);
+      scale_outer_joints(b, 0x8030CE98, at::spin_step, 0x8030D08C);
       return hold_if_held(b, 0x8030D0E0, kRight);
     case 0x8030D15C:
       b.lfs_k(0, at::stick_low_threshold);

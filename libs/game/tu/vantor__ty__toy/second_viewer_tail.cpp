@@ -181,7 +181,7 @@ u32 tail_blocks(Blocks& b, u32 pc) {
     // the pitch held within its limits, the yaw wrapped once, both copied
     // to the light record.
     case 0x8030D780:
-      b.lfs_k(1, at::angle_rate);
+      b.lfs_k(1, at::orbit_rate);
       b.lfs(0, g[27] + kYaw);
       b.set(0, ppc::fnmsubs(b.F(1), b.F(30), b.F(0)));
       b.stfs(0, g[27] + kYaw);
@@ -189,20 +189,20 @@ u32 tail_blocks(Blocks& b, u32 pc) {
       b.set(0, ppc::fnmsubs(b.F(1), b.F(29), b.F(0)));
       b.stfs(0, g[27] + kPitch);
       b.lfs(1, g[27] + kPitch);
-      b.lfs_k(0, at::pitch_min);
+      b.lfs_k(0, at::tilt_min);
       if (b.less(b.F(1), b.F(0))) b.stfs(0, g[27] + kPitch);
       b.lfs(1, g[27] + kPitch);
-      b.lfs_k(0, at::pitch_max);
+      b.lfs_k(0, at::tilt_max);
       if (b.greater(b.F(1), b.F(0))) b.stfs(0, g[27] + kPitch);
       b.lfs(1, g[27] + kYaw);
-      b.lfs_k(0, at::yaw_low);
+      b.lfs_k(0, at::turn_low);
       if (b.less(b.F(1), b.F(0))) {
-        b.lfs_k(0, at::yaw_period);
+        b.lfs_k(0, at::turn_period);
         b.set(0, ppc::fadds(b.F(1), b.F(0)));
         b.stfs(0, g[27] + kYaw);
       }
       b.lfs(1, g[27] + kYaw);
-      b.lfs_k(0, at::yaw_period);
+      b.lfs_k(0, at::turn_period);
       if (b.greater(b.F(1), b.F(0))) {
         b.set(0, ppc::fsubs(b.F(1), b.F(0)));
         b.stfs(0, g[27] + kYaw);
@@ -216,7 +216,7 @@ u32 tail_blocks(Blocks& b, u32 pc) {
     // The C stick's orbit inputs; Start steps the light set.
     case kTail:
       g[3] = 0;
-      b.lfs_k(0, at::orbit_input_rate);
+      b.lfs_k(0, at::pan_rate);
       g[4] = 0;
       b.set(27, ppc::fmuls(b.F(0), b.F(28)));
       b.set(28, ppc::fmuls(b.F(0), b.F(31)));
@@ -344,7 +344,7 @@ u32 tail_blocks(Blocks& b, u32 pc) {
     case 0x8030DE5C:
       g[3] = 0;
       b.call(at::_Toy_80307828, 0x8030DE64);
-      b.lfs_k(1, at::viewer_zero);
+      b.lfs_k(1, at::zero_ref);
       b.fmr(2, 1);
       b.call(at::_Toy_8030715C, 0x8030DE70);
       g[0] = kIdleAfterStep;
