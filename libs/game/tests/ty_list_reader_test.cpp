@@ -1036,6 +1036,60 @@ TEST_F(TyListInputReader, AFirstPushAtAnEdgeScrollsOneRowAtOnce) {
   }
 }
 
+TEST_F(TyListInputReader, PagesGlideNineRowsOrToEitherEnd) {
+  owned = 30;
+  struct Case {
+    u32 held, first, steps, dir;
+  };
+  const Case cases[] = {{0x0400, 25, 9, 0}, {0x0400, 14, 5, 0}, {0x0400, 19, 9, 0}, {0x0400, 20, 9, 0},
+                        {0x0800, 29, 9, 1}, {0x0800, 5, 6, 1},  {0x0800, 10, 9, 1}, {0x0800, 0, 1, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.held + k.first);
+    f.clear_calls();
+    ring(12, k.first, 30);
+    answer(*this, kHeld, k.held);
+    f.set_u8(kList + 0x29D, 0x55);
+    run(kInputProc);
+    const auto steps = calls_to(kStartStep);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].arg(3), kList);
+    EXPECT_EQ(steps[0].arg(4) & 0xFF, k.steps);
+    EXPECT_EQ(steps[0].arg(5) & 0xFF, 4u);
+    EXPECT_EQ(steps[0].arg(6) & 0xFF, k.dir);
+    EXPECT_EQ(calls_to(kSetFlags).at(0).arg(3), 0x80690000u);
+    EXPECT_EQ(calls_to(kSetFlags).at(0).arg(4), 0x10u);
+    EXPECT_EQ(rt::read8(f.cpu(), kList + 0x29D), 0u);  // the glide length from the steps set (none here)
+  }
+  // Ten or fewer: no pages.
+  f.clear_calls();
+  owned = 10;
+  run(kInputProc);
+  EXPECT_TRUE(calls_to(kStartStep).empty());
+}
+
+TEST_F(TyListInputReader, APushThatContinuesAMoveCountsFiveFramesBeforeScrolling) {
+  owned = 30;
+  ring(12, 0, 30);
+  f.set_u8(kInput + 0x0C, 8);
+  f.set_u8(kInput + 0x0D, 8);
+  f.set_u8(kInput + 0x14, 6);
+  stick_y = -1.0;
+  run(kInputProc);  // moves to the bottom slot 9
+  EXPECT_EQ(s8(kInput + 0x0C), 9);
+  std::vector<u32> counter;
+  u32 scrolled_on = 0;
+  for (u32 frame = 1; frame <= 14 && scrolled_on == 0; ++frame) {
+    f.clear_calls();
+    run(kInputProc);
+    counter.push_back(rt::read8(f.cpu(), kInput + 0x13));
+    if (!calls_to(kStartStep).empty()) scrolled_on = frame;
+  }
+  // The latch holds for the six frames of the repeat threshold, then is
+  // released every frame: the counter runs up to 5 and the next frame scrolls.
+  EXPECT_EQ(counter, (std::vector<u32>{0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 5}));
+  EXPECT_EQ(scrolled_on, 12u);
+}
+
 // ---- Intro proc: the header ----
 
 TEST(TyListIntroReader, TheHeaderPrintsTheTotalWithTwoFloatArguments) {
