@@ -583,5 +583,65 @@ TEST(TyToyFirstViewerPaths, HeldPollsReportThePortFromTheirOwnSites) {
   }
 }
 
+// The idle timer of free viewing adds the four stick values and the newly
+// pressed word (unsigned) into one sum; only a sum of exactly zero counts.
+// A counter above the threshold (1800), or B, starts the camera reset, which
+// clears the counter before the same frame's idle test.
+TEST(TyToyFirstViewerPaths, IdleTimerAndResetStart) {
+  struct Case {
+    const char* name;
+    u32 counter, newly;
+    f64 main_x, second_x, second_y;
+    u32 want_counter;
+    bool reset;
+  };
+  const Case cases[] = {
+      {"idle frame counts", 5, 0, 0, 0, 0, 6, false},
+      {"opposite sticks cancel", 5, 0, 0.9, -0.9, 0, 6, false},
+      {"a pressed word cancels a negative stick", 5, 2, 0, 0, -2.5, 6, false},
+      {"a pressed word alone is input", 5, 2, 0, 0, 0, 0, false},
+      {"a stick alone is input", 5, 0, 0, 0.9, 0, 0, false},
+      {"threshold itself does not reset", 1800, 0, 0, 0, 0, 1801, false},
+      {"above it resets, then counts the frame", 1801, 0, 0, 0, 0, 1, true},
+      {"B resets", 3, 0x0200, 0, 0, 0, 0, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Frame v;
+    v.owned(6);
+    scn::state(v.c, 2);
+    // Band and offset 0.5, divisor 1: -2.5 becomes exactly -2.
+    scn::set_f32(v.c, 0x804DDD98, -0.5f);
+    scn::set_f32(v.c, 0x804DDD1C, 0.5f);
+    scn::set_f32(v.c, 0x804DDD9C, 1.0f);
+    rt::write32(v.c, scn::kViewer + 92, k.counter);
+    rt::write32(v.c, scn::kDisplay0 + 64, 8);
+    rt::write32(v.c, scn::kDisplay1 + 64, 8);
+    scn::stick(v.c, 0, 0, k.main_x);
+    scn::stick(v.c, 0, 2, k.second_x);
+    scn::stick(v.c, 0, 3, k.second_y);
+    v.run(k.newly);
+    EXPECT_EQ(rt::read32(v.c, scn::kViewer + 92), k.want_counter);
+    EXPECT_EQ(i8(rt::read8(v.c, scn::kViewer + 97)), k.reset ? 3 : 2);
+    EXPECT_EQ(rt::read32(v.c, scn::kDisplay0 + 64), k.reset ? 9u : 8u);
+    EXPECT_EQ(rt::read32(v.c, scn::kDisplay1 + 64), k.reset ? 9u : 8u);
+    if (k.reset) {
+      const u32 masks[3][2] = {{0x50480000, 0}, {0x80000000, 0}, {0x40000000, 0}};
+      for (u32 g = 0; g < 3; ++g) {
+        EXPECT_EQ(v.word(scn::kCameraGObjs[g] + 32), masks[g][0]);
+        EXPECT_EQ(v.word(scn::kCameraGObjs[g] + 36), masks[g][1]);
+      }
+      const auto sounds = v.calls(kSound);
+      ASSERT_FALSE(sounds.empty());
+      EXPECT_EQ(sounds[0].arg(3), 0u);
+      EXPECT_EQ(sounds[0].lr, 0x8030A008u);
+      // Steps of the way home over 10 frames: distance (30 - 38) / 10 and
+      // pitch 5 / 10.
+      EXPECT_EQ(v.word(0x804D6E90), ppc::stfs_bits(ppc::fdivs(ppc::fsubs(30.0f, 38.0f), 10.0f)));
+      EXPECT_EQ(v.word(0x804D6E94), ppc::stfs_bits(ppc::fdivs(5.0f, 10.0f)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ty_toy_first_viewer_paths_test
