@@ -643,5 +643,47 @@ TEST(TyToyFirstViewerPaths, IdleTimerAndResetStart) {
   }
 }
 
+// The second stick turns the trophy: yaw and pitch move by k = 0.05 times
+// the stick, the pitch is held in -20 .. 80, the yaw gets at most one
+// period (2 pi) added below 0 and one subtracted above the period; both are
+// mirrored into the light record, and any second-stick input stops the spin.
+TEST(TyToyFirstViewerPaths, OrbitIntegration) {
+  const f64 period = 6.2831855f;
+  struct Case {
+    const char* name;
+    f32 yaw, pitch;
+    f64 x, y;  // second stick after the dead zone: band 0.5, divisor 1
+    f64 want_yaw, want_pitch;
+    bool spin_kept;
+  };
+  const Case cases[] = {
+      {"small turn", 1.0f, 3.0f, -2.5, 2.5, ppc::fnmsubs(0.05f, -2.0, 1.0f), ppc::fnmsubs(0.05f, 2.0, 3.0f), true},
+      {"pitch held low", 1.0f, -19.95f, 0, 2.5, 1.0f, -20.0f, false},
+      {"pitch held high", 1.0f, 79.95f, 0, -2.5, 1.0f, 80.0f, false},
+      {"yaw far below gets one period", -13.0f, 3.0f, 0, 0, ppc::fadds(-13.0f, period), 3.0f, true},
+      {"yaw above the period loses one", 7.0f, 3.0f, 0, 0, ppc::fsubs(7.0f, period), 3.0f, true},
+      {"yaw at the period stays", 6.2831855f, 3.0f, 0, 0, period, 3.0f, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Frame v;
+    v.owned(6);
+    scn::set_f32(v.c, 0x804DDD98, -0.5f);
+    scn::set_f32(v.c, 0x804DDD1C, 0.5f);
+    scn::set_f32(v.c, 0x804DDD9C, 1.0f);
+    scn::set_f32(v.c, scn::kViewer + 28, k.yaw);
+    scn::set_f32(v.c, scn::kViewer + 24, k.pitch);
+    scn::set_f32(v.c, scn::kViewer + 36, 0.125f);
+    scn::stick(v.c, 0, 2, k.x);
+    scn::stick(v.c, 0, 3, k.y);
+    v.run(0);
+    EXPECT_EQ(v.word(scn::kViewer + 28), ppc::stfs_bits(k.want_yaw));
+    EXPECT_EQ(v.word(scn::kViewer + 24), ppc::stfs_bits(k.want_pitch));
+    EXPECT_EQ(v.word(scn::kLights + 24), v.word(scn::kViewer + 28));
+    EXPECT_EQ(v.word(scn::kLights + 20), v.word(scn::kViewer + 24));
+    EXPECT_EQ(v.word(scn::kViewer + 36), k.spin_kept ? std::bit_cast<u32>(0.125f) : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ty_toy_first_viewer_paths_test
