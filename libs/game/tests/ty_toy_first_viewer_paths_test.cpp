@@ -685,5 +685,44 @@ TEST(TyToyFirstViewerPaths, OrbitIntegration) {
   }
 }
 
+// After a step the new current trophy is shown: the view reset, the orbit,
+// the model of C, the first-unlock mark of the listed id cleared, texts and
+// joint for the id stored in C, then a hold-off of 20 frames.
+TEST(TyToyFirstViewerPaths, ShowsTheTrophyAfterAStep) {
+  for (const u16 state : {u16(0x800D), u16(0x000D)}) {
+    SCOPED_TRACE(state);
+    Frame v;
+    v.owned(6);
+    v.at(1);
+    rt::write16(v.c, node(2) + 16, 0x8123);  // C's own id differs from the listed one (12)
+    rt::write16(v.c, scn::kSavedStates + 2 * 12, state);
+    v.run(kR);
+    EXPECT_EQ(v.index(), 2);
+    EXPECT_EQ(rt::read16(v.c, scn::kSavedStates + 2 * 12), u16(state & 0x7FFF));
+    const auto resets = v.calls(kViewReset), models = v.calls(kModel), texts = v.calls(kTexts),
+               joints = v.calls(kShowJoint);
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0].arg(3), 0u);
+    EXPECT_EQ(resets[0].lr, 0x8030B248u);
+    const auto orbit = v.calls(kOrbit);
+    ASSERT_EQ(orbit.size(), 2u);
+    EXPECT_EQ(orbit[0].lr, 0x8030B254u);
+    EXPECT_EQ(orbit[0].farg(1), 0.0);
+    EXPECT_EQ(orbit[0].farg(2), 0.0);
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0].arg(3), node(2));
+    EXPECT_EQ(models[0].lr, 0x8030B264u);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].arg(3), 0xFFFF8123u);
+    EXPECT_EQ(texts[0].lr, 0x8030B304u);
+    ASSERT_EQ(joints.size(), 1u);
+    EXPECT_EQ(joints[0].arg(3), 0x80A00600u);
+    EXPECT_EQ(joints[0].arg(4), 0xFFFF8123u);
+    EXPECT_EQ(joints[0].lr, 0x8030B314u);
+    EXPECT_EQ(rt::read8(v.c, scn::kViewer + 96), 20u);
+    EXPECT_EQ(rt::read32(v.c, scn::kViewer + 88), 2398u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ty_toy_first_viewer_paths_test
