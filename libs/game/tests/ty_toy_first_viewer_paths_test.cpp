@@ -724,5 +724,57 @@ TEST(TyToyFirstViewerPaths, ShowsTheTrophyAfterAStep) {
   }
 }
 
+// Browsing: B opens the trophy list (before A), an empty collection ends
+// the frame, A opens free viewing with the saved view volume and the render
+// masks, a single trophy wipes the main stick.
+TEST(TyToyFirstViewerPaths, Browsing) {
+  {
+    SCOPED_TRACE("B wins over A");
+    Frame v;
+    v.owned(6);
+    v.run(0x0300);
+    ASSERT_EQ(v.calls(kTrophyList).size(), 1u);
+    EXPECT_EQ(v.calls(kTearDown)[0].arg(3), 1u);
+    EXPECT_EQ(v.calls(kProcBits)[0].arg(3), scn::kGObj);
+    EXPECT_EQ(i8(rt::read8(v.c, scn::kViewer + 97)), 0);
+    EXPECT_TRUE(v.calls(kOrbit).empty());
+  }
+  {
+    SCOPED_TRACE("empty collection");
+    Frame v;
+    v.owned(0);
+    v.run(0x0100);
+    EXPECT_TRUE(v.calls(kOrbit).empty());
+    EXPECT_EQ(i8(rt::read8(v.c, scn::kViewer + 97)), 0);
+  }
+  for (const u32 b : {0x0100u, 0x0400u, 0x0800u}) {
+    SCOPED_TRACE(b);
+    Frame v;
+    v.owned(6);
+    rt::write32(v.c, scn::kViewer + 92, 77);
+    v.run(b);
+    EXPECT_EQ(i8(rt::read8(v.c, scn::kViewer + 97)), 1);
+    EXPECT_EQ(rt::read32(v.c, scn::kViewer + 92), 0u);
+    EXPECT_EQ(v.word(scn::kCameraGObjs[0] + 32), 0x00480000u);
+    EXPECT_EQ(v.word(scn::kCameraGObjs[1] + 32), 0u);
+    EXPECT_EQ(v.word(scn::kCameraGObjs[2] + 32), 0u);
+    for (const u32 a : {0x804D6E80u, 0x804D6E84u, 0x804D6E88u, 0x804D6E8Cu}) EXPECT_EQ(v.word(a), std::bit_cast<u32>(1.5f));
+    const auto orbit = v.calls(kOrbit);
+    ASSERT_EQ(orbit.size(), 1u);
+    EXPECT_EQ(orbit[0].lr, 0x80309E1Cu);
+    EXPECT_EQ(v.calls(kSound)[0].arg(3), 1u);
+  }
+  {
+    SCOPED_TRACE("one trophy wipes the main stick");
+    Frame v;
+    v.owned(1);
+    scn::stick(v.c, 0, 0, 0.9);
+    scn::stick(v.c, 0, 1, -0.6);
+    v.run(0);
+    EXPECT_EQ(v.word(scn::kViewer + 48), 0u);
+    EXPECT_EQ(v.word(scn::kViewer + 52), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ty_toy_first_viewer_paths_test
