@@ -3,6 +3,7 @@
 // values stored, and the branches that end a frame early.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -274,6 +275,17 @@ TEST(TyToyFreeViewerReader, CloseLookWayBack) {
   }
 }
 
+// The frame that starts the way back still zooms, after the step was taken.
+TEST(TyToyFreeViewerReader, CloseLookZoomsInTheFrameTheWayBackStarts) {
+  Frame v(2);
+  v.pads[0] = {0, 0x0200, 0, 0.5f, 0, 0};
+  v.run();
+  EXPECT_EQ(rt::read8(v.c, s::kViewer + s::kState), 3);
+  EXPECT_EQ(s::get_f32(v.c, s::kDistanceStep), f32(30.0f - v.k.home) / v.k.steps);
+  EXPECT_LT(v.field(s::kDistance), 30.0f);
+  EXPECT_TRUE(v.calls(s::kResetView).empty());
+}
+
 TEST(TyToyFreeViewerReader, CloseLookEmptyMarkerChainStoresNoMarker) {
   Frame v(2, s::kPlainConstants, 3, 0);
   v.pads[0].pressed = 0x0200;
@@ -518,6 +530,52 @@ TEST(TyToyFreeViewerReader, SwitchFillsAnEmptySpareWithoutARelease) {
   const std::vector<StubCall> rel = v.calls(s::kRelease);
   ASSERT_EQ(rel.size(), 1u);
   EXPECT_EQ(rel[0].arg(3), s::archive_of(0));
+}
+
+// Where calls of one callee from several sites return, in the order the
+// frame's steps place them: the port must pick the site of the path taken.
+TEST(TyToyFreeViewerReader, CallsReturnToTheSiteOfThePathTaken) {
+  auto site = [](Frame& v, u32 target) {
+    const std::vector<u32> r = testing::return_offsets(v.f, s::kProc, target);
+    EXPECT_FALSE(r.empty());
+    return r.empty() ? 0u : r.front();
+  };
+  // The display flag: after a pan, with A held, without A.
+  u32 flag[3];
+  for (u32 k = 0; k < 3; ++k) {
+    Frame v(2);
+    v.pads[0] = {k == 2 ? 0u : 0x0100u, 0, k == 0 ? 0.5f : 0.0f, 0, 0, 0};
+    v.run();
+    flag[k] = site(v, s::kDisplayFlag);
+  }
+  EXPECT_LT(flag[0], flag[1]);
+  EXPECT_LT(flag[1], flag[2]);
+  // One button scan: one site per port, in port order.
+  u32 port[4];
+  for (u32 p = 0; p < 4; ++p) {
+    Frame v(0);
+    v.pads[p].pressed = 0x0200;
+    v.run();
+    ASSERT_EQ(v.ports(), (std::vector<u32>{p}));
+    port[p] = site(v, s::kRecordPort);
+  }
+  for (u32 p = 1; p < 4; ++p) EXPECT_LT(port[p - 1], port[p]);
+  // The loads of the switch: a site for each result word, the previous side's before the next side's.
+  struct Load {
+    u16 position;
+    u32 pressed;
+  };
+  const Load loads[] = {{3, 0x0040}, {1, 0x0040}, {3, 0x0020}, {8, 0x0020}};
+  std::vector<u32> at;
+  for (const Load& l : loads) {
+    Frame v(0, s::kPlainConstants, l.position);
+    v.pads[0].pressed = l.pressed;
+    v.run();
+    at.push_back(site(v, s::kLoad));
+  }
+  for (u32 i = 0; i < 4; ++i)
+    for (u32 j = i + 1; j < 4; ++j) EXPECT_NE(at[i], at[j]) << i << " " << j;
+  EXPECT_LT(std::max(at[0], at[1]), std::min(at[2], at[3]));
 }
 
 }  // namespace
