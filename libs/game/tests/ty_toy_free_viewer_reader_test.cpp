@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "ppc/fp.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 #include "testing/guest_code.h"
@@ -72,9 +73,23 @@ struct Frame {
   f32 dead(f32 x) const {
     if (x > k.dead_low && x < k.dead_high) return k.zero;
     const f32 sign = x > k.zero ? 1.0f : -1.0f;
-    return f32(-f32(k.dead_high * sign - x)) / k.dead_scale;  // one fnmsubs: the band's edge gives -0
+    // One fnmsubs: the console negates the fused result, so the band's edge
+    // gives -0; the host computes x - dead_high * s directly and gives +0.
+    const f32 y = ppc::fp_mode == ppc::kConsoleSemantics ? -f32(k.dead_high * sign - x) : f32(x - k.dead_high * sign);
+    return y / k.dead_scale;
   }
 };
+
+// Runs `body` in the console's floating-point mode, then in the host's.
+template <typename Body>
+void in_both_fp_modes(Body body) {
+  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    SCOPED_TRACE(mode == ppc::kConsoleSemantics ? "console floating point" : "host floating point");
+    ppc::set_fp_mode(mode);
+    body();
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
 
 bool same(f32 a, f32 b) { return std::bit_cast<u32>(a) == std::bit_cast<u32>(b) || (std::isnan(a) && std::isnan(b)); }
 
@@ -84,6 +99,7 @@ TEST(TyToyFreeViewerReader, DeadZoneBandEdgesAndNaN) {
   // Odd constants: zero 0.0625, threshold 0.15, band (-0.1875, 0.3125), scale 0.7.
   // 0.3125 is the band's upper edge: -(0.3125 - 0.3125) is -0.
   const f32 cases[] = {0.5f, -0.5f, 0.3125f, -0.1875f, 0.25f, -0.25f, -0.18f, 0.1f, kNaN, 0.3126f};
+  in_both_fp_modes([&] {
   for (const f32 x : cases) {
     Frame v(4, s::kOddConstants);
     v.pads[0].sx = x;
@@ -93,6 +109,7 @@ TEST(TyToyFreeViewerReader, DeadZoneBandEdgesAndNaN) {
     EXPECT_TRUE(same(v.field(s::kStickX), v.dead(raw))) << x << " -> " << v.field(s::kStickX);
     EXPECT_TRUE(same(v.field(s::kPrevStickX), v.field(s::kStickX))) << x;
   }
+  });
   // Exactly at dead_low: outside the band, rescaled with s = -1 to a positive value.
   Frame v(4, s::kOddConstants);
   v.pads[0].sx = -0.1875f;
@@ -323,6 +340,7 @@ TEST(TyToyFreeViewerReader, CloseLookPanZoomAndTheDisplayFlag) {
       {0x0000, 0.6f, 0.5f, 30.0f, 1, false},  {0x0000, 0.0f, 1.0f, 12.5f, 1, false},
       {0x0000, 0.0f, -1.0f, 59.0f, 1, false},
   };
+  in_both_fp_modes([&] {
   for (const Case& t : cases) {
     Frame v(2);
     s::set_f32(v.c, s::kViewer + s::kDistance, t.distance);
@@ -345,6 +363,7 @@ TEST(TyToyFreeViewerReader, CloseLookPanZoomAndTheDisplayFlag) {
     EXPECT_EQ(f32(cam.farg(1)), px);
     EXPECT_EQ(f32(cam.farg(2)), py);
   }
+  });
 }
 
 // The tail: orbit with its limits, Y toggle, lights, Z reset, joint flags.
@@ -356,6 +375,7 @@ TEST(TyToyFreeViewerReader, TailOrbitLimitsAndCopies) {
   };
   const Case cases[] = {{0.5f, -0.5f, 1.25f, 0.5f}, {-0.9f, 0.9f, 6.27f, -1.19f}, {0.9f, -0.9f, -3.13f, 1.39f},
                         {0.0f, 0.0f, -9.0f, 0.0f},  {0.0f, 0.0f, 20.0f, 0.0f}};
+  in_both_fp_modes([&] {
   for (const Case& t : cases) {
     Frame v(4);
     s::set_f32(v.c, s::kViewer + s::kTurn, t.turn);
@@ -375,6 +395,7 @@ TEST(TyToyFreeViewerReader, TailOrbitLimitsAndCopies) {
     const bool moved = f32(v.dead(t.cx) + v.dead(t.cy)) != 0.0f;
     EXPECT_EQ(v.field(s::kSpin), moved ? 0.0f : 0.75f) << t.cx;
   }
+  });
 }
 
 TEST(TyToyFreeViewerReader, TailLightsToggleResetAndJointFlags) {
