@@ -76,6 +76,7 @@ constexpr Port kPorts[] = {
     {at::_Toy_80308DC8, entry::r3<_Toy_80308DC8>, rk::none},
     {at::_Toy_80308F04, entry::r3<_Toy_80308F04>, rk::none},
     {at::_Toy_80309338, entry::r3_r4_to_f1_first_half<_Toy_80309338>, rk::f1},
+    {at::_Toy_80309404, _Toy_80309404, rk::none},
     {at::_Toy_8030B530, _Toy_8030B530, rk::none},
     {at::_Toy_8030E110, _Toy_8030E110, rk::none},
     {at::_Toy_8030FA50, _Toy_8030FA50, rk::none},

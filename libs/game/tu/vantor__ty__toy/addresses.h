@@ -147,7 +147,6 @@ constexpr u32 TUL_PadCopyStatus = 0x804C20BC;  // 4 x 68 bytes
 constexpr u32 joint_assert_file = 0x804D5A64;
 constexpr u32 joint_assert_text = 0x804D5A6C;
 constexpr u32 turn_rate = 0x804DDCEC;  // f32
-constexpr u32 edit_step_up = 0x804DDDA4;  // f32, scale step, move length, D-pad right turn
 constexpr u32 zoom_rate = 0x804DDDC0;  // f32
 constexpr u32 extent_step = 0x804DDDE8;  // f32
 constexpr u32 edit_step_down = 0x804DDDEC;  // f32, scale step, D-pad left turn
@@ -286,6 +285,17 @@ constexpr u32 interest_low = 0x804DDCE4;  // f32, the interest box on every axis
 constexpr u32 interest_high = 0x804DDCE8;  // f32
 constexpr u32 base_raise = 0x804DDCF8;  // f32, added to a base joint's y
 constexpr u32 _Toy_color_FFBA00FF = 0x804DDCFC;
+
+// The ordinary viewer proc and what it calls.
+constexpr u32 mn_8022F218 = 0x8022F218;
+constexpr u32 mn_8022F268 = 0x8022F268;
+constexpr u32 _Toy_803B88E0 = 0x803B88E0;  // 3 x f32, the home interest point of the closing view
+constexpr u32 _Toy_803B88EC = 0x803B88EC;  // 3 x f32, overwritten by the interest point
+constexpr u32 step_threshold = 0x804DDD00;  // f32, main stick x that steps the trophy
+constexpr u32 spin_idle = 0x804DDDA0;  // f32, browsing frames before the spin
+constexpr u32 spin_step = 0x804DDDA4;  // f32
+constexpr u32 pan_rate_back = 0x804DDDB8;  // f32, left and down
+constexpr u32 zoom_rate_x = 0x804DDDC4;  // f32
 
 }  // namespace korv::game::tu::u_vantor_ty_toy::at
 

@@ -103,6 +103,9 @@ void Toy_80306930(Cpu& cpu, u32 gobj);
 void Toy_80306954(Cpu& cpu, u32 gobj);
 void _Toy_80306A0C(Cpu& cpu, u32 gobj);
 
+// The ordinary trophy viewer's per-frame proc (first_viewer_*.cpp).
+void _Toy_80309404(Cpu& cpu);
+
 // The developer trophy viewer's per-frame proc (second_viewer*.cpp).
 void _Toy_8030B530(Cpu& cpu);
 

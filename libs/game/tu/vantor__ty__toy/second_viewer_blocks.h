@@ -12,6 +12,7 @@
 #include "game/tu/vantor__ty__toy/addresses.h"
 #include "game/tu/vantor__ty__toy/four_port_poll.h"
 #include "game/tu/vantor__ty__toy/joint_dirty_mark.h"
+#include "game/tu/vantor__ty__toy/owned_count_blocks.h"
 #include "game/tu/vantor__ty__toy/state_blocks.h"
 #include "ppc/fp.h"
 
@@ -170,14 +171,7 @@ struct Blocks {
 
   // The number of trophies in the browsed list, by the store choice, into
   // register rx; the query's first block (the call) at x. Gives x + 0x2C.
-  u32 count_query(u32 x, u32 rx) {
-    const StoreChoice c{x + 4, x + 0x1C, x + 0x24, x + 0x28, at::gmMainLib_GetTrophyCount};
-    u32 pc = ask_one_player_mode(cpu, c);
-    while (pc != c.w && pc != c.j) store_choice_block(cpu, c, pc);
-    const u32 count = pc == c.w ? g(30) + kOwnedCount : g(3);
-    g(rx) = u32(i32(i16(rt::read16(cpu, count))));
-    return x + 0x2C;
-  }
+  u32 count_query(u32 x, u32 rx) { return owned_count(cpu, {x, rx, false, 30}); }
 };
 
 // The phases; each gives the block after pc, or kNotMine.

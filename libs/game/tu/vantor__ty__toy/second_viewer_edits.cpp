@@ -82,7 +82,7 @@ u32 scale_second_joint(Blocks& b, u32 check, u32 constant, u32 report_check) {
 // A move step's value: the move length times the result of the call just
 // made, then the check of the second joint.
 u32 move_value(Blocks& b, u32 reg, u32 line, u32 step_block) {
-  b.lfs_k(0, at::edit_step_up);
+  b.lfs_k(0, at::spin_step);
   ppc::cmplw(b.r, 0, b.g(22), 0);
   b.set(reg, ppc::fmuls(b.F(0), b.F(1)));
   return b.g(22) == 0 ? b.assert_line(line, step_block) : step_block;
@@ -100,7 +100,7 @@ u32 edit_blocks(Blocks& b, u32 pc) {
       if (!b.polled(kX)) return 0x8030C0D4;
       b.poll(kPadHeld, 0x8030BEA0);
       if (b.polled(kRight)) {
-        b.lfs_k(30, at::edit_step_up);
+        b.lfs_k(30, at::spin_step);
         b.hold_off_input();
       }
       b.poll(kPadHeld, 0x8030BF48);
@@ -178,7 +178,7 @@ u32 edit_blocks(Blocks& b, u32 pc) {
       return b.call(at::sinf, 0x8030C528);
     case 0x8030C528:
       b.fneg(0, 1);
-      b.lfs_k(1, at::edit_step_up);
+      b.lfs_k(1, at::spin_step);
       b.set(27, ppc::fmuls(b.F(1), b.F(0)));
       pc = b.check_joint(22, kLineMoveZ, 0x8030C54C);
       pc = b.step_by_register(22, kTranslateZ, 27, pc);
@@ -214,7 +214,7 @@ u32 edit_blocks(Blocks& b, u32 pc) {
         b.poll(kPadHeld, 0x8030C850);
         if (!b.polled(kUp)) return 0x8030CB04;
       }
-      scale_second_joint(b, 0x8030C8C0, at::edit_step_up, 0x8030CA34);
+      scale_second_joint(b, 0x8030C8C0, at::spin_step, 0x8030CA34);
       return hold_if_held(b, 0x8030CA88, kUp);
     case 0x8030CB04:
       b.lfs_k(0, at::stick_low_threshold);
@@ -230,7 +230,7 @@ u32 edit_blocks(Blocks& b, u32 pc) {
         b.poll(kPadHeld, 0x8030CE28);
         if (!b.polled(kRight)) return 0x8030D15C;
       }
-      scale_outer_joints(b, 0x8030CE98, at::edit_step_up, 0x8030D08C);
+      scale_outer_joints(b, 0x8030CE98, at::spin_step, 0x8030D08C);
       return hold_if_held(b, 0x8030D0E0, kRight);
     case 0x8030D15C:
       b.lfs_k(0, at::stick_low_threshold);
