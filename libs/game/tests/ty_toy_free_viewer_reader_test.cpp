@@ -443,6 +443,34 @@ TEST(TyToyFreeViewerReader, TailLightsToggleResetAndJointFlags) {
   }
 }
 
+// No input in state 0: nothing recorded, yet the tail turns, updates and copies.
+TEST(TyToyFreeViewerReader, BrowseWithoutInputRunsTheTail) {
+  Frame v(0);
+  v.run();
+  EXPECT_TRUE(v.ports().empty());
+  EXPECT_EQ(rt::read8(v.c, s::kActivePort), 0x55);
+  EXPECT_EQ(v.targets(), (std::vector<u32>{s::kSetFlags, s::kSetFlags, s::kCamera}));
+  EXPECT_EQ(v.field(s::kPrevStickX), v.k.zero);
+  EXPECT_EQ(s::get_f32(v.c, s::kShow + 0x18), 1.25f);
+}
+
+// While panning, START, Y and Z still work; during a move in, L switches.
+TEST(TyToyFreeViewerReader, TailButtonsWhilePanningAndDuringAMove) {
+  Frame pan(2);
+  pan.pads[0] = {0x0100, 0x1850, 0.5f, 0, 0, 0};  // A held; START, Y, Z and L pressed
+  pan.run();
+  EXPECT_NE(pan.field(s::kPanX), 0.0f);
+  EXPECT_TRUE(pan.calls(s::kDescriptor).empty());
+  EXPECT_EQ(pan.calls(s::kResetView).size(), 1u);  // from Z alone
+  EXPECT_EQ(rt::read32(pan.c, s::kToggle), 1u);
+  EXPECT_EQ(pan.calls(s::kLights).size(), 2u);
+  Frame move(1);
+  move.pads[0].pressed = 0x0040;
+  move.run();
+  EXPECT_EQ(rt::read16(move.c, s::kRing + 0x154), 2);
+  EXPECT_EQ(rt::read8(move.c, s::kViewer + s::kPause), 20);
+}
+
 // Trophy switch with one trophy: the frame ends with the idle word 2401.
 TEST(TyToyFreeViewerReader, SwitchWithOneTrophyEndsTheFrame) {
   Frame v(0);
