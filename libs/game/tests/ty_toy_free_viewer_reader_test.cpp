@@ -571,6 +571,25 @@ TEST(TyToyFreeViewerReader, SwitchWithManyTrophiesFillsTheSpare) {
   }
 }
 
+// The count is queried afresh at each use, each use from its own site.
+TEST(TyToyFreeViewerReader, SwitchQueriesTheCountAtEachUse) {
+  struct Case {
+    u16 position;
+    u32 pressed;
+    size_t queries;  // browse test, one-trophy test, then the switch's own uses
+  };
+  const Case cases[] = {{3, 0x0040, 3}, {0, 0x0040, 4}, {1, 0x0040, 4}, {3, 0x0020, 5}, {8, 0x0020, 6}, {9, 0x0020, 5}};
+  for (const Case& t : cases) {
+    Frame v(0, s::kPlainConstants, t.position);
+    v.pads[0].pressed = t.pressed;
+    v.run();
+    const std::vector<u32> sites = testing::return_offsets(v.f, s::kProc, s::kOnePlayer);
+    EXPECT_EQ(sites.size(), t.queries) << t.position << " " << t.pressed;
+    EXPECT_EQ(v.calls(s::kSavedCount).size(), t.queries);
+    for (size_t i = 1; i < sites.size(); ++i) EXPECT_LT(sites[i - 1], sites[i]) << t.position << " " << i;
+  }
+}
+
 TEST(TyToyFreeViewerReader, SwitchFillsAnEmptySpareWithoutARelease) {
   Frame v(0);
   rt::write32(v.c, s::node(3) + 0x14, 0);
