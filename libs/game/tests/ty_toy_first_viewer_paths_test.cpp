@@ -475,6 +475,7 @@ TEST(TyToyFirstViewerPaths, ZoomAndItsLimits) {
       {"raised to the lower limit", 0x0800, 12.1f, 0.0, 12.0f},
       {"lowered to the upper limit", 0x0400, 59.9f, 0.0, 60.0f},
       {"out of range without input is still held", 0, 75.0f, 0.0, 60.0f},
+      {"a NaN distance passes both limits", 0, f32(scn::kNaN), 0.0, scn::kNaN},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -773,6 +774,44 @@ TEST(TyToyFirstViewerPaths, Browsing) {
     v.run(0);
     EXPECT_EQ(v.word(scn::kViewer + 48), 0u);
     EXPECT_EQ(v.word(scn::kViewer + 52), 0u);
+  }
+}
+
+// Browsing's idle counter: it spins the trophy once it exceeds 2400 (taken
+// before the increment), and a second-stick deflection or a newly pressed
+// d-pad direction resets it.
+TEST(TyToyFirstViewerPaths, BrowsingIdleSpin) {
+  struct Case {
+    const char* name;
+    u32 counter, newly;
+    f64 second_x;
+    u32 want;
+    bool spins;
+  };
+  const Case cases[] = {
+      {"at the threshold counts", 2400, 0, 0, 2401, false},
+      {"above it spins", 2401, 0, 0, 2402, true},
+      {"d-pad resets", 2401, 0x0004, 0, 0, false},
+      {"second stick resets", 2401, 0, 0.9, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Frame v;
+    v.owned(6);
+    rt::write32(v.c, scn::kViewer + 88, k.counter);
+    scn::stick(v.c, 0, 2, k.second_x);
+    v.run(k.newly);
+    EXPECT_EQ(rt::read32(v.c, scn::kViewer + 88), k.want);
+    const f64 speed = ppc::fadds(0.002f, 0.0015f);
+    if (k.spins) {
+      EXPECT_EQ(v.word(scn::kViewer + 36), ppc::stfs_bits(speed));
+      EXPECT_EQ(v.word(scn::kViewer + 28), ppc::stfs_bits(ppc::fadds(3.0f, f32(speed))));
+    } else {
+      // Only the orbit's own turn by the second stick moves the yaw.
+      const f64 x = k.second_x == 0 ? 0.0 : ppc::fdivs(ppc::fnmsubs(0.275f, 1.0, f64(f32(k.second_x))), 0.725f);
+      EXPECT_EQ(v.word(scn::kViewer + 28), ppc::stfs_bits(ppc::fnmsubs(0.05f, f32(x), 3.0f)));
+    }
+    EXPECT_EQ(v.word(scn::kLights + 24), v.word(scn::kViewer + 28));
   }
 }
 
