@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -812,6 +813,22 @@ TEST(TyToyFirstViewerPaths, BrowsingIdleSpin) {
       EXPECT_EQ(v.word(scn::kViewer + 28), ppc::stfs_bits(ppc::fnmsubs(0.05f, f32(x), 3.0f)));
     }
     EXPECT_EQ(v.word(scn::kLights + 24), v.word(scn::kViewer + 28));
+  }
+}
+
+// A main-stick x exactly at the switch threshold is not beyond it: without
+// L or R nothing steps; just above the threshold it steps on.
+TEST(TyToyFirstViewerPaths, SwitchThresholdIsExclusive) {
+  const f32 x = f32(ppc::fdivs(ppc::fnmsubs(0.275f, 1.0, f64(0.9f)), 0.725f));
+  for (const bool at : {true, false}) {
+    SCOPED_TRACE(at);
+    Frame v;
+    v.owned(6);
+    v.at(2);
+    scn::set_f32(v.c, 0x804DDD00, at ? x : std::nextafter(x, 0.0f));
+    scn::stick(v.c, 0, 0, 0.9);
+    v.run(0);
+    EXPECT_EQ(v.index(), at ? 2 : 3);
   }
 }
 
