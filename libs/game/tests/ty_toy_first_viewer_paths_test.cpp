@@ -832,5 +832,21 @@ TEST(TyToyFirstViewerPaths, SwitchThresholdIsExclusive) {
   }
 }
 
+// In free viewing a pan or a zoom of the same frame skips the switch; a
+// still camera lets L step back.
+TEST(TyToyFirstViewerPaths, PanOrZoomSkipsTheSwitch) {
+  const std::pair<u32, i16> cases[] = {{0x0000, 1}, {0x0001, 2}, {0x0800, 2}, {0x0400, 2}};
+  for (const auto& [held, to] : cases) {
+    SCOPED_TRACE(held);
+    Frame v;
+    v.owned(6);
+    v.at(2);
+    scn::state(v.c, 2);
+    scn::held(v.c, 0, held);
+    v.run(kL);
+    EXPECT_EQ(v.index(), to);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ty_toy_first_viewer_paths_test
