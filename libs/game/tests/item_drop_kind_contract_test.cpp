@@ -86,7 +86,9 @@ TEST(DropKindContract, OnlyThePicksMinusOneDropsNothing) {
     s.f.call(kDropOne);
     const auto created = s.f.calls_to(kCreate);
     ASSERT_EQ(created.size(), t.created ? 1u : 0u);
-    if (t.created) EXPECT_EQ(created[0].arg(4), t.kind);
+    if (t.created) {
+      EXPECT_EQ(created[0].arg(4), t.kind);
+    }
     EXPECT_EQ(s.f.cpu().regs.gpr[3], 0u);
     s.expect_table_kept(t);
   }

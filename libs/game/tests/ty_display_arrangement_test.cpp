@@ -213,8 +213,7 @@ TEST_F(TyDisplayArrangement, SortsWriteOnlyTheTemporariesOfTheSwapsMade) {
   set({one, zero});
   const auto texts = run_texts(call(fx::kSortBySingle, {v, 0, 1}));
   const std::vector<std::string> expected = {
-      fmt::format("{:08X}: {:08X}", s, sp),
-      fmt::format("{:08X}: 000001003F800000", s + 0x54),
+      fmt::format("{:08X}: {:08X}", s, sp), fmt::format("{:08X}: 000001003F800000", s + 0x54),
       fmt::format("{:08X}: 0000010100000000000001003F800000", v),  // b to a, then T to b
   };
   EXPECT_EQ(texts, expected);
@@ -273,7 +272,9 @@ TEST_F(TyDisplayArrangement, SortsCallThemselvesForTheFourRangesInOrder) {
         EXPECT_LE(at, ranges[k].second);
       }
       // A range of three or more unordered entries makes some swap.
-      if (ranges[k].second - ranges[k].first >= 2) EXPECT_FALSE(touched[k].empty());
+      if (ranges[k].second - ranges[k].first >= 2) {
+        EXPECT_FALSE(touched[k].empty());
+      }
     }
   }
 }
@@ -330,9 +331,9 @@ TEST_F(TyDisplayArrangement, SlotChoiceStartsAtOneOfTheFirstNMinusOneSlots) {
     std::vector<u32> randi_args;
     std::vector<u32> trophies;  // slots 0..n-1 (at least slot 0)
   } cases[] = {
-      {0, {}, {7}},             // every held trophy on slot 0 in turn
+      {0, {}, {7}},  // every held trophy on slot 0 in turn
       {1, {}, {7}},
-      {2, {1}, {6, 7}},         // start 0 (Randi answers 0): 0 1 0 1 ...
+      {2, {1}, {6, 7}},  // start 0 (Randi answers 0): 0 1 0 1 ...
       {10, {9}, {0, 1, 2, 3, 4, 5, 6, 7, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -360,7 +361,7 @@ TEST_F(TyDisplayArrangement, SlotKeysAreTheAttributeTruncatedTowardZero) {
   const struct {
     f64 attribute;
     u32 key;
-  } cases[] = {{-2.5, 0xFFFFFFFE}, {2.99, 2}, {std::numeric_limits<f64>::quiet_NaN(), 0x80000000},
+  } cases[] = {{-2.5, 0xFFFFFFFE}, {2.99, 2},          {std::numeric_limits<f64>::quiet_NaN(), 0x80000000},
                {3e9, 0x7FFFFFFF},  {-3e9, 0x80000000}, {-0.5, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attribute);
@@ -434,7 +435,7 @@ TEST_F(TyDisplayArrangement, RingCallsReturnToTheirGuestSites) {
   build_models_except(3);
   f.set_u32(0x80680000 + 0x80 + 0x14, 0);
   call(fx::kRings, {0});
-  std::map<u32, std::vector<u32>> sites;  // callee -> return addresses from the ring code
+  std::map<u32, std::vector<u32>> sites;   // callee -> return addresses from the ring code
   std::vector<std::pair<u32, u32>> draws;  // TUL_Randi from the ring code: (r3, return address)
   for (const auto& c : f.calls())
     if (c.lr > fx::kRings && c.lr < fx::kRings + kRingBytes) {
@@ -791,7 +792,8 @@ TEST_F(TyDisplayArrangement, GridSlotWithoutAModelKeepsItsJointWordAndTheDirtyRu
     EXPECT_EQ(fx::f32_of(f, joint + 0x40), z_of(k));
     EXPECT_EQ(marked[joint], (t == 0 || t == 4) ? 2u : 0u);
   }
-  EXPECT_EQ(word(fx::kState + td::state::last_model_gobj), slot_trophy(4) == 1 ? 0u : 0x80680000u + 0x100 * slot_trophy(4));
+  EXPECT_EQ(word(fx::kState + td::state::last_model_gobj),
+            slot_trophy(4) == 1 ? 0u : 0x80680000u + 0x100 * slot_trophy(4));
 }
 
 TEST_F(TyDisplayArrangement, GridJointOfZeroStopsAtTheXStore) {

@@ -37,14 +37,13 @@ struct Procs : DisplayFixture {
   mem::WriteLog log;
 
   explicit Procs(u32 p) : DisplayFixture(p), proc(p), frame_size(p == kCameraProc ? 136 : 176) {
-    const std::vector<std::pair<u32, f32>> constants = {
-        {0x804DDF74, kRest}, {0x804DDFF8, -0.25f}, {0x804DDFFC, 0.25f}, {0x804DE000, 0.75f},
-        {0x804DE004, 0.5f},  {0x804DDFA0, 0.125f}, {0x804DE008, -50.f}, {0x804DE00C, -0.75f},
-        {0x804DE010, 0.25f}, {0x804DE014, -0.5f},  {0x804DDFD4, 1.5f}};
+    const std::vector<std::pair<u32, f32>> constants = {{0x804DDF74, kRest}, {0x804DDFF8, -0.25f}, {0x804DDFFC, 0.25f},
+                                                        {0x804DE000, 0.75f}, {0x804DE004, 0.5f},   {0x804DDFA0, 0.125f},
+                                                        {0x804DE008, -50.f}, {0x804DE00C, -0.75f}, {0x804DE010, 0.25f},
+                                                        {0x804DE014, -0.5f}, {0x804DDFD4, 1.5f}};
     for (const auto& [a, v] : constants) set_f32(a, v);
     const u32 sticks[4] = {kStickX, kStickY, kCStickX, kCStickY};
-    for (u32 i = 0; i < 4; ++i)
-      f.stub(sticks[i], [this, i](rt::Cpu& c) { c.regs.fpr[1] = {stick[i], stick[i]}; });
+    for (u32 i = 0; i < 4; ++i) f.stub(sticks[i], [this, i](rt::Cpu& c) { c.regs.fpr[1] = {stick[i], stick[i]}; });
     f.stub(kGetFov, [this](rt::Cpu& c) { c.regs.fpr[1] = {fov, fov}; });
     f.stub(kHeld, [this](rt::Cpu& c) { c.regs.gpr[3] = held; });
     f.stub(kResetCombo, [this](rt::Cpu& c) { c.regs.gpr[3] = combo; });
@@ -113,7 +112,7 @@ TEST_P(TyDisplayBothProcs, TheDeadZoneIsOpenAndEachRescaleLeavesItsDirectionInTh
   struct Case {
     f32 lower, upper, raw;
     f32 value;
-    u32 low_word;  // kSentinel: no conversion
+    u32 low_word;         // kSentinel: no conversion
     f32 others = 0.125f;  // the other three sticks, inside the dead zone
   };
   for (const Case& k : {Case{-0.25f, 0.25f, 1.f, 1.f, 0x80000001}, Case{-0.25f, 0.25f, -1.f, -1.f, 0x7FFFFFFF},
@@ -239,7 +238,9 @@ TEST_P(TyDisplayBothProcs, TheInterestIsTurnedFromTheStateRecordsCamera) {
   EXPECT_EQ(rt::read64(c, r1 + top), std::bit_cast<u64>(-8.75));
   EXPECT_EQ(word(r1 + top - 4), saved[2]);
   EXPECT_EQ(word(r1 + top - 8), saved[1]);
-  if (debug) EXPECT_EQ(word(r1 + top - 12), saved[0]);
+  if (debug) {
+    EXPECT_EQ(word(r1 + top - 12), saved[0]);
+  }
   EXPECT_EQ(word(r1), sp);
   EXPECT_EQ(word(sp + 4), testing::kReturnAddress);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(c.regs.gpr[29 + i], saved[i]) << i;
@@ -416,10 +417,8 @@ TEST_F(TyDisplayDebugFrames, NudgesByPadPressOrByAAndTheStick) {
     EXPECT_EQ(f.calls_to(kHeld).size(), 8u) << what;
   }
   // All four checks each from their own sites; the accessors in step order.
-  EXPECT_EQ(testing::return_offsets(f, kDebugCameraProc, kHeld),
-            (std::vector<u32>{40, 44, 48, 52, 56, 60, 64, 68}));
-  EXPECT_EQ(testing::return_offsets(f, kDebugCameraProc, kPressed),
-            (std::vector<u32>{72, 76, 80, 84, 88, 92, 96}));
+  EXPECT_EQ(testing::return_offsets(f, kDebugCameraProc, kHeld), (std::vector<u32>{40, 44, 48, 52, 56, 60, 64, 68}));
+  EXPECT_EQ(testing::return_offsets(f, kDebugCameraProc, kPressed), (std::vector<u32>{72, 76, 80, 84, 88, 92, 96}));
   place(1.f, 2.f);
   held = 0;
   pressed = 0xF;
@@ -481,7 +480,9 @@ TEST_F(TyDisplayDebugFrames, HoldingBCountsSignedAndLeavesPast120) {
     EXPECT_EQ(byte(kLeaveFlag), k.leaves ? 1u : 0u) << k.before;
     const auto sound = f.calls_to(kSound);
     EXPECT_EQ(sound.size(), k.leaves ? 1u : 0u) << k.before;
-    if (k.leaves) EXPECT_EQ(sound[0].arg(3), 0u);
+    if (k.leaves) {
+      EXPECT_EQ(sound[0].arg(3), 0u);
+    }
     EXPECT_EQ(f.calls_to(kHeld).size(), 1u);
     EXPECT_TRUE(f.calls_to(kPressed).empty());
     EXPECT_TRUE(f.calls_to(kSetFov).empty());
@@ -504,8 +505,8 @@ TEST_F(TyDisplayDebugFrames, RAndLStepThroughTheTrophiesUntilAModelIsMade) {
     std::vector<u32> tried;
     u32 presses;
   };
-  for (const Case& k : {Case{0x40, 0, {292}, {292, 291}, 6}, Case{0x60, 5, {}, {6}, 5},
-                        Case{0x20, 292, {}, {0}, 5}, Case{0x40, 1, {0, 292}, {0, 292, 291}, 6}}) {
+  for (const Case& k : {Case{0x40, 0, {292}, {292, 291}, 6}, Case{0x60, 5, {}, {6}, 5}, Case{0x20, 292, {}, {0}, 5},
+                        Case{0x40, 1, {0, 292}, {0, 292, 291}, 6}}) {
     f.set_u32(kState + 0x78, kShown);
     f.set_u32(kState + 0x7C, k.from);
     pressed = k.pressed;

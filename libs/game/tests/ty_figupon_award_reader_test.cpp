@@ -193,8 +193,9 @@ TEST_F(AwardReading, NoticeOnlyInModeTwoAndStartedOnce) {
       ASSERT_GE(stores.size(), 2u);
       EXPECT_EQ(stores.back(), fmt::format("{:08X}: 00", kNoticeText + 0x4D));
       EXPECT_EQ(stores[stores.size() - 2], fmt::format("{:08X}: 0000012C", kObjs + 0x24));
-      if (k.installs)
+      if (k.installs) {
         EXPECT_EQ(stores[stores.size() - 3], fmt::format("{:08X}: {:08X}", kObjs + 0x10, kProcRecords + 0x20));
+      }
     }
   }
 }

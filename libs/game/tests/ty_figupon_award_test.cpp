@@ -383,7 +383,9 @@ TEST_F(PedestalFall, OnlyTheFirstCopyPlaysTheNewTrophySoundBeforeTheModeIsSet) {
     f.stub(at::Toy_80306D14, [&](rt::Cpu& cpu) { mode_seen = rt::read8(cpu, kMode); });
     run();
     EXPECT_EQ(f.calls_to(at::Toy_80306D14).size(), c == 1 ? 1u : 0u) << c;
-    if (c == 1) EXPECT_EQ(mode_seen, 2u);
+    if (c == 1) {
+      EXPECT_EQ(mode_seen, 2u);
+    }
     EXPECT_EQ(rt::read8(f.cpu(), kMode), 1u) << c;
     EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x3C), bits(-7.2f)) << c;
   }
@@ -465,7 +467,9 @@ TEST_F(PedestalPrize, CaseTableSelectsTheAnswer) {
     EXPECT_EQ(f.calls_to(at::Toy_803060BC).at(0).arg(3), 0xFFFFFFFEu);
     EXPECT_EQ(f.calls_to(at::Toy_803060BC).at(0).arg(4), 6u);
     ASSERT_EQ(f.calls_to(at::Toy_803048C0).size(), c.counted ? 1u : 0u) << c.property;
-    if (c.counted) EXPECT_EQ(f.calls_to(at::Toy_803048C0)[0].arg(3), 0xFFFFFFFEu);
+    if (c.counted) {
+      EXPECT_EQ(f.calls_to(at::Toy_803048C0)[0].arg(3), 0xFFFFFFFEu);
+    }
     EXPECT_EQ(f.cpu().regs.gpr[30], 0x30303030u) << "r30 restored";
     EXPECT_EQ(f.cpu().regs.gpr[31], 0x31313131u) << "r31 restored";
     EXPECT_EQ(f.cpu().regs.gpr[1], sp) << "frame closed";

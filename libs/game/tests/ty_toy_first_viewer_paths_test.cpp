@@ -445,7 +445,7 @@ TEST(TyToyFirstViewerPaths, FrameEndOrbitsAndKeepsTheSticks) {
   EXPECT_EQ(orbit[0].farg(1), 0.0);
   EXPECT_EQ(orbit[0].farg(2), 0.0);
   EXPECT_EQ(orbit[0].lr, 0x8030B4E8u);
-  for (const auto [now, prev] : {std::pair{48u, 56u}, {52u, 60u}, {64u, 72u}, {68u, 76u}}) {
+  for (const auto& [now, prev] : {std::pair{48u, 56u}, {52u, 60u}, {64u, 72u}, {68u, 76u}}) {
     EXPECT_NE(v.word(scn::kViewer + now), 0u);
     EXPECT_EQ(v.word(scn::kViewer + prev), v.word(scn::kViewer + now));
   }
