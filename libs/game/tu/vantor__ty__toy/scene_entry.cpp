@@ -6,6 +6,7 @@
 #include "game/tu/vantor__ty__toy/addresses.h"
 #include "game/tu/vantor__ty__toy/four_port_poll.h"
 #include "game/tu/vantor__ty__toy/ports.h"
+#include "game/tu/vantor__ty__toy/state_blocks.h"
 
 namespace korv::game::tu::u_vantor_ty_toy {
 
@@ -14,19 +15,20 @@ namespace {
 namespace b {
 constexpr u32 self = at::Toy_Scene_OnEnter;
 constexpr u32 kFrame = 88;
-constexpr u32 records = 0x80311DAC, position = 0x80311E58, after_one_player = 0x80311E6C,
-              after_game_mode = 0x80311E78, working_count = 0x80311E84, saved_count = 0x80311E8C,
-              after_saved_count = 0x80311E90, position_test = 0x80311E94, clear_position = 0x80311EA0,
-              sort = 0x80311EA8, after_language = 0x80311EB8, japanese = 0x80311EC0, after_japanese_0 = 0x80311ED0,
-              after_japanese_3 = 0x80311EE0, other = 0x80311EE4, after_other_0 = 0x80311EF4,
-              info_window = 0x80311F04, list_switch = 0x80311F14, after_list = 0x80311F24, music = 0x80311F28,
-              after_music = 0x80311F2C, music_again = 0x80311F34, play = 0x80311F38, set_up = 0x80311F3C,
-              epilogue = 0x80311F40;
+constexpr u32 records = 0x80311DAC, position = 0x80311E58, after_one_player = 0x80311E6C, working_count = 0x80311E84,
+              saved_count = 0x80311E8C, after_saved_count = 0x80311E90, position_test = 0x80311E94,
+              clear_position = 0x80311EA0, sort = 0x80311EA8, after_language = 0x80311EB8, japanese = 0x80311EC0,
+              after_japanese_0 = 0x80311ED0, after_japanese_3 = 0x80311EE0, other = 0x80311EE4,
+              after_other_0 = 0x80311EF4, info_window = 0x80311F04, list_switch = 0x80311F14, after_list = 0x80311F24,
+              music = 0x80311F28, after_music = 0x80311F2C, music_again = 0x80311F34, play = 0x80311F38,
+              set_up = 0x80311F3C, epilogue = 0x80311F40;
 }  // namespace b
 
 constexpr u32 kDeveloperLevel = 3;
 constexpr u32 kButtonL = 0x40, kButtonZ = 0x10, kButtonStart = 0x1000, kButtonR = 0x20;
-constexpr u32 kGameMode12 = 12;
+// The owned count of the remembered position, from the chosen store.
+constexpr StoreChoice kCountChoice{b::after_one_player, b::working_count, b::saved_count, b::after_saved_count,
+                                   at::gmMainLib_GetTrophyCount};
 constexpr u32 kNoMusic = 0xFFFFFFFF;
 
 // The four scans of the held words, each by the first port holding
@@ -171,30 +173,11 @@ void Toy_Scene_OnEnter(Cpu& cpu) {
           pc = b::clear_position;
           break;
         }
-        rt::call_guest(cpu, at::gm_IsCurrently1PMode, b::after_one_player);
-        pc = b::after_one_player;
-        break;
-      case b::after_one_player:
-        ppc::cmpw(r, 0, r.gpr[3], 0);
-        if (r.gpr[3] != 0) {
-          pc = b::working_count;
-          break;
-        }
-        rt::call_guest(cpu, at::gm_GetCurrentGameMode, b::after_game_mode);
-        pc = b::after_game_mode;
-        break;
-      case b::after_game_mode:
-        r.gpr[0] = r.gpr[3] & 0xFF;
-        ppc::cmplw(r, 0, r.gpr[0], kGameMode12);
-        pc = r.gpr[0] == kGameMode12 ? b::working_count : b::saved_count;
+        pc = ask_one_player_mode(cpu, kCountChoice);
         break;
       case b::working_count:
         r.gpr[3] = u32(i32(i16(rt::read16(cpu, toy::Toy_804A284C + toy::state::owned_count))));
         pc = b::position_test;
-        break;
-      case b::saved_count:
-        rt::call_guest(cpu, at::gmMainLib_GetTrophyCount, b::after_saved_count);
-        pc = b::after_saved_count;
         break;
       case b::after_saved_count:
         r.gpr[3] = u32(i32(i16(rt::read16(cpu, r.gpr[3]))));
@@ -229,9 +212,7 @@ void Toy_Scene_OnEnter(Cpu& cpu) {
         load_text_archive(cpu, kJapaneseArchives[1], b::after_japanese_3);
         pc = b::after_japanese_3;
         break;
-      case b::after_japanese_3:
-        pc = b::info_window;
-        break;
+      case b::after_japanese_3: pc = b::info_window; break;
       case b::other:
         load_text_archive(cpu, kOtherArchives[0], b::after_other_0);
         pc = b::after_other_0;
@@ -260,9 +241,7 @@ void Toy_Scene_OnEnter(Cpu& cpu) {
         rt::call_guest(cpu, at::_Toy_803114E8, b::after_list);
         pc = b::after_list;
         break;
-      case b::after_list:
-        pc = b::epilogue;
-        break;
+      case b::after_list: pc = b::epilogue; break;
       case b::music:
         rt::call_guest(cpu, at::gmMainLib_8015ED5C, b::after_music);
         pc = b::after_music;
@@ -302,7 +281,7 @@ void Toy_Scene_OnEnter(Cpu& cpu) {
         break;
       }
       default:
-        if (record_block(cpu, pc)) break;
+        if (record_block(cpu, pc) || store_choice_block(cpu, kCountChoice, pc)) break;
         no_block("Toy_Scene_OnEnter", pc);
     }
   }

@@ -19,7 +19,6 @@ namespace {
 constexpr u32 kNewMark = 0x8000;
 constexpr u32 kCategoryMark = 0x4000;
 constexpr u32 kCopies = 0xFF;
-constexpr u32 kGameMode12 = 12;
 constexpr u32 kDescSize = 12;
 constexpr u32 kCategoryLocal = 12;  // r1 + 12: the run's ORed category flags
 constexpr u32 kTripleCount = 26;
@@ -115,8 +114,7 @@ void Toy_80304A58(Cpu& cpu, u32 id) {
 u32 Toy_80304B0C(Cpu& cpu, u32 n) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   u32 flags;
-  if (call_from<kBody, at::gm_IsCurrently1PMode>(cpu) != 0 ||
-      (call_from<kBody, at::gm_GetCurrentGameMode>(cpu) & 0xFF) == kGameMode12) {
+  if (working_copy_chosen(cpu)) {
     const u32 local = cpu.regs.gpr[1] + kCategoryLocal;
     const u32 run = toy::Toy_804A284C;
     rt::write16(cpu, local, u16(rt::read16(cpu, run + toy::state::category_flags) |
