@@ -235,6 +235,15 @@ const GameData kGameData[] = {
       {0x804DDDAC, 6.5f},     {0x804DDDB0, 2.5f},     {0x804DDDB4, -1.75f},    {0x804DDDB8, -0.03f},
       {0x804DDDBC, 0.045f},   {0x804DDDC0, 0.015f},   {0x804DDDC4, -0.0175f},  {0x804DDDC8, 9.5f},
       {0x804DDDCC, 45.0f},    {0x804DDDD0, 0.0703125f}, {0x804DDDD4, -15.0f},  {0x804DDDD8, 70.0f}}},
+    // Constants that keep the dead zone exact, limits that keep any
+    // distance, so one dropped rounding inside a sum or a product shows.
+    {"game data with exact dead-zone steps",
+     {{0x804DDCD8, 0.0f},     {0x804DDCDC, 0.2f},     {0x804DDCE0, 0.5f},      {0x804DDCF4, 38.0f},
+      {0x804DDD00, 0.6f},     {0x804DDD1C, 0.25f},    {0x804DDD54, 3.0f},      {0x804DDD98, -0.25f},
+      {0x804DDD9C, 0.5f},     {0x804DDDA0, 2400.0f},  {0x804DDDA4, 0.1f},      {0x804DDDA8, -3.1415927f},
+      {0x804DDDAC, 3.1415927f}, {0x804DDDB0, 4.0f},   {0x804DDDB4, 0.7f},      {0x804DDDB8, -0.0123f},
+      {0x804DDDBC, 0.0321f},  {0x804DDDC0, 0.0107f},  {0x804DDDC4, -0.0093f},  {0x804DDDC8, -100.0f},
+      {0x804DDDCC, 100.0f},   {0x804DDDD0, 0.033f},   {0x804DDDD4, -30.0f},    {0x804DDDD8, 30.0f}}},
 };
 
 void game_data(rt::Cpu& c, const GameData& d) {
@@ -526,6 +535,13 @@ std::vector<Frame> frames() {
          stick(c, 0, 0, 0.5f);
          stick(c, 0, 1, -0.5f);
        }},
+      {"browsing: a count of 0x8001 is negative to the switch: no step",
+       [](rt::Cpu& c) {
+         browse(c, 1);
+         count(c, 0x8001);
+         stick(c, 0, 0, 0.95f);
+         pressed(c, 0, 0x0020);
+       }},
       {"browsing: an empty collection ends the frame",
        [](rt::Cpu& c) {
          count(c, 0);
@@ -623,6 +639,18 @@ std::vector<Frame> frames() {
        }},
       {"opening", [](rt::Cpu&) {}},
       {"opening ends", [](rt::Cpu& c) { set_f32(c, kCameraAnswers, 41.5f); }},
+      {"free viewing: an idle sum whose middle add rounds",
+       [](rt::Cpu& c) {
+         hold_off(c, 0);
+         stick(c, 0, 0, 0.75f);
+         stick(c, 0, 2, std::bit_cast<f32>(std::bit_cast<u32>(0.25f) + 1));
+         stick(c, 0, 3, -0.75f);
+       }},
+      {"free viewing: the stick zooms from a distance of 0",
+       [](rt::Cpu& c) {
+         set_f32(c, kViewer + 32, 0.0f);
+         stick(c, 1, 1, 0.77f);
+       }},
       {"free viewing: the D-pad all held: right and down win",
        [](rt::Cpu& c) {
          hold_off(c, 0);
@@ -753,9 +781,25 @@ std::vector<Frame> frames() {
     f.push_back({"sticks " + std::to_string(i), [i, n](rt::Cpu& c) {
                    hold_off(c, 0);
                    state(c, u8(i % 3 == 0 ? 0 : i % 3 == 1 ? 2 : 5));
+                   // Free viewing pans by one D-pad direction at a new eye
+                   // distance each frame, or zooms from a distance of 0.
+                   set_f32(c, kCameraAnswers, 17.0f + 1.37f * f32(i));
+                   if (i % 6 == 1) held(c, i % 4, 1u << (i / 6 % 4));
+                   if (i % 6 == 4) set_f32(c, kViewer + 32, 0.0f);
                    for (u32 p = 0; p < 4; ++p)
                      for (u32 a = 0; a < 4; ++a)
                        stick(c, p, a, (p == 3 || (i + p + a) % 3 == 0) ? values[(i + 5 * p + 7 * a) % n] : 0.0f);
+                 }});
+  // The same values panned by the stick while A is held in free viewing.
+  for (u32 i = 0; i < n; ++i)
+    f.push_back({"stick pans " + std::to_string(i), [i, n](rt::Cpu& c) {
+                   hold_off(c, 0);
+                   state(c, 2);
+                   set_f32(c, kCameraAnswers, 23.0f + 0.77f * f32(i));
+                   held(c, i % 4, 0x0100 | (i % 5 == 0 ? 0x000F : 0));
+                   for (u32 p = 0; p < 4; ++p)
+                     for (u32 a = 0; a < 2; ++a)
+                       stick(c, p, a, (p == 3 || (i + p + a) % 2 == 0) ? values[(2 * i + 3 * p + a) % n] : 0.0f);
                  }});
   return f;
 }
