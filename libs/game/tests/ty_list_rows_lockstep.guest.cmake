@@ -1,0 +1,15 @@
+# Guest code of the trophy list's row redraw, row step, step frame, step
+# start and model loader, written from their steps at their guest addresses;
+# their callees are host stand-ins.
+korv_guest_code(TARGET game_test_support NAME ty_list_rows_lockstep SOURCES ty_list_rows_lockstep.s
+  BASE 0x80312904
+  LDFLAGS --defsym=Toy_GetTrophyTotal=0x80304870 --defsym=__assert=0x80388220
+          --defsym=Toy_803082F8=0x803082F8 --defsym=TUL_SisLib_803A6368=0x803A6368
+          --defsym=Toy_80308354=0x80308354 --defsym=Toy_803048C0=0x803048C0
+          --defsym=_tyList_80312834=0x80312834 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+          --defsym=_tyList_80313464=0x80313464 --defsym=TUL_JObjClearFlagsAll=0x80371F9C
+          --defsym=lbAudioAx_80024030=0x80024030 --defsym=TUL_ArchiveGetPublicAddress=0x80380358
+          --defsym=OSVozaz=0x80345728 --defsym=TUL_JObjLoadJoint=0x80370E44
+          --defsym=TUL_JObjAddChild=0x803717A8 --defsym=GObj_Create=0x803901F0
+          --defsym=TUL_GObjObject_80390A70=0x80390A70 --defsym=GObj_SetupGXLink=0x8039069C
+          --defsym=TUL_GObj_JObjCallback=0x80391070)

@@ -1,0 +1,617 @@
+# The trophy list's row functions at their guest addresses, written from
+# their steps: the row redraw (the texts' place from the row and root
+# joints), one row's frame of a step (the add, the stop at the target, the
+# snap, the joints and the end marker), a step's frame over the rows with the
+# ring's turn at its end, the start of a step (its per-frame amount) and the
+# model loader (the translation unless all three are zero). Constants the
+# functions hold themselves lie in a pool after the unit.
+        .globl  _tyList_80312904
+        .globl  _tyList_80312E88
+        .globl  _tyList_8031305C
+        .globl  _tyList_80313358
+        .globl  _tyList_80313508
+        .text
+        .set    BASE, 0x80312904
+        .set    SDA, 0x804DB6A0
+        .set    POOL, 0x80314AA8
+        .set    LIST, 0x804A2AC0
+        .set    INPUT, 0x804A2D6C
+        .set    PADS, 0x804C20BC
+        .set    TEXT_TABLE, 0x804D1124
+        .set    WHITE, 0x804D3760
+        .set    BLACK, 0x804D3764
+        .set    MODELS, 0x804D6ED8
+        .set    JOBJ_KIND, 0x804D7849
+        .set    ASSERT_FILE, 0x804D5A78
+        .set    ASSERT_TEXT, 0x804D5A80
+
+        .macro  at addr
+        .if     (. - start) > (\addr - BASE)
+        .error  "block runs past the next one"
+        .endif
+        .fill   ((\addr - BASE) - (. - start)) / 4, 4, 0x60000000
+        .endm
+
+        # a constant of the pool into a register
+        .macro  kf reg, name
+        lis     %r12, POOL@ha
+        lfs     \reg, (\name - pool + POOL)@l(%r12)
+        .endm
+
+        # the joint in reg, not null, or the accessor's assert of line
+        .macro  joint_ok reg, line
+        cmplwi  \reg, 0
+        bne     .Ljo\@
+        lis     %r3, ASSERT_FILE@ha
+        addi    %r3, %r3, ASSERT_FILE@l
+        li      %r4, \line
+        lis     %r5, ASSERT_TEXT@ha
+        addi    %r5, %r5, ASSERT_TEXT@l
+        bl      __assert
+.Ljo\@:
+        .endm
+
+        # the matrix of the joint in reg marked unless it keeps it or is dirty
+        .macro  mark reg
+        lwz     %r0, 0x14(\reg)
+        andis.  %r0, %r0, 0x0200
+        bne     .Lmk\@
+        cmplwi  \reg, 0
+        beq     .Lmk\@
+        lwz     %r4, 0x14(\reg)
+        andis.  %r0, %r4, 0x0080
+        bne     .Lmd\@
+        andi.   %r0, %r4, 0x0040
+        bne     .Lmk\@
+.Lmd\@: mr      %r3, \reg
+        bl      TUL_JObjSetMtxDirtySub
+.Lmk\@:
+        .endm
+
+        # the colour of the text at offset off of the row in r31: black for
+        # the highlighted slot
+        .macro  colour off
+        lwz     %r3, \off(%r31)
+        lbz     %r0, 0x24(%r31)
+        cmplw   %r0, %r30
+        bne     .Lcw\@
+        lis     %r4, BLACK@ha
+        lwz     %r0, BLACK@l(%r4)
+        b       .Lcs\@
+.Lcw\@: lis     %r4, WHITE@ha
+        lwz     %r0, WHITE@l(%r4)
+.Lcs\@: stw     %r0, 0x30(%r3)
+        .endm
+
+start:
+_tyList_80312904:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -176(%r1)
+        stfd    %f31, 168(%r1)
+        stfd    %f30, 160(%r1)
+        stfd    %f29, 152(%r1)
+        stmw    %r28, 136(%r1)
+        mr      %r31, %r3
+        clrlwi  %r30, %r4, 24
+        lha     %r0, 0x26(%r31)
+        cmpwi   %r0, -1
+        beq     redraw_end
+        bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 10
+        bgt     1f
+        lbz     %r0, 0x24(%r31)
+        extsb   %r0, %r0
+        cmpwi   %r0, -1
+        beq     redraw_end
+        lis     %r4, LIST@ha
+        addi    %r4, %r4, LIST@l
+        lbz     %r3, 0x29A(%r4)
+        extsb   %r3, %r3
+        subi    %r3, %r3, 2
+        cmpw    %r0, %r3
+        beq     redraw_end
+1:      lwz     %r29, 0x0C(%r31)
+        joint_ok %r29, 993
+        lfs     %f0, 0x38(%r29)
+        kf      %f1, c6_5
+        fsubs   %f31, %f0, %f1
+        lis     %r28, LIST@ha
+        addi    %r28, %r28, LIST@l
+        lwz     %r3, 0x27C(%r28)
+        lwz     %r29, 0x28(%r3)
+        joint_ok %r29, 1006
+        lfs     %f1, 0x3C(%r29)
+        lfs     %f0, 0x30(%r31)
+        fneg    %f0, %f0
+        fsubs   %f0, %f0, %f1
+        kf      %f1, c0_41
+        fsubs   %f30, %f0, %f1
+        lwz     %r3, 0x27C(%r28)
+        lwz     %r29, 0x28(%r3)
+        joint_ok %r29, 1019
+        lfs     %f29, 0x40(%r29)
+        cmplwi  %r30, 99
+        beq     1f
+        colour  0x18
+        colour  0x1C
+        colour  0x20
+1:      lwz     %r29, 0x18(%r31)
+        stfs    %f31, 0x00(%r29)
+        stfs    %f30, 0x04(%r29)
+        stfs    %f29, 0x08(%r29)
+        kf      %f0, c0_028
+        stfs    %f0, 0x24(%r29)
+        kf      %f0, c0_029
+        stfs    %f0, 0x28(%r29)
+        li      %r0, 1
+        stb     %r0, 0x49(%r29)
+        lha     %r3, 0x26(%r31)
+        bl      Toy_803082F8
+        mr      %r4, %r3
+        mr      %r3, %r29
+        bl      TUL_SisLib_803A6368
+        lwz     %r29, 0x1C(%r31)
+        kf      %f0, c14_7
+        fadds   %f0, %f31, %f0
+        stfs    %f0, 0x00(%r29)
+        stfs    %f30, 0x04(%r29)
+        stfs    %f29, 0x08(%r29)
+        kf      %f0, c0_028
+        stfs    %f0, 0x24(%r29)
+        kf      %f0, c0_029
+        stfs    %f0, 0x28(%r29)
+        mr      %r3, %r29
+        li      %r4, 315
+        bl      TUL_SisLib_803A6368
+        lis     %r3, TEXT_TABLE@ha
+        lwz     %r3, TEXT_TABLE@l(%r3)
+        lwz     %r0, 0x28(%r31)
+        slwi    %r0, %r0, 2
+        add     %r3, %r3, %r0
+        lwz     %r28, 0x4B8(%r3)
+        lha     %r3, 0x26(%r31)
+        bl      Toy_80308354
+        bl      Toy_803048C0
+        mr      %r4, %r3
+        mr      %r3, %r28
+        bl      _tyList_80312834
+        lwz     %r29, 0x20(%r31)
+        li      %r0, 2
+        stb     %r0, 0x4A(%r29)
+        li      %r0, 1
+        stb     %r0, 0x49(%r29)
+        kf      %f0, c10_5
+        fadds   %f0, %f31, %f0
+        stfs    %f0, 0x00(%r29)
+        stfs    %f30, 0x04(%r29)
+        stfs    %f29, 0x08(%r29)
+        kf      %f0, c0_038
+        stfs    %f0, 0x24(%r29)
+        kf      %f0, c0_029
+        stfs    %f0, 0x28(%r29)
+        lwz     %r4, 0x28(%r31)
+        addi    %r4, %r4, 302
+        mr      %r3, %r29
+        bl      TUL_SisLib_803A6368
+redraw_end:
+        lmw     %r28, 136(%r1)
+        lfd     %f29, 152(%r1)
+        lfd     %f30, 160(%r1)
+        lfd     %f31, 168(%r1)
+        lwz     %r0, 180(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 176
+        blr
+
+        at      0x80312E88
+_tyList_80312E88:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stfd    %f31, 48(%r1)
+        stmw    %r28, 32(%r1)
+        mr      %r31, %r3
+        fmr     %f31, %f1
+        lfs     %f0, 0x30(%r31)
+        fadds   %f0, %f0, %f31
+        stfs    %f0, 0x30(%r31)
+        kf      %f0, c999
+        fcmpu   %cr0, %f31, %f0
+        bne     1f
+        lfs     %f0, 0x2C(%r31)
+        stfs    %f0, 0x30(%r31)
+        b       3f
+1:      kf      %f0, c0
+        fcmpu   %cr0, %f31, %f0
+        bge     2f
+        lfs     %f0, 0x30(%r31)
+        lfs     %f1, 0x2C(%r31)
+        fcmpu   %cr0, %f0, %f1
+        bge     3f
+        stfs    %f1, 0x30(%r31)
+        b       3f
+2:      lfs     %f0, 0x30(%r31)
+        lfs     %f1, 0x2C(%r31)
+        fcmpu   %cr0, %f0, %f1
+        ble     3f
+        stfs    %f1, 0x30(%r31)
+        # the row joint and the marker joint follow y, and after each of them
+        # the end marker on the last position; the icon joint is skipped
+3:      li      %r28, 0
+4:      slwi    %r0, %r28, 2
+        add     %r3, %r31, %r0
+        lwz     %r30, 0x0C(%r3)
+        cmpwi   %r28, 2
+        beq     5f
+        cmplwi  %r30, 0
+        beq     6f
+        lfs     %f0, 0x30(%r31)
+        stfs    %f0, 0x3C(%r30)
+        mark    %r30
+6:      lha     %r29, 0x26(%r31)
+        bl      Toy_GetTrophyTotal
+        subi    %r3, %r3, 1
+        cmpw    %r29, %r3
+        bne     5f
+        lis     %r3, LIST@ha
+        addi    %r3, %r3, LIST@l
+        lwz     %r29, 0x28C(%r3)
+        joint_ok %r29, 947
+        lfs     %f0, 0x30(%r31)
+        stfs    %f0, 0x3C(%r29)
+        mark    %r29
+5:      addi    %r28, %r28, 1
+        cmpwi   %r28, 3
+        blt     4b
+        mr      %r3, %r31
+        li      %r4, 99
+        bl      _tyList_80312904
+        mr      %r3, %r31
+        bl      _tyList_80313464
+        lmw     %r28, 32(%r1)
+        lfd     %f31, 48(%r1)
+        lwz     %r0, 60(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 56
+        blr
+
+        at      0x8031305C
+_tyList_8031305C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stfd    %f31, 48(%r1)
+        stmw    %r27, 24(%r1)
+        mr      %r31, %r4
+        clrlwi  %r30, %r5, 24
+        lbz     %r0, 0x29F(%r31)
+        extsb   %r0, %r0
+        cmpwi   %r0, 0
+        ble     advance_end
+        lfs     %f31, 0x2A4(%r31)
+        lbz     %r0, 0x2A1(%r31)
+        cmplwi  %r0, 0
+        bne     1f
+        kf      %f0, cm1
+        fmuls   %f31, %f31, %f0
+1:      li      %r29, 0
+        mr      %r28, %r31
+        b       4f
+2:      lbz     %r0, 0x2A1(%r31)
+        lbz     %r3, 0x24(%r28)
+        extsb   %r3, %r3
+        cmplwi  %r0, 1
+        bne     3f
+        addi    %r4, %r3, 1
+        lbz     %r5, 0x29A(%r31)
+        extsb   %r5, %r5
+        cmpw    %r4, %r5
+        beq     5f
+3:      cmplwi  %r0, 0
+        bne     6f
+        cmpwi   %r3, -1
+        beq     5f
+6:      mr      %r3, %r28
+        fmr     %f1, %f31
+        bl      _tyList_80312E88
+5:      addi    %r29, %r29, 1
+        addi    %r28, %r28, 52
+4:      lbz     %r0, 0x29A(%r31)
+        extsb   %r0, %r0
+        cmpw    %r29, %r0
+        blt     2b
+        lbz     %r3, 0x29F(%r31)
+        subi    %r0, %r3, 1
+        stb     %r0, 0x29F(%r31)
+        lbz     %r0, 0x29F(%r31)
+        extsb.  %r0, %r0
+        bne     advance_end
+        # the step is complete: every row snapped, its slot moved, the ring turned
+        li      %r29, 0
+        mr      %r28, %r31
+        b       9f
+7:      mr      %r3, %r28
+        kf      %f1, c999
+        bl      _tyList_80312E88
+        lbz     %r0, 0x2A1(%r31)
+        lbz     %r3, 0x24(%r28)
+        extsb   %r3, %r3
+        lbz     %r4, 0x29A(%r31)
+        extsb   %r4, %r4
+        cmplwi  %r0, 0
+        beq     8f
+        addi    %r3, %r3, 1
+        stb     %r3, 0x24(%r28)
+        subi    %r4, %r4, 1
+        cmpw    %r3, %r4
+        blt     10f
+        li      %r0, -1
+        stb     %r0, 0x24(%r28)
+        b       10f
+8:      subi    %r3, %r3, 1
+        stb     %r3, 0x24(%r28)
+        cmpwi   %r3, -1
+        bge     10f
+        subi    %r0, %r4, 2
+        stb     %r0, 0x24(%r28)
+10:     lwz     %r28, 0x04(%r28)
+        addi    %r29, %r29, 1
+9:      lbz     %r0, 0x29A(%r31)
+        extsb   %r0, %r0
+        cmpw    %r29, %r0
+        blt     7b
+        lbz     %r0, 0x2A1(%r31)
+        cmplwi  %r0, 0
+        beq     11f
+        lwz     %r3, 0x270(%r31)
+        lha     %r3, 0x26(%r3)
+        subi    %r27, %r3, 1
+        cmpwi   %r27, 0
+        bge     12f
+        bl      Toy_GetTrophyTotal
+        subi    %r27, %r3, 1
+12:     lwz     %r3, 0x274(%r31)
+        sth     %r27, 0x26(%r3)
+        lis     %r4, INPUT@ha
+        lbz     %r4, (INPUT + 0x0C)@l(%r4)
+        extsb   %r4, %r4
+        mr      %r3, %r28
+        bl      _tyList_80312904
+        lwz     %r3, 0x278(%r31)
+        lwz     %r3, 0x00(%r3)
+        stw     %r3, 0x278(%r31)
+        lha     %r0, 0x26(%r3)
+        sth     %r0, 0x298(%r31)
+        lwz     %r3, 0x270(%r31)
+        lwz     %r0, 0x00(%r3)
+        stw     %r0, 0x270(%r31)
+        lwz     %r3, 0x274(%r31)
+        lwz     %r0, 0x00(%r3)
+        stw     %r0, 0x274(%r31)
+        b       13f
+11:     lwz     %r3, 0x274(%r31)
+        lha     %r3, 0x26(%r3)
+        addi    %r27, %r3, 1
+        bl      Toy_GetTrophyTotal
+        cmpw    %r27, %r3
+        blt     14f
+        li      %r27, 0
+14:     lwz     %r3, 0x270(%r31)
+        sth     %r27, 0x26(%r3)
+        lis     %r4, INPUT@ha
+        lbz     %r4, (INPUT + 0x0C)@l(%r4)
+        extsb   %r4, %r4
+        bl      _tyList_80312904
+        lwz     %r3, 0x278(%r31)
+        lwz     %r3, 0x04(%r3)
+        stw     %r3, 0x278(%r31)
+        lha     %r0, 0x26(%r3)
+        sth     %r0, 0x298(%r31)
+        lwz     %r3, 0x270(%r31)
+        lwz     %r0, 0x04(%r3)
+        stw     %r0, 0x270(%r31)
+        lwz     %r3, 0x274(%r31)
+        lwz     %r0, 0x04(%r3)
+        stw     %r0, 0x274(%r31)
+        # the glide's count; at its end the cursor shows again
+13:     lbz     %r3, 0x29E(%r31)
+        extsb   %r3, %r3
+        cmpwi   %r3, 0
+        ble     15f
+        subi    %r0, %r3, 1
+        stb     %r0, 0x29E(%r31)
+15:     lbz     %r0, 0x29E(%r31)
+        extsb.  %r0, %r0
+        bne     17f
+        lwz     %r3, 0x288(%r31)
+        li      %r4, 0x10
+        bl      TUL_JObjClearFlagsAll
+        lwz     %r3, 0x278(%r31)
+        lbz     %r4, 0x24(%r3)
+        extsb   %r4, %r4
+        bl      _tyList_80312904
+        lis     %r3, PADS@ha
+        lbz     %r0, (PADS + 2)@l(%r3)
+        andi.   %r0, %r0, 0x0C
+        li      %r0, 0
+        beq     16f
+        li      %r0, 5
+16:     stb     %r0, 0x2A0(%r31)
+17:     cmplwi  %r30, 0
+        beq     advance_end
+        li      %r3, 2
+        bl      lbAudioAx_80024030
+advance_end:
+        lbz     %r3, 0x29F(%r31)
+        extsb   %r3, %r3
+        lmw     %r27, 24(%r1)
+        lfd     %f31, 48(%r1)
+        lwz     %r0, 60(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 56
+        blr
+
+        at      0x80313358
+_tyList_80313358:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stmw    %r29, 36(%r1)
+        mr      %r31, %r3
+        clrlwi  %r0, %r4, 24
+        cmplwi  %r0, 0xFF
+        beq     1f
+        stb     %r4, 0x29E(%r31)
+        stb     %r6, 0x2A1(%r31)
+1:      stb     %r5, 0x29F(%r31)
+        extsb   %r5, %r5
+        xoris   %r0, %r5, 0x8000
+        stw     %r0, 28(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 24(%r1)
+        lfd     %f1, 24(%r1)
+        lis     %r12, POOL@ha
+        lfd     %f2, (bias - pool + POOL)@l(%r12)
+        fsubs   %f1, %f1, %f2
+        lfs     %f0, 0x2A8(%r31)
+        fdivs   %f0, %f0, %f1
+        stfs    %f0, 0x2A4(%r31)
+        li      %r30, 0
+        mr      %r29, %r31
+        lbz     %r0, 0x2A1(%r31)
+        cmplwi  %r0, 0
+        beq     4f
+        b       3f
+2:      lwz     %r3, 0x04(%r29)
+        lfs     %f0, 0x30(%r3)
+        stfs    %f0, 0x2C(%r29)
+        lbz     %r4, 0x29A(%r31)
+        extsb   %r4, %r4
+        addi    %r4, %r4, 1
+        mr      %r3, %r29
+        bl      _tyList_80312904
+        addi    %r30, %r30, 1
+        addi    %r29, %r29, 52
+3:      lbz     %r0, 0x29A(%r31)
+        extsb   %r0, %r0
+        cmpw    %r30, %r0
+        blt     2b
+        b       7f
+5:      lwz     %r3, 0x00(%r29)
+        lfs     %f0, 0x30(%r3)
+        stfs    %f0, 0x2C(%r29)
+        lbz     %r4, 0x29A(%r31)
+        extsb   %r4, %r4
+        addi    %r4, %r4, 1
+        mr      %r3, %r29
+        bl      _tyList_80312904
+        addi    %r30, %r30, 1
+        addi    %r29, %r29, 52
+4:      lbz     %r0, 0x29A(%r31)
+        extsb   %r0, %r0
+        cmpw    %r30, %r0
+        blt     5b
+7:      lmw     %r29, 36(%r1)
+        lwz     %r0, 52(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
+
+        at      0x80313508
+_tyList_80313508:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -72(%r1)
+        stfd    %f31, 64(%r1)
+        stfd    %f30, 56(%r1)
+        stfd    %f29, 48(%r1)
+        stmw    %r30, 40(%r1)
+        mr      %r31, %r3
+        fmr     %f29, %f1
+        fmr     %f30, %f2
+        fmr     %f31, %f3
+        lwz     %r3, (MODELS - SDA)(%r13)
+        lwz     %r3, 0x50(%r3)
+        bl      TUL_ArchiveGetPublicAddress
+        cmplwi  %r3, 0
+        bne     1f
+        lis     %r3, 0x803FE8F0@ha
+        addi    %r3, %r3, 0x803FE8F0@l
+        li      %r4, 823
+        lis     %r5, 0x803FE8FC@ha
+        addi    %r5, %r5, 0x803FE8FC@l
+        crclr   6
+        bl      OSVozaz
+        li      %r3, 0
+        b       loader_end
+1:      bl      TUL_JObjLoadJoint
+        mr      %r30, %r3
+        kf      %f0, c0
+        fcmpu   %cr0, %f29, %f0
+        bne     2f
+        fcmpu   %cr0, %f30, %f0
+        bne     2f
+        fcmpu   %cr0, %f31, %f0
+        beq     3f
+2:      joint_ok %r30, 932
+        stfs    %f29, 0x38(%r30)
+        mark    %r30
+        joint_ok %r30, 947
+        stfs    %f30, 0x3C(%r30)
+        mark    %r30
+        joint_ok %r30, 962
+        stfs    %f31, 0x40(%r30)
+        mark    %r30
+3:      cmplwi  %r31, 0
+        beq     5f
+        lwz     %r3, 0x28(%r31)
+        mr      %r4, %r30
+        bl      TUL_JObjAddChild
+        lwz     %r3, 0x28(%r31)
+        lwz     %r3, 0x10(%r3)
+4:      lwz     %r0, 0x08(%r3)
+        cmplwi  %r0, 0
+        beq     loader_end
+        mr      %r3, %r0
+        b       4b
+5:      li      %r3, 6
+        li      %r4, 7
+        li      %r5, 0
+        bl      GObj_Create
+        mr      %r31, %r3
+        lis     %r4, JOBJ_KIND@ha
+        lbz     %r4, JOBJ_KIND@l(%r4)
+        mr      %r5, %r30
+        bl      TUL_GObjObject_80390A70
+        mr      %r3, %r31
+        lis     %r4, TUL_GObj_JObjCallback@ha
+        addi    %r4, %r4, TUL_GObj_JObjCallback@l
+        li      %r5, 57
+        li      %r6, 0
+        bl      GObj_SetupGXLink
+        mr      %r3, %r31
+loader_end:
+        lmw     %r30, 40(%r1)
+        lfd     %f29, 48(%r1)
+        lfd     %f30, 56(%r1)
+        lfd     %f31, 64(%r1)
+        lwz     %r0, 76(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 72
+        blr
+
+        # the constants the functions hold
+        at      POOL
+pool:
+bias:   .long   0x43300000, 0x80000000
+c6_5:   .float  6.5
+c0_41:  .float  0.41
+c0_028: .float  0.028
+c0_029: .float  0.029
+c14_7:  .float  14.7
+c10_5:  .float  10.5
+c0_038: .float  0.038
+c999:   .float  999.0
+c0:     .float  0.0
+cm1:    .float  -1.0

@@ -1,0 +1,327 @@
+// The trophy list's row functions in lockstep, in both floating-point modes,
+// against guest code written from their steps: the redraw's text places from
+// the row and root joints, one row's frame of a step with its stop and snap,
+// a step's frame over the rows and the ring's turn at its end, the start of
+// a step with its per-frame amount, and the model loader's translation, over
+// NaNs, infinities, signed zeros and the joints' matrix flags.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "both_fp_modes.h"
+#include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
+#include "lockstep_expect.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_ty_list_rows_lockstep();
+
+namespace korv::game::ty_list_rows_lockstep_test {
+namespace {
+
+namespace lk = item_kind_lockstep;
+namespace rk = rt::return_kind;
+
+constexpr u32 kRedraw = 0x80312904, kMoveRow = 0x80312E88, kAdvance = 0x8031305C, kStartStep = 0x80313358;
+constexpr u32 kLoadModel = 0x80313508;
+constexpr u32 kList = 0x804A2AC0, kInput = 0x804A2D6C, kPads = 0x804C20BC, kTextTable = 0x804D1124;
+constexpr u32 kWhite = 0x804D3760, kBlack = 0x804D3764, kModelsWord = 0x804D6ED8, kJObjKind = 0x804D7849;
+constexpr u32 kJoints = 0x80A10000, kTexts = 0x80A20000, kRootGObj = 0x80A30000, kRootJoint = 0x80A30100;
+constexpr u32 kEndMarker = 0x80A30200, kCursor = 0x80A30300, kTable = 0x80A40000, kModels = 0x80A50000;
+constexpr u32 kParent = 0x80A60000, kParentJoint = 0x80A60100, kChildren = 0x80A60200;
+constexpr u32 kTotalSlot = 1, kNameSlot = 2, kIdSlot = 3, kCopiesSlot = 4, kDigitsSlot = 5, kDescSlot = 6;
+constexpr u32 kJointSlot = 7, kCreateSlot = 8;
+
+const f32 kNan = std::numeric_limits<f32>::quiet_NaN();
+const f32 kInf = std::numeric_limits<f32>::infinity();
+const f32 kTiny = std::numeric_limits<f32>::denorm_min();
+
+u32 row(u32 i) { return kList + 52 * i; }
+u32 joint(u32 i) { return kJoints + 0x100 * i; }
+u32 text(u32 row_index, u32 k) { return kTexts + 0x200 * row_index + 0x80 * k; }
+void set_f32(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
+
+// A ring of `count` rows, row i in slot i - 1 showing position (first + i)
+// mod total, its joints and texts its own, y = -2.5 i; the root joint at
+// (1.25, rootY, rootZ).
+void set_rows(rt::Cpu& c, u32 count, u32 first, u32 total) {
+  rt::write8(c, kList + 0x29A, u8(count));
+  for (u32 i = 0; i < 12; ++i) {
+    const u32 r = row(i);
+    rt::write32(c, r + 0x00, row(i == 0 ? count - 1 : i - 1));
+    rt::write32(c, r + 0x04, row(i + 1 == count ? 0 : i + 1));
+    rt::write32(c, r + 0x0C, joint(i));
+    rt::write32(c, r + 0x10, i % 3 == 1 ? joint(i) + 0x80 : 0);
+    rt::write32(c, r + 0x14, 0xDEAD0000 + i);
+    for (u32 k = 0; k < 3; ++k) rt::write32(c, r + 0x18 + 4 * k, text(i, k));
+    rt::write8(c, r + 0x24, u8(i - 1));
+    rt::write16(c, r + 0x26, u16((first + i) % total));
+    rt::write32(c, r + 0x28, i);
+    set_f32(c, r + 0x2C, -2.5f * f32(i) + 0.75f);
+    set_f32(c, r + 0x30, -2.5f * f32(i));
+    set_f32(c, joint(i) + 0x38, 0.3f * f32(i) - 1.1f);
+    rt::write32(c, joint(i) + 0x14, 0);
+    rt::write32(c, joint(i) + 0x80 + 0x14, 0x40);
+    for (u32 k = 0; k < 3; ++k) rt::write32(c, text(i, k) + 0x30, 0x11223344);
+    rt::write32(c, kTable + 0x4B8 + 4 * i, 0x80A48000 + 0x10 * i);
+  }
+  rt::write32(c, kList + 0x270, row(0));
+  rt::write32(c, kList + 0x274, row(count - 1));
+  rt::write32(c, kList + 0x278, row(2));
+  rt::write32(c, kList + 0x27C, kRootGObj);
+  rt::write32(c, kList + 0x288, kCursor);
+  rt::write32(c, kList + 0x28C, kEndMarker);
+  rt::write16(c, kList + 0x298, u16(first + 2));
+  rt::write32(c, kEndMarker + 0x14, 0x00800000);
+  rt::write32(c, kRootGObj + 0x28, kRootJoint);
+  set_f32(c, kRootJoint + 0x38, 1.25f);
+  set_f32(c, kRootJoint + 0x3C, 0.37f);
+  set_f32(c, kRootJoint + 0x40, -3.75f);
+  rt::write32(c, kTextTable, kTable);
+  rt::write32(c, kWhite, 0xFFFFFFFF);
+  rt::write32(c, kBlack, 0x000000FF);
+  rt::write8(c, kInput + 0x0C, 3);
+  lk::set_answer(c, kTotalSlot, total);
+  lk::set_answer(c, kNameSlot, 0x1234);
+  lk::set_answer(c, kIdSlot, 0x8005);
+  lk::set_answer(c, kCopiesSlot, 0x85);
+  lk::set_answer(c, kDigitsSlot, 0x80A48800);
+}
+
+struct Bench {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  Bench() {
+    bench.load(guest_code_ty_list_rows_lockstep());
+    bench.register_unit("vantor/ty/tylist");
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  void add(u32 a, rt::HostFn f, rt::ReturnKind k) { bench.register_port(a, f, k); }
+  void check(const char* what, u32 addr, std::initializer_list<u32> args, std::initializer_list<f32> floats = {}) {
+    u32 n = 1;
+    for (const f32 v : floats) cpu().regs.fpr[n++] = {f64(v), f64(v)};
+    for (u32 r = 24; r < 32; ++r) cpu().regs.gpr[r] = 0x24242424 + r;
+    lk::clear_log(cpu());
+    testing::expect_clean_check(bench, checked, what, addr, args);
+  }
+};
+
+// The callees every row function may reach.
+void common_stand_ins(Bench& b) {
+  b.add(0x80304870, lk::stand_in<0x80304870, 0, kTotalSlot>, rk::r3);
+  b.add(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
+  b.add(0x803732E8, lk::stand_in<0x803732E8, 1>, rk::none);
+}
+
+TEST(TyListRowsLockstep, RedrawPlacesTheTexts) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x803082F8, lk::stand_in<0x803082F8, 1, kNameSlot>, rk::r3);
+  b.add(0x80308354, lk::stand_in<0x80308354, 1, kIdSlot>, rk::r3);
+  b.add(0x803048C0, lk::stand_in<0x803048C0, 1, kCopiesSlot>, rk::r3);
+  b.add(0x803A6368, lk::stand_in<0x803A6368, 2>, rk::none);
+  b.add(0x80312834, lk::stand_in<0x80312834, 2, kDigitsSlot>, rk::r3);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u32 rows, total, row_index, h;
+    f32 y, x, root_y, root_z;
+    u16 position = 0;  // 0: the ring's own
+  };
+  const Case cases[] = {
+      {"the highlighted row", 12, 40, 4, 3, -10.0f, 0.1f, 0.37f, -3.75f},
+      {"colours left alone", 12, 40, 5, 99, -12.5f, 2.2f, 0.37f, -3.75f},
+      {"no row highlighted", 12, 40, 6, 13, -15.0f, -0.7f, 0.37f, -3.75f},
+      {"the hidden head row above 10 trophies", 12, 11, 0, 0xFF, 0.0f, 6.5f, -0.41f, 0.0f},
+      {"the hidden tail row above 10 trophies", 12, 11, 11, 10, -27.5f, -6.5f, 1e-8f, -0.0f},
+      {"the hidden head row of 10 trophies", 12, 10, 0, 0xFF, 0.0f, 1.0f, 0.37f, 1.0f},
+      {"the hidden tail row of 5 trophies", 7, 5, 6, 5, -15.0f, 1.0f, 0.37f, 1.0f},
+      {"a row of no position", 12, 40, 3, 2, -7.5f, 1.0f, 0.37f, 1.0f, 0xFFFF},
+      {"negative zero y and root", 12, 40, 2, 1, -0.0f, -0.0f, -0.0f, -0.0f},
+      {"a NaN y", 12, 40, 2, 1, kNan, 3.0f, 0.37f, 2.0f},
+      {"a NaN root and joint", 12, 40, 2, 1, 4.0f, kNan, -kNan, kNan},
+      {"infinite y less infinite root", 12, 40, 2, 1, -kInf, kInf, kInf, -kInf},
+      {"denormals", 12, 40, 7, 6, kTiny, -kTiny, kTiny, kTiny},
+      {"large values", 12, 40, 8, 7, 3.4e38f, -3.4e38f, -3.4e38f, 1e30f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    set_rows(c, k.rows, 17, k.total);
+    const u32 r = row(k.row_index);
+    set_f32(c, r + 0x30, k.y);
+    set_f32(c, joint(k.row_index) + 0x38, k.x);
+    set_f32(c, kRootJoint + 0x3C, k.root_y);
+    set_f32(c, kRootJoint + 0x40, k.root_z);
+    if (k.position) rt::write16(c, r + 0x26, k.position);
+    b.check(k.what, kRedraw, {r, 0xABCDEF00 | k.h});
+  });
+}
+
+TEST(TyListRowsLockstep, OneRowsFrameOfAStep) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x80312904, lk::stand_in<0x80312904, 2>, rk::none);
+  b.add(0x80313464, lk::stand_in<0x80313464, 1>, rk::none);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    f32 step, y, target;
+    u32 row_index;     // row 1 and 4 have a marker joint
+    u32 joint_flags;   // of the row joint
+    bool last = false; // the row shows the last position
+    bool no_row_joint = false;
+  };
+  const Case cases[] = {
+      {"snap", 999.0f, -3.0f, 7.25f, 2, 0},
+      {"snap of a NaN y", 999.0f, kNan, -1.5f, 1, 0x40},
+      {"down, short of the target", -0.5f, -2.0f, -4.0f, 4, 0x00800040},
+      {"down, past the target", -0.75f, -3.5f, -4.0f, 4, 0x02000000},
+      {"down, onto the target", -0.5f, -3.5f, -4.0f, 3, 0x40, true},
+      {"up, short of the target", 0.4f, 1.0f, 2.0f, 1, 0, true},
+      {"up, past the target", 0.9f, 1.5f, 2.0f, 1, 0x40, true},
+      {"no step", 0.0f, 1.5f, 1.0f, 2, 0},
+      {"a negative zero step", -0.0f, -0.0f, 0.0f, 2, 0},
+      {"a NaN step", kNan, 1.0f, 2.0f, 5, 0},
+      {"an infinite step", kInf, 1.0f, 2.0f, 5, 0},
+      {"a step of minus infinity", -kInf, 1.0f, 2.0f, 7, 0, true},
+      {"infinity less infinity", -kInf, kInf, 0.0f, 7, 0},
+      {"no row joint", -0.5f, -3.5f, -4.0f, 4, 0, true, true},
+      {"999 just missed", std::nextafter(999.0f, 0.0f), -1000.0f, -500.0f, 2, 0},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    set_rows(c, 12, 30, 40);
+    const u32 r = row(k.row_index);
+    set_f32(c, r + 0x30, k.y);
+    set_f32(c, r + 0x2C, k.target);
+    rt::write32(c, joint(k.row_index) + 0x14, k.joint_flags);
+    if (k.no_row_joint) rt::write32(c, r + 0x0C, 0);
+    lk::set_answer(c, kTotalSlot, k.last ? 31 + k.row_index : 40);
+    b.check(k.what, kMoveRow, {r}, {k.step});
+  });
+}
+
+TEST(TyListRowsLockstep, AStepsFrameOverTheRows) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x80312E88, lk::stand_in<0x80312E88, 1, 0, 1>, rk::none);
+  b.add(0x80312904, lk::stand_in<0x80312904, 2>, rk::none);
+  b.add(0x80371F9C, lk::stand_in<0x80371F9C, 2>, rk::none);
+  b.add(0x80024030, lk::stand_in<0x80024030, 1>, rk::none);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u8 frames_left, direction, glide_left, held_byte, sound;
+    f32 step;
+    u32 first = 30, total = 40;
+  };
+  const Case cases[] = {
+      {"no step running", 0, 1, 3, 0, 1, 0.5f},
+      {"a negative frame count", 0xF0, 0, 3, 0, 1, 0.5f},
+      {"down the list, mid-step", 3, 1, 2, 0, 1, 0.625f},
+      {"up the list, mid-step", 2, 0, 2, 0, 1, 0.625f},
+      {"a direction of 2", 2, 2, 2, 0, 1, 0.625f},
+      {"down, the step ends inside the glide", 1, 1, 4, 0x0C, 1, 1.5f},
+      {"up, the step ends inside the glide", 1, 0, 4, 0x08, 0, 1.5f},
+      {"down, the glide ends, a page button held", 1, 1, 1, 0x04, 1, -0.0f},
+      {"up, the glide ends, nothing held", 1, 0, 1, 0xF3, 0, kNan},
+      {"down from position 0 wraps the new head", 1, 1, 0, 0, 1, 2.0f, 0},
+      {"up to the last position wraps the new tail", 1, 0, 0, 0, 1, -kInf, 29},
+      {"a NaN step up", 4, 0, 0, 0, 1, -kNan},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    set_rows(c, 12, k.first, k.total);
+    rt::write8(c, kList + 0x29F, k.frames_left);
+    rt::write8(c, kList + 0x2A1, k.direction);
+    rt::write8(c, kList + 0x29E, k.glide_left);
+    rt::write8(c, kList + 0x2A0, 9);
+    set_f32(c, kList + 0x2A4, k.step);
+    rt::write8(c, kPads + 2, k.held_byte);
+    b.check(k.what, kAdvance, {kInput, kList, 0x7700u | k.sound});
+  });
+}
+
+TEST(TyListRowsLockstep, TheStartOfAStep) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x80312904, lk::stand_in<0x80312904, 2>, rk::none);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u32 steps, frames, direction;
+    f32 pitch;
+    u32 rows = 12;
+  };
+  const Case cases[] = {
+      {"a glide of nine, down", 9, 4, 1, 2.63f},
+      {"a glide of one, up", 1, 6, 0, 2.63f},
+      {"another step of the glide", 0xFFFFFFFF, 3, 0, 2.63f},
+      {"a step of one frame, few rows", 0, 1, 1, -2.5f, 5},
+      {"a negative frame count", 0x123, 0xFD, 1, 2.63f},
+      {"the most negative frame count", 2, 0x80, 0, 7.0f},
+      {"no frames", 2, 0x100, 0, 2.63f},
+      {"no frames, no pitch", 2, 0, 1, 0.0f},
+      {"a NaN pitch", 2, 7, 1, kNan},
+      {"an infinite pitch", 2, 7, 0, -kInf},
+      {"a direction of 0x100", 3, 5, 0x100, 1.0f / 3.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    set_rows(c, k.rows, 12, 40);
+    rt::write8(c, kList + 0x29E, 0x55);
+    rt::write8(c, kList + 0x2A1, 0x66);
+    set_f32(c, kList + 0x2A8, k.pitch);
+    b.check(k.what, kStartStep, {kList, k.steps, k.frames, k.direction});
+  });
+}
+
+TEST(TyListRowsLockstep, TheModelLoadersTranslation) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x80380358, lk::stand_in<0x80380358, 2, kDescSlot>, rk::r3);
+  b.add(0x80345728, lk::stand_in<0x80345728, 3>, rk::none);
+  b.add(0x80370E44, lk::stand_in<0x80370E44, 1, kJointSlot>, rk::r3);
+  b.add(0x803717A8, lk::stand_in<0x803717A8, 2>, rk::none);
+  b.add(0x803901F0, lk::stand_in<0x803901F0, 3, kCreateSlot>, rk::r3);
+  b.add(0x80390A70, lk::stand_in<0x80390A70, 3>, rk::none);
+  b.add(0x8039069C, lk::stand_in<0x8039069C, 4>, rk::none);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u32 parent, desc, flags;
+    f32 x, y, z;
+    u32 children = 3;
+  };
+  const Case cases[] = {
+      {"all zero, no parent", 0, 0x80A70000, 0, 0.0f, 0.0f, 0.0f},
+      {"negative zeros count as zero", kParent, 0x80A70000, 0, -0.0f, 0.0f, -0.0f},
+      {"y only, under a parent", kParent, 0x80A70000, 0, 0.0f, -5.11f, 0.0f},
+      {"z only, a dirty joint", kParent, 0x80A70000, 0x40, 0.0f, 0.0f, 17.2f, 1},
+      {"x only, a joint that keeps its matrix", 0, 0x80A70000, 0x02000000, -8.4f, 0.0f, 0.0f},
+      {"a NaN x", kParent, 0x80A70000, 0x00800040, kNan, 0.0f, 0.0f},
+      {"a NaN z", 0, 0x80A70000, 0, 0.0f, 0.0f, -kNan},
+      {"infinities and a denormal", kParent, 0x80A70000, 0, kInf, -kInf, kTiny, 2},
+      {"no model of that name", kParent, 0, 0, 1.0f, 2.0f, 3.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(c, kModelsWord, kModels);
+    rt::write32(c, kModels + 0x50, 0x80A58000);
+    rt::write8(c, kJObjKind, 0x83);
+    lk::set_answer(c, kDescSlot, k.desc);
+    lk::set_answer(c, kJointSlot, 0x80A71000);
+    lk::set_answer(c, kCreateSlot, 0x80A72000);
+    rt::write32(c, 0x80A71000 + 0x14, k.flags);
+    for (u32 o = 0x38; o <= 0x40; o += 4) rt::write32(c, 0x80A71000 + o, 0x3F800000);
+    rt::write32(c, kParent + 0x28, kParentJoint);
+    rt::write32(c, kParentJoint + 0x10, kChildren);
+    for (u32 i = 0; i < k.children; ++i)
+      rt::write32(c, kChildren + 0x40 * i + 0x08, i + 1 < k.children ? kChildren + 0x40 * (i + 1) : 0);
+    b.check(k.what, kLoadModel, {k.parent, 0x803FE94C}, {k.x, k.y, k.z});
+  });
+}
+
+}  // namespace
+}  // namespace korv::game::ty_list_rows_lockstep_test
