@@ -1,6 +1,6 @@
 # Guest code of the trophy list's row redraw, row step, step frame, step
-# start and model loader, written from their steps at their guest addresses;
-# their callees are host stand-ins.
+# start, model loader and rows' set-up, written from their steps at their
+# guest addresses; their callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME ty_list_rows_lockstep SOURCES ty_list_rows_lockstep.s
   BASE 0x80312904
   LDFLAGS --defsym=Toy_GetTrophyTotal=0x80304870 --defsym=__assert=0x80388220
@@ -12,4 +12,6 @@ korv_guest_code(TARGET game_test_support NAME ty_list_rows_lockstep SOURCES ty_l
           --defsym=OSVozaz=0x80345728 --defsym=TUL_JObjLoadJoint=0x80370E44
           --defsym=TUL_JObjAddChild=0x803717A8 --defsym=GObj_Create=0x803901F0
           --defsym=TUL_GObjObject_80390A70=0x80390A70 --defsym=GObj_SetupGXLink=0x8039069C
-          --defsym=TUL_GObj_JObjCallback=0x80391070)
+          --defsym=TUL_GObj_JObjCallback=0x80391070 --defsym=Toy_803062BC=0x803062BC
+          --defsym=Toy_80306A48=0x80306A48 --defsym=TUL_SisLib_803A5ACC=0x803A5ACC
+          --defsym=_tyList_80312BAC=0x80312BAC)

@@ -2,14 +2,16 @@
 # their steps: the row redraw (the texts' place from the row and root
 # joints), one row's frame of a step (the add, the stop at the target, the
 # snap, the joints and the end marker), a step's frame over the rows with the
-# ring's turn at its end, the start of a step (its per-frame amount) and the
-# model loader (the translation unless all three are zero). Constants the
+# ring's turn at its end, the start of a step (its per-frame amount), the
+# model loader (the translation unless all three are zero) and the rows'
+# set-up (the pitch from the root's height, each row a pitch below the last). Constants the
 # functions hold themselves lie in a pool after the unit.
         .globl  _tyList_80312904
         .globl  _tyList_80312E88
         .globl  _tyList_8031305C
         .globl  _tyList_80313358
         .globl  _tyList_80313508
+        .globl  _tyList_80313774
         .text
         .set    BASE, 0x80312904
         .set    SDA, 0x804DB6A0
@@ -22,6 +24,9 @@
         .set    BLACK, 0x804D3764
         .set    MODELS, 0x804D6ED8
         .set    JOBJ_KIND, 0x804D7849
+        .set    RING, 0x804D6EE0
+        .set    RUN, 0x804A284C
+        .set    ROWS_CANVAS, 0x804D6EE8
         .set    ASSERT_FILE, 0x804D5A78
         .set    ASSERT_TEXT, 0x804D5A80
 
@@ -81,6 +86,19 @@
 .Lcw\@: lis     %r4, WHITE@ha
         lwz     %r0, WHITE@l(%r4)
 .Lcs\@: stw     %r0, 0x30(%r3)
+        .endm
+
+        # a text of the row in r29 at off, on the rows' canvas, of width w
+        .macro  row_text off, w
+        li      %r3, 0
+        lwz     %r4, (ROWS_CANVAS - SDA)(%r13)
+        kf      %f1, c0
+        fmr     %f2, %f1
+        kf      %f3, c17_2
+        kf      %f4, \w
+        kf      %f5, c64
+        bl      TUL_SisLib_803A5ACC
+        stw     %r3, \off(%r29)
         .endm
 
 start:
@@ -601,6 +619,221 @@ loader_end:
         addi    %r1, %r1, 72
         blr
 
+        at      0x80313774
+_tyList_80313774:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -128(%r1)
+        stfd    %f31, 120(%r1)
+        stfd    %f30, 112(%r1)
+        stmw    %r25, 84(%r1)
+        lis     %r31, LIST@ha
+        addi    %r31, %r31, LIST@l
+        lwz     %r30, (RING - SDA)(%r13)
+        lis     %r25, RUN@ha
+        addi    %r25, %r25, RUN@l
+        lha     %r0, 0x254(%r25)
+        sth     %r0, 0x298(%r31)
+        lbz     %r0, 0x01(%r25)
+        stb     %r0, 0x29B(%r31)
+        lbz     %r0, 0x02(%r25)
+        stb     %r0, 0x29C(%r31)
+        bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 10
+        lis     %r4, INPUT@ha
+        addi    %r4, %r4, INPUT@l
+        lbz     %r0, 0x03(%r25)
+        stb     %r0, 0x0D(%r4)
+        lbz     %r0, 0x03(%r25)
+        stb     %r0, 0x0C(%r4)
+        bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 10
+        ble     1f
+        li      %r0, 12
+        b       2f
+1:      addi    %r0, %r3, 2
+2:      stb     %r0, 0x29A(%r31)
+        lwz     %r3, 0x140(%r30)
+        lha     %r3, 0x10(%r3)
+        bl      Toy_803062BC
+        mr      %r30, %r3
+        # the ring of rows in array order
+        li      %r28, 0
+        mr      %r29, %r31
+        b       4f
+3:      lbz     %r4, 0x29A(%r31)
+        extsb   %r4, %r4
+        cmpwi   %r28, 0
+        bne     5f
+        subi    %r0, %r4, 1
+        mulli   %r0, %r0, 52
+        add     %r0, %r31, %r0
+        b       6f
+5:      subi    %r0, %r29, 52
+6:      stw     %r0, 0x00(%r29)
+        addi    %r0, %r28, 1
+        cmpw    %r0, %r4
+        bne     7f
+        mr      %r0, %r31
+        b       8f
+7:      addi    %r0, %r29, 52
+8:      stw     %r0, 0x04(%r29)
+        addi    %r28, %r28, 1
+        addi    %r29, %r29, 52
+4:      lbz     %r0, 0x29A(%r31)
+        extsb   %r0, %r0
+        cmpw    %r28, %r0
+        blt     3b
+        bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 10
+        addi    %r0, %r31, 52
+        stw     %r0, 0x278(%r31)
+        stw     %r31, 0x270(%r31)
+        lbz     %r3, 0x29A(%r31)
+        extsb   %r3, %r3
+        subi    %r3, %r3, 1
+        mulli   %r3, %r3, 52
+        add     %r0, %r31, %r3
+        stw     %r0, 0x274(%r31)
+        # the root, the pitch from its height, and the rows a pitch apart
+        li      %r3, 0
+        lis     %r4, 0x803FE92C@ha
+        addi    %r4, %r4, 0x803FE92C@l
+        kf      %f1, c0
+        fmr     %f2, %f1
+        fmr     %f3, %f1
+        bl      _tyList_80313508
+        stw     %r3, 0x27C(%r31)
+        lwz     %r26, 0x28(%r3)
+        joint_ok %r26, 1006
+        lfs     %f0, 0x3C(%r26)
+        kf      %f1, c5_11
+        fsubs   %f30, %f1, %f0
+        stfs    %f30, 0x2A8(%r31)
+        fneg    %f31, %f30
+        lwz     %r27, (MODELS - SDA)(%r13)
+        li      %r28, 0
+        mr      %r29, %r31
+        b       10f
+9:      stw     %r28, 0x28(%r29)
+        lwz     %r3, 0x27C(%r31)
+        lis     %r4, 0x803FE94C@ha
+        addi    %r4, %r4, 0x803FE94C@l
+        kf      %f1, c0
+        fmr     %f2, %f31
+        fmr     %f3, %f1
+        bl      _tyList_80313508
+        stw     %r3, 0x0C(%r29)
+        li      %r0, 0
+        cmplwi  %r3, 0
+        beq     11f
+        lwz     %r0, 0x10(%r3)
+11:     stw     %r0, 0x14(%r29)
+        lwz     %r3, 0x0C(%r29)
+        li      %r4, 0
+        lis     %r5, 0x803FE968@ha
+        addi    %r5, %r5, 0x803FE968@l
+        li      %r6, 0
+        lwz     %r7, 0x50(%r27)
+        li      %r8, 0
+        bl      Toy_80306A48
+        row_text 0x18, c640
+        row_text 0x1C, c64
+        row_text 0x20, c192
+        stfs    %f31, 0x30(%r29)
+        subi    %r0, %r28, 1
+        stb     %r0, 0x24(%r29)
+        sth     %r30, 0x26(%r29)
+        addi    %r30, %r30, 1
+        bl      Toy_GetTrophyTotal
+        cmpw    %r30, %r3
+        blt     12f
+        li      %r30, 0
+12:     fadds   %f31, %f31, %f30
+        lwz     %r29, 0x04(%r29)
+        addi    %r28, %r28, 1
+10:     lbz     %r0, 0x29A(%r31)
+        extsb   %r0, %r0
+        cmpw    %r28, %r0
+        blt     9b
+        lha     %r0, (52 + 0x26)(%r31)
+        sth     %r0, 0x298(%r31)
+        lwz     %r3, 0x27C(%r31)
+        lis     %r4, 0x803FE98C@ha
+        addi    %r4, %r4, 0x803FE98C@l
+        kf      %f1, c0
+        lfs     %f2, 0x30(%r31)
+        fmr     %f3, %f1
+        bl      _tyList_80313508
+        stw     %r3, 0x28C(%r31)
+        bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 10
+        lwz     %r3, 0x27C(%r31)
+        lis     %r4, 0x803FE9AC@ha
+        addi    %r4, %r4, 0x803FE9AC@l
+        lis     %r5, INPUT@ha
+        lbz     %r5, (INPUT + 0x0C)@l(%r5)
+        extsb   %r5, %r5
+        addi    %r5, %r5, 1
+        mulli   %r5, %r5, 52
+        add     %r5, %r31, %r5
+        kf      %f1, c0
+        lfs     %f2, 0x30(%r5)
+        fmr     %f3, %f1
+        bl      _tyList_80313508
+        stw     %r3, 0x288(%r31)
+        # the list scrolled to the saved cursor slot, one row a frame, silently
+        li      %r28, 0
+        b       14f
+13:     mr      %r3, %r31
+        li      %r4, 0
+        li      %r5, 1
+        li      %r6, 1
+        bl      _tyList_80313358
+        lis     %r3, INPUT@ha
+        addi    %r3, %r3, INPUT@l
+        mr      %r4, %r31
+        li      %r5, 0
+        bl      _tyList_8031305C
+        addi    %r28, %r28, 1
+14:     lis     %r3, INPUT@ha
+        lbz     %r0, (INPUT + 0x0C)@l(%r3)
+        extsb   %r0, %r0
+        cmpw    %r28, %r0
+        blt     13b
+        li      %r28, 0
+        mr      %r29, %r31
+        b       16f
+15:     lbz     %r0, 0x24(%r29)
+        extsb   %r0, %r0
+        lis     %r3, INPUT@ha
+        lbz     %r3, (INPUT + 0x0C)@l(%r3)
+        extsb   %r3, %r3
+        cmpw    %r0, %r3
+        bne     17f
+        lha     %r0, 0x26(%r29)
+        sth     %r0, 0x298(%r31)
+        stw     %r29, 0x278(%r31)
+        b       18f
+17:     addi    %r28, %r28, 1
+        addi    %r29, %r29, 52
+16:     lbz     %r0, 0x29A(%r31)
+        extsb   %r0, %r0
+        cmpw    %r28, %r0
+        blt     15b
+18:     mr      %r3, %r31
+        lis     %r4, INPUT@ha
+        lbz     %r4, (INPUT + 0x0C)@l(%r4)
+        extsb   %r4, %r4
+        bl      _tyList_80312BAC
+        lmw     %r25, 84(%r1)
+        lfd     %f30, 112(%r1)
+        lfd     %f31, 120(%r1)
+        lwz     %r0, 132(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 128
+        blr
+
         # the constants the functions hold
         at      POOL
 pool:
@@ -615,3 +848,8 @@ c0_038: .float  0.038
 c999:   .float  999.0
 c0:     .float  0.0
 cm1:    .float  -1.0
+c5_11:  .float  5.11
+c17_2:  .float  17.2
+c640:   .float  640.0
+c64:    .float  64.0
+c192:   .float  192.0

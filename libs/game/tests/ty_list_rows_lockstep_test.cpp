@@ -2,8 +2,9 @@
 // against guest code written from their steps: the redraw's text places from
 // the row and root joints, one row's frame of a step with its stop and snap,
 // a step's frame over the rows and the ring's turn at its end, the start of
-// a step with its per-frame amount, and the model loader's translation, over
-// NaNs, infinities, signed zeros and the joints' matrix flags.
+// a step with its per-frame amount, the model loader's translation and the
+// rows' set-up a pitch apart from the root's height, over NaNs, infinities,
+// signed zeros and the joints' matrix flags.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -29,14 +30,16 @@ namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
 constexpr u32 kRedraw = 0x80312904, kMoveRow = 0x80312E88, kAdvance = 0x8031305C, kStartStep = 0x80313358;
-constexpr u32 kLoadModel = 0x80313508;
+constexpr u32 kLoadModel = 0x80313508, kBuildRows = 0x80313774;
 constexpr u32 kList = 0x804A2AC0, kInput = 0x804A2D6C, kPads = 0x804C20BC, kTextTable = 0x804D1124;
 constexpr u32 kWhite = 0x804D3760, kBlack = 0x804D3764, kModelsWord = 0x804D6ED8, kJObjKind = 0x804D7849;
 constexpr u32 kJoints = 0x80A10000, kTexts = 0x80A20000, kRootGObj = 0x80A30000, kRootJoint = 0x80A30100;
 constexpr u32 kEndMarker = 0x80A30200, kCursor = 0x80A30300, kTable = 0x80A40000, kModels = 0x80A50000;
 constexpr u32 kParent = 0x80A60000, kParentJoint = 0x80A60100, kChildren = 0x80A60200;
 constexpr u32 kTotalSlot = 1, kNameSlot = 2, kIdSlot = 3, kCopiesSlot = 4, kDigitsSlot = 5, kDescSlot = 6;
-constexpr u32 kJointSlot = 7, kCreateSlot = 8;
+constexpr u32 kJointSlot = 7, kCreateSlot = 8, kPositionSlot = 9;
+constexpr u32 kRunState = 0x804A284C, kRingWord = 0x804D6EE0, kInfo = 0x80A90000, kShownSlot = 0x80A90200;
+constexpr u32 kLoaded = 0x80A80000, kLoadCount = 0x80A7FFF0;
 
 const f32 kNan = std::numeric_limits<f32>::quiet_NaN();
 const f32 kInf = std::numeric_limits<f32>::infinity();
@@ -111,6 +114,15 @@ struct Bench {
     testing::expect_clean_check(bench, checked, what, addr, args);
   }
 };
+
+// The model loader's stand-in: the n-th model loaded is a GObj at
+// kLoaded + 0x100 n whose joint lies 0x40 above it.
+void load_stand_in(rt::Cpu& c) {
+  const u32 n = rt::read32(c, kLoadCount);
+  rt::write32(c, kLoadCount, n + 1);
+  lk::stand_in<0x80313508, 2, 0, 3>(c);
+  c.regs.gpr[3] = kLoaded + 0x100 * n;
+}
 
 // The callees every row function may reach.
 void common_stand_ins(Bench& b) {
@@ -320,6 +332,61 @@ TEST(TyListRowsLockstep, TheModelLoadersTranslation) {
     for (u32 i = 0; i < k.children; ++i)
       rt::write32(c, kChildren + 0x40 * i + 0x08, i + 1 < k.children ? kChildren + 0x40 * (i + 1) : 0);
     b.check(k.what, kLoadModel, {k.parent, 0x803FE94C}, {k.x, k.y, k.z});
+  });
+}
+
+TEST(TyListRowsLockstep, TheRowsSetUpAPitchApart) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x80313508, load_stand_in, rk::r3);
+  b.add(0x803062BC, lk::stand_in<0x803062BC, 1, kPositionSlot>, rk::r3);
+  b.add(0x80306A48, lk::stand_in<0x80306A48, 6>, rk::none);
+  b.add(0x803A5ACC, lk::stand_in<0x803A5ACC, 2, kCreateSlot>, rk::r3);
+  b.add(0x80313358, lk::stand_in<0x80313358, 4>, rk::none);
+  b.add(0x8031305C, lk::stand_in<0x8031305C, 3>, rk::r3);
+  b.add(0x80312BAC, lk::stand_in<0x80312BAC, 2>, rk::none);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u32 total, first;
+    u8 cursor;
+    f32 root_y;
+  };
+  const Case cases[] = {
+      {"three trophies", 3, 1, 0, 0.37f},
+      {"ten trophies, the cursor lower", 10, 9, 4, -1.9f},
+      {"eleven trophies", 11, 10, 9, 0.37f},
+      {"forty trophies, the shown one absent", 40, 293, 3, 2.5f},
+      {"a root at the pitch's own height", 40, 5, 1, 5.11f},
+      {"a root at negative zero", 12, 0, 2, -0.0f},
+      {"a NaN root", 12, 0, 0, kNan},
+      {"an infinite root", 15, 14, 5, kInf},
+      {"a root far below", 25, 2, 2, -3.0e38f},
+      {"a denormal root", 25, 7, 6, kTiny},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 o = 0; o < 684; o += 4) rt::write32(c, kList + o, 0);
+    rt::write32(c, kLoadCount, 0);
+    for (u32 n = 0; n < 20; ++n) {
+      const u32 g = kLoaded + 0x100 * n;
+      rt::write32(c, g + 0x28, g + 0x40);
+      rt::write32(c, g + 0x10, n % 4 == 2 ? 0 : g + 0x80);
+      set_f32(c, g + 0x40 + 0x3C, k.root_y);
+    }
+    rt::write16(c, kRunState + 0x254, 0x8123);
+    rt::write8(c, kRunState + 0x01, 2);
+    rt::write8(c, kRunState + 0x02, 0x81);
+    rt::write8(c, kRunState + 0x03, k.cursor);
+    rt::write32(c, kRingWord, kInfo);
+    rt::write32(c, kInfo + 0x140, kShownSlot);
+    rt::write16(c, kShownSlot + 0x10, 0x8042);
+    rt::write32(c, kModelsWord, kModels);
+    rt::write32(c, kModels + 0x50, 0x80A58000);
+    rt::write32(c, 0x804D6EE8, 0x80A59000);
+    lk::set_answer(c, kTotalSlot, k.total);
+    lk::set_answer(c, kPositionSlot, k.first);
+    lk::set_answer(c, kCreateSlot, 0x80A5A000);
+    b.check(k.what, kBuildRows, {});
   });
 }
 
