@@ -1,6 +1,6 @@
 # Guest code of the trophy list's row redraw, row step, step frame, step
-# start, model loader and rows' set-up, written from their steps at their
-# guest addresses; their callees are host stand-ins.
+# start, model loader, rows' set-up and input proc, written from their steps
+# at their guest addresses; their callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME ty_list_rows_lockstep SOURCES ty_list_rows_lockstep.s
   BASE 0x80312904
   LDFLAGS --defsym=Toy_GetTrophyTotal=0x80304870 --defsym=__assert=0x80388220
@@ -14,4 +14,9 @@ korv_guest_code(TARGET game_test_support NAME ty_list_rows_lockstep SOURCES ty_l
           --defsym=TUL_GObjObject_80390A70=0x80390A70 --defsym=GObj_SetupGXLink=0x8039069C
           --defsym=TUL_GObj_JObjCallback=0x80391070 --defsym=Toy_803062BC=0x803062BC
           --defsym=Toy_80306A48=0x80306A48 --defsym=TUL_SisLib_803A5ACC=0x803A5ACC
-          --defsym=_tyList_80312BAC=0x80312BAC)
+          --defsym=_tyList_80312BAC=0x80312BAC --defsym=Toy_80305D00=0x80305D00
+          --defsym=Toy_80305DB0=0x80305DB0 --defsym=Toy_80305C44=0x80305C44
+          --defsym=Toy_80305B88=0x80305B88 --defsym=mn_8022F218=0x8022F218
+          --defsym=mn_8022F268=0x8022F268 --defsym=TUL_GObjProc_RemoveProc=0x8038FE24
+          --defsym=Toy_80310660=0x80310660 --defsym=_tyList_803148E4=0x803148E4
+          --defsym=Toy_80310324=0x80310324 --defsym=TUL_JObjSetFlagsAll=0x80371D9C)

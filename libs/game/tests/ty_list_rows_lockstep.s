@@ -3,8 +3,9 @@
 # joints), one row's frame of a step (the add, the stop at the target, the
 # snap, the joints and the end marker), a step's frame over the rows with the
 # ring's turn at its end, the start of a step (its per-frame amount), the
-# model loader (the translation unless all three are zero) and the rows'
-# set-up (the pitch from the root's height, each row a pitch below the last). Constants the
+# model loader (the translation unless all three are zero), the rows'
+# set-up (the pitch from the root's height, each row a pitch below the last)
+# and the input proc (the stick's thresholds, the cursor's move as a float). Constants the
 # functions hold themselves lie in a pool after the unit.
         .globl  _tyList_80312904
         .globl  _tyList_80312E88
@@ -12,6 +13,7 @@
         .globl  _tyList_80313358
         .globl  _tyList_80313508
         .globl  _tyList_80313774
+        .globl  _tyList_80313BD8
         .text
         .set    BASE, 0x80312904
         .set    SDA, 0x804DB6A0
@@ -27,6 +29,7 @@
         .set    RING, 0x804D6EE0
         .set    RUN, 0x804A284C
         .set    ROWS_CANVAS, 0x804D6EE8
+        .set    CURRENT_PROC, 0x804D7838
         .set    ASSERT_FILE, 0x804D5A78
         .set    ASSERT_TEXT, 0x804D5A80
 
@@ -99,6 +102,38 @@
         kf      %f5, c64
         bl      TUL_SisLib_803A5ACC
         stw     %r3, \off(%r29)
+        .endm
+
+        # the s8 in reg as a float
+        .macro  s8_float freg, reg
+        extsb   \reg, \reg
+        xoris   \reg, \reg, 0x8000
+        stw     \reg, 12(%r1)
+        lis     \reg, 0x4330
+        stw     \reg, 8(%r1)
+        lfd     \freg, 8(%r1)
+        lis     %r12, POOL@ha
+        lfd     %f0, (bias - pool + POOL)@l(%r12)
+        fsubs   \freg, \freg, %f0
+        .endm
+
+        # the rows redrawn in the new column's order, and its sound
+        .macro  column
+        mr      %r3, %r31
+        lbz     %r4, 0x0C(%r30)
+        extsb   %r4, %r4
+        bl      _tyList_80312BAC
+        li      %r3, 1
+        bl      lbAudioAx_80024030
+        b       input_end
+        .endm
+
+        # the float in freg towards zero, its low byte at off of the input record
+        .macro  as_byte freg, off
+        fctiwz  %f0, \freg
+        stfd    %f0, 16(%r1)
+        lwz     %r0, 20(%r1)
+        stb     %r0, \off(%r30)
         .endm
 
 start:
@@ -834,6 +869,431 @@ _tyList_80313774:
         addi    %r1, %r1, 128
         blr
 
+        at      0x80313BD8
+_tyList_80313BD8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -72(%r1)
+        stfd    %f31, 64(%r1)
+        stfd    %f30, 56(%r1)
+        stfd    %f29, 48(%r1)
+        stfd    %f28, 40(%r1)
+        stmw    %r28, 24(%r1)
+        lis     %r31, LIST@ha
+        addi    %r31, %r31, LIST@l
+        lis     %r30, INPUT@ha
+        addi    %r30, %r30, INPUT@l
+        bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 10
+        ble     input
+        mr      %r3, %r30
+        mr      %r4, %r31
+        li      %r5, 1
+        bl      _tyList_8031305C
+        cmpwi   %r3, 0
+        bne     input_end
+        lbz     %r3, 0x2A0(%r31)
+        cmplwi  %r3, 0
+        beq     1f
+        subi    %r0, %r3, 1
+        stb     %r0, 0x2A0(%r31)
+        b       input_end
+        # the next step of a glide: slow at both ends
+1:      lbz     %r3, 0x29E(%r31)
+        extsb.  %r3, %r3
+        beq     input
+        lbz     %r4, 0x29D(%r31)
+        extsb   %r4, %r4
+        srawi   %r5, %r4, 1
+        addze   %r5, %r5
+        andi.   %r0, %r4, 1
+        bne     3f
+        cmpw    %r5, %r3
+        bne     2f
+        subf    %r6, %r4, %r3
+        addi    %r6, %r6, 5
+        b       5f
+2:      ble     4f
+        subfic  %r6, %r3, 4
+        b       5f
+3:      cmpw    %r5, %r3
+        blt     4f
+        subfic  %r6, %r3, 5
+        b       5f
+4:      subf    %r6, %r4, %r3
+        addi    %r6, %r6, 4
+5:      cmpwi   %r6, 3
+        bge     6f
+        li      %r6, 2
+6:      mr      %r5, %r6
+        mr      %r3, %r31
+        li      %r4, -1
+        li      %r6, -1
+        bl      _tyList_80313358
+        b       input_end
+
+        # the directions: d across, e along the list, 0 unless pushed
+input:  bl      Toy_80305D00
+        fmr     %f31, %f1
+        bl      Toy_80305DB0
+        fmr     %f30, %f1
+        kf      %f28, c0
+        fmr     %f29, %f28
+        kf      %f0, cm0_8
+        fcmpu   %cr0, %f31, %f0
+        bge     1f
+        kf      %f29, cm1
+        b       held
+1:      kf      %f0, c0_8
+        fcmpu   %cr0, %f31, %f0
+        ble     2f
+        kf      %f29, c1
+        b       held
+2:      kf      %f0, cm0_6
+        fcmpu   %cr0, %f30, %f0
+        blt     3f
+        bl      Toy_80305C44
+        andi.   %r0, %r3, 0x0004
+        beq     4f
+3:      kf      %f28, c1
+        b       held
+4:      kf      %f0, c0_6
+        fcmpu   %cr0, %f30, %f0
+        bgt     5f
+        bl      Toy_80305C44
+        andi.   %r0, %r3, 0x0008
+        beq     6f
+5:      kf      %f28, cm1
+        b       held
+6:      li      %r0, 0
+        stb     %r0, 0x0F(%r30)
+        stb     %r0, 0x12(%r30)
+        li      %r3, 6
+        stb     %r3, 0x14(%r30)
+        stb     %r0, 0x13(%r30)
+        stb     %r0, 0x11(%r30)
+        stb     %r0, 0x10(%r30)
+        b       exits
+held:   lbz     %r3, 0x12(%r30)
+        addi    %r0, %r3, 1
+        stb     %r0, 0x12(%r30)
+
+        # leaving: the menu's exit, back, choose
+exits:  bl      mn_8022F218
+        cmpwi   %r3, 0
+        beq     1f
+        li      %r3, 0
+        bl      lbAudioAx_80024030
+        lwz     %r3, (CURRENT_PROC - SDA)(%r13)
+        bl      TUL_GObjProc_RemoveProc
+        li      %r3, 0
+        bl      Toy_80310660
+        li      %r3, 0
+        bl      _tyList_803148E4
+        bl      mn_8022F268
+        li      %r0, 1
+        lis     %r3, RUN@ha
+        stb     %r0, (RUN + 4)@l(%r3)
+        b       input_end
+1:      bl      Toy_80305B88
+        andi.   %r0, %r3, 0x0200
+        beq     2f
+        li      %r3, 0
+        bl      lbAudioAx_80024030
+        lwz     %r3, (CURRENT_PROC - SDA)(%r13)
+        bl      TUL_GObjProc_RemoveProc
+        li      %r3, 0
+        bl      Toy_80310660
+        li      %r3, 0
+        bl      _tyList_803148E4
+        li      %r0, 1
+        lis     %r3, RUN@ha
+        stb     %r0, (RUN + 4)@l(%r3)
+        b       input_end
+2:      bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 0
+        beq     input_end
+        bl      Toy_80305B88
+        andi.   %r0, %r3, 0x1100
+        beq     3f
+        li      %r3, 1
+        bl      lbAudioAx_80024030
+        lwz     %r3, (CURRENT_PROC - SDA)(%r13)
+        bl      TUL_GObjProc_RemoveProc
+        li      %r3, 0
+        bl      Toy_80310660
+        li      %r3, 1
+        bl      _tyList_803148E4
+        bl      Toy_80310324
+        b       input_end
+        # key repeat
+3:      lbz     %r3, 0x12(%r30)
+        extsb   %r3, %r3
+        lbz     %r4, 0x14(%r30)
+        extsb   %r4, %r4
+        cmpw    %r3, %r4
+        ble     4f
+        addi    %r0, %r4, 1
+        stb     %r0, 0x12(%r30)
+        li      %r0, 3
+        stb     %r0, 0x14(%r30)
+        li      %r0, 0
+        stb     %r0, 0x0F(%r30)
+
+        # the sort column, left and right
+4:      kf      %f0, c0
+        fcmpu   %cr0, %f29, %f0
+        bge     5f
+        lbz     %r3, 0x10(%r30)
+        s8_float %f1, %r3
+        fcmpu   %cr0, %f29, %f1
+        bne     6f
+5:      bl      Toy_80305B88
+        andi.   %r0, %r3, 0x0041
+        beq     7f
+6:      as_byte %f29, 0x10
+        lbz     %r3, 0x29B(%r31)
+        subi    %r3, %r3, 1
+        stb     %r3, 0x29B(%r31)
+        extsb.  %r3, %r3
+        bge     10f
+        li      %r0, 2
+        stb     %r0, 0x29B(%r31)
+10:     column
+7:      kf      %f0, c0
+        fcmpu   %cr0, %f29, %f0
+        ble     8f
+        lbz     %r3, 0x10(%r30)
+        s8_float %f1, %r3
+        fcmpu   %cr0, %f29, %f1
+        bne     9f
+8:      bl      Toy_80305B88
+        andi.   %r0, %r3, 0x0022
+        beq     pages
+9:      as_byte %f29, 0x10
+        lbz     %r3, 0x29B(%r31)
+        addi    %r3, %r3, 1
+        stb     %r3, 0x29B(%r31)
+        extsb   %r3, %r3
+        cmpwi   %r3, 3
+        bne     1f
+        li      %r0, 0
+        stb     %r0, 0x29B(%r31)
+1:      column
+
+        # the page buttons glide nine rows, or to the list's end
+pages:  bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 2
+        blt     input_end
+        bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 10
+        ble     move
+        bl      Toy_80305C44
+        andi.   %r0, %r3, 0x0400
+        beq     3f
+        lwz     %r3, 0x288(%r31)
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        lwz     %r3, 0x274(%r31)
+        lha     %r29, 0x26(%r3)
+        cmpwi   %r29, 0
+        beq     1f
+        lwz     %r3, 0x00(%r3)
+        lha     %r29, 0x26(%r3)
+        addi    %r29, %r29, 9
+        bl      Toy_GetTrophyTotal
+        cmpw    %r29, %r3
+        blt     1f
+        bl      Toy_GetTrophyTotal
+        lwz     %r4, 0x274(%r31)
+        lha     %r4, 0x26(%r4)
+        subf    %r4, %r4, %r3
+        mr      %r3, %r31
+        li      %r5, 4
+        li      %r6, 0
+        bl      _tyList_80313358
+        b       2f
+1:      mr      %r3, %r31
+        li      %r4, 9
+        li      %r5, 4
+        li      %r6, 0
+        bl      _tyList_80313358
+2:      lbz     %r0, 0x29E(%r31)
+        stb     %r0, 0x29D(%r31)
+        b       input_end
+3:      bl      Toy_80305C44
+        andi.   %r0, %r3, 0x0800
+        beq     move
+        lwz     %r3, 0x288(%r31)
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        lwz     %r3, 0x270(%r31)
+        lha     %r29, 0x26(%r3)
+        bl      Toy_GetTrophyTotal
+        subi    %r3, %r3, 1
+        cmpw    %r29, %r3
+        beq     4f
+        lwz     %r3, 0x270(%r31)
+        lwz     %r3, 0x04(%r3)
+        lha     %r29, 0x26(%r3)
+        cmpwi   %r29, 9
+        ble     5f
+4:      mr      %r3, %r31
+        li      %r4, 9
+        li      %r5, 4
+        li      %r6, 1
+        bl      _tyList_80313358
+        b       6f
+5:      mr      %r3, %r31
+        mr      %r4, %r29
+        li      %r5, 4
+        li      %r6, 1
+        bl      _tyList_80313358
+6:      lbz     %r0, 0x29E(%r31)
+        stb     %r0, 0x29D(%r31)
+        b       input_end
+
+        # one row: the cursor moves, or at the edge the list scrolls
+move:   kf      %f0, c0
+        fcmpu   %cr0, %f28, %f0
+        beq     input_end
+        lbz     %r0, 0x0F(%r30)
+        cmplwi  %r0, 0
+        bne     input_end
+        li      %r0, 1
+        stb     %r0, 0x0F(%r30)
+        lbz     %r3, 0x0C(%r30)
+        s8_float %f1, %r3
+        fadds   %f1, %f1, %f28
+        as_byte %f1, 0x0C
+        lbz     %r3, 0x0C(%r30)
+        extsb.  %r3, %r3
+        bge     1f
+        li      %r0, 0
+        stb     %r0, 0x0C(%r30)
+1:      lbz     %r3, 0x0C(%r30)
+        extsb   %r3, %r3
+        lbz     %r4, 0x29A(%r31)
+        extsb   %r4, %r4
+        subi    %r4, %r4, 3
+        cmpw    %r3, %r4
+        ble     2f
+        stb     %r4, 0x0C(%r30)
+2:      lbz     %r3, 0x0C(%r30)
+        extsb   %r3, %r3
+        lbz     %r4, 0x0D(%r30)
+        extsb   %r4, %r4
+        cmpw    %r3, %r4
+        beq     edge
+        li      %r0, 0
+        stb     %r0, 0x12(%r30)
+        stb     %r0, 0x13(%r30)
+        as_byte %f28, 0x11
+        li      %r29, 0
+        b       5f
+3:      mulli   %r3, %r29, 52
+        add     %r3, %r31, %r3
+        lbz     %r0, 0x24(%r3)
+        extsb   %r0, %r0
+        lbz     %r4, 0x0C(%r30)
+        extsb   %r4, %r4
+        cmpw    %r0, %r4
+        bne     4f
+        lha     %r0, 0x26(%r3)
+        sth     %r0, 0x298(%r31)
+        stw     %r3, 0x278(%r31)
+        li      %r3, 2
+        bl      lbAudioAx_80024030
+        lwz     %r4, 0x288(%r31)
+        joint_ok %r4, 947
+        lwz     %r4, 0x288(%r31)
+        mulli   %r3, %r29, 52
+        add     %r3, %r31, %r3
+        lfs     %f0, 0x30(%r3)
+        stfs    %f0, 0x3C(%r4)
+        mr      %r28, %r4
+        mark    %r28
+4:      mulli   %r3, %r29, 52
+        add     %r3, %r31, %r3
+        lbz     %r4, 0x0C(%r30)
+        extsb   %r4, %r4
+        bl      _tyList_80312904
+        addi    %r29, %r29, 1
+5:      lbz     %r0, 0x29A(%r31)
+        extsb   %r0, %r0
+        cmpw    %r29, %r0
+        blt     3b
+        lbz     %r0, 0x0C(%r30)
+        stb     %r0, 0x0D(%r30)
+        b       input_end
+edge:   bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 10
+        ble     input_end
+        lbz     %r0, 0x11(%r30)
+        extsb.  %r0, %r0
+        bne     1f
+        li      %r0, 5
+        stb     %r0, 0x13(%r30)
+        lbz     %r3, 0x14(%r30)
+        addi    %r0, %r3, 1
+        stb     %r0, 0x12(%r30)
+        li      %r0, 3
+        stb     %r0, 0x14(%r30)
+        li      %r0, 0
+        stb     %r0, 0x0F(%r30)
+1:      as_byte %f28, 0x11
+        lbz     %r3, 0x13(%r30)
+        cmplwi  %r3, 0
+        bne     2f
+        li      %r0, 1
+        stb     %r0, 0x13(%r30)
+        b       input_end
+2:      cmplwi  %r3, 5
+        bge     3f
+        addi    %r0, %r3, 1
+        stb     %r0, 0x13(%r30)
+        b       input_end
+3:      li      %r29, 0
+        b       5f
+4:      mulli   %r3, %r29, 52
+        add     %r3, %r31, %r3
+        lbz     %r4, 0x29A(%r31)
+        extsb   %r4, %r4
+        bl      _tyList_80312904
+        addi    %r29, %r29, 1
+5:      lbz     %r0, 0x29A(%r31)
+        extsb   %r0, %r0
+        cmpw    %r29, %r0
+        blt     4b
+        lwz     %r3, 0x288(%r31)
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        kf      %f0, c0
+        fcmpu   %cr0, %f28, %f0
+        ble     6f
+        mr      %r3, %r31
+        li      %r4, 1
+        li      %r5, 6
+        li      %r6, 0
+        bl      _tyList_80313358
+        b       input_end
+6:      mr      %r3, %r31
+        li      %r4, 1
+        li      %r5, 6
+        li      %r6, 1
+        bl      _tyList_80313358
+input_end:
+        lmw     %r28, 24(%r1)
+        lfd     %f28, 40(%r1)
+        lfd     %f29, 48(%r1)
+        lfd     %f30, 56(%r1)
+        lfd     %f31, 64(%r1)
+        lwz     %r0, 76(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 72
+        blr
+        at      0x8031438C
+
         # the constants the functions hold
         at      POOL
 pool:
@@ -853,3 +1313,8 @@ c17_2:  .float  17.2
 c640:   .float  640.0
 c64:    .float  64.0
 c192:   .float  192.0
+c1:     .float  1.0
+c0_8:   .float  0.8
+cm0_8:  .float  -0.8
+c0_6:   .float  0.6
+cm0_6:  .float  -0.6

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "both_fp_modes.h"
@@ -40,6 +41,8 @@ constexpr u32 kTotalSlot = 1, kNameSlot = 2, kIdSlot = 3, kCopiesSlot = 4, kDigi
 constexpr u32 kJointSlot = 7, kCreateSlot = 8, kPositionSlot = 9;
 constexpr u32 kRunState = 0x804A284C, kRingWord = 0x804D6EE0, kInfo = 0x80A90000, kShownSlot = 0x80A90200;
 constexpr u32 kLoaded = 0x80A80000, kLoadCount = 0x80A7FFF0;
+constexpr u32 kInputProc = 0x80313BD8, kSticks = 0x80A7FFE0;
+constexpr u32 kStepSlot = 10, kHeldSlot = 11, kPressedSlot = 12, kExitSlot = 13;
 
 const f32 kNan = std::numeric_limits<f32>::quiet_NaN();
 const f32 kInf = std::numeric_limits<f32>::infinity();
@@ -387,6 +390,105 @@ TEST(TyListRowsLockstep, TheRowsSetUpAPitchApart) {
     lk::set_answer(c, kPositionSlot, k.first);
     lk::set_answer(c, kCreateSlot, 0x80A5A000);
     b.check(k.what, kBuildRows, {});
+  });
+}
+
+// The stick queries answer f1 from guest memory, both halves.
+template <u32 Target, u32 At>
+void stick_stand_in(rt::Cpu& c) {
+  lk::stand_in<Target, 0>(c);
+  const f64 v = f64(std::bit_cast<f32>(rt::read32(c, At)));
+  c.regs.fpr[1] = {v, v};
+}
+
+TEST(TyListRowsLockstep, TheInputProcsDirectionsAndCursor) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x8031305C, lk::stand_in<0x8031305C, 3, kStepSlot>, rk::r3);
+  b.add(0x80313358, lk::stand_in<0x80313358, 4>, rk::none);
+  b.add(0x80312904, lk::stand_in<0x80312904, 2>, rk::none);
+  b.add(0x80312BAC, lk::stand_in<0x80312BAC, 2>, rk::none);
+  b.add(0x80305D00, stick_stand_in<0x80305D00, kSticks>, rk::f1);
+  b.add(0x80305DB0, stick_stand_in<0x80305DB0, kSticks + 4>, rk::f1);
+  b.add(0x80305C44, lk::stand_in<0x80305C44, 0, kHeldSlot>, rk::r3);
+  b.add(0x80305B88, lk::stand_in<0x80305B88, 0, kPressedSlot>, rk::r3);
+  b.add(0x8022F218, lk::stand_in<0x8022F218, 0, kExitSlot>, rk::r3);
+  for (const u32 a : {0x8022F268u, 0x80310324u})
+    b.add(a, a == 0x8022F268u ? lk::stand_in<0x8022F268, 0> : lk::stand_in<0x80310324, 0>, rk::none);
+  b.add(0x80024030, lk::stand_in<0x80024030, 1>, rk::none);
+  b.add(0x8038FE24, lk::stand_in<0x8038FE24, 1>, rk::none);
+  b.add(0x80310660, lk::stand_in<0x80310660, 1>, rk::none);
+  b.add(0x803148E4, lk::stand_in<0x803148E4, 1>, rk::none);
+  b.add(0x80371D9C, lk::stand_in<0x80371D9C, 2>, rk::none);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u32 total;
+    f32 x, y;
+    u32 held = 0, pressed = 0;
+    u8 cursor = 3, highlighted = 3, latch = 0, last_d = 0, last_e = 0, edge = 0, hold = 0, threshold = 6;
+    u8 step_left = 0, pause = 0, glide = 0, glide_length = 0, column = 1;
+    u32 exit = 0, stepping = 0;
+  };
+  const Case cases[] = {
+      {"a step still running", 40, 0.0f, 0.0f, 0, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 1, 0, 1},
+      {"the pause after a glide", 40, 0.0f, 0.0f, 0, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 4},
+      {"a glide of nine, its first step", 40, 0.0f, 0.0f, 0, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 0, 9, 9},
+      {"a glide of nine, its middle", 40, 0.0f, 0.0f, 0, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 0, 5, 9},
+      {"a glide of eight, its middle", 40, 0.0f, 0.0f, 0, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 0, 4, 8},
+      {"a glide of eight, before its middle", 40, 0.0f, 0.0f, 0, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 0, 6, 8},
+      {"a glide of eight, past its middle", 40, 0.0f, 0.0f, 0, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 0, 1, 8},
+      {"neutral", 40, 0.5f, -0.5f, 0, 0, 3, 3, 1, 1, 1, 4, 5, 3},
+      {"the exit", 40, 0.0f, 0.0f, 0, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 1, 1},
+      {"back", 40, 0.0f, 0.0f, 0, 0x0200},
+      {"no trophy", 0, 0.0f, 0.0f, 0, 0x1100},
+      {"choose", 5, 0.0f, 0.0f, 0, 0x1000},
+      {"the stick left at the threshold", 40, -0.8f, 0.0f},
+      {"the stick left past the threshold", 40, std::nextafter(-0.8f, -1.0f), 0.0f, 0, 0, 3, 3, 0, 0, 0, 0, 0, 6,
+       0, 0, 0, 0, 0},
+      {"the stick left, held, same direction", 40, -0.9f, 0.0f, 0, 0, 3, 3, 0, 0xFF},
+      {"the left pad button", 40, 0.0f, 0.0f, 0, 0x0001},
+      {"the stick right", 40, 0.95f, 0.3f, 0, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 2},
+      {"R", 40, 0.0f, 0.0f, 0, 0x0020},
+      {"down by the stick", 40, 0.0f, -0.61f},
+      {"down by the pad", 8, 0.0f, 0.0f, 0x0004, 0, 7, 7},
+      {"up by the stick", 8, 0.0f, 0.7f, 0, 0, 0, 0},
+      {"up by the stick, a NaN across", 40, -std::numeric_limits<f32>::quiet_NaN(), 0.7f, 0, 0, 4, 4},
+      {"down with the latch set", 40, 0.0f, -0.9f, 0, 0, 3, 3, 1},
+      {"repeat released", 40, 0.0f, -0.9f, 0, 0, 3, 3, 1, 0, 1, 0, 7, 6},
+      {"a first push at the bottom slot", 40, 0.0f, -0.9f, 0, 0, 9, 9},
+      {"a continued push at the bottom, counting", 40, 0.0f, -0.9f, 0, 0, 9, 9, 0, 0, 1, 2, 4, 3},
+      {"a continued push at the top, scrolling", 40, 0.0f, 0.9f, 0, 0, 0, 0, 0, 0, 0xFF, 5, 4, 3},
+      {"a continued push at the top, the count at 0", 40, 0.0f, 0.9f, 0, 0, 0, 0, 0, 0, 0xFF, 0, 4, 3},
+      {"at the bottom of ten", 10, 0.0f, -0.9f, 0, 0, 9, 9},
+      {"one trophy", 1, 0.0f, -0.9f, 0, 0, 0, 0},
+      {"page on", 40, 0.0f, 0.0f, 0x0400},
+      {"page on near the end", 40, 0.0f, 0.0f, 0x0400, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 1, 0, 0},
+      {"page back", 40, 0.0f, 0.0f, 0x0800},
+      {"page back near the start", 40, 0.0f, 0.0f, 0x0800, 0, 3, 3, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 1, 0, 0},
+      {"infinities", 40, -std::numeric_limits<f32>::infinity(), std::numeric_limits<f32>::infinity()},
+      {"negative zeros", 40, -0.0f, -0.0f, 0, 0, 3, 2},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    const bool near_edge = std::string_view(k.what).find("near") != std::string_view::npos;
+    set_rows(c, 12, near_edge ? (k.held == 0x0400 ? 30 : 35) : 17, k.total == 0 ? 1 : k.total);
+    rt::write32(c, 0x804D7838, 0x80A5C000);
+    set_f32(c, kSticks, k.x);
+    set_f32(c, kSticks + 4, k.y);
+    lk::set_answer(c, kTotalSlot, k.total);
+    lk::set_answer(c, kHeldSlot, k.held);
+    lk::set_answer(c, kPressedSlot, k.pressed);
+    lk::set_answer(c, kExitSlot, k.exit);
+    lk::set_answer(c, kStepSlot, k.stepping);
+    const u8 input[] = {k.cursor, k.highlighted, 0, k.latch, k.last_d, k.last_e, k.hold, k.edge, k.threshold};
+    for (u32 i = 0; i < std::size(input); ++i) rt::write8(c, kInput + 0x0C + i, input[i]);
+    rt::write8(c, kList + 0x29B, k.column);
+    rt::write8(c, kList + 0x29D, k.glide_length);
+    rt::write8(c, kList + 0x29E, k.glide);
+    rt::write8(c, kList + 0x29F, k.step_left);
+    rt::write8(c, kList + 0x2A0, k.pause);
+    rt::write32(c, kCursor + 0x14, k.cursor == 0 ? 0x40 : 0);
+    b.check(k.what, kInputProc, {0x80A5B000});
   });
 }
 
