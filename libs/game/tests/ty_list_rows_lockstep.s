@@ -1,6 +1,7 @@
 # The trophy list's row functions at their guest addresses, written from
 # their steps: the row redraw (the texts' place from the row and root
-# joints), one row's frame of a step (the add, the stop at the target, the
+# joints), the full refresh (renumbering, the end marker, the sort
+# indicators), the row's icon and new mark, the intro proc, one row's frame of a step (the add, the stop at the target, the
 # snap, the joints and the end marker), a step's frame over the rows with the
 # ring's turn at its end, the start of a step (its per-frame amount), the
 # model loader (the translation unless all three are zero), the rows'
@@ -8,12 +9,15 @@
 # and the input proc (the stick's thresholds, the cursor's move as a float). Constants the
 # functions hold themselves lie in a pool after the unit.
         .globl  _tyList_80312904
+        .globl  _tyList_80312BAC
         .globl  _tyList_80312E88
         .globl  _tyList_8031305C
         .globl  _tyList_80313358
+        .globl  _tyList_80313464
         .globl  _tyList_80313508
         .globl  _tyList_80313774
         .globl  _tyList_80313BD8
+        .globl  _tyList_8031438C
         .text
         .set    BASE, 0x80312904
         .set    SDA, 0x804DB6A0
@@ -30,6 +34,8 @@
         .set    RUN, 0x804A284C
         .set    ROWS_CANVAS, 0x804D6EE8
         .set    CURRENT_PROC, 0x804D7838
+        .set    ORDER, 0x804D6EDC
+        .set    HEADER_CANVAS, 0x804D6EEC
         .set    ASSERT_FILE, 0x804D5A78
         .set    ASSERT_TEXT, 0x804D5A80
 
@@ -44,6 +50,15 @@
         .macro  kf reg, name
         lis     %r12, POOL@ha
         lfs     \reg, (\name - pool + POOL)@l(%r12)
+        .endm
+
+        # a constant of the pool, its base in r27 or in base
+        .macro  kp reg, name
+        kb      \reg, \name, %r27
+        .endm
+
+        .macro  kb reg, name, base
+        lfs     \reg, (\name - pool + POOL)@l(\base)
         .endm
 
         # the joint in reg, not null, or the accessor's assert of line
@@ -144,7 +159,8 @@ _tyList_80312904:
         stfd    %f31, 168(%r1)
         stfd    %f30, 160(%r1)
         stfd    %f29, 152(%r1)
-        stmw    %r28, 136(%r1)
+        stmw    %r27, 132(%r1)
+        lis     %r27, POOL@ha
         mr      %r31, %r3
         clrlwi  %r30, %r4, 24
         lha     %r0, 0x26(%r31)
@@ -167,7 +183,7 @@ _tyList_80312904:
 1:      lwz     %r29, 0x0C(%r31)
         joint_ok %r29, 993
         lfs     %f0, 0x38(%r29)
-        kf      %f1, c6_5
+        kp      %f1, c6_5
         fsubs   %f31, %f0, %f1
         lis     %r28, LIST@ha
         addi    %r28, %r28, LIST@l
@@ -178,7 +194,7 @@ _tyList_80312904:
         lfs     %f0, 0x30(%r31)
         fneg    %f0, %f0
         fsubs   %f0, %f0, %f1
-        kf      %f1, c0_41
+        kp      %f1, c0_41
         fsubs   %f30, %f0, %f1
         lwz     %r3, 0x27C(%r28)
         lwz     %r29, 0x28(%r3)
@@ -193,9 +209,9 @@ _tyList_80312904:
         stfs    %f31, 0x00(%r29)
         stfs    %f30, 0x04(%r29)
         stfs    %f29, 0x08(%r29)
-        kf      %f0, c0_028
+        kp      %f0, c0_028
         stfs    %f0, 0x24(%r29)
-        kf      %f0, c0_029
+        kp      %f0, c0_029
         stfs    %f0, 0x28(%r29)
         li      %r0, 1
         stb     %r0, 0x49(%r29)
@@ -205,14 +221,14 @@ _tyList_80312904:
         mr      %r3, %r29
         bl      TUL_SisLib_803A6368
         lwz     %r29, 0x1C(%r31)
-        kf      %f0, c14_7
+        kp      %f0, c14_7
         fadds   %f0, %f31, %f0
         stfs    %f0, 0x00(%r29)
         stfs    %f30, 0x04(%r29)
         stfs    %f29, 0x08(%r29)
-        kf      %f0, c0_028
+        kp      %f0, c0_028
         stfs    %f0, 0x24(%r29)
-        kf      %f0, c0_029
+        kp      %f0, c0_029
         stfs    %f0, 0x28(%r29)
         mr      %r3, %r29
         li      %r4, 315
@@ -234,27 +250,143 @@ _tyList_80312904:
         stb     %r0, 0x4A(%r29)
         li      %r0, 1
         stb     %r0, 0x49(%r29)
-        kf      %f0, c10_5
+        kp      %f0, c10_5
         fadds   %f0, %f31, %f0
         stfs    %f0, 0x00(%r29)
         stfs    %f30, 0x04(%r29)
         stfs    %f29, 0x08(%r29)
-        kf      %f0, c0_038
+        kp      %f0, c0_038
         stfs    %f0, 0x24(%r29)
-        kf      %f0, c0_029
+        kp      %f0, c0_029
         stfs    %f0, 0x28(%r29)
         lwz     %r4, 0x28(%r31)
         addi    %r4, %r4, 302
         mr      %r3, %r29
         bl      TUL_SisLib_803A6368
 redraw_end:
-        lmw     %r28, 136(%r1)
+        lmw     %r27, 132(%r1)
         lfd     %f29, 152(%r1)
         lfd     %f30, 160(%r1)
         lfd     %f31, 168(%r1)
         lwz     %r0, 180(%r1)
         mtlr    %r0
         addi    %r1, %r1, 176
+        blr
+
+        at      0x80312BAC
+_tyList_80312BAC:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stmw    %r26, 24(%r1)
+        mr      %r31, %r3
+        clrlwi  %r30, %r4, 24
+        lwz     %r4, (ORDER - SDA)(%r13)
+        lha     %r0, 0x298(%r31)
+        slwi    %r0, %r0, 1
+        lhzx    %r29, %r4, %r0
+        lbz     %r3, 0x29B(%r31)
+        extsb   %r3, %r3
+        lbz     %r4, 0x29C(%r31)
+        extsb   %r4, %r4
+        bl      Toy_803067BC
+        mr      %r3, %r29
+        bl      Toy_803062BC
+        sth     %r3, 0x298(%r31)
+        bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 10
+        # back from the selected position to the head row's
+        lha     %r29, 0x298(%r31)
+        li      %r28, 0
+        b       2f
+1:      subi    %r29, %r29, 1
+        cmpwi   %r29, 0
+        bge     3f
+        bl      Toy_GetTrophyTotal
+        subi    %r29, %r3, 1
+3:      addi    %r28, %r28, 1
+2:      lwz     %r3, 0x278(%r31)
+        lbz     %r0, 0x24(%r3)
+        extsb   %r0, %r0
+        cmpw    %r28, %r0
+        ble     1b
+        lwz     %r27, 0x28C(%r31)
+        cmplwi  %r27, 0
+        beq     4f
+        joint_ok %r27, 947
+        lwz     %r3, 0x270(%r31)
+        lfs     %f0, 0x30(%r3)
+        stfs    %f0, 0x3C(%r27)
+        mark    %r27
+        # every row renumbered from the head, redrawn, the end marker on the last
+4:      lwz     %r26, 0x270(%r31)
+        li      %r28, 0
+        b       6f
+5:      sth     %r29, 0x26(%r26)
+        mr      %r3, %r26
+        mr      %r4, %r30
+        bl      _tyList_80312904
+        mr      %r3, %r26
+        bl      _tyList_80313464
+        lbz     %r3, 0x24(%r26)
+        extsb.  %r3, %r3
+        blt     7f
+        lbz     %r4, 0x29A(%r31)
+        extsb   %r4, %r4
+        subi    %r4, %r4, 2
+        cmpw    %r3, %r4
+        bge     7f
+        bl      Toy_GetTrophyTotal
+        addi    %r0, %r29, 1
+        cmpw    %r3, %r0
+        bne     7f
+        lwz     %r27, 0x28C(%r31)
+        cmplwi  %r27, 0
+        beq     7f
+        joint_ok %r27, 947
+        lfs     %f0, 0x30(%r26)
+        stfs    %f0, 0x3C(%r27)
+        mark    %r27
+7:      addi    %r29, %r29, 1
+        bl      Toy_GetTrophyTotal
+        cmpw    %r29, %r3
+        blt     8f
+        li      %r29, 0
+8:      lwz     %r26, 0x04(%r26)
+        addi    %r28, %r28, 1
+6:      lbz     %r0, 0x29A(%r31)
+        extsb   %r0, %r0
+        cmpw    %r28, %r0
+        blt     5b
+        # the sort indicators: the column's at 1, the others at 0, none running
+        lwz     %r27, (MODELS - SDA)(%r13)
+        li      %r28, 0
+9:      slwi    %r0, %r28, 2
+        add     %r3, %r27, %r0
+        lwz     %r26, 0x18(%r3)
+        lbz     %r0, 0x29B(%r31)
+        extsb   %r0, %r0
+        kf      %f1, c0
+        cmpw    %r28, %r0
+        bne     10f
+        kf      %f1, c1
+10:     mr      %r3, %r26
+        bl      TUL_JObjReqAnim
+        lwz     %r3, 0x18(%r26)
+        lwz     %r3, 0x08(%r3)
+        lwz     %r3, 0x08(%r3)
+        lwz     %r3, 0x64(%r3)
+        kf      %f1, c0
+        bl      TUL_AObjSetRate
+        mr      %r3, %r26
+        bl      TUL_JObjAnim
+        addi    %r28, %r28, 1
+        cmpwi   %r28, 3
+        blt     9b
+        lmw     %r26, 24(%r1)
+        lwz     %r0, 60(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 56
         blr
 
         at      0x80312E88
@@ -569,6 +701,45 @@ _tyList_80313358:
         lwz     %r0, 52(%r1)
         mtlr    %r0
         addi    %r1, %r1, 48
+        blr
+
+        at      0x80313464
+_tyList_80313464:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stmw    %r30, 48(%r1)
+        mr      %r31, %r3
+        lwz     %r4, (ORDER - SDA)(%r13)
+        lha     %r0, 0x26(%r31)
+        slwi    %r0, %r0, 1
+        lhzx    %r30, %r4, %r0
+        lwz     %r3, 0x14(%r31)
+        mr      %r4, %r30
+        bl      Toy_803083D8
+        lwz     %r3, 0x10(%r31)
+        cmplwi  %r3, 0
+        beq     1f
+        bl      TUL_JObjUnref
+        li      %r0, 0
+        stw     %r0, 0x10(%r31)
+1:      mr      %r3, %r30
+        bl      Toy_80304924
+        cmpwi   %r3, 0
+        beq     2f
+        lis     %r3, LIST@ha
+        lwz     %r3, (LIST + 0x27C)@l(%r3)
+        lis     %r4, 0x803FE8D0@ha
+        addi    %r4, %r4, 0x803FE8D0@l
+        kf      %f1, cm8_4
+        lfs     %f2, 0x30(%r31)
+        kf      %f3, c0
+        bl      _tyList_80313508
+        stw     %r3, 0x10(%r31)
+2:      lmw     %r30, 48(%r1)
+        lwz     %r0, 60(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 56
         blr
 
         at      0x80313508
@@ -1293,6 +1464,101 @@ input_end:
         addi    %r1, %r1, 72
         blr
         at      0x8031438C
+_tyList_8031438C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -64(%r1)
+        stmw    %r26, 40(%r1)
+        lis     %r26, POOL@ha
+        mr      %r31, %r3
+        lis     %r30, INPUT@ha
+        addi    %r30, %r30, INPUT@l
+        lbz     %r3, 0x16(%r30)
+        extsb   %r3, %r3
+        cmpwi   %r3, 2
+        blt     3f
+        lwz     %r27, (MODELS - SDA)(%r13)
+        lis     %r29, LIST@ha
+        addi    %r29, %r29, LIST@l
+        li      %r28, 0
+1:      slwi    %r0, %r28, 2
+        add     %r3, %r27, %r0
+        lwz     %r3, 0x18(%r3)
+        lbz     %r0, 0x29B(%r29)
+        extsb   %r0, %r0
+        kb      %f1, c0, %r26
+        cmpw    %r28, %r0
+        bne     2f
+        kb      %f1, c1, %r26
+2:      bl      TUL_JObjReqAnim
+        lwz     %r3, 0x18(%r27)
+        lwz     %r3, 0x18(%r3)
+        lwz     %r3, 0x08(%r3)
+        lwz     %r3, 0x08(%r3)
+        lwz     %r3, 0x64(%r3)
+        kb      %f1, c0, %r26
+        bl      TUL_AObjSetRate
+        addi    %r28, %r28, 1
+        cmpwi   %r28, 3
+        blt     1b
+        lwz     %r3, 0x00(%r27)
+        lwz     %r3, 0x28(%r3)
+        bl      TUL_JObjAnimAll
+        b       5f
+3:      cmpwi   %r3, 0
+        beq     6f
+        # the last frame of the intro: the rows camera's mask and the header
+        lwz     %r3, 0x04(%r30)
+        cmplwi  %r3, 0
+        beq     4f
+        li      %r0, 0
+        stw     %r0, 0x24(%r3)
+        lis     %r0, 0x4210
+        stw     %r0, 0x20(%r3)
+4:      li      %r3, 3
+        lwz     %r4, (HEADER_CANVAS - SDA)(%r13)
+        bl      TUL_SisLib_803A6754
+        lis     %r29, LIST@ha
+        addi    %r29, %r29, LIST@l
+        stw     %r3, 0x290(%r29)
+        kb      %f0, c17_2, %r26
+        stfs    %f0, 0x08(%r3)
+        kb      %f0, c0_038, %r26
+        stfs    %f0, 0x24(%r3)
+        kb      %f0, c0_029, %r26
+        stfs    %f0, 0x28(%r3)
+        li      %r0, 1
+        stb     %r0, 0x49(%r3)
+        li      %r0, 2
+        stb     %r0, 0x4A(%r3)
+        bl      Toy_GetTrophyTotal
+        mr      %r5, %r3
+        lwz     %r3, 0x290(%r29)
+        lis     %r4, 0x804D5A88@ha
+        addi    %r4, %r4, 0x804D5A88@l
+        kb      %f1, c290, %r26
+        kb      %f2, c320, %r26
+        creqv   6, 6, 6
+        bl      TUL_SisLib_803A6B98
+5:      lbz     %r3, 0x16(%r30)
+        subi    %r0, %r3, 1
+        stb     %r0, 0x16(%r30)
+        b       7f
+6:      mr      %r3, %r31
+        bl      TUL_GObjProc_RemoveAllProcs
+        lwz     %r3, 0x00(%r30)
+        lis     %r4, _tyList_80313BD8@ha
+        addi    %r4, %r4, _tyList_80313BD8@l
+        li      %r5, 0
+        bl      TUL_GObj_SetupProc
+        lwz     %r3, 0x00(%r30)
+        bl      TUL_GObj_80390CD4
+7:      lmw     %r26, 40(%r1)
+        lwz     %r0, 68(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 64
+        blr
+        at      0x80314504
 
         # the constants the functions hold
         at      POOL
@@ -1318,3 +1584,6 @@ c0_8:   .float  0.8
 cm0_8:  .float  -0.8
 c0_6:   .float  0.6
 cm0_6:  .float  -0.6
+cm8_4:  .float  -8.4
+c290:   .float  290.0
+c320:   .float  320.0

@@ -2,9 +2,11 @@
 // against guest code written from their steps: the redraw's text places from
 // the row and root joints, one row's frame of a step with its stop and snap,
 // a step's frame over the rows and the ring's turn at its end, the start of
-// a step with its per-frame amount, the model loader's translation and the
-// rows' set-up a pitch apart from the root's height, over NaNs, infinities,
-// signed zeros and the joints' matrix flags.
+// a step with its per-frame amount, the model loader's translation, the
+// rows' set-up a pitch apart from the root's height, the input proc's
+// thresholds and cursor, the full refresh, the icon's new mark and the intro
+// proc's header, over NaNs, infinities, signed zeros and the joints' matrix
+// flags.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -42,7 +44,9 @@ constexpr u32 kJointSlot = 7, kCreateSlot = 8, kPositionSlot = 9;
 constexpr u32 kRunState = 0x804A284C, kRingWord = 0x804D6EE0, kInfo = 0x80A90000, kShownSlot = 0x80A90200;
 constexpr u32 kLoaded = 0x80A80000, kLoadCount = 0x80A7FFF0;
 constexpr u32 kInputProc = 0x80313BD8, kSticks = 0x80A7FFE0;
-constexpr u32 kStepSlot = 10, kHeldSlot = 11, kPressedSlot = 12, kExitSlot = 13;
+constexpr u32 kStepSlot = 10, kHeldSlot = 11, kPressedSlot = 12, kExitSlot = 13, kMarkSlot = 14, kTextSlot = 15;
+constexpr u32 kRefresh = 0x80312BAC, kIconMarker = 0x80313464, kIntroProc = 0x8031438C;
+constexpr u32 kOrderWord = 0x804D6EDC, kOrder = 0x80AB0000, kIndicators = 0x80AC0000;
 
 const f32 kNan = std::numeric_limits<f32>::quiet_NaN();
 const f32 kInf = std::numeric_limits<f32>::infinity();
@@ -390,6 +394,133 @@ TEST(TyListRowsLockstep, TheRowsSetUpAPitchApart) {
     lk::set_answer(c, kPositionSlot, k.first);
     lk::set_answer(c, kCreateSlot, 0x80A5A000);
     b.check(k.what, kBuildRows, {});
+  });
+}
+
+// Trophy ids in display order 0x8000 + 3p; the scene's panel model and its
+// three sort indicators, each with its texture animation chain.
+void set_scene(rt::Cpu& c) {
+  rt::write32(c, kOrderWord, kOrder);
+  for (u32 p = 0; p < 293; ++p) rt::write16(c, kOrder + 2 * p, u16(0x8000 + 3 * p));
+  rt::write32(c, kModelsWord, kModels);
+  rt::write32(c, kModels + 0x00, kIndicators + 0x800);
+  rt::write32(c, kIndicators + 0x800 + 0x28, kIndicators + 0x900);
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 j = kIndicators + 0x100 * i;
+    rt::write32(c, kModels + 0x18 + 4 * i, j);
+    rt::write32(c, j + 0x18, j + 0x40);
+    rt::write32(c, j + 0x40 + 0x08, j + 0x60);
+    rt::write32(c, j + 0x60 + 0x08, j + 0x80);
+    rt::write32(c, j + 0x80 + 0x64, j + 0xC0);
+  }
+}
+
+TEST(TyListRowsLockstep, TheFullRefresh) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x803067BC, lk::stand_in<0x803067BC, 2>, rk::none);
+  b.add(0x803062BC, lk::stand_in<0x803062BC, 1, kPositionSlot>, rk::r3);
+  b.add(0x80312904, lk::stand_in<0x80312904, 2>, rk::none);
+  b.add(0x80313464, lk::stand_in<0x80313464, 1>, rk::none);
+  b.add(0x8036F934, lk::stand_in<0x8036F934, 1, 0, 1>, rk::none);
+  b.add(0x8036530C, lk::stand_in<0x8036530C, 1, 0, 1>, rk::none);
+  b.add(0x80370780, lk::stand_in<0x80370780, 1>, rk::none);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u32 rows, total, position;
+    u8 column, selected;  // the selected row's index
+    bool end_marker = true;
+    f32 head_y = -1.0f;
+  };
+  const Case cases[] = {
+      {"many trophies, the cursor low", 12, 40, 20, 0, 5},
+      {"the head wraps to the last position", 12, 40, 1, 1, 4},
+      {"the last position on a visible row", 12, 12, 7, 2, 2},
+      {"few trophies, the last one shown", 7, 5, 0, 2, 1},
+      {"no end marker", 7, 5, 3, 1, 3, false},
+      {"a column of none of the indicators", 12, 40, 9, 5, 1},
+      {"a negative column", 12, 40, 9, 0xFF, 1},
+      {"a NaN head row", 12, 40, 30, 0, 1, true, std::numeric_limits<f32>::quiet_NaN()},
+      {"a head row at negative zero", 12, 40, 39, 1, 1, true, -0.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    set_rows(c, k.rows, 17, k.total);
+    set_scene(c);
+    if (!k.end_marker) rt::write32(c, kList + 0x28C, 0);
+    rt::write32(c, kList + 0x278, row(k.selected));
+    rt::write8(c, kList + 0x29B, k.column);
+    rt::write8(c, kList + 0x29C, 0x81);
+    set_f32(c, row(0) + 0x30, k.head_y);
+    lk::set_answer(c, kPositionSlot, 0xFFFF0000 | k.position);
+    b.check(k.what, kRefresh, {kList, 0x1200 | k.selected});
+  });
+}
+
+TEST(TyListRowsLockstep, TheRowsIconAndNewMark) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x803083D8, lk::stand_in<0x803083D8, 2>, rk::none);
+  b.add(0x8037115C, lk::stand_in<0x8037115C, 1>, rk::none);
+  b.add(0x80304924, lk::stand_in<0x80304924, 1, kMarkSlot>, rk::r3);
+  b.add(0x80313508, lk::stand_in<0x80313508, 2, kJointSlot, 3>, rk::r3);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u32 row_index, new_mark;
+    f32 y;
+  };
+  const Case cases[] = {
+      {"a marker kept, the mark set", 1, 1, -2.5f},
+      {"a marker released, the mark clear", 4, 0, -10.0f},
+      {"no marker, the mark set", 2, 0x100, -0.0f},
+      {"a NaN y", 3, 1, std::numeric_limits<f32>::quiet_NaN()},
+      {"an infinite y", 5, 1, -kInf},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    set_rows(c, 12, 250, 293);
+    set_scene(c);
+    set_f32(c, row(k.row_index) + 0x30, k.y);
+    lk::set_answer(c, kMarkSlot, k.new_mark);
+    lk::set_answer(c, kJointSlot, 0x80AD0000);
+    b.check(k.what, kIconMarker, {row(k.row_index)});
+  });
+}
+
+TEST(TyListRowsLockstep, TheIntroProc) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x8036F934, lk::stand_in<0x8036F934, 1, 0, 1>, rk::none);
+  b.add(0x8036530C, lk::stand_in<0x8036530C, 1, 0, 1>, rk::none);
+  b.add(0x80370928, lk::stand_in<0x80370928, 1>, rk::none);
+  b.add(0x803A6754, lk::stand_in<0x803A6754, 2, kTextSlot>, rk::r3);
+  b.add(0x803A6B98, lk::stand_in<0x803A6B98, 3, 0, 2>, rk::r3);
+  b.add(0x8038FED4, lk::stand_in<0x8038FED4, 1>, rk::none);
+  b.add(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::none);
+  b.add(0x80390CD4, lk::stand_in<0x80390CD4, 1>, rk::none);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u8 countdown, column;
+    u32 rows_camera;
+  };
+  const Case cases[] = {
+      {"the first frame", 26, 0, 0x80AE0000}, {"the last turn of the indicators", 2, 2, 0x80AE0000},
+      {"the header", 1, 1, 0x80AE0000},       {"the header without a rows camera", 1, 1, 0},
+      {"a negative countdown", 0xFB, 0, 0x80AE0000}, {"the input proc takes over", 0, 0, 0x80AE0000},
+      {"a column of none", 9, 7, 0},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    set_rows(c, 12, 0, 40);
+    set_scene(c);
+    rt::write8(c, kInput + 0x16, k.countdown);
+    rt::write32(c, kInput + 0x00, 0x80AE1000);
+    rt::write32(c, kInput + 0x04, k.rows_camera);
+    rt::write64(c, 0x80AE0000 + 0x20, 0x0210000000000007ull);
+    rt::write8(c, kList + 0x29B, k.column);
+    rt::write32(c, 0x804D6EEC, 0x80AE2000);
+    lk::set_answer(c, kTextSlot, 0x80AE3000);
+    b.check(k.what, kIntroProc, {0x80AE4000});
   });
 }
 
