@@ -1,7 +1,7 @@
 # Guest code of the trophy list's row redraw, full refresh, row step, step
 # frame, step start, icon and new mark, model loader, rows' set-up, input
-# proc and intro proc, written from their steps at their guest addresses;
-# their callees are host stand-ins.
+# proc, intro proc and cameras' set-up, written from their steps at their
+# guest addresses; their callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME ty_list_rows_lockstep SOURCES ty_list_rows_lockstep.s
   BASE 0x80312904
   LDFLAGS --defsym=Toy_GetTrophyTotal=0x80304870 --defsym=__assert=0x80388220
@@ -27,4 +27,9 @@ korv_guest_code(TARGET game_test_support NAME ty_list_rows_lockstep SOURCES ty_l
           --defsym=Toy_80304924=0x80304924 --defsym=TUL_JObjAnimAll=0x80370928
           --defsym=TUL_SisLib_803A6754=0x803A6754 --defsym=TUL_SisLib_803A6B98=0x803A6B98
           --defsym=TUL_GObjProc_RemoveAllProcs=0x8038FED4 --defsym=TUL_GObj_SetupProc=0x8038FD54
-          --defsym=TUL_GObj_80390CD4=0x80390CD4)
+          --defsym=TUL_GObj_80390CD4=0x80390CD4
+          --defsym=lb_80013B14=0x80013B14 --defsym=GObj_SetupGXLinkMax=0x8039075C
+          --defsym=Toy_80306954=0x80306954 --defsym=TUL_SisLib_803A611C=0x803A611C
+          --defsym=TUL_CObjSetInterest=0x80368718 --defsym=TUL_CObjSetEyePosition=0x803687F0
+          --defsym=TUL_CObjSetViewport=0x8036A058 --defsym=TUL_CObjSetScissor=0x80369FF4
+          --defsym=_tyList_80314504=0x80314504)

@@ -1,7 +1,8 @@
 # The trophy list's row functions at their guest addresses, written from
 # their steps: the row redraw (the texts' place from the row and root
 # joints), the full refresh (renumbering, the end marker, the sort
-# indicators), the row's icon and new mark, the intro proc, one row's frame of a step (the add, the stop at the target, the
+# indicators), the row's icon and new mark, the intro proc, the cameras'
+# set-up (the rows camera's view and scissor), one row's frame of a step (the add, the stop at the target, the
 # snap, the joints and the end marker), a step's frame over the rows with the
 # ring's turn at its end, the start of a step (its per-frame amount), the
 # model loader (the translation unless all three are zero), the rows'
@@ -18,6 +19,7 @@
         .globl  _tyList_80313774
         .globl  _tyList_80313BD8
         .globl  _tyList_8031438C
+        .globl  _tyList_8031457C
         .text
         .set    BASE, 0x80312904
         .set    SDA, 0x804DB6A0
@@ -36,6 +38,7 @@
         .set    CURRENT_PROC, 0x804D7838
         .set    ORDER, 0x804D6EDC
         .set    HEADER_CANVAS, 0x804D6EEC
+        .set    CAMERA_KIND, 0x804D784B
         .set    ASSERT_FILE, 0x804D5A78
         .set    ASSERT_TEXT, 0x804D5A80
 
@@ -149,6 +152,35 @@
         stfd    %f0, 16(%r1)
         lwz     %r0, 20(%r1)
         stb     %r0, \off(%r30)
+        .endm
+
+        # a camera GObj (r29, stored at off of the input record) with its
+        # camera (r28) from the description in r30, drawn by draw, its render
+        # mask's high halfword mask
+        .macro  camera off, draw, mask
+        li      %r3, 1
+        li      %r4, 2
+        li      %r5, 0
+        bl      GObj_Create
+        mr      %r29, %r3
+        stw     %r3, \off(%r31)
+        mr      %r3, %r30
+        bl      lb_80013B14
+        mr      %r28, %r3
+        mr      %r3, %r29
+        lis     %r4, CAMERA_KIND@ha
+        lbz     %r4, CAMERA_KIND@l(%r4)
+        mr      %r5, %r28
+        bl      TUL_GObjObject_80390A70
+        mr      %r3, %r29
+        lis     %r4, \draw@ha
+        addi    %r4, %r4, \draw@l
+        li      %r5, 0
+        bl      GObj_SetupGXLinkMax
+        lis     %r0, \mask
+        stw     %r0, 0x20(%r29)
+        li      %r0, 0
+        stw     %r0, 0x24(%r29)
         .endm
 
 start:
@@ -1560,6 +1592,110 @@ _tyList_8031438C:
         blr
         at      0x80314504
 
+        at      0x8031457C
+_tyList_8031457C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -72(%r1)
+        stmw    %r28, 56(%r1)
+        lis     %r31, INPUT@ha
+        addi    %r31, %r31, INPUT@l
+        lwz     %r3, (MODELS - SDA)(%r13)
+        lwz     %r3, 0x50(%r3)
+        lis     %r4, 0x803FE5E8@ha
+        addi    %r4, %r4, 0x803FE5E8@l
+        bl      TUL_ArchiveGetPublicAddress
+        mr.     %r30, %r3
+        beq     1f
+        camera  0x00, Toy_80306954, 0x9010
+        mr      %r3, %r29
+        lis     %r4, _tyList_8031438C@ha
+        addi    %r4, %r4, _tyList_8031438C@l
+        li      %r5, 0
+        bl      TUL_GObj_SetupProc
+        mr      %r3, %r29
+        bl      TUL_GObj_80390CD4
+        li      %r0, 26
+        stb     %r0, 0x16(%r31)
+1:      li      %r3, 3
+        lwz     %r4, 0x00(%r31)
+        li      %r5, 12
+        li      %r6, 12
+        li      %r7, 0
+        li      %r8, 63
+        li      %r9, 0
+        li      %r10, 0
+        bl      TUL_SisLib_803A611C
+        stw     %r3, (HEADER_CANVAS - SDA)(%r13)
+        cmplwi  %r30, 0
+        beq     3f
+        # the rows camera: its view, viewport and a scissor as tall as the rows shown
+        camera  0x04, _tyList_80314504, 0x0210
+        lis     %r12, POOL@ha
+        lfs     %f0, (c1_1 - pool + POOL)@l(%r12)
+        lfs     %f1, (cm0_24 - pool + POOL)@l(%r12)
+        lfs     %f2, (c0 - pool + POOL)@l(%r12)
+        stfs    %f0, 28(%r1)
+        stfs    %f1, 32(%r1)
+        stfs    %f2, 36(%r1)
+        mr      %r3, %r28
+        addi    %r4, %r1, 28
+        bl      TUL_CObjSetInterest
+        lis     %r12, POOL@ha
+        lfs     %f0, (c1_1 - pool + POOL)@l(%r12)
+        lfs     %f1, (cm0_24 - pool + POOL)@l(%r12)
+        lfs     %f2, (c_eye_z - pool + POOL)@l(%r12)
+        stfs    %f0, 16(%r1)
+        stfs    %f1, 20(%r1)
+        stfs    %f2, 24(%r1)
+        mr      %r3, %r28
+        addi    %r4, %r1, 16
+        bl      TUL_CObjSetEyePosition
+        li      %r0, 118
+        sth     %r0, 48(%r1)
+        li      %r0, 560
+        sth     %r0, 50(%r1)
+        li      %r0, 78
+        sth     %r0, 52(%r1)
+        li      %r0, 412
+        sth     %r0, 54(%r1)
+        mr      %r3, %r28
+        addi    %r4, %r1, 48
+        bl      TUL_CObjSetViewport
+        li      %r0, 96
+        sth     %r0, 52(%r1)
+        bl      Toy_GetTrophyTotal
+        cmpwi   %r3, 9
+        ble     2f
+        li      %r0, 394
+        b       4f
+2:      mulli   %r3, %r3, 30
+        addi    %r0, %r3, 96
+4:      sth     %r0, 54(%r1)
+        lwz     %r0, 48(%r1)
+        stw     %r0, 40(%r1)
+        lwz     %r0, 52(%r1)
+        stw     %r0, 44(%r1)
+        mr      %r3, %r28
+        addi    %r4, %r1, 40
+        bl      TUL_CObjSetScissor
+        li      %r3, 0
+        mr      %r4, %r29
+        li      %r5, 11
+        li      %r6, 11
+        li      %r7, 0
+        li      %r8, 62
+        li      %r9, 0
+        li      %r10, 0
+        bl      TUL_SisLib_803A611C
+        stw     %r3, (ROWS_CANVAS - SDA)(%r13)
+3:      lmw     %r28, 56(%r1)
+        lwz     %r0, 76(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 72
+        blr
+        at      0x803147C4
+
         # the constants the functions hold
         at      POOL
 pool:
@@ -1587,3 +1723,6 @@ cm0_6:  .float  -0.6
 cm8_4:  .float  -8.4
 c290:   .float  290.0
 c320:   .float  320.0
+c1_1:   .float  1.1
+cm0_24: .float  -0.24
+c_eye_z: .float 40.05963134765625

@@ -4,8 +4,8 @@
 // a step's frame over the rows and the ring's turn at its end, the start of
 // a step with its per-frame amount, the model loader's translation, the
 // rows' set-up a pitch apart from the root's height, the input proc's
-// thresholds and cursor, the full refresh, the icon's new mark and the intro
-// proc's header, over NaNs, infinities, signed zeros and the joints' matrix
+// thresholds and cursor, the full refresh, the icon's new mark, the intro
+// proc's header and the rows camera's view and scissor, over NaNs, infinities, signed zeros and the joints' matrix
 // flags.
 #include <gtest/gtest.h>
 
@@ -521,6 +521,55 @@ TEST(TyListRowsLockstep, TheIntroProc) {
     rt::write32(c, 0x804D6EEC, 0x80AE2000);
     lk::set_answer(c, kTextSlot, 0x80AE3000);
     b.check(k.what, kIntroProc, {0x80AE4000});
+  });
+}
+
+// The viewport and scissor setters: their four halfwords copied where both
+// runs compare them.
+template <u32 Target, u32 At>
+void rectangle_stand_in(rt::Cpu& c) {
+  const u32 from = c.regs.gpr[4];
+  rt::write32(c, At, rt::read32(c, from));
+  rt::write32(c, At + 4, rt::read32(c, from + 4));
+  lk::stand_in<Target, 2>(c);
+}
+
+TEST(TyListRowsLockstep, TheCamerasSetUp) {
+  Bench b;
+  common_stand_ins(b);
+  b.add(0x80380358, lk::stand_in<0x80380358, 2, kDescSlot>, rk::r3);
+  b.add(0x803901F0, lk::stand_in<0x803901F0, 3, kCreateSlot>, rk::r3);
+  b.add(0x80013B14, lk::stand_in<0x80013B14, 1, kJointSlot>, rk::r3);
+  b.add(0x80390A70, lk::stand_in<0x80390A70, 3>, rk::none);
+  b.add(0x8039075C, lk::stand_in<0x8039075C, 3>, rk::none);
+  b.add(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::none);
+  b.add(0x80390CD4, lk::stand_in<0x80390CD4, 1>, rk::none);
+  b.add(0x803A611C, lk::stand_in<0x803A611C, 6, kTextSlot>, rk::r3);
+  b.add(0x80368718, lk::stand_in<0x80368718, 2, 0, 0, false, 4>, rk::none);
+  b.add(0x803687F0, lk::stand_in<0x803687F0, 2, 0, 0, false, 4>, rk::none);
+  b.add(0x8036A058, rectangle_stand_in<0x8036A058, 0x80AF0000>, rk::none);
+  b.add(0x80369FF4, rectangle_stand_in<0x80369FF4, 0x80AF0010>, rk::none);
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u32 desc, total;
+  };
+  const Case cases[] = {
+      {"one trophy", 0x80AF1000, 1}, {"nine trophies", 0x80AF1000, 9}, {"ten trophies", 0x80AF1000, 10},
+      {"no trophy", 0x80AF1000, 0},  {"no camera description", 0, 5},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 o = 0; o < 24; o += 4) rt::write32(c, kInput + o, 0);
+    rt::write32(c, kModelsWord, kModels);
+    rt::write32(c, kModels + 0x50, 0x80A58000);
+    rt::write8(c, 0x804D784B, 0x86);
+    for (u32 g = 0x80AF2000; g <= 0x80AF2100; g += 0x100) rt::write64(c, g + 0x20, 0x1111111111111111ull);
+    lk::set_answer(c, kDescSlot, k.desc);
+    lk::set_answer(c, kCreateSlot, 0x80AF2000);
+    lk::set_answer(c, kJointSlot, 0x80AF3000);
+    lk::set_answer(c, kTextSlot, 0x80AF4000);
+    lk::set_answer(c, kTotalSlot, k.total);
+    b.check(k.what, 0x8031457C, {});
   });
 }
 
