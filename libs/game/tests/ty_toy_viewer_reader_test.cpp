@@ -437,6 +437,46 @@ TEST(TyToyViewerReader, ListRowEntryFormatAndArguments) {
   }
 }
 
+// The list's proc and the row printer meet on the row's number, a halfword
+// that reaches the print sign-extended: the ported proc runs the ported
+// printer for its redraw.
+TEST(TyToyViewerReader, ListProcRedrawsThroughTheRowPrinter) {
+  constexpr u32 kProc = 0x80310B48, kList = 0x80750000, kPads = 0x804C20BC;
+  constexpr u32 kSound = 0x80024030, kControlling = 0x801677E8, kCursorXY = 0x80302A3C;
+  PortFixture f;
+  f.register_unit("vantor/ty/toy");
+  f.stub(kTotal, [](rt::Cpu& c) { c.regs.gpr[3] = 0x7FFF; });
+  for (const u32 a : {kSound, kControlling, kErase, kCursorXY, kColourIndex, kSprintf, kPrintf}) f.stub(a);
+  plant_calls(f, kListRow, {kColourIndex, kTotal, kSprintf, kPrintf});
+  const std::pair<u32, f32> constants[] = {{0x804DDCD8, 0.0f},  {0x804DDCDC, 0.25f}, {0x804DDCE0, -1.0f},
+                                           {0x804DDDF4, 1.0f},  {0x804DDE04, -0.5f}, {0x804DDE08, 0.5f}};
+  for (const auto& [a, v] : constants) f.set_f32(a, v);
+  f.set_u32(0x804DDCD0, 0x43300000);
+  f.set_u32(0x804DDCD4, 0x80000000);
+  for (u32 i = 0; i < 9; ++i) {
+    f.set_u32(kRows + 8 * i, i);
+    f.set_u8(kRows + 8 * i + 4, u8(0xA0 + i));
+  }
+  f.set_u32(0x804D6E5C, kList);
+  f.set_u32(kWindowWord, kWindow);
+  f.set_u32(kList, 0x80770000);
+  f.set_u8(kList + 4, 3);  // the selected row
+  const i16 numbers[9] = {0, -2, i16(0x8001), 0x7FFE, 0x7FFF, 1, 0, -1, 9};
+  for (u32 r = 0; r < 9; ++r) f.set_u16(kList + 6 + 2 * r, u16(numbers[r]));
+  f.set_u32(kPads, 0x800);  // y held on port 0: the selected row goes up by one
+  f.cpu().regs.gpr[3] = 0x80770000;
+  f.call(kProc);
+  const auto prints = f.calls_to(kSprintf), indices = f.calls_to(kColourIndex);
+  ASSERT_EQ(prints.size(), 9u);
+  ASSERT_EQ(indices.size(), 9u);
+  for (u32 r = 0; r < 9; ++r) {
+    const i16 shown = r == 3 ? 0x7FFF : numbers[r];
+    EXPECT_EQ(prints[r].arg(5), 0xFFFFFFA0u + r) << r;
+    EXPECT_EQ(prints[r].arg(6), u32(i32(shown))) << r;
+    EXPECT_EQ(indices[r].arg(4), r == 3 ? 1u : 0u) << r;
+  }
+}
+
 }  // namespace
 }  // namespace ty_toy_viewer_reader
 }  // namespace korv::game
