@@ -10,3 +10,5 @@ korv_guest_code(TARGET game_test_support NAME ty_toy_scene_entry_reader_lockstep
           --defsym=_Toy_80311788=0x80311788 --defsym=_Toy_803114E8=0x803114E8
           --defsym=gmMainLib_8015ED5C=0x8015ED5C --defsym=lbAudioAx_80023F28=0x80023F28
           --defsym=Toy_80310324=0x80310324)
+korv_guest_code(TARGET game_test_support NAME ty_toy_scene_entry_reader_resume
+  SOURCES ty_toy_scene_entry_reader_resume.s BASE 0x80B1F000)

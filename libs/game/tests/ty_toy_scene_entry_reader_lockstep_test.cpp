@@ -3,8 +3,9 @@
 // port with a held word (or reading all four), the l, z, start and r tests
 // and the list switch's step and wrap, the seven records, the remembered
 // position below, at and above the count of each store, both languages, the
-// info window, and the developer list or the music (with and without a
-// track) and the scene set-up. The stand-ins spoil the volatile registers
+// info window, the developer list or the music (with and without a track)
+// and the scene set-up, and a saved LR rewritten by a callee followed at the
+// return. The stand-ins spoil the volatile registers
 // and log what they were given in guest memory.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ty_toy_scene_entry_reader_lockstep();
+const korv::testing::GuestCode& guest_code_ty_toy_scene_entry_reader_resume();
 
 namespace korv::game::ty_toy_scene_entry_reader_lockstep {
 namespace {
@@ -25,6 +27,7 @@ namespace {
 namespace rk = rt::return_kind;
 
 constexpr u32 kEntry = 0x80311AB0, kPads = 0x804C20BC;
+constexpr u32 kResume = 0x80B1F000, kArrived = 0x80B10F00;
 constexpr u32 kLog = 0x80B10000, kAnswers = 0x80B11000, kHeap = 0x80B12000, kSavedCount = 0x80B13000;
 
 void spoil(rt::Cpu& c) {
@@ -68,6 +71,16 @@ void refresh(rt::Cpu& c) {
   rt::write8(c, 0x804A2850, 0);
   spoil(c);
 }
+// The scene set-up, which may send the entry elsewhere by rewriting the LR
+// word the entry saved (in its caller's frame, at the entry's r1 + 92).
+void set_up(rt::Cpu& c) {
+  log_call(c, 5);
+  if (rt::read32(c, kAnswers + 16)) {
+    rt::write32(c, kArrived + 4, rt::read32(c, c.regs.gpr[1] + 92));
+    rt::write32(c, c.regs.gpr[1] + 92, kResume);
+  }
+  spoil(c);
+}
 void saved_count(rt::Cpu& c) {
   log_call(c, 4);
   spoil(c);
@@ -84,12 +97,14 @@ struct Case {
   i16 working = 5, saved = 7;
   u32 japanese = 1;
   u32 music = 0x2A;
+  u32 resume = 0;  // the set-up rewrites the saved LR
 };
 
 TEST(TyToySceneEntryReaderLockstep, PathsOfTheEntry) {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
   bench.load(guest_code_ty_toy_scene_entry_reader_lockstep());
+  bench.load(guest_code_ty_toy_scene_entry_reader_resume());
   bench.register_unit("vantor/ty/toy");
   bench.register_port(0x801677E8, logged<0x801677E8>, rk::none);
   bench.register_port(0x8037F1E4, alloc, rk::r3);
@@ -104,7 +119,7 @@ TEST(TyToySceneEntryReaderLockstep, PathsOfTheEntry) {
   bench.register_port(0x80311788, logged<0x80311788>, rk::none);
   bench.register_port(0x803114E8, logged<0x803114E8>, rk::none);
   bench.register_port(0x80023F28, logged<0x80023F28>, rk::none);
-  bench.register_port(0x80310324, logged<0x80310324>, rk::none);
+  bench.register_port(0x80310324, set_up, rk::none);
   rt::Cpu& c = bench.cpu();
 
   std::vector<Case> cases;
@@ -131,6 +146,7 @@ TEST(TyToySceneEntryReaderLockstep, PathsOfTheEntry) {
   add({.what = "no track", .level = 2, .music = 0xFFFFFFFF});
   add({.what = "track 0", .level = 2, .music = 0});
   add({.what = "z and r with the other language", .level = 3, .held = {0x30}, .japanese = 0, .music = 0xFFFFFFFF});
+  add({.what = "the set-up rewrites the saved LR", .level = 2, .resume = 1});
 
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -148,10 +164,13 @@ TEST(TyToySceneEntryReaderLockstep, PathsOfTheEntry) {
     rt::write32(c, kAnswers + 4, k.mode);
     rt::write32(c, kAnswers + 8, k.japanese);
     rt::write32(c, kAnswers + 12, k.music);
+    rt::write32(c, kAnswers + 16, k.resume);
+    rt::write32(c, kArrived, 0);
     rt::write32(c, kLog, 0);
     rt::write32(c, kHeap, 0x80C00000);
     for (u32 n = 26; n <= 31; ++n) c.regs.gpr[n] = 0x31000000 + n;
     testing::expect_clean_check(bench, checked, k.what, kEntry, {0xDEAD0003});
+    EXPECT_EQ(rt::read32(c, kArrived), k.resume);
   }
   EXPECT_EQ(checked[kEntry], cases.size());
 }
