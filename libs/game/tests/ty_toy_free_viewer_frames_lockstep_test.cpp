@@ -214,6 +214,19 @@ std::vector<FrameRun> runs() {
                    {"Z brings the distance back", on0(pressed(kZ))},
                },
                2, 2});
+  // Every test against the zero of the odd constants, 0.0625, in the close look.
+  r.push_back({"the close look with an odd zero", true, 2, 2, 5, no_setup,
+               std::vector<Frame>{
+                   {"no input: the dead zone's zeros are not idle", idle()},
+                   {"A held, stick diagonal", on0(stick(0.6f, -0.7f, 0.2f, 0, kA))},
+                   {"A held, stick at the zero", on0(stick(0.0625f, 0.0625f, 0, 0, kA))},
+                   {"zoom in to the limit", on0(stick(0.0625f, 1.0f))},
+                   {"zoom out to the limit", {none, stick(0, -1.0f), none, none}},
+                   {"R while zooming", on0(stick(0, 0.9f, 0, 0, 0, kR))},
+                   {"L with the stick at rest", on0(pressed(kL))},
+                   {"B", on0(pressed(kB)), unpause},
+               },
+               3, 1});
   // A state above 3 runs only the tail; the turn's period and the tilt's limits.
   r.push_back({"a state of 7", true, 7, 2, 5,
                [](rt::Cpu& c) {
