@@ -164,6 +164,8 @@ def count_query(a, reg, half="lha", flags=False, first_in=None):
         block(a + 0x28, f"{half} {reg}, 0(%r3)")
 
 
+# A poll's test block: no bit of mask in R goes to clear, else on to the
+# next block.
 def test(t, mask, r, clear):
     block(t, f"andi. %r0, {r}, {mask:#x}", b("beq", clear))
 
