@@ -228,6 +228,7 @@ TEST(TyToySceneReaderModelsLockstep, LightChain) {
                                                 {0x80B63300, 0, 0, 0}},
        kFlag},
       {"the first does not load", {{0, 0, 0, 0}, {0x80B63100, 1, 1, 7}}, kFlag},
+      {"an empty list", {}, kFlag},
   };
   for (const Case& k : cases) {
     for (u32 i = 0; i < k.lights.size(); ++i) {

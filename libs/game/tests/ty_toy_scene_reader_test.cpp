@@ -487,6 +487,33 @@ TEST(TyToySceneReader, NameTextThroughTheOrderLookUp) {
   EXPECT_EQ(f.calls()[2].arg(3), 0u);
 }
 
+// A model slot with the ported file look-up between: an id whose low
+// halfword is at or above 0x8000 is looked up sign-extended and stored as
+// its halfword.
+TEST(TyToySceneReader, ModelSlotThroughTheFileLookUp) {
+  constexpr u32 kMain = 0x807A8000, kSlot = 0x807A9000;
+  PortFixture f;
+  f.register_unit("vantor/ty/toy");
+  f.set_u32(0x804D6EA8, kMain);
+  for (u32 i = 0; i < 293; ++i) f.set_u32(kMain + 84 * i, i);
+  f.set_u32(kMain + 84 * 200, 0xFFFFA345);
+  f.set_u32(kMain + 84 * 201, 0x0000A345);
+  f.stub(0x8000ADD4, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kOSReport);
+  f.stub(kAssert);
+  f.stub(kRelease);
+  plant_calls(f, kFileInfo, {0x8000ADD4, kOSReport, kAssert});
+  plant_calls(f, 0x80308250, {kFileInfo, kRelease, kLoadSymbols});
+  f.cpu().regs.gpr[3] = kSlot;
+  f.cpu().regs.gpr[4] = 0x0001A345;
+  f.cpu().regs.gpr[5] = 0;
+  f.call(0x80308250);
+  EXPECT_TRUE(f.calls_to(kOSReport).empty());
+  EXPECT_EQ(rt::read32(f.cpu(), kSlot + 8), kMain + 84 * 200 + 4);
+  EXPECT_EQ(rt::read32(f.cpu(), kSlot + 12), kMain + 84 * 200 + 36);
+  EXPECT_EQ(rt::read16(f.cpu(), kSlot + 16), 0xA345u);
+}
+
 // The info texts: each made only while its word is 0 (the second and third
 // lines together), every field of the Japanese layout and the order of the
 // stores into each new text.
