@@ -487,6 +487,20 @@ TEST(TyToySceneReader, NameTextThroughTheOrderLookUp) {
   EXPECT_EQ(f.calls()[2].arg(3), 0u);
 }
 
+// The position register reaches the order look-up whole: the look-up reads
+// its low halfword itself.
+TEST(TyToySceneReader, NameTextHandsThePositionOnAsItCame) {
+  PortFixture f;
+  f.register_unit("vantor/ty/toy");
+  f.stub(kOrderId, [](rt::Cpu& c) { c.regs.gpr[3] = 0xFFFF8005; });
+  f.stub(kTextIndex);
+  f.cpu().regs.gpr[3] = 0xABCD8009;
+  f.call(kNameText);
+  ASSERT_EQ(targets(f), (std::vector<u32>{kOrderId, kTextIndex}));
+  EXPECT_EQ(f.calls()[0].arg(3), 0xABCD8009u);
+  EXPECT_EQ(args(f.calls()[1], 3), (std::vector<u32>{0xFFFF8005, 2, 296}));
+}
+
 // A model slot with the ported file look-up between: an id whose low
 // halfword is at or above 0x8000 is looked up sign-extended and stored as
 // its halfword.
