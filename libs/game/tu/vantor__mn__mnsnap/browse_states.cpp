@@ -20,25 +20,25 @@ enum Option : i32 { view = 0, move_snapshot = 1, copy = 2, erase = 3, other_card
 // The options menu posed for option_cursor; 1 with the confirm highlight.
 template <u32 K>
 void pose_options(Cpu& cpu, u32 confirm) {
-  call_from<self, at::mnSnap_80253AE4, K>(cpu, {confirm});
+  call_from<kBody, at::mnSnap_80253AE4, K>(cpu, {confirm});
 }
 
 void step_option_animation(Cpu& cpu) {
-  call_from<self, at::TUL_JObjAnimAll, 9>(cpu, {joint_of(cpu, album::option_joints, field(cpu, album::option_cursor))});
+  call_from<kBody, at::TUL_JObjAnimAll, 9>(cpu, {joint_of(cpu, album::option_joints, field(cpu, album::option_cursor))});
   set_field(cpu, album::wait_frames, field(cpu, album::wait_frames) - 1);
 }
 
 // The picture joint's image descriptor, asserted link by link (the unit's
 // texture header lines) before it is followed.
 void check_picture_path(Cpu& cpu, u32 joint) {
-  if (joint == 0) call_from<self, at::__assert, 14>(cpu, {at::mnSnap_803F0168, 181, at::mnSnap_804D5070});
+  if (joint == 0) call_from<kBody, at::__assert, 14>(cpu, {at::mnSnap_803F0168, 181, at::mnSnap_804D5070});
   const u32 dobj = rt::read32(cpu, joint + 0x18);
-  if (dobj == 0) call_from<self, at::__assert, 15>(cpu, {at::mnSnap_803F0168, 182, 0x803F0174});
+  if (dobj == 0) call_from<kBody, at::__assert, 15>(cpu, {at::mnSnap_803F0168, 182, 0x803F0174});
   const u32 mobj = rt::read32(cpu, dobj + 0x08);
-  if (mobj == 0) call_from<self, at::__assert, 16>(cpu, {at::mnSnap_803F0168, 183, 0x803F0184});
+  if (mobj == 0) call_from<kBody, at::__assert, 16>(cpu, {at::mnSnap_803F0168, 183, 0x803F0184});
   const u32 tobj = rt::read32(cpu, mobj + 0x08);
-  if (tobj == 0) call_from<self, at::__assert, 17>(cpu, {at::mnSnap_803F0168, 184, 0x803F0198});
-  if (rt::read32(cpu, tobj + 0x58) == 0) call_from<self, at::__assert, 18>(cpu, {at::mnSnap_803F0168, 185, 0x803F01B4});
+  if (tobj == 0) call_from<kBody, at::__assert, 17>(cpu, {at::mnSnap_803F0168, 184, 0x803F0198});
+  if (rt::read32(cpu, tobj + 0x58) == 0) call_from<kBody, at::__assert, 18>(cpu, {at::mnSnap_803F0168, 185, 0x803F01B4});
 }
 
 u32 picture_descriptor(Cpu& cpu) {
@@ -48,7 +48,7 @@ u32 picture_descriptor(Cpu& cpu) {
 void open_full_view(Cpu& cpu) {
   sound<17>(cpu, snd::kAccept);
   set_state(cpu, album::state::full_view);
-  call_from<self, at::TUL_JObjClearFlagsAll, 4>(cpu, {field(cpu, album::picture_joint), album::kHidden});
+  call_from<kBody, at::TUL_JObjClearFlagsAll, 4>(cpu, {field(cpu, album::picture_joint), album::kHidden});
   const u32 image =
       field(cpu, album::word_at(album::kImageBuffers, u32(position_of(signed_field(cpu, album::cursor)))));
   check_picture_path(cpu, field(cpu, album::picture_joint));
@@ -60,11 +60,11 @@ void open_full_view(Cpu& cpu) {
 void start_move(Cpu& cpu) {
   sound<18>(cpu, snd::kAccept);
   set_state(cpu, album::state::move);
-  call_from<self, at::TUL_JObjAnimAll, 11>(cpu, {joint_of(cpu, album::options_joints, 1)});
+  call_from<kBody, at::TUL_JObjAnimAll, 11>(cpu, {joint_of(cpu, album::options_joints, 1)});
   set_field(cpu, album::wait_frames, 4);
   for (u32 i = 0; i < kOptions; ++i)
-    call_from<self, at::TUL_JObjSetFlagsAll, 6>(cpu, {joint_of(cpu, album::option_joints, i), album::kHidden});
-  call_from<self, at::TUL_JObjClearFlagsAll, 5>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
+    call_from<kBody, at::TUL_JObjSetFlagsAll, 6>(cpu, {joint_of(cpu, album::option_joints, i), album::kHidden});
+  call_from<kBody, at::TUL_JObjClearFlagsAll, 5>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
   set_field(cpu, album::move_dest, field(cpu, album::cursor));
   album_place_move_cursor<Marking::b, 19, 0, 6, 7>(
       cpu);
@@ -100,16 +100,16 @@ void choose_option(Cpu& cpu) {
 void delete_snapshot(Cpu& cpu) {
   sound<11>(cpu, snd::kAccept);
   const u32 started =
-      call_from<self, at::lbSnap_8001D5FC>(cpu, {field(cpu, album::slot), field(cpu, album::cursor)});
+      call_from<kBody, at::lbSnap_8001D5FC>(cpu, {field(cpu, album::slot), field(cpu, album::cursor)});
   if (started != album::kTaskRunning) {
-    call_from<self, at::mnSnap_80254298, 0>(cpu);
+    call_from<kBody, at::mnSnap_80254298, 0>(cpu);
     return;
   }
   u32 result = album::kTaskRunning;
-  while ((result = call_from<self, at::lbCardNew_CompleteNextTask, 1>(cpu)) == album::kTaskRunning) {
+  while ((result = call_from<kBody, at::lbCardNew_CompleteNextTask, 1>(cpu)) == album::kTaskRunning) {
   }
   if (result != 0) {
-    call_from<self, at::mnSnap_80254298, 1>(cpu);
+    call_from<kBody, at::mnSnap_80254298, 1>(cpu);
     return;
   }
   probe_slot<8>(cpu, field(cpu, album::slot));
@@ -132,11 +132,11 @@ void delete_snapshot(Cpu& cpu) {
 void leave_move(Cpu& cpu, i32 next) {
   set_state(cpu, next);
   set_fpr(cpu.regs, 1, 0.0);
-  call_from<self, at::TUL_JObjReqAnimAll, 7>(cpu, {joint_of(cpu, album::options_joints, 1)});
-  call_from<self, at::TUL_JObjAnimAll, 13>(cpu, {joint_of(cpu, album::options_joints, 1)});
+  call_from<kBody, at::TUL_JObjReqAnimAll, 7>(cpu, {joint_of(cpu, album::options_joints, 1)});
+  call_from<kBody, at::TUL_JObjAnimAll, 13>(cpu, {joint_of(cpu, album::options_joints, 1)});
   for (u32 i = 0; i < kOptions; ++i)
-    call_from<self, at::TUL_JObjClearFlagsAll, 10>(cpu, {joint_of(cpu, album::option_joints, i), album::kHidden});
-  call_from<self, at::TUL_JObjSetFlagsAll, 12>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
+    call_from<kBody, at::TUL_JObjClearFlagsAll, 10>(cpu, {joint_of(cpu, album::option_joints, i), album::kHidden});
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 12>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
   pose_options<3>(cpu, 1);
   const i32 page = page_of(signed_field(cpu, album::cursor));
   if (page != signed_field(cpu, album::shown_page)) {
@@ -214,7 +214,7 @@ void options(Cpu& cpu, const Frame& f) {
   } else if (f.input & menu_input::kA) {
     // The option's animation is finished within this frame first.
     while (field(cpu, album::wait_frames) != 0) {
-      call_from<self, at::TUL_JObjAnimAll, 10>(cpu,
+      call_from<kBody, at::TUL_JObjAnimAll, 10>(cpu,
                                                {joint_of(cpu, album::option_joints, field(cpu, album::option_cursor))});
       set_field(cpu, album::wait_frames, field(cpu, album::wait_frames) - 1);
     }
@@ -232,12 +232,12 @@ void full_view(Cpu& cpu, const Frame& f) {
     return;
   set_state(cpu, next);
   sound<22>(cpu, snd::kBack);
-  call_from<self, at::TUL_JObjSetFlagsAll, 8>(cpu, {field(cpu, album::picture_joint), album::kHidden});
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 8>(cpu, {field(cpu, album::picture_joint), album::kHidden});
 }
 
 void move(Cpu& cpu, const Frame& f) {
   if (field(cpu, album::wait_frames) != 0) {
-    call_from<self, at::TUL_JObjAnimAll, 12>(cpu, {joint_of(cpu, album::options_joints, 1)});
+    call_from<kBody, at::TUL_JObjAnimAll, 12>(cpu, {joint_of(cpu, album::options_joints, 1)});
     set_field(cpu, album::wait_frames, field(cpu, album::wait_frames) - 1);
   }
   if (f.input & menu_input::kA) {
@@ -246,7 +246,7 @@ void move(Cpu& cpu, const Frame& f) {
       return;
     }
     sound<24>(cpu, snd::kAccept);
-    const u32 started = call_from<self, at::lbSnap_8001D7B0>(
+    const u32 started = call_from<kBody, at::lbSnap_8001D7B0>(
         cpu, {field(cpu, album::slot), field(cpu, album::cursor), field(cpu, album::move_dest)});
     // A move that reports the card unusable is not waited for.
     if (started != album::kCardUnusable) {

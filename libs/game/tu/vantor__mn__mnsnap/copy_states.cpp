@@ -19,10 +19,10 @@ u16 album_check_copy_target(Cpu& cpu, u32 s, u32 i) {
   const u32 t = s ^ 1;
   const u16 g = rt::read16(cpu, album::half_at(album::card_status, t));
   if (g == 0 || g > 0xFFFC) return u16(2 - g);
-  if (call_from<self, at::lbSnap_8001D3CC>(cpu, {t}) == 0) return 1;
-  const i32 room = i32(call_from<self, at::lbSnap_8001D3B0>(cpu, {t}));
+  if (call_from<kBody, at::lbSnap_8001D3CC>(cpu, {t}) == 0) return 1;
+  const i32 room = i32(call_from<kBody, at::lbSnap_8001D3B0>(cpu, {t}));
   // The snapshot's size comes zero-extended; the guest compares the words signed.
-  const u32 needed = call_from<self, at::lbSnap_8001D3E8>(cpu, {s, i});
+  const u32 needed = call_from<kBody, at::lbSnap_8001D3E8>(cpu, {s, i});
   return room < i32(needed) ? 1 : 0;
 }
 
@@ -81,7 +81,7 @@ void copy_question(Cpu& cpu) {
   if (answer != 1) return;
   album_watch_card<4, 12>(cpu, other_slot(cpu));
   const u16 v = album_check_copy_target(cpu, field(cpu, album::slot), field(cpu, album::cursor));
-  if (v >= 1 && v <= 5) {
+  if (v != 0) {
     const Refusal& r = kRefusals[v - 1];
     sound<27>(cpu, snd::kRefused);
     set_text<8>(cpu, field(cpu, album::slot) == 1 ? r.first_id : r.first_id + 1);
@@ -89,15 +89,14 @@ void copy_question(Cpu& cpu) {
     set_state(cpu, r.next);
     return;
   }
-  if (v != 0) return;
   sound<28>(cpu, snd::kAccept);
   set_state(cpu, album::state::copy_reading);
-  call_from<self, at::TUL_JObjClearFlags, 0>(cpu, {joint_of(cpu, album::message_joints, 8), album::kHidden});
-  jobj_set_translate_x<self, 32, 8>(cpu, joint_of(cpu, album::message_joints, kProgressBar), ppc::to_single(-6.9));
-  call_from<self, at::TUL_JObjSetFlags, 16>(cpu, {joint_of(cpu, album::message_joints, 4), album::kHidden});
-  call_from<self, at::TUL_JObjSetFlags, 17>(cpu, {joint_of(cpu, album::message_joints, 5), album::kHidden});
+  call_from<kBody, at::TUL_JObjClearFlags, 0>(cpu, {joint_of(cpu, album::message_joints, 8), album::kHidden});
+  jobj_set_translate_x<kBody, 32, 8>(cpu, joint_of(cpu, album::message_joints, kProgressBar), ppc::to_single(-6.9));
+  call_from<kBody, at::TUL_JObjSetFlags, 16>(cpu, {joint_of(cpu, album::message_joints, 4), album::kHidden});
+  call_from<kBody, at::TUL_JObjSetFlags, 17>(cpu, {joint_of(cpu, album::message_joints, 5), album::kHidden});
   set_field(cpu, album::read_status,
-            call_from<self, at::lbSnap_8001E058>(cpu, {field(cpu, album::slot), field(cpu, album::cursor)}));
+            call_from<kBody, at::lbSnap_8001E058>(cpu, {field(cpu, album::slot), field(cpu, album::cursor)}));
   if (field(cpu, album::read_status) == album::kTaskRunning) return;
   album_reset_to_slot_select<24, 26, 14, 16, 2, 8, 13, 2>(cpu);
 }
@@ -123,14 +122,14 @@ void copy_refused(Cpu& cpu) {
 }
 
 void copy_reading(Cpu& cpu) {
-  if (call_from<self, at::lbCardNew_CompleteNextTask, 3>(cpu) == album::kTaskRunning) return;
-  if (call_from<self, at::lbCardNew_CompleteNextTask, 4>(cpu) != 0) {
+  if (call_from<kBody, at::lbCardNew_CompleteNextTask, 3>(cpu) == album::kTaskRunning) return;
+  if (call_from<kBody, at::lbCardNew_CompleteNextTask, 4>(cpu) != 0) {
     album_reset_to_slot_select<26, 28, 15, 19, 3, 9, 17, 3>(cpu);
     return;
   }
-  if (call_from<self, at::lbSnap_8001DF6C>(cpu, {other_slot(cpu)}) == album::kTaskRunning) {
+  if (call_from<kBody, at::lbSnap_8001DF6C>(cpu, {other_slot(cpu)}) == album::kTaskRunning) {
     set_state(cpu, album::state::copy_writing);
-    jobj_set_translate_x<self, 33, 9>(cpu, joint_of(cpu, album::message_joints, kProgressBar), -3.0);
+    jobj_set_translate_x<kBody, 33, 9>(cpu, joint_of(cpu, album::message_joints, kProgressBar), -3.0);
     set_field(cpu, album::wait_frames, kWriteFirstStep);
     return;
   }
@@ -142,12 +141,12 @@ void copy_writing(Cpu& cpu) {
   if (field(cpu, album::wait_frames) == 0) {
     set_field(cpu, album::wait_frames, kProgressFrames);
     const u32 bar = joint_of(cpu, album::message_joints, kProgressBar);
-    const f64 x = jobj_get_translate_x<self, 34>(cpu, bar);
+    const f64 x = jobj_get_translate_x<kBody, 34>(cpu, bar);
     if (x < 3.0)
-      jobj_set_translate_x<self, 35, 10>(cpu, joint_of(cpu, album::message_joints, kProgressBar), ppc::fadds(x, 3.0));
+      jobj_set_translate_x<kBody, 35, 10>(cpu, joint_of(cpu, album::message_joints, kProgressBar), ppc::fadds(x, 3.0));
   }
-  if (call_from<self, at::lbCardNew_CompleteNextTask, 5>(cpu) == album::kTaskRunning) return;
-  if (call_from<self, at::lbCardNew_CompleteNextTask, 6>(cpu) != 0) {
+  if (call_from<kBody, at::lbCardNew_CompleteNextTask, 5>(cpu) == album::kTaskRunning) return;
+  if (call_from<kBody, at::lbCardNew_CompleteNextTask, 6>(cpu) != 0) {
     album_reset_to_slot_select<30, 32, 17, 21, 5, 11, 21, 5>(cpu);
     return;
   }
@@ -156,7 +155,7 @@ void copy_writing(Cpu& cpu) {
   set_text<11>(cpu, kCopyDoneMessage);
   set_state(cpu, album::state::copy_done);
   set_field(cpu, album::wait_frames, kDoneFrames);
-  jobj_set_translate_x<self, 36, 11>(cpu, joint_of(cpu, album::message_joints, kProgressBar), 5.0);
+  jobj_set_translate_x<kBody, 36, 11>(cpu, joint_of(cpu, album::message_joints, kProgressBar), 5.0);
 }
 
 void copy_done(Cpu& cpu) {

@@ -30,7 +30,7 @@ inline void jobj_set_translation(Cpu& cpu, u32 joint, u32 vector) {
                                       joint_translation_line::set + 1, at::mnSnap_803F0280);
     rt::guest_memmove(cpu, joint + tul_jobj::translate, vector, 12);
     if (!(rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty))
-      call_from<Caller, at::TUL_JObjSetMtxDirty, DirtyK>(cpu, {joint});
+      call_from<kBody, at::TUL_JObjSetMtxDirty, DirtyK>(cpu, {joint});
   }
 }
 

@@ -17,12 +17,12 @@ void print_number(Cpu& cpu, u32 text, u32 format, u32 number) {
   set_fpr(cpu.regs, 1, 0.0);
   set_fpr(cpu.regs, 2, 0.0);
   clear_float_args_flag(cpu);
-  call_from<at::mnSnap_80253964, at::TUL_SisLib_803A6B98, K>(cpu, {text, format, number});
+  call_from<kBody, at::TUL_SisLib_803A6B98, K>(cpu, {text, format, number});
 }
 
 template <u32 K>
 void empty_text(Cpu& cpu, u32 text) {
-  call_from<at::mnSnap_80253964, at::TUL_SisLib_803A7664, K>(cpu, {text});
+  call_from<kBody, at::TUL_SisLib_803A7664, K>(cpu, {text});
 }
 
 // The cursor after one frame's input: the first of the bits in this order
@@ -77,7 +77,6 @@ void mnSnap_80253964(Cpu& cpu) {
 }
 
 void mnSnap_80253BE0(Cpu& cpu) {
-  constexpr u32 self = at::mnSnap_80253BE0;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   // Only the low word of the 64-bit input holds bits tested here.
   const u32 input = cpu.regs.gpr[4];
@@ -90,7 +89,7 @@ void mnSnap_80253BE0(Cpu& cpu) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  call_from<self, at::lbAudioAx_80024030>(cpu, {interface_sound::kStep});
+  call_from<kBody, at::lbAudioAx_80024030>(cpu, {interface_sound::kStep});
   cpu.regs.gpr[3] = g / 4 == f / 4 ? 1 : 2;
 }
 

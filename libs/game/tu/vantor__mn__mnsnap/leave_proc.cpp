@@ -18,19 +18,18 @@ constexpr u32 kNextMenu = 5, kNextCursor = 0, kNextArgument = 3;
 
 template <u32 K>
 void free_gobj(Cpu& cpu, u32 addr) {
-  if (field(cpu, addr) != 0) call_from<at::fn_80257D7C, at::TUL_GObjFree, K>(cpu, {field(cpu, addr)});
+  if (field(cpu, addr) != 0) call_from<kBody, at::TUL_GObjFree, K>(cpu, {field(cpu, addr)});
 }
 
 template <u32 K>
 void free_text(Cpu& cpu, u32 addr) {
-  if (field(cpu, addr) != 0) call_from<at::fn_80257D7C, at::TUL_SisLib_803A5CC4, K>(cpu, {field(cpu, addr)});
+  if (field(cpu, addr) != 0) call_from<kBody, at::TUL_SisLib_803A5CC4, K>(cpu, {field(cpu, addr)});
 }
 
 void leave_album(Cpu& cpu) {
-  constexpr u32 self = at::fn_80257D7C;
-  call_from<self, at::lbAudioAx_80024030>(cpu, {interface_sound::kBack});
+  call_from<kBody, at::lbAudioAx_80024030>(cpu, {interface_sound::kBack});
   rt::write8(cpu, ms::kConfirmed, 0);
-  call_from<self, at::mn_80229894>(cpu, {kNextMenu, kNextCursor, kNextArgument});
+  call_from<kBody, at::mn_80229894>(cpu, {kNextMenu, kNextCursor, kNextArgument});
   // The fields keep the freed addresses.
   free_gobj<0>(cpu, album::view_gobj);
   free_gobj<1>(cpu, album::slot_gobj);
@@ -50,7 +49,6 @@ void leave_album(Cpu& cpu) {
 }  // namespace
 
 void fn_80257D7C(Cpu& cpu) {
-  constexpr u32 self = at::fn_80257D7C;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u16 lock = rt::read16(cpu, ms::kInputLock);
   if (lock != 0) {
@@ -59,7 +57,7 @@ void fn_80257D7C(Cpu& cpu) {
     rt::write32(cpu, ms::kInputLock + 4, 0);
     return;
   }
-  const u32 input = call_from<self, at::mn_80229624>(cpu, {menu_input::kAllPorts});
+  const u32 input = call_from<kBody, at::mn_80229624>(cpu, {menu_input::kAllPorts});
   rt::write32(cpu, ms::kEvents, 0);
   rt::write32(cpu, ms::kEvents + 4, input);
   const i32 state = signed_field(cpu, album::screen_state);

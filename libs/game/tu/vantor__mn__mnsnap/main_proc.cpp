@@ -30,7 +30,7 @@ bool guard_card(Cpu& cpu) {
     return false;
   }
   if (card_status_of(cpu, other_slot(cpu)) == 1 && !busy(state)) {
-    if (call_from<self, at::lbSnap_8001D350>(cpu, {other_slot(cpu)}) != 0)
+    if (call_from<kBody, at::lbSnap_8001D350>(cpu, {other_slot(cpu)}) != 0)
       rt::write16(cpu, album::half_at(album::card_status, other_slot(cpu)), 0);
     if (card_status_of(cpu, other_slot(cpu)) != 1) rewrite_labels<1>(cpu);
   }
@@ -38,7 +38,7 @@ bool guard_card(Cpu& cpu) {
 }
 
 void update_message(Cpu& cpu, const Frame& f) {
-  call_from<self, at::mnSnap_8025441C>(cpu, {0, f.input});
+  call_from<kBody, at::mnSnap_8025441C>(cpu, {0, f.input});
   if (field(cpu, album::message_timer) != 0) {
     set_field(cpu, album::message_timer, field(cpu, album::message_timer) - 1);
     album_pose_message_window<2, 2, 0>(cpu);
@@ -74,7 +74,7 @@ void startup(Cpu& cpu) {
   else
     no_card_opening<0, 0, 1, 0, 0, 6, 6, 1,
                     0>(cpu);
-  pose_slot_icons<self, 0, 2>(cpu);
+  pose_slot_icons<kBody, 0, 2>(cpu);
 }
 
 // The message of a card that cannot be used, by its status.
@@ -114,8 +114,8 @@ void slot_select(Cpu& cpu, const Frame& f) {
   }
   if (field(cpu, album::wait_frames) != 0) {
     set_field(cpu, album::wait_frames, field(cpu, album::wait_frames) - 1);
-    call_from<self, at::TUL_JObjAnim, 8>(cpu, {joint_of(cpu, album::slot_joints, 0)});
-    call_from<self, at::TUL_JObjAnim, 9>(cpu, {joint_of(cpu, album::slot_joints, 2)});
+    call_from<kBody, at::TUL_JObjAnim, 8>(cpu, {joint_of(cpu, album::slot_joints, 0)});
+    call_from<kBody, at::TUL_JObjAnim, 9>(cpu, {joint_of(cpu, album::slot_joints, 2)});
   }
   if (settling) return;
   if (card_status_of(cpu, 0) != 0 || card_status_of(cpu, 1) != 0) album_close_message<2>(cpu);
@@ -135,20 +135,20 @@ void slot_select(Cpu& cpu, const Frame& f) {
   const u32 counter = cpu.regs.gpr[1] + 8;
   rt::write32(cpu, counter, 0);
   while (i32(rt::read32(cpu, counter)) <= 1) {
-    pose_slot_icon<self, 2, 4>(cpu, rt::read32(cpu, counter));
+    pose_slot_icon<kBody, 2, 4>(cpu, rt::read32(cpu, counter));
     rt::write32(cpu, counter, rt::read32(cpu, counter) + 1);
   }
   const i32 s = signed_field(cpu, album::slot);
   if (s == 1 && (f.input & menu_input::kLeft) && card_status_of(cpu, 0) != 0) {
     sound<2>(cpu, snd::kStep);
     set_field(cpu, album::slot, 0);
-    pose_slot_icons<self, 3, 5>(cpu);
+    pose_slot_icons<kBody, 3, 5>(cpu);
     return;
   }
   if (s == 0 && (f.input & menu_input::kRight) && card_status_of(cpu, 1) != 0) {
     sound<3>(cpu, snd::kStep);
     set_field(cpu, album::slot, 1);
-    pose_slot_icons<self, 5, 7>(cpu);
+    pose_slot_icons<kBody, 5, 7>(cpu);
     return;
   }
   if ((f.input & menu_input::kA) && s >= 0) confirm_slot(cpu, u32(s));
@@ -191,17 +191,16 @@ void run_state(Cpu& cpu, const Frame& f) {
 }  // namespace main_proc
 
 void fn_802545C4(Cpu& cpu) {
-  constexpr u32 self = main_proc::self;
   rt::Frame frame = rt::frame_enter(cpu, 440);
-  const main_proc::Frame f{call_from<self, at::mn_80229624>(cpu, {menu_input::kAllPorts})};
+  const main_proc::Frame f{call_from<kBody, at::mn_80229624>(cpu, {menu_input::kAllPorts})};
   rt::write32(cpu, main_menu_state::kEvents, 0);
   rt::write32(cpu, main_menu_state::kEvents + 4, f.input);
-  call_from<self, at::TUL_JObjAnimAll, 0>(cpu, {field(cpu, album::cursor_joint)});
-  call_from<self, at::TUL_JObjAnimAll, 1>(cpu, {field(cpu, album::move_cursor_joint)});
+  call_from<kBody, at::TUL_JObjAnimAll, 0>(cpu, {field(cpu, album::cursor_joint)});
+  call_from<kBody, at::TUL_JObjAnimAll, 1>(cpu, {field(cpu, album::move_cursor_joint)});
   if (signed_field(cpu, album::screen_state) >= album::state::browse && !main_proc::guard_card(cpu)) return;
   if (field(cpu, album::message_open) != 0) main_proc::update_message(cpu, f);
   main_proc::run_state(cpu, f);
-  while (field(cpu, album::thumbs_left) != 0) call_from<self, at::mnSnap_8025329C>(cpu);
+  while (field(cpu, album::thumbs_left) != 0) call_from<kBody, at::mnSnap_8025329C>(cpu);
 }
 
 }  // namespace korv::game::tu::u_vantor_mn_mnsnap

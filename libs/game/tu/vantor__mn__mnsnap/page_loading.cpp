@@ -21,11 +21,11 @@ constexpr i32 kPositions = 4;
 template <u32 Caller, u32 K>
 bool queue_pass(Cpu& cpu) {
   const u32 index = 4 * field(cpu, album::shown_page) + field(cpu, album::thumb_loading);
-  const u32 status = call_from<Caller, at::lbSnap_8001E058, K>(cpu, {field(cpu, album::slot), index});
+  const u32 status = call_from<kBody, at::lbSnap_8001E058, K>(cpu, {field(cpu, album::slot), index});
   set_field(cpu, album::read_status, status);
   if (field(cpu, album::read_status) == album::kCardUnusable) {
     // r3 still holds the status.
-    call_from<Caller, at::mnSnap_80254298, K>(cpu);
+    call_from<kBody, at::mnSnap_80254298, K>(cpu);
     return false;
   }
   if (field(cpu, album::read_status) == album::kTaskRunning) return false;
@@ -39,32 +39,30 @@ bool queue_pass(Cpu& cpu) {
 // The queue step inline once, going on through mnSnap_80253184.
 template <u32 Caller>
 void queue_next(Cpu& cpu) {
-  if (queue_pass<Caller, rt::kSoleSite>(cpu)) call_from<Caller, at::mnSnap_80253184>(cpu);
+  if (queue_pass<Caller, rt::kSoleSite>(cpu)) call_from<kBody, at::mnSnap_80253184>(cpu);
 }
 
 }  // namespace
 
 void mnSnap_80253184(Cpu& cpu) {
-  constexpr u32 self = at::mnSnap_80253184;
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  if (!queue_pass<self, 0>(cpu)) return;
-  if (!queue_pass<self, 1>(cpu)) return;
-  if (!queue_pass<self, 2>(cpu)) return;
-  if (!queue_pass<self, 3>(cpu)) return;
-  call_from<self, at::mnSnap_80253184>(cpu);
+  if (!queue_pass<kBody, 0>(cpu)) return;
+  if (!queue_pass<kBody, 1>(cpu)) return;
+  if (!queue_pass<kBody, 2>(cpu)) return;
+  if (!queue_pass<kBody, 3>(cpu)) return;
+  call_from<kBody, at::mnSnap_80253184>(cpu);
 }
 
 void mnSnap_8025329C(Cpu& cpu) {
-  constexpr u32 self = at::mnSnap_8025329C;
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 r = call_from<self, at::lbCardNew_CompleteNextTask>(cpu);
+  const u32 r = call_from<kBody, at::lbCardNew_CompleteNextTask>(cpu);
   if (r == album::kTaskRunning) return;
   if (r == kReadDone) {
     const i32 loading = signed_field(cpu, album::thumb_loading);
     const u32 buffer = album::word_at(album::kImageBuffers, u32(position_of(loading)));
-    if (call_from<self, at::lbSnap_8001DE8C>(cpu, {field(cpu, buffer)}) == 1) {
+    if (call_from<kBody, at::lbSnap_8001DE8C>(cpu, {field(cpu, buffer)}) == 1) {
       const u32 joint = joint_of(cpu, album::thumb_joints, u32(loading));
-      show_thumbnail_picture<self>(cpu, joint, field(cpu, buffer), kPictureWidth, kPictureHeight);
+      show_thumbnail_picture<kBody>(cpu, joint, field(cpu, buffer), kPictureWidth, kPictureHeight);
     } else {
       set_field(cpu, album::word_at(album::unreadable, u32(position_of(loading))), 1);
     }
@@ -73,17 +71,16 @@ void mnSnap_8025329C(Cpu& cpu) {
     set_field(cpu, album::word_at(album::unreadable, u32(position_of(loading))), 1);
   } else {
     // r3 still holds the card error.
-    call_from<self, at::mnSnap_80254298, 1>(cpu);
+    call_from<kBody, at::mnSnap_80254298, 1>(cpu);
     return;
   }
   set_field(cpu, album::thumb_loading, field(cpu, album::thumb_loading) + 1);
   set_field(cpu, album::thumbs_left, field(cpu, album::thumbs_left) - 1);
   if (field(cpu, album::thumbs_left) == 0) return;
-  if (queue_pass<self, 0>(cpu)) call_from<self, at::mnSnap_80253184>(cpu);
+  if (queue_pass<kBody, 0>(cpu)) call_from<kBody, at::mnSnap_80253184>(cpu);
 }
 
 void mnSnap_80253640(Cpu& cpu) {
-  constexpr u32 self = at::mnSnap_80253640;
   rt::Frame frame = rt::frame_enter(cpu, 96);
   const i32 page = i32(cpu.regs.gpr[3]);
   set_field(cpu, album::shown_page, u32(page));
@@ -95,21 +92,21 @@ void mnSnap_80253640(Cpu& cpu) {
   i32 i = 0;
   for (; i < n; ++i) {
     const u32 joint = joint_of(cpu, album::thumb_joints, u32(i));
-    call_from<self, at::TUL_DObjClearFlags>(cpu, {thumbnail_dobj(cpu, joint), kDObjHidden});
-    show_thumbnail_picture<self>(cpu, joint, field(cpu, album::placeholder_image), kPlaceholderWidth,
+    call_from<kBody, at::TUL_DObjClearFlags>(cpu, {thumbnail_dobj(cpu, joint), kDObjHidden});
+    show_thumbnail_picture<kBody>(cpu, joint, field(cpu, album::placeholder_image), kPlaceholderWidth,
                                  kPlaceholderHeight);
   }
   for (; i < kPositions; ++i)
-    call_from<self, at::TUL_DObjSetFlags>(cpu, {thumbnail_dobj(cpu, joint_of(cpu, album::thumb_joints, u32(i))),
+    call_from<kBody, at::TUL_DObjSetFlags>(cpu, {thumbnail_dobj(cpu, joint_of(cpu, album::thumb_joints, u32(i))),
                                                 kDObjHidden});
-  queue_next<self>(cpu);
+  queue_next<kBody>(cpu);
   set_fpr(cpu.regs, 1, field(cpu, album::slot) != 0 ? 50.0 : 0.0);
-  call_from<self, at::TUL_JObjReqAnimAll>(cpu, {field(cpu, album::slot_label_joint)});
-  call_from<self, at::TUL_JObjAnimAll>(cpu, {field(cpu, album::slot_label_joint)});
+  call_from<kBody, at::TUL_JObjReqAnimAll>(cpu, {field(cpu, album::slot_label_joint)});
+  call_from<kBody, at::TUL_JObjAnimAll>(cpu, {field(cpu, album::slot_label_joint)});
   if (snap_count_of(cpu, field(cpu, album::slot)) > kPositions)
-    call_from<self, at::TUL_JObjClearFlagsAll>(cpu, {field(cpu, album::multi_page_joint), album::kHidden});
+    call_from<kBody, at::TUL_JObjClearFlagsAll>(cpu, {field(cpu, album::multi_page_joint), album::kHidden});
   else
-    call_from<self, at::TUL_JObjSetFlagsAll>(cpu, {field(cpu, album::multi_page_joint), album::kHidden});
+    call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {field(cpu, album::multi_page_joint), album::kHidden});
 }
 
 }  // namespace korv::game::tu::u_vantor_mn_mnsnap

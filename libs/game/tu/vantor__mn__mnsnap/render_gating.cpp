@@ -11,10 +11,9 @@ namespace korv::game::tu::u_vantor_mn_mnsnap {
 namespace {
 
 // The GObj's joint tree drawn with the scheduler's r3 and r4 when `drawn`.
-template <u32 Self>
 void draw_if(Cpu& cpu, bool drawn) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  if (drawn) call_from<Self, at::TUL_GObj_JObjCallback>(cpu, {cpu.regs.gpr[3], cpu.regs.gpr[4]});
+  if (drawn) call_from<kBody, at::TUL_GObj_JObjCallback>(cpu, {cpu.regs.gpr[3], cpu.regs.gpr[4]});
 }
 
 // States 6, 10 and 11, as bits of a mask over the state taken unsigned.
@@ -25,13 +24,12 @@ constexpr u32 kDecliningAnswer = 5;  // message_joints: message-model joint 7
 
 template <u32 K>
 void move_answer(Cpu& cpu, u32 leaving, u32 to) {
-  constexpr u32 self = at::mnSnap_8025441C;
-  call_from<self, at::lbAudioAx_80024030, K>(cpu, {interface_sound::kStep});
+  call_from<kBody, at::lbAudioAx_80024030, K>(cpu, {interface_sound::kStep});
   set_fpr(cpu.regs, 1, f32_at(cpu, at::mnSnap_804DC2C0));
-  call_from<self, at::TUL_JObjReqAnimAll, K>(cpu, {joint_of(cpu, album::prompt_joints, leaving)});
+  call_from<kBody, at::TUL_JObjReqAnimAll, K>(cpu, {joint_of(cpu, album::prompt_joints, leaving)});
   set_field(cpu, album::prompt_cursor, to);
-  call_from<self, at::TUL_JObjAnimAll, 2 * K>(cpu, {joint_of(cpu, album::prompt_joints, 0)});
-  call_from<self, at::TUL_JObjAnimAll, 2 * K + 1>(cpu, {joint_of(cpu, album::prompt_joints, 1)});
+  call_from<kBody, at::TUL_JObjAnimAll, 2 * K>(cpu, {joint_of(cpu, album::prompt_joints, 0)});
+  call_from<kBody, at::TUL_JObjAnimAll, 2 * K + 1>(cpu, {joint_of(cpu, album::prompt_joints, 1)});
 }
 
 void read_answer(Cpu& cpu, u32 input) {
@@ -61,18 +59,18 @@ void read_answer(Cpu& cpu, u32 input) {
 
 }  // namespace
 
-void fn_80253DB4(Cpu& cpu) { draw_if<at::fn_80253DB4>(cpu, signed_field(cpu, album::screen_state) > 3); }
+void fn_80253DB4(Cpu& cpu) { draw_if(cpu, signed_field(cpu, album::screen_state) > 3); }
 
 void fn_80253DE8(Cpu& cpu) {
-  draw_if<at::fn_80253DE8>(cpu, signed_field(cpu, album::screen_state) == album::state::slot_select);
+  draw_if(cpu, signed_field(cpu, album::screen_state) == album::state::slot_select);
 }
 
 void fn_80253E1C(Cpu& cpu) {
   const u32 s = field(cpu, album::screen_state);
-  draw_if<at::fn_80253E1C>(cpu, s <= kLastOptionsState && ((kOptionsStates >> s) & 1) != 0);
+  draw_if(cpu, s <= kLastOptionsState && ((kOptionsStates >> s) & 1) != 0);
 }
 
-void fn_80253E5C(Cpu& cpu) { draw_if<at::fn_80253E5C>(cpu, field(cpu, album::message_open) == 1); }
+void fn_80253E5C(Cpu& cpu) { draw_if(cpu, field(cpu, album::message_open) == 1); }
 
 void mnSnap_8025441C(Cpu& cpu) {
   const SavedFrame frame = enter_saved_frame(cpu, 32, 28, 16);

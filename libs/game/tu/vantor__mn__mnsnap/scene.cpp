@@ -16,7 +16,6 @@ namespace {
 
 namespace ms = main_menu_state;
 
-constexpr u32 self = at::mnSnap_80257F24;
 constexpr u8 kAlbumMenu = 25;
 constexpr u16 kInputLockFrames = 5;
 constexpr u32 kAllDescendants = 0xFFFFFFFF;
@@ -65,7 +64,7 @@ void load_sections(Cpu& cpu) {
   }
   words[n++] = 0;
   variadic_args(cpu, words, n);
-  call_from<self, at::lbArchive_LoadSections>(cpu);
+  call_from<kBody, at::lbArchive_LoadSections>(cpu);
 }
 
 template <u32 K, u32 N>
@@ -76,24 +75,24 @@ void find_joints(Cpu& cpu, u32 root, u32 dest, const u32 (&indices)[N]) {
   for (u32 i = 0; i < N; ++i) words[2 + i] = indices[i];
   words[N + 2] = kAllDescendants;
   variadic_args(cpu, words, N + 3);
-  call_from<self, at::lb_80011E24, K>(cpu);
+  call_from<kBody, at::lb_80011E24, K>(cpu);
 }
 
 // A model's GObj drawn by `render` on render list `link`, with its root
 // joint: the K-th of the entry's GObjs and joint trees.
 template <u32 K, u32 JointK>
 u32 model_object(Cpu& cpu, u32 gobj_field, u32 model, u32 render, u32 link, u32& root) {
-  const u32 g = call_from<self, at::GObj_Create, K>(cpu, {6, 7, 128});
+  const u32 g = call_from<kBody, at::GObj_Create, K>(cpu, {6, 7, 128});
   set_field(cpu, gobj_field, g);
-  root = call_from<self, at::TUL_JObjLoadJoint, JointK>(cpu, {field(cpu, model)});
-  call_from<self, at::TUL_GObjObject_80390A70, K>(cpu, {field(cpu, gobj_field), rt::read8(cpu, at::TUL_GObj_JObjKind), root});
-  call_from<self, at::GObj_SetupGXLink, K>(cpu, {field(cpu, gobj_field), render, link, 128});
+  root = call_from<kBody, at::TUL_JObjLoadJoint, JointK>(cpu, {field(cpu, model)});
+  call_from<kBody, at::TUL_GObjObject_80390A70, K>(cpu, {field(cpu, gobj_field), rt::read8(cpu, at::TUL_GObj_JObjKind), root});
+  call_from<kBody, at::GObj_SetupGXLink, K>(cpu, {field(cpu, gobj_field), render, link, 128});
   return g;
 }
 
 template <u32 K>
 void add_animations(Cpu& cpu, u32 joint, u32 model) {
-  call_from<self, at::TUL_JObjAddAnimAll, K>(cpu,
+  call_from<kBody, at::TUL_JObjAddAnimAll, K>(cpu,
                                               {joint, field(cpu, model + 4), field(cpu, model + 8), field(cpu, model + 12)});
 }
 
@@ -122,7 +121,7 @@ void build_view(Cpu& cpu) {
   model_object<0, 0>(cpu, album::view_gobj, album::view_model, at::fn_80253DB4, 4, root);
   add_animations<0>(cpu, root, album::view_model);
   set_fpr(cpu.regs, 1, 0.0);
-  call_from<self, at::TUL_JObjReqAnimAll, 0>(cpu, {root});
+  call_from<kBody, at::TUL_JObjReqAnimAll, 0>(cpu, {root});
   find_joints<0>(cpu, root, album::thumb_joints, {8, 9, 10, 11, 12, 13, 6, 2, 1});
   const u32 work = cpu.regs.gpr[1] + kWorkJoint;
   rt::write32(cpu, work, field(cpu, album::slot_joints));
@@ -130,27 +129,27 @@ void build_view(Cpu& cpu) {
   set_field(cpu, album::placeholder_image, field(cpu, descriptor));
   const i32 count = snap_count_of(cpu, field(cpu, album::slot));
   if (count >= 5)
-    call_from<self, at::TUL_JObjClearFlagsAll>(cpu, {field(cpu, album::multi_page_joint), album::kHidden});
+    call_from<kBody, at::TUL_JObjClearFlagsAll>(cpu, {field(cpu, album::multi_page_joint), album::kHidden});
   else
-    call_from<self, at::TUL_JObjSetFlagsAll, 0>(cpu, {field(cpu, album::multi_page_joint), album::kHidden});
-  call_from<self, at::TUL_AObjSetFlags, 0>(cpu, {texture_aobj(cpu, field(cpu, album::cursor_joint)), kTextureAnimFlag});
-  call_from<self, at::TUL_JObjSetFlagsAll, 1>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
-  call_from<self, at::TUL_AObjSetFlags, 1>(cpu,
+    call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {field(cpu, album::multi_page_joint), album::kHidden});
+  call_from<kBody, at::TUL_AObjSetFlags, 0>(cpu, {texture_aobj(cpu, field(cpu, album::cursor_joint)), kTextureAnimFlag});
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 1>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
+  call_from<kBody, at::TUL_AObjSetFlags, 1>(cpu,
                                            {texture_aobj(cpu, field(cpu, album::move_cursor_joint)), kTextureAnimFlag});
-  call_from<self, at::TUL_GObj_SetupProc, 0>(cpu, {field(cpu, album::view_gobj), at::fn_802545C4, 0});
+  call_from<kBody, at::TUL_GObj_SetupProc, 0>(cpu, {field(cpu, album::view_gobj), at::fn_802545C4, 0});
 }
 
 void build_slots(Cpu& cpu) {
-  const u32 g = call_from<self, at::GObj_Create, 1>(cpu, {6, 7, 128});
+  const u32 g = call_from<kBody, at::GObj_Create, 1>(cpu, {6, 7, 128});
   set_field(cpu, album::slot_gobj, g);
-  const u32 root = call_from<self, at::TUL_JObjLoadJoint, 1>(cpu, {field(cpu, album::slot_model)});
-  jobj_set_translate_x<self, 0, 0>(cpu, root, single(3.3));
-  call_from<self, at::TUL_GObjObject_80390A70, 1>(cpu, {field(cpu, album::slot_gobj), rt::read8(cpu, at::TUL_GObj_JObjKind), root});
-  call_from<self, at::GObj_SetupGXLink, 1>(cpu, {field(cpu, album::slot_gobj), at::fn_80253DE8, 4, 128});
+  const u32 root = call_from<kBody, at::TUL_JObjLoadJoint, 1>(cpu, {field(cpu, album::slot_model)});
+  jobj_set_translate_x<kBody, 0, 0>(cpu, root, single(3.3));
+  call_from<kBody, at::TUL_GObjObject_80390A70, 1>(cpu, {field(cpu, album::slot_gobj), rt::read8(cpu, at::TUL_GObj_JObjKind), root});
+  call_from<kBody, at::GObj_SetupGXLink, 1>(cpu, {field(cpu, album::slot_gobj), at::fn_80253DE8, 4, 128});
   add_animations<1>(cpu, root, album::slot_model);
   set_fpr(cpu.regs, 1, 0.0);
-  call_from<self, at::TUL_JObjReqAnimAll, 1>(cpu, {root});
-  call_from<self, at::TUL_JObjAnimAll, 0>(cpu, {root});
+  call_from<kBody, at::TUL_JObjReqAnimAll, 1>(cpu, {root});
+  call_from<kBody, at::TUL_JObjAnimAll, 0>(cpu, {root});
   find_joints<1>(cpu, root, album::slot_joints, {1, 2, 3, 4});
 }
 
@@ -159,13 +158,13 @@ void build_options(Cpu& cpu) {
   model_object<2, 2>(cpu, album::options_gobj, album::options_model, at::fn_80253E1C, 6, root);
   add_animations<2>(cpu, root, album::options_model);
   set_fpr(cpu.regs, 1, 0.0);
-  call_from<self, at::TUL_JObjReqAnimAll, 2>(cpu, {root});
-  call_from<self, at::TUL_JObjAnimAll, 1>(cpu, {root});
+  call_from<kBody, at::TUL_JObjReqAnimAll, 2>(cpu, {root});
+  call_from<kBody, at::TUL_JObjAnimAll, 1>(cpu, {root});
   find_joints<2>(cpu, root, album::options_joints, {0, 1, 7, 8});
   const u32 sp = cpu.regs.gpr[1];
-  get_joint_translation<self, 1>(cpu, kJointTexts, at::mnSnap_803F0280, joint_of(cpu, album::options_joints, 2),
+  get_joint_translation<kBody, 1>(cpu, kJointTexts, at::mnSnap_803F0280, joint_of(cpu, album::options_joints, 2),
                                  sp + kFirstPlace);
-  get_joint_translation<self, 3>(cpu, kJointTexts, at::mnSnap_803F0280, joint_of(cpu, album::options_joints, 3),
+  get_joint_translation<kBody, 3>(cpu, kJointTexts, at::mnSnap_803F0280, joint_of(cpu, album::options_joints, 3),
                                  sp + kPlace);
   f64 a[3], d[3];
   for (u32 c = 0; c < 3; ++c) {
@@ -173,18 +172,18 @@ void build_options(Cpu& cpu) {
     d[c] = ppc::fsubs(f32_at(cpu, sp + kPlace + 4 * c), a[c]);
   }
   for (u32 i = 0; i < 5; ++i) {
-    const u32 inst = call_from<self, at::TUL_JObjLoadJoint, 3>(cpu, {field(cpu, album::option_model)});
+    const u32 inst = call_from<kBody, at::TUL_JObjLoadJoint, 3>(cpu, {field(cpu, album::option_model)});
     add_animations<3>(cpu, inst, album::option_model);
     for (u32 c = 0; c < 3; ++c) store_f32(cpu, sp + kPlace + 4 * c, ppc::fmadds(d[c], f64(i), a[c]));
-    jobj_set_translation<Marking::a, self, 5, 1>(cpu, inst, sp + kPlace);
+    jobj_set_translation<Marking::a, kBody, 5, 1>(cpu, inst, sp + kPlace);
     set_field(cpu, album::word_at(album::option_joints, i), inst);
-    call_from<self, at::TUL_JObjAddChild, 0>(cpu, {joint_of(cpu, album::options_joints, 0), inst});
+    call_from<kBody, at::TUL_JObjAddChild, 0>(cpu, {joint_of(cpu, album::options_joints, 0), inst});
   }
-  const u32 pic = call_from<self, at::TUL_JObjLoadJoint, 4>(cpu, {field(cpu, album::picture_model)});
+  const u32 pic = call_from<kBody, at::TUL_JObjLoadJoint, 4>(cpu, {field(cpu, album::picture_model)});
   rt::write32(cpu, sp + kWorkJoint, pic);
   set_field(cpu, album::picture_joint, pic);
-  call_from<self, at::TUL_JObjAddChild, 1>(cpu, {joint_of(cpu, album::options_joints, 0), pic});
-  call_from<self, at::TUL_JObjSetFlagsAll, 2>(cpu, {pic, album::kHidden});
+  call_from<kBody, at::TUL_JObjAddChild, 1>(cpu, {joint_of(cpu, album::options_joints, 0), pic});
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 2>(cpu, {pic, album::kHidden});
 }
 
 void build_texts(Cpu& cpu) {
@@ -199,14 +198,14 @@ void build_texts(Cpu& cpu) {
                                {single(11.0), single(9.0), single(17.3), count_scale, count_scale}};
   const f64 page_scale = single(0.04);
   for (u32 i = 0; i < 4; ++i)
-    set_field(cpu, album::word_at(album::number_texts, i), call_from<self, at::TUL_SisLib_803A6754, 0>(cpu, {0, 0}));
+    set_field(cpu, album::word_at(album::number_texts, i), call_from<kBody, at::TUL_SisLib_803A6754, 0>(cpu, {0, 0}));
   for (u32 i = 0; i < 4; ++i) place_text(cpu, joint_of(cpu, album::number_texts, i), numbers[i]);
   for (u32 i = 0; i < 2; ++i)
-    set_field(cpu, album::word_at(album::count_texts, i), call_from<self, at::TUL_SisLib_803A6754, 1>(cpu, {0, 0}));
+    set_field(cpu, album::word_at(album::count_texts, i), call_from<kBody, at::TUL_SisLib_803A6754, 1>(cpu, {0, 0}));
   for (u32 i = 0; i < 2; ++i) place_text(cpu, joint_of(cpu, album::count_texts, i), counts[i]);
-  set_field(cpu, album::page_text, call_from<self, at::TUL_SisLib_803A6754, 2>(cpu, {0, 0}));
+  set_field(cpu, album::page_text, call_from<kBody, at::TUL_SisLib_803A6754, 2>(cpu, {0, 0}));
   place_text(cpu, field(cpu, album::page_text), {single(-1.8), single(9.2), single(17.0), page_scale, page_scale});
-  set_field(cpu, album::page_count_text, call_from<self, at::TUL_SisLib_803A6754, 3>(cpu, {0, 0}));
+  set_field(cpu, album::page_count_text, call_from<kBody, at::TUL_SisLib_803A6754, 3>(cpu, {0, 0}));
   place_text(cpu, field(cpu, album::page_count_text), {single(1.6), single(9.2), single(17.0), page_scale, page_scale});
 }
 
@@ -215,8 +214,8 @@ void build_message(Cpu& cpu) {
   model_object<3, 5>(cpu, album::message_gobj, album::message_model, at::fn_80253E5C, 6, root);
   add_animations<4>(cpu, root, album::message_model);
   set_fpr(cpu.regs, 1, 10.0);
-  call_from<self, at::TUL_JObjReqAnimAll, 3>(cpu, {root});
-  call_from<self, at::TUL_JObjAnimAll, 2>(cpu, {root});
+  call_from<kBody, at::TUL_JObjReqAnimAll, 3>(cpu, {root});
+  call_from<kBody, at::TUL_JObjAnimAll, 2>(cpu, {root});
   find_joints<3>(cpu, root, album::message_joints, {0, 2, 4, 5, 6, 7, 8, 10, 11, 13});
 }
 
@@ -228,8 +227,8 @@ void mnSnap_80257F24(Cpu& cpu) {
   rt::write8(cpu, ms::kPrevPage, rt::read8(cpu, ms::kPage));
   rt::write8(cpu, ms::kPage, kAlbumMenu);
   rt::write16(cpu, ms::kCursor, 0);
-  call_from<self, at::lb_8001CDB4>(cpu);
-  call_from<self, at::memzero>(cpu, {album::kRecord, album::kSize});
+  call_from<kBody, at::lb_8001CDB4>(cpu);
+  call_from<kBody, at::memzero>(cpu, {album::kRecord, album::kSize});
   set_field(cpu, album::screen_state, u32(album::state::startup));
   set_field(cpu, album::wait_frames, 6);
   set_field(cpu, album::word_at(album::snap_count, 0), 0);
@@ -241,11 +240,11 @@ void mnSnap_80257F24(Cpu& cpu) {
   build_slots(cpu);
   build_options(cpu);
   build_texts(cpu);
-  call_from<self, at::mnSnap_80253964>(cpu);
+  call_from<kBody, at::mnSnap_80253964>(cpu);
   build_message(cpu);
   set_field(cpu, album::message_open, 0);
-  const u32 g = call_from<self, at::GObj_Create, 4>(cpu, {0, 1, 128});
-  stamp_run_phase(cpu, call_from<self, at::TUL_GObj_SetupProc, 1>(cpu, {g, at::fn_80257D7C, 0}));
+  const u32 g = call_from<kBody, at::GObj_Create, 4>(cpu, {0, 1, 128});
+  stamp_run_phase(cpu, call_from<kBody, at::TUL_GObj_SetupProc, 1>(cpu, {g, at::fn_80257D7C, 0}));
 }
 
 }  // namespace korv::game::tu::u_vantor_mn_mnsnap

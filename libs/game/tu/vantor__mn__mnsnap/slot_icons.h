@@ -15,8 +15,8 @@ inline f64 slot_icon_frame(Cpu& cpu, u32 i) {
 template <u32 Caller, u32 KReq, u32 KAnim>
 inline void pose_slot_icon(Cpu& cpu, u32 i) {
   set_fpr(cpu.regs, 1, slot_icon_frame(cpu, i));
-  call_from<Caller, at::TUL_JObjReqAnimAll, KReq>(cpu, {joint_of(cpu, album::slot_joints, 2 * i + 1)});
-  call_from<Caller, at::TUL_JObjAnimAll, KAnim>(cpu, {joint_of(cpu, album::slot_joints, 2 * i + 1)});
+  call_from<kBody, at::TUL_JObjReqAnimAll, KReq>(cpu, {joint_of(cpu, album::slot_joints, 2 * i + 1)});
+  call_from<kBody, at::TUL_JObjAnimAll, KAnim>(cpu, {joint_of(cpu, album::slot_joints, 2 * i + 1)});
 }
 
 // Both icons, slot 0's first, at sites KReq, KReq + 1 and KAnim, KAnim + 1.

@@ -38,7 +38,7 @@ inline void check_thumbnail_path(Cpu& cpu, u32 joint) {
   u32 p = joint;
   auto test = [&]<u32 K>() {
     if (K != 0) p = rt::read32(cpu, p + kLinks[K].offset);
-    if (p == 0) call_from<Caller, at::__assert, K>(cpu, {at::mnSnap_803F0168, kLinks[K].line, kLinks[K].expression});
+    if (p == 0) call_from<kBody, at::__assert, K>(cpu, {at::mnSnap_803F0168, kLinks[K].line, kLinks[K].expression});
   };
   test.template operator()<0>();
   test.template operator()<1>();
