@@ -89,7 +89,8 @@ inline const std::map<u32, Shown>& shown_callees() {
       {fn::jobj_draw, {"draw", 2, 0}},          {fn::text_new, {"text_new", 2, 5}},
       {fn::text_free, {"text_free", 1, 0}},     {fn::text_set, {"text_set", 2, 0}},
       {fn::text_create, {"text_create", 2, 0}}, {fn::text_print, {"print", 3, 2}},
-      {fn::text_empty, {"empty", 1, 0}},
+      {fn::text_empty, {"empty", 1, 0}},       {fn::gobj_create, {"gobj_create", 3, 0}},
+      {fn::setup_proc, {"setup_proc", 3, 0}},  {fn::load_joint, {"load_joint", 1, 0}},
   };
   return m;
 }
