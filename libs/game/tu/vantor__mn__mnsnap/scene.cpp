@@ -3,10 +3,12 @@
 // drawn GObjs with their joints, the number texts placed, and the main proc
 // and the leaving proc installed.
 #include <iterator>
+#include <span>
 
 #include "game/records/main_menu_state.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/run_phase_stamp.h"
+#include "game/shared/variadic_word_list.h"
 #include "game/tu/vantor__mn__mnsnap/ports.h"
 #include "game/tu/vantor__mn__mnsnap/joint_steps.h"
 
@@ -42,15 +44,11 @@ constexpr Section kSections[] = {
     {album::message_model + 12, 0x803F0548},
 };
 
-// Words of a variadic call: the first eight in r3-r10, the rest from r1 + 8.
+// A variadic call's first argument in r3, the rest as the guest passes
+// them; no float among them.
 void variadic_args(Cpu& cpu, const u32* words, u32 count) {
-  const u32 sp = cpu.regs.gpr[1];
-  for (u32 i = 0; i < count; ++i) {
-    if (i < 8)
-      cpu.regs.gpr[3 + i] = words[i];
-    else
-      rt::write32(cpu, sp + 8 + 4 * (i - 8), words[i]);
-  }
+  cpu.regs.gpr[3] = words[0];
+  place_word_list(cpu, std::span<const u32>(words + 1, count - 1));
   clear_float_args_flag(cpu);
 }
 
