@@ -101,18 +101,12 @@ constexpr u32 fn_80190174 = 0x80190174;
 constexpr u32 fn_8019027C = 0x8019027C;
 constexpr u32 fn_801902F0 = 0x801902F0;
 constexpr u32 fn_8019035C = 0x8019035C;
-constexpr u32 fn_8019044C = 0x8019044C;
 constexpr u32 fn_80190480 = 0x80190480;
 constexpr u32 fn_80190520 = 0x80190520;
 
 // The engine.
-constexpr u32 TUL_MObjRemoveAnimByFlags = 0x80362D68;
 constexpr u32 TUL_MObjReqAnim = 0x80362E98;
 constexpr u32 TUL_MObjAnim = 0x803630FC;
-constexpr u32 TUL_JObjSetFlags = 0x80371D00;
-constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
-constexpr u32 TUL_JObjClearFlags = 0x80371F00;
-constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
 constexpr u32 TUL_FogLoadDesc = 0x8037DC38;
 constexpr u32 TUL_Randi = 0x80380580;

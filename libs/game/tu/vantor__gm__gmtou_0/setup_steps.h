@@ -5,21 +5,26 @@
 #include <initializer_list>
 
 #include "game/port.h"
-#include "game/records/gobj.h"
 #include "game/records/interface_sound.h"
 #include "game/records/tul_text.h"
-#include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/joint_child.h"
+#include "game/shared/tournament_display_steps.h"
 #include "game/tu/vantor__gm__gmtou_0/addresses.h"
 #include "game/tu/vantor__gm__gmtou_0/setup_fields.h"
 #include "ppc/fp.h"
 
 namespace korv::game::tu::u_vantor_gm_gmtou_0 {
 
-inline constexpr u32 kSole = rt::kSoleSite;
-inline constexpr u32 kHiddenFlag = 0x10;  // the joint flag that keeps a tree undrawn
+using tournament_steps::call_with;
+using tournament_steps::element_joint;
+using tournament_steps::hide;
+using tournament_steps::hide_one;
+using tournament_steps::kSole;
+using tournament_steps::play;
+using tournament_steps::show;
+using tournament_steps::show_one;
 
 // Buttons of the engine's pad word (pad bit with its stick bit).
 namespace button {
@@ -35,14 +40,6 @@ constexpr u32 heading = 0, computer_count = 1, row_label = 2, row_value = 3, nam
 }  // namespace text_group
 
 inline rt::Frame open_frame_of(Cpu& cpu, u32 function) { return rt::frame_enter(cpu, guest_frame_size(cpu, function)); }
-
-// A call with words from r3 and singles from f1, as the guest sets them up.
-inline u32 call_with(Cpu& cpu, u32 target, u32 site, std::initializer_list<u32> words,
-                     std::initializer_list<f64> singles = {}) {
-  u32 n = 1;
-  for (const f64 f : singles) set_fpr(cpu.regs, n++, f);
-  return call_at_site(cpu, target, site, words);
-}
 
 inline u32 tou_data(Cpu& cpu, u32 site = kSole) { return call_at_site(cpu, at::gm_GetTournamentData, site); }
 inline void sound(Cpu& cpu, u32 id, u32 site) { call_at_site(cpu, at::lbAudioAx_80024030, site, {id}); }
@@ -90,24 +87,6 @@ inline i32 row_maximum(Cpu& cpu, u32 td, u32 row) {
 // The text at `field` of TournamentData drawn or skipped.
 inline void set_text_hidden(Cpu& cpu, u32 td, u32 field, bool hidden) {
   rt::write8(cpu, rt::read32(cpu, td + field) + tul_text::hidden, hidden ? 1 : 0);
-}
-
-// Joints of an element.
-inline u32 element_joint(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
-inline void play(Cpu& cpu, u32 joint, f64 frame, u32 site = kSole) {
-  call_with(cpu, at::fn_8019044C, site, {joint}, {ppc::frsp(frame)});
-}
-inline void hide(Cpu& cpu, u32 joint, u32 site = kSole) {
-  call_at_site(cpu, at::TUL_JObjSetFlagsAll, site, {joint, kHiddenFlag});
-}
-inline void show(Cpu& cpu, u32 joint, u32 site = kSole) {
-  call_at_site(cpu, at::TUL_JObjClearFlagsAll, site, {joint, kHiddenFlag});
-}
-inline void hide_one(Cpu& cpu, u32 joint, u32 site = kSole) {
-  call_at_site(cpu, at::TUL_JObjSetFlags, site, {joint, kHiddenFlag});
-}
-inline void show_one(Cpu& cpu, u32 joint, u32 site = kSole) {
-  call_at_site(cpu, at::TUL_JObjClearFlags, site, {joint, kHiddenFlag});
 }
 
 // Sites of the calls that make one bracket preview rebuild.
