@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "gm_tou_setup_fixture.h"
+#include "guest_branch.h"
 
 namespace korv::game::gm_tou_setup_generation {
 namespace {
@@ -131,6 +132,30 @@ TEST_F(TouSetupGeneration, AHandicapRuleOfOneIsSwitchedOffOnlyInTheBracketTourna
     EXPECT_EQ(byte(kSetup), c.rule_after);
     for (u32 e = 0; e < 64; ++e) ASSERT_EQ(byte(entrant(e) + 0x03), c.handicap) << e;
   }
+}
+
+// Each draw and each look at the rules returns to its own call site: the
+// costume, the level and the two swap draws; the rules per entrant, the
+// switch-off and the final copy.
+TEST_F(TouSetupGeneration, EveryCallReturnsToItsOwnSite) {
+  plant_calls(f, at::fn_80192938,
+              {at::gm_GetTournamentData, at::gmMainLib_GetGameRules, at::gmMainLib_GetGameRules, at::fn_8018F410,
+               at::fn_8018F6FC, at::gm_GetNumCostumesForCKind, at::TUL_Randi, at::TUL_Randi, at::TUL_Randi,
+               at::TUL_Randi, at::gmMainLib_GetGameRules});
+  set_value(0, 0);
+  set_value(2, 0);
+  set_value(3, 1);
+  set_value(5, 0);
+  f.set_u8(kRules + 5, 1);
+  run(at::fn_80192938);
+  std::vector<u32> rules = {8, 12};
+  rules.insert(rules.end(), 63, 8);
+  rules.push_back(44);
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80192938, at::gmMainLib_GetGameRules), rules);
+  const std::vector<u32> draws = testing::return_offsets(f, at::fn_80192938, at::TUL_Randi);
+  ASSERT_EQ(draws.size(), 64u + 3u + 2000u);
+  EXPECT_EQ(std::vector<u32>(draws.begin(), draws.begin() + 5), (std::vector<u32>{28, 28, 32, 28, 32}));
+  EXPECT_EQ(std::vector<u32>(draws.end() - 2, draws.end()), (std::vector<u32>{36, 40}));
 }
 
 }  // namespace
