@@ -134,6 +134,34 @@ TEST_F(TouSetupGeneration, AHandicapRuleOfOneIsSwitchedOffOnlyInTheBracketTourna
   }
 }
 
+// A layout whose count exceeds the table makes all 64 entrants take part and
+// draws as often as the count asks, but no swap reaches past the table.
+TEST_F(TouSetupGeneration, ACountAboveTheTableSwapsOnlyInsideIt) {
+  f.set_u8(kTables + 9, 70);
+  set_value(0, 0);
+  set_value(2, 9);
+  set_value(3, 1);
+  set_value(5, 3);
+  f.set_u32(kControllersWord, 2);
+  std::vector<u8> after(0x60);
+  for (u32 k = 0; k < after.size(); ++k) {
+    after[k] = u8(0xA0 + k);
+    f.set_u8(kTd + 0x4B6 + k, after[k]);
+  }
+  for (u32 p = 0; p < 4; ++p) after[10 * p + 4] = 0;  // the random flags are cleared
+  run(at::fn_80192938);
+  for (u32 e = 0; e < 64; ++e) ASSERT_EQ(byte(entrant(e)), 1) << e;
+  const std::vector<u32> ranges = first_args(at::TUL_Randi);
+  ASSERT_EQ(ranges.size(), 64u + 2000u);
+  EXPECT_EQ(ranges.back(), 70u);
+  for (u32 k = 0; k < after.size(); ++k) ASSERT_EQ(byte(kTd + 0x4B6 + k), after[k]) << k;
+  auto s = seeds(64);
+  std::sort(s.begin(), s.end());
+  std::vector<u32> all(64);
+  for (u32 e = 0; e < 64; ++e) all[e] = e;
+  EXPECT_EQ(s, all);
+}
+
 // Each draw and each look at the rules returns to its own call site: the
 // costume, the level and the two swap draws; the rules per entrant, the
 // switch-off and the final copy.

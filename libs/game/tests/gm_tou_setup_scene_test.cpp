@@ -22,6 +22,7 @@ struct TouSetupFrame : SetupScene {
     f.stub(kHandler);
     // Every table word names the handler, its low two bits set.
     for (u32 s = 0; s < 19; ++s) f.set_u32(kHandlers + 4 * s, kHandler | 3);
+    f.set_u32(kHandlers - 4, kHandler);
   }
 };
 
@@ -34,6 +35,7 @@ TEST_F(TouSetupFrame, DispatchFollowsTheStateTheBusyWordAndTheCycle) {
   const Case cases[] = {
       {0, 0, 4, true, 5},   {18, 0, 10, true, 0}, {9, 0, 255, false, 3}, {19, 0, 2, false, 3},
       {3, 1, 4, false, 4},  {9, 1, 4, false, 4},  {0xFFFFFFFF, 1, 0, false, 0},
+      {0xFFFFFFFF, 0, 0, false, 1},  // no table word before state 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "state " << c.state << " busy " << c.busy);

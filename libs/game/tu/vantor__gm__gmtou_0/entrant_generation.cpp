@@ -79,6 +79,10 @@ void shuffle_seeds(Cpu& cpu, u32 td) {
   for (u32 n = 0; n < kSwaps; ++n) {
     const u32 a = draw(cpu, rt::read8(cpu, td + tdata::entrant_count) - keep, 2) + keep;
     const u32 b = draw(cpu, rt::read8(cpu, td + tdata::entrant_count) - keep, 3) + keep;
+    // A count above the table's 64 entrants still draws as many times, but
+    // swaps only inside the table: the bytes after it are the match ports
+    // and the text fields.
+    if (a >= tdata::kEntrants || b >= tdata::kEntrants) continue;
     const u8 seed_a = u8(rt::read8(cpu, entrant_at(td, a) + entrant::seed));
     const u8 seed_b = u8(rt::read8(cpu, entrant_at(td, b) + entrant::seed));
     rt::write8(cpu, entrant_at(td, a) + entrant::seed, seed_b);

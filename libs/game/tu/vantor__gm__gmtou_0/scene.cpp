@@ -125,7 +125,8 @@ void gm_Scene_TouSetup_OnFrame(Cpu& cpu) {
   if (rt::read32(cpu, td + tdata::busy) != 0) return;
   set_setup_byte(cpu, setup_scene::cycle, (setup_byte(cpu, setup_scene::cycle) + 1) % kCycle);
   const i32 s = i32(state_of(cpu, td));
-  if (s == i32(kGenerationState) || s >= i32(kHandlerStates)) return;
+  // The table has no word before state 0: a negative state calls nothing.
+  if (s < 0 || s == i32(kGenerationState) || s >= i32(kHandlerStates)) return;
   const u32 handler = rt::read32(cpu, at::lbl_803D9FD8 + 4 * u32(s)) & ~3u;
   set_args(cpu, {td, repeat, pressed});
   call_through_pointer(cpu, handler, 3);
