@@ -1,5 +1,5 @@
 #pragma once
-// The steps every part of the setup scene repeats: its guest calls with
+// The steps the setup scene's ports repeat: their guest calls with
 // their site numbers (sounds, text refreshes, joint frames and flags), the
 // records' addresses, the option limits and the bracket preview rebuild.
 #include <initializer_list>
