@@ -1,6 +1,6 @@
 #pragma once
-// The steps the setup scene's ports repeat: their guest calls with
-// their site numbers (sounds, text refreshes, joint frames and flags), the
+// The steps the setup scene's ports repeat: their guest calls with site
+// numbers (sounds, text refreshes, joint frames and flags), the
 // records' addresses, the option limits and the bracket preview rebuild.
 #include <initializer_list>
 
