@@ -2,6 +2,7 @@
 // component by component, a component given as the keep value (one that
 // truncates to 666) left as it is.
 #include "game/records/tul_jobj.h"
+#include "game/shared/inline_joint_steps.h"
 #include "game/tu/vantor__gm__gmtoulib/addresses.h"
 #include "game/tu/vantor__gm__gmtoulib/joint_steps.h"
 #include "game/tu/vantor__gm__gmtoulib/ports.h"
@@ -21,10 +22,11 @@ void set_three(Cpu& cpu, u32 field, u32 first_line) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 joint = r.gpr[3];
   const f64 x = r.fpr[1].ps0, y = r.fpr[2].ps0, z = r.fpr[3].ps0;
+  // Each component is rounded to the nearest single; a NaN is stored as it is.
   constexpr u32 kLineStep = 15;
-  if (!keeps(x)) set_joint_component<Self, 0, 0>(cpu, joint, field, x, first_line);
-  if (!keeps(y)) set_joint_component<Self, 1, 1>(cpu, joint, field + 4, y, first_line + kLineStep);
-  if (!keeps(z)) set_joint_component<Self, 2, 2>(cpu, joint, field + 8, z, first_line + 2 * kLineStep);
+  if (!keeps(x)) set_joint_component<Self, 0, 0>(cpu, joint, field, joint_component(x), first_line);
+  if (!keeps(y)) set_joint_component<Self, 1, 1>(cpu, joint, field + 4, joint_component(y), first_line + kLineStep);
+  if (!keeps(z)) set_joint_component<Self, 2, 2>(cpu, joint, field + 8, joint_component(z), first_line + 2 * kLineStep);
 }
 
 }  // namespace
