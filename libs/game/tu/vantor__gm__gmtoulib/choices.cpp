@@ -16,7 +16,7 @@ bool allowed(Cpu& cpu, u32 id) { return rt::read8(cpu, at::allowed_803D9D92 + id
 
 bool in_history(Cpu& cpu, u32 id) {
   for (u32 k = 0; k < kHistory; ++k)
-    if (rt::read32(cpu, at::history_803D9F0C + 4 * k) == id) return true;
+    if (rt::read32(cpu, at::lbl_803D9F0C + 4 * k) == id) return true;
   return false;
 }
 
@@ -42,9 +42,9 @@ u32 draw_select_id(Cpu& cpu, u32 (*randi)(Cpu&)) {
   do {
     id = randi(cpu);
   } while ((use_allowed && !allowed(cpu, id)) || (use_history && in_history(cpu, id)));
-  rt::write32(cpu, at::history_803D9F0C + 8, rt::read32(cpu, at::history_803D9F0C + 4));
-  rt::write32(cpu, at::history_803D9F0C + 4, rt::read32(cpu, at::history_803D9F0C));
-  rt::write32(cpu, at::history_803D9F0C, id);
+  rt::write32(cpu, at::lbl_803D9F0C + 8, rt::read32(cpu, at::lbl_803D9F0C + 4));
+  rt::write32(cpu, at::lbl_803D9F0C + 4, rt::read32(cpu, at::lbl_803D9F0C));
+  rt::write32(cpu, at::lbl_803D9F0C, id);
   return id;
 }
 
