@@ -129,7 +129,7 @@ TEST(TournamentLibNodeTable, LayoutIsFoundInItsArrayAndCopiedIntoTheNodes) {
     Layouts s;
     s.fill(at::nodes, 220 * 64, 0x5A);
     const u32 n = 3 + index % 5;
-    s.run(at::fn_8018A514, {index}, {4.5000001});
+    s.run(at::fn_8018A514, {index}, {0.1});
     const u32 e0 = Layouts::start(index);
     for (u32 i = 0; i < n; ++i) {
       const u32 e = e0 + 40 * i, node = node_at(i);
@@ -138,7 +138,7 @@ TEST(TournamentLibNodeTable, LayoutIsFoundInItsArrayAndCopiedIntoTheNodes) {
       EXPECT_EQ(s.u32_at(node + 0x10), s.u32_at(e + 16));
       EXPECT_EQ(s.u32_at(node + 0x14), s.u32_at(e + 12));
       EXPECT_EQ(s.u32_at(node + 0x18), s.u32_at(e + 20));
-      EXPECT_EQ(s.f32_at(node + 0x1C), 4.5f);
+      EXPECT_EQ(s.u32_at(node + 0x1C), 0x3DCCCCCDu);  // the single nearest to 0.1
       for (u32 b = 0; b < 4; ++b) {
         EXPECT_EQ(s.u8_at(node + 0x20 + b), s.u8_at(e + 24 + 2 * b));
         EXPECT_EQ(s.u8_at(node + 0x24 + b), s.u8_at(e + 25 + 2 * b));

@@ -56,7 +56,7 @@ void load_node(Cpu& cpu, u32 e, u32 node, f64 thickness) {
   }
   rt::write8(cpu, node + tn::b28, rt::read8(cpu, e + le::b28));
   for (u32 j = 0; j < tn::kSlots; ++j) rt::write8(cpu, tsl::at(node, j) + tsl::used, rt::read8(cpu, e + le::used + j));
-  store_f32(cpu, node + tn::thickness, thickness);
+  store_f32(cpu, node + tn::thickness, ppc::frsp(thickness));  // the nearest single
   for (u32 j = 0; j < tn::kSlots; ++j) {
     rt::write8(cpu, tsl::at(node, j) + tsl::shifted, 0);
     rt::write8(cpu, tsl::at(node, j) + tsl::handicap, kLayoutHandicap);
