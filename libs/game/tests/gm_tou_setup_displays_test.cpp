@@ -58,7 +58,9 @@ TEST_F(TouSetupDisplays, AnOptionRowShowsWhatTheStateHasReached) {
       EXPECT_EQ(p[0], std::pair(joint(gobj), c.frame));
     }
     // A counter past the loop is put back to 10 before it is used.
-    if (c.s == c.r) EXPECT_EQ(byte(kSetup + 0x10 + c.r), 11);
+    if (c.s == c.r) {
+      EXPECT_EQ(byte(kSetup + 0x10 + c.r), 11);
+    }
   }
 }
 

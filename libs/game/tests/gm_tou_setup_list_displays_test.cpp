@@ -97,7 +97,9 @@ TEST_F(TouSetupListDisplays, ThePanelShowsTheSelectedEntrantsIcon) {
     EXPECT_EQ(p[0], std::pair(child(gobj, 0), 0.0));
     EXPECT_EQ(p[1], std::pair(child(gobj, 1), c.icon));
     // A locked fighter of class 1 shows the locked frame after its icon.
-    if (c.locked && c.fighter == 16 && !c.random) EXPECT_EQ(p.back(), std::pair(child(gobj, 1), 200.0));
+    if (c.locked && c.fighter == 16 && !c.random) {
+      EXPECT_EQ(p.back(), std::pair(child(gobj, 1), 200.0));
+    }
     const auto h = hidden();
     EXPECT_EQ(std::count(h.begin(), h.end(), child(gobj, 1)) == 1, c.hidden_icon);
     f.set_u8(kTables + 0x72 + c.fighter, 1);

@@ -445,8 +445,12 @@ TEST(TournamentLibPlates, LoweredSlotsAndDecidedNodes) {
     s.run(at::fn_8018AA74, {kJoint, c.node, c.slot});
     EXPECT_EQ(i32(s.u32_at(sl + 0x1C)), c.pos_y);
     EXPECT_EQ(i32(s.u32_at(sl + 0x0C)), c.home_y);
-    if (c.pending) EXPECT_EQ(i32(s.u32_at(sl + 0x14)), 500);
-    if (!c.pending) EXPECT_EQ(s.stores_off_stack().size(), 2u);  // the joint only
+    if (c.pending) {
+      EXPECT_EQ(i32(s.u32_at(sl + 0x14)), 500);
+    }
+    if (!c.pending) {
+      EXPECT_EQ(s.stores_off_stack().size(), 2u);  // the joint only
+    }
     EXPECT_EQ(s.f32_at(kJoint + 0x3C), -f32(c.pos_y));
   }
 }

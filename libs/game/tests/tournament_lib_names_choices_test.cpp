@@ -104,7 +104,9 @@ TEST(TournamentLibNames, DrawnNamesGoToTheirTextEntry) {
     const auto draws = s.calls_to(at::TUL_SisLib_803A6B98);
     const auto saved = s.calls_to(at::GetNameText);
     EXPECT_EQ(saved.size(), c.saved != 0 ? 1u : 0u);
-    if (!saved.empty()) EXPECT_EQ(saved[0].arg(3), c.saved);
+    if (!saved.empty()) {
+      EXPECT_EQ(saved[0].arg(3), c.saved);
+    }
     if (c.string == 0) {
       EXPECT_TRUE(draws.empty());
       continue;

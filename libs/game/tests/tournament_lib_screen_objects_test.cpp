@@ -118,14 +118,18 @@ TEST(TournamentLibScreenObjects, ModelObjectAnimatedOrNot) {
     const auto link = s.calls_to(at::GObj_SetupGXLink)[0];
     EXPECT_EQ(link.arg(4), at::TUL_GObj_JObjCallback);
     EXPECT_EQ(link.arg(5), 7u);
-    if (c.proc != 0) EXPECT_EQ(s.calls_to(at::TUL_GObj_SetupProc)[0].arg(4), c.proc);
+    if (c.proc != 0) {
+      EXPECT_EQ(s.calls_to(at::TUL_GObj_SetupProc)[0].arg(4), c.proc);
+    }
     if (c.animate != 0) {
       const auto set = s.calls_to(at::gm_8016895C)[0];
       EXPECT_EQ((std::vector<u32>{set.arg(3), set.arg(4), set.arg(5)}), (std::vector<u32>{kJoints, 0x80658000, 3}));
       EXPECT_EQ(s.calls_to(at::TUL_JObjReqAnimAll)[0].farg(1), 12.5);
       EXPECT_EQ(s.calls_to(at::TUL_JObjAnimAll)[0].arg(3), kJoints);
     }
-    if (c.hide != 0 && c.animate != 0) EXPECT_EQ(s.calls_to(at::TUL_JObjSetFlagsAll)[0].arg(4), 0x10u);
+    if (c.hide != 0 && c.animate != 0) {
+      EXPECT_EQ(s.calls_to(at::TUL_JObjSetFlagsAll)[0].arg(4), 0x10u);
+    }
   }
 }
 
