@@ -39,17 +39,17 @@ void gm_801AA644(Cpu& cpu) {
 }
 
 void gm_801AA664(Cpu& cpu) {
-  cpu.regs.gpr[3] &= 0xFF;
+  const u32 kind = cpu.regs.gpr[3] & 0xFF;
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<at::gm_801AA664, at::gm_IsCKindUnlocked>(cpu, {cpu.regs.gpr[3]});
+  call_from<at::gm_801AA664, at::gm_IsCKindUnlocked>(cpu, {kind});
 }
 
 void gm_801AA688(Cpu& cpu) { any_of<at::gm_801AA688, at::gm_IsCKindUnlocked, 9, 23>(cpu); }
 
 void gm_801AA6D8(Cpu& cpu) {
-  cpu.regs.gpr[3] = u32(i32(i16(cpu.regs.gpr[3])));
+  const u32 number = u32(i32(i16(cpu.regs.gpr[3])));
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<at::gm_801AA6D8, at::Toy_803048C0>(cpu, {cpu.regs.gpr[3]});
+  call_from<at::gm_801AA6D8, at::Toy_803048C0>(cpu, {number});
 }
 
 void gm_801AA6FC(Cpu& cpu) { any_of<at::gm_801AA6FC, at::Toy_803048C0, 267, 266, 265>(cpu); }

@@ -39,9 +39,11 @@ f64 rooted(Roll& r, f64 q, u32 scratch) {
 void cursor(Roll& r) {
   Cpu& cpu = r.cpu;
   find_joint_of<0>(r, r.root, slot::cursor_joint, 7);
-  f64 x = signed_single(r, u32(stick<0>(r, kStickX)), double_constant(cpu, at::signed_bias));
+  const i32 stick_x = stick<0>(r, kStickX);
+  f64 x = signed_single(r, u32(stick_x), double_constant(cpu, at::signed_bias));
   set_fpr(cpu.regs, 29, x);
-  f64 y = signed_single(r, u32(stick<1>(r, kStickY)), double_constant(cpu, at::signed_bias));
+  const i32 stick_y = stick<1>(r, kStickY);
+  f64 y = signed_single(r, u32(stick_y), double_constant(cpu, at::signed_bias));
   const f64 x_length = rooted(r, ppc::fmadds(x, x, constant(cpu, at::square_bias)), slot::root_x);
   const f64 y_square = ppc::fmadds(y, y, constant(cpu, at::square_bias));
   x = ppc::fmuls(x, ppc::fmuls(constant(cpu, at::stick_scale), x_length));
