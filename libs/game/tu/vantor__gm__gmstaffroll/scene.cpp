@@ -24,7 +24,7 @@ constexpr u32 kLinkMask = 0x189;  // links 0, 3, 7 and 8
 constexpr u32 kOverlayLink = 11;
 constexpr u32 kEndOfList = 0xFFFFFFFF;
 
-u32 scene(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, at::gm_804D6840)); }
+u32 scene(Cpu& cpu) { return rt::read32(cpu, at::gm_804D6840); }
 u32 model_set(Cpu& cpu, u32 i) { return rt::read32(cpu, rt::read32(cpu, scene(cpu) + kModels) + 4 * i); }
 u32 entry_set(Cpu& cpu, u32 k) { return rt::read32(cpu, rt::read32(cpu, at::gm_804D6844) + 4 * k); }
 
@@ -94,7 +94,7 @@ void create_fog(Cpu& cpu) {
   attach<3>(cpu, gobj, at::TUL_GObj_FogKind, fog);
   call_from<self, at::GObj_SetupGXLink, 1>(cpu, {gobj, at::TUL_GObj_FogCallback, 3, 0});
   const u32 animations = rt::read32(cpu, rt::read32(cpu, scene(cpu) + kFog) + 4);
-  const u32 animation = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, animations)));
+  const u32 animation = rt::read32(cpu, rt::read32(cpu, animations));
   call_from<self, at::TUL_Fog_8037DE7C>(cpu, {fog, animation});
   start_at_zero<at::TUL_FogReqAnim, 0>(cpu, fog);
   call_from<self, at::TUL_GObj_SetupProc, 2>(cpu, {gobj, at::fn_801AC67C, 0});
