@@ -14,6 +14,7 @@
 #include "game/shared/guest_printer.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_accessors.h"
+#include "game/shared/menu_closing_step.h"
 #include "game/shared/record_stat_kinds.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/shared/saved_registers.h"
@@ -120,7 +121,6 @@ constexpr u32 icon_z = 0x803EEAFC;
 constexpr u32 label_text_ids = 0x803EEB00;       // u16 per kind
 constexpr u32 unit_text_ids = 0x803EEB30;        // u16 per kind, 0xFFFF none
 constexpr u32 mnDiagram2_803EEB60 = 0x803EEB60;  // the closing animation's frame range
-constexpr u32 closing_end_frame = 0x803EEB64;
 constexpr u32 arrow_frames = 0x803EEB6C;      // mnDiagram2_803EEB60 + 0x0C
 constexpr u32 stat_value_cases = 0x803EEB78;  // jump table, a word per kind
 constexpr u32 no_record_report = 0x803EEBD8;
@@ -630,10 +630,7 @@ void mnDiagram2_OnAnimComplete(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 record = user_data(cpu, gobj);
-  const f64 now =
-      call_for_float<self, at::mn_8022ED6C>(cpu, {joint(cpu, record, kClosingJoint), at::mnDiagram2_803EEB60});
-  if (fcmp_greater_or_equal(cpu.regs, now, f32_at(cpu, at::closing_end_frame)))
-    call_from<self, at::TUL_GObjFree>(cpu, {gobj});
+  step_closing_then_free<self>(cpu, gobj, joint(cpu, record, kClosingJoint), at::mnDiagram2_803EEB60);
 }
 
 // The four arrows animated, each shown only where a step in its direction

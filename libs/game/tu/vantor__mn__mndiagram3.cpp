@@ -14,6 +14,7 @@
 #include "game/shared/guest_printer.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_accessors.h"
+#include "game/shared/menu_closing_step.h"
 #include "game/shared/kept_fprs.h"
 #include "game/shared/record_stat_kinds.h"
 #include "game/shared/run_phase_stamp.h"
@@ -89,7 +90,6 @@ constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
 constexpr u32 TUL_SisLib_803A6754 = 0x803A6754;
 constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
 constexpr u32 mnDiagram3_803EEC10 = 0x803EEC10;  // the closing animation's frame range
-constexpr u32 closing_end_frame = 0x803EEC14;
 constexpr u32 mnDiagram3_803EEC1C = 0x803EEC1C;  // the arrows' frame range
 constexpr u32 mnDiagram3_803EEC28 = 0x803EEC28;  // offset vector of the row labels
 constexpr u32 name_column_offset = 0x803EEC34;   // mnDiagram3_803EEC28 + 0x0C
@@ -547,10 +547,7 @@ void mnDiagram3_OnAnimComplete(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 record = user_data(cpu, gobj);
-  const f64 now =
-      call_for_float<self, at::mn_8022ED6C>(cpu, {joint(cpu, record, kClosingJoint), at::mnDiagram3_803EEC10});
-  if (fcmp_greater_or_equal(cpu.regs, now, f32_at(cpu, at::closing_end_frame)))
-    call_from<self, at::TUL_GObjFree>(cpu, {gobj});
+  step_closing_then_free<self>(cpu, gobj, joint(cpu, record, kClosingJoint), at::mnDiagram3_803EEC10);
 }
 
 // The screen's process: the arrows while it is the records screen shown;
