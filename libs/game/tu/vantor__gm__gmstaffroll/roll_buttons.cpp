@@ -48,7 +48,8 @@ bool locked(Cpu& cpu, u32 desc) {
   cpu.regs.gpr[12] = function;
   if (function == 0) return false;
   cpu.regs.gpr[3] = u32(i32(i16(rt::read16(cpu, desc + credit::argument))));
-  rt::call_guest(cpu, function & ~3u, at::condition_return);
+  cpu.regs.gpr[12] = function & ~3u;
+  rt::call_guest(cpu, cpu.regs.gpr[12], at::condition_return);
   return cpu.regs.gpr[3] == 0;
 }
 
