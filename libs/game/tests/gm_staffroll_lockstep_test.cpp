@@ -1,11 +1,19 @@
-// The staff roll's small functions in lockstep against guest code written
-// from their steps: the conditions' argument conversions, call sites and 0/1
-// results, the frame function's bound, the animation procs' bound read again
-// before each step (a step that changes the speed), and the overlay render
-// callback's two draw sites and its end of the camera.
+// The staff roll's functions besides its per-frame proc in lockstep against
+// guest code written from their steps: the conditions' argument conversions,
+// call sites and 0/1 results, the frame function's bound, the animation
+// procs' bound read again before each step (a step that changes the speed),
+// both render callbacks (the facing test at -0.0 and NaN, the matrix saved
+// and restored, the draw sites), and the entry proc (creation, removal,
+// listing, the conditions through a pointer, the languages, the depth sort
+// with equal and NaN depths).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <map>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
@@ -24,6 +32,8 @@ constexpr u32 kCond644 = 0x801AA644, kCond664 = 0x801AA664, kCond688 = 0x801AA68
               kOverlay = 0x801AAA28, kLightProc = 0x801AAABC, kModelProc = 0x801AAB18;
 constexpr u32 kCounter = 0x804D6814, kPaused = 0x804D6818, kSpeed = 0x804D681C, kResult = 0x804D680C,
               kPanel = 0x80480D58;
+constexpr u32 kSceneRender = 0x801AA854, kEntryProc = 0x801AAB74, kCreditCondition = 0x80A90000;
+constexpr u32 kInfo = 0x80C00000, kSort = 0x80C10000, kTree = 0x80C20000, kCam = 0x80C80000, kLines = 0x80A70000;
 
 void saved_flag(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers); }
 // The kinds' answers by kind; any other kind comes back marked.
@@ -44,6 +54,32 @@ void advance(rt::Cpu& c) {
 }
 void set_current(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x50); }
 void nothing(rt::Cpu&) {}
+f32 at_f32(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
+void mtx_copy(rt::Cpu& c) {
+  for (u32 i = 0; i < 48; i += 4) rt::write32(c, c.regs.gpr[4] + i, rt::read32(c, c.regs.gpr[3] + i));
+}
+// The affine product a b into ab (which may be a).
+void mtx_concat(rt::Cpu& c) {
+  const u32 a = c.regs.gpr[3], b = c.regs.gpr[4], ab = c.regs.gpr[5];
+  f32 out[12];
+  for (u32 r = 0; r < 3; ++r)
+    for (u32 k = 0; k < 4; ++k) {
+      f32 v = k == 3 ? at_f32(c, a + 16 * r + 12) : 0.0f;
+      for (u32 j = 0; j < 3; ++j) v += at_f32(c, a + 16 * r + 4 * j) * at_f32(c, b + 16 * j + 4 * k);
+      out[4 * r + k] = v;
+    }
+  for (u32 i = 0; i < 12; ++i) rt::write32(c, ab + 4 * i, std::bit_cast<u32>(out[i]));
+}
+void joint_flags(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, c.regs.gpr[3] + 0x14); }
+void saved_jp(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x60); }
+void setting_jp(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x64); }
+// The credit condition answers by the low bits of its argument.
+void credit_condition(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x80 + 4 * (c.regs.gpr[3] & 7)); }
+void next_text(rt::Cpu& c) {
+  const u32 t = rt::read32(c, kAnswers + 0x70);
+  rt::write32(c, kAnswers + 0x70, t + 0x100);
+  c.regs.gpr[3] = t;
+}
 
 struct StaffRollLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
@@ -60,6 +96,16 @@ struct StaffRollLockstep : ::testing::TestWithParam<u8> {
       bench.register_port(a, nothing, rk::none);
     for (const u32 a : {0x80367AB8u, 0x80365678u, 0x80370928u}) bench.register_port(a, advance, rk::none);
     bench.register_port(0x80368458, set_current, rk::r3);
+    for (const u32 a : {0x80374A88u, 0x803676F8u, 0x80390ED0u, 0x8037D970u, 0x803A6368u, 0x803A5CC4u, 0x80007D68u,
+                        0x803683A4u})
+      bench.register_port(a, nothing, rk::none);
+    bench.register_port(0x803421D0, mtx_copy, rk::none);
+    bench.register_port(0x80342204, mtx_concat, rk::none);
+    bench.register_port(0x80371CE8, joint_flags, rk::r3);
+    bench.register_port(0x8000AE58, saved_jp, rk::r3);
+    bench.register_port(0x8000ADB4, setting_jp, rk::r3);
+    bench.register_port(0x803A5ACC, next_text, rk::r3);
+    bench.register_port(kCreditCondition, credit_condition, rk::r3);
     rt::write32(cpu(), kGObj + 0x28, kObject);
   }
   ~StaffRollLockstep() override { ppc::set_fp_mode(0); }
@@ -127,6 +173,125 @@ TEST_P(StaffRollLockstep, OverlayRenderCallback) {
     check("overlay", kOverlay, {kGObj, 0x80000002});
   }
 }
+
+// The view matrix as rows (x, y, z, t).
+void put_matrix(rt::Cpu& c, u32 at, const std::array<f32, 12>& m) {
+  for (u32 i = 0; i < 12; ++i) rt::write32(c, at + 4 * i, std::bit_cast<u32>(m[i]));
+}
+
+TEST_P(StaffRollLockstep, SceneRenderCallback) {
+  rt::Cpu& c = cpu();
+  const u32 heads = 0x80A60000, fog = 0x80A61000, entry_gobj = 0x80A62000;
+  rt::write32(c, 0x804D67F8, kInfo);
+  rt::write32(c, 0x804D67FC, kSort);
+  rt::write32(c, 0x804D6838, fog);
+  rt::write8(c, fog + 24, 0x81);
+  rt::write8(c, fog + 25, 0x02);
+  rt::write8(c, fog + 26, 0xF3);
+  rt::write32(c, 0x804D7824, heads);
+  rt::write32(c, kGObj + 0x28, kCam);
+  put_matrix(c, kCam + 0x54, {1, 0, 0, 0.5f, 0, 1, 0, -0.25f, 0, 0, 1, -3});
+  // Entries facing the camera, turned away, at -0.0 and NaN.
+  const f32 facing[] = {1.0f, -0.0f, -0.0001f, std::numeric_limits<f32>::quiet_NaN(), 0.75f};
+  for (u32 k = 0; k < 5; ++k) {
+    const u32 anchor = kTree + 0x100 * k;
+    rt::write32(c, kSort + 60 * k, 10 + k);
+    rt::write32(c, kSort + 60 * k + 4, anchor);
+    put_matrix(c, anchor + 0x44, {1, 0, 0, f32(k), 0, 1, 0, 0, 0, 0, facing[k], -1});
+    rt::write32(c, kInfo + 12 * (10 + k), 0x80A63000 + 0x200 * k);
+    rt::write32(c, kInfo + 12 * (10 + k) + 4, 0x80A63100 + 0x200 * k);
+    rt::write32(c, 0x80A63000 + 0x200 * k + 0x54, 0x80A64000 + k);
+    rt::write32(c, 0x80A63100 + 0x200 * k + 0x54, 0x80A65000 + k);
+  }
+  rt::write32(c, kAnswers + 0x50, 1);
+  for (const u32 count : {5u, 1u, 0u}) {
+    rt::write32(c, 0x804D6800, count);
+    rt::write32(c, heads + 36, entry_gobj);
+    check(fmt::format("{} entries", count), kSceneRender, {kGObj, 1});
+  }
+  rt::write32(c, heads + 36, 0);
+  check("no entry object", kSceneRender, {kGObj, 1});
+  rt::write32(c, kAnswers + 0x50, 0);
+  check("no current camera", kSceneRender, {kGObj, 1});
+}
+
+struct StaffRollEntryLockstep : StaffRollLockstep {
+  // A tree of 198 entries; the anchors of `shown` clear their hidden flag.
+  void tree(const std::vector<u32>& shown, const std::map<u32, f32>& depth = {}) {
+    rt::Cpu& c = cpu();
+    rt::write32(c, kObject + 0x10, kTree);
+    for (u32 i = 0; i < 198; ++i) {
+      const u32 child = kTree + 0x40 * i, mid = kTree + 0x4000 + 0x40 * i, anchor = kTree + 0x8000 + 0x80 * i;
+      rt::write32(c, child + 0x08, i + 1 < 198 ? child + 0x40 : 0);
+      rt::write32(c, child + 0x10, mid);
+      rt::write32(c, mid + 0x10, anchor);
+      rt::write32(c, anchor + 0x14, 0x80000010);
+      const auto d = depth.find(i);
+      put_matrix(c, anchor + 0x44, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, d == depth.end() ? -f32(i) : d->second});
+    }
+    for (const u32 i : shown) rt::write32(c, kTree + 0x8000 + 0x80 * i + 0x14, 0x00000000);
+  }
+  StaffRollEntryLockstep() {
+    rt::Cpu& c = cpu();
+    rt::write32(c, 0x804D67F8, kInfo);
+    rt::write32(c, 0x804D67FC, kSort);
+    rt::write32(c, 0x804D6830, kCam);
+    rt::write32(c, 0x804D42C8, 0xE1E2E3E4);
+    put_matrix(c, kCam + 0x54, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.5f});
+    const u32 lines[] = {0xC0533333, 0xC0F9999A, 0x42C80000, 0x3E560419, 0x3E0C154C, 0x3DCCCCCD};
+    for (u32 k = 0; k < 6; ++k) rt::write32(c, kLines + 4 * k, lines[k]);
+    rt::write32(c, kAnswers + 0x70, 0x80B80000);
+    for (const u32 i : {5u, 94u, 183u, 197u}) {
+      rt::write8(c, 0x803DBFD8 + 20 * i + 16, 0x80);
+      rt::write32(c, 0x803DBFD8 + 20 * i + 4, kCreditCondition | 1);
+      rt::write16(c, 0x803DBFD8 + 20 * i + 8, u16(0x8000 + i % 8));
+      rt::write32(c, 0x803DBFD8 + 20 * i + 12, 2900 + i);
+    }
+  }
+};
+
+TEST_P(StaffRollEntryLockstep, CreationRemovalListingAndSort) {
+  rt::Cpu& c = cpu();
+  struct Case {
+    const char* what;
+    std::vector<u32> shown;
+    u32 saved_jp, setting_jp, answer;
+    u32 paused, speed;
+  };
+  const Case cases[] = {
+      {"plain, JP", {0, 3, 176, 182, 190}, 1, 0, 0, 0, 1},
+      {"plain, other", {0, 3, 176, 182, 190}, 0, 1, 0, 0, 6},
+      {"conditions fail", {5, 94, 183, 197}, 0, 1, 0, 0, 1},
+      {"conditions hold, JP", {5, 94, 183, 197}, 1, 0, 3, 1, 1},
+      {"hidden again", {}, 1, 0, 3, 0, 0},
+  };
+  for (u32 n = 0; n < 198; ++n) rt::write32(c, kInfo + 12 * n + 8, n % 3 == 0 ? 1 : 0);
+  for (const Case& k : cases) {
+    tree(k.shown);
+    rt::write32(c, kAnswers + 0x60, k.saved_jp);
+    rt::write32(c, kAnswers + 0x64, k.setting_jp);
+    for (u32 a = 0; a < 8; ++a) rt::write32(c, kAnswers + 0x80 + 4 * a, k.answer * (a % 2));
+    rt::write32(c, 0x804D6818, k.paused);
+    rt::write32(c, 0x804D681C, k.speed);
+    check(k.what, kEntryProc, {kGObj});
+  }
+}
+
+TEST_P(StaffRollEntryLockstep, DepthSortKeepsEqualDepthsAndTreatsNaNAsNotGreater) {
+  rt::Cpu& c = cpu();
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const std::map<u32, f32> depths[] = {
+      {{1, -5.0f}, {2, -2.0f}, {3, -2.0f}, {4, -9.0f}, {6, -0.0f}, {7, 0.0f}},
+      {{1, nan}, {2, -2.0f}, {3, nan}, {4, 1.0f}, {6, -3.0f}, {7, -1.0f}},
+  };
+  for (const auto& d : depths) {
+    tree({1, 2, 3, 4, 6, 7}, d);
+    for (u32 i : {1u, 2u, 3u, 4u, 6u, 7u}) rt::write32(c, kInfo + 12 * i, 0x80B70000 + 0x100 * i);
+    check("sort", kEntryProc, {kGObj});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, StaffRollEntryLockstep, ::testing::Values(u8(0), u8(1)));
 
 INSTANTIATE_TEST_SUITE_P(FpModes, StaffRollLockstep, ::testing::Values(u8(0), u8(1)));
 
