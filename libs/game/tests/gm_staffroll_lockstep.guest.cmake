@@ -31,3 +31,19 @@ korv_guest_code(TARGET game_test_support NAME gm_staffroll_roll_lockstep SOURCES
     --defsym=lbAudioAx_80023694=0x80023694 --defsym=efLib_particles_proc_main=0x8005C9A4
     --defsym=TUL_GObjObject_80390A3C=0x80390A3C --defsym=TUL_GObj_80390C5C=0x80390C5C
     --defsym=TUL_GObj_80390C84=0x80390C84)
+korv_guest_code(TARGET game_test_support NAME gm_staffroll_enter_lockstep SOURCES gm_staffroll_enter_lockstep.s
+  BASE 0x801AC67C
+  LDFLAGS --defsym=TUL_FogInterpretAnim=0x8037DF2C --defsym=efLib_Init=0x8005B4B8
+    --defsym=efAsync_LoadSync=0x8006737C --defsym=TUL_MemAlloc=0x8037F1E4 --defsym=TUL_SisLib_803A62A0=0x803A62A0
+    --defsym=TUL_SisLib_803A611C=0x803A611C --defsym=lbAudioAx_80026F2C=0x80026F2C
+    --defsym=lbAudioAx_8002702C=0x8002702C --defsym=lbAudioAx_80027168=0x80027168
+    --defsym=lbArchive_80016DBC=0x80016DBC --defsym=GObj_Create=0x803901F0 --defsym=TUL_CObjLoadDesc=0x8036A590
+    --defsym=TUL_GObjObject_80390A70=0x80390A70 --defsym=GObj_SetupGXLinkMax=0x8039075C
+    --defsym=TUL_CObjAddAnim=0x803678CC --defsym=TUL_CObjReqAnim=0x80367B08 --defsym=TUL_GObj_SetupProc=0x8038FD54
+    --defsym=__shl2i=0x80322D30 --defsym=lb_80011AC4=0x80011AC4 --defsym=GObj_SetupGXLink=0x8039069C
+    --defsym=TUL_LObjReqAnimAll=0x803656F8 --defsym=TUL_FogLoadDesc=0x8037DC38 --defsym=TUL_Fog_8037DE7C=0x8037DE7C
+    --defsym=TUL_FogReqAnim=0x8037DED0 --defsym=TUL_JObjLoadJoint=0x80370E44 --defsym=gm_8016895C=0x8016895C
+    --defsym=TUL_JObjReqAnimAll=0x8036F8BC --defsym=lbLang_IsSettingUS=0x8000ADD4 --defsym=lb_80011E24=0x80011E24
+    --defsym=TUL_JObjReparent=0x803718F4 --defsym=lbAudioAx_80027648=0x80027648 --defsym=TUL_Randi=0x80380580
+    --defsym=gm_801BEFB0=0x801BEFB0 --defsym=lbAudioAx_8002305C=0x8002305C --defsym=lbAudioAx_80023F28=0x80023F28
+    --defsym=lbBgFlash_800209F4=0x800209F4 --defsym=memzero=0x8000C160)

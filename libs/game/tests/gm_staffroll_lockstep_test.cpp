@@ -5,7 +5,9 @@
 // both render callbacks (the facing test at -0.0 and NaN, the matrix saved
 // and restored, the draw sites), and the entry proc (creation, removal,
 // listing, the conditions through a pointer, the languages, the depth sort
-// with equal and NaN depths).
+// with equal and NaN depths), the fog proc and the scene entry (its objects
+// and call sites, the US texture, the entry tree, the music pick, the
+// statics).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,6 +24,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_gm_staffroll_lockstep();
+const korv::testing::GuestCode& guest_code_gm_staffroll_enter_lockstep();
 
 namespace korv::game::gm_staffroll_lockstep_test {
 namespace {
@@ -94,7 +97,7 @@ struct StaffRollLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(0x803048C0, toy_owned, rk::r3);
     for (const u32 a : {0x80028B90u, 0x800236DCu, 0x801A4B60u, 0x803910D8u, 0x803A84BCu, 0x80368608u})
       bench.register_port(a, nothing, rk::none);
-    for (const u32 a : {0x80367AB8u, 0x80365678u, 0x80370928u}) bench.register_port(a, advance, rk::none);
+    for (const u32 a : {0x80367AB8u, 0x80365678u, 0x80370928u, 0x8037DF2Cu}) bench.register_port(a, advance, rk::none);
     bench.register_port(0x80368458, set_current, rk::r3);
     for (const u32 a : {0x80374A88u, 0x803676F8u, 0x80390ED0u, 0x8037D970u, 0x803A6368u, 0x803A5CC4u, 0x80007D68u,
                         0x803683A4u})
@@ -290,6 +293,134 @@ TEST_P(StaffRollEntryLockstep, DepthSortKeepsEqualDepthsAndTreatsNaNAsNotGreater
     check("sort", kEntryProc, {kGObj});
   }
 }
+
+constexpr u32 kOnEnter = 0x801AC6D8, kFogProc = 0x801AC67C;
+constexpr u32 kSceneDesc = 0x80A80000, kEntryList = 0x80A81000, kSets = 0x80A82000;
+
+// The scene entry's stand-ins that answer: new objects from counters in guest
+// memory, loads derived from their argument, the archive's two symbols.
+void counted(rt::Cpu& c, u32 slot, u32 step) {
+  const u32 v = rt::read32(c, kAnswers + slot);
+  rt::write32(c, kAnswers + slot, v + step);
+  c.regs.gpr[3] = v;
+}
+void alloc(rt::Cpu& c) { counted(c, 0x200, 0x4000); }
+void create(rt::Cpu& c) { counted(c, 0x204, 0x100); }
+void derived(rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] ^ 0x00F00000; }
+void load_joint(rt::Cpu& c) {
+  const u32 desc = c.regs.gpr[3];
+  counted(c, 0x208, 0x100);
+  const u32 root = c.regs.gpr[3];
+  const u32 first = rt::read32(c, desc);
+  rt::write32(c, root + 0x10, first);
+  for (u32 child = first; child != 0; child = rt::read32(c, child + 0x08)) rt::write32(c, child + 0x0C, root);
+}
+void reparent(rt::Cpu& c) {
+  const u32 child = c.regs.gpr[3];
+  rt::write32(c, rt::read32(c, child + 0x0C) + 0x10, rt::read32(c, child + 0x08));
+  rt::write32(c, child + 0x0C, c.regs.gpr[4]);
+  c.regs.gpr[3] = 1;
+}
+void archive(rt::Cpu& c) {
+  rt::write32(c, c.regs.gpr[4], kSceneDesc);
+  rt::write32(c, c.regs.gpr[6], kEntryList);
+  c.regs.gpr[3] = 0x80A8F000;
+}
+void shl2i(rt::Cpu& c) {
+  const u64 v = (u64(c.regs.gpr[3]) << 32 | c.regs.gpr[4]) << (c.regs.gpr[5] & 63);
+  c.regs.gpr[3] = u32(v >> 32);
+  c.regs.gpr[4] = u32(v);
+}
+void find(rt::Cpu& c) {
+  for (u32 k = 0; k < 6 && c.regs.gpr[5 + k] != 0xFFFFFFFF; ++k)
+    rt::write32(c, c.regs.gpr[4] + 4 * k, 0x80A90000 + 0x100 * c.regs.gpr[5 + k]);
+}
+void answer_us(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x210); }
+void answer_pick(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x214); }
+void music_table(rt::Cpu& c) { c.regs.gpr[3] = 0x80A8E000; }
+void track(rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] + 0x100 * c.regs.gpr[4]; }
+
+struct StaffRollEnterLockstep : StaffRollLockstep {
+  StaffRollEnterLockstep() {
+    bench.load(guest_code_gm_staffroll_enter_lockstep());
+    namespace rk = rt::return_kind;
+    for (const u32 a : {0x8005B4B8u, 0x8006737Cu, 0x803A62A0u, 0x80026F2Cu, 0x8002702Cu, 0x80027168u, 0x80390A70u,
+                        0x8039075Cu, 0x803678CCu, 0x80367B08u, 0x8039069Cu, 0x803656F8u, 0x8037DE7Cu, 0x8037DED0u,
+                        0x8016895Cu, 0x8036F8BCu, 0x80027648u, 0x800209F4u, 0x8000C160u, 0x8037DF2Cu})
+      bench.register_port(a, nothing, rk::none);
+    for (const u32 a : {0x803A611Cu, 0x8038FD54u, 0x80023F28u}) bench.register_port(a, nothing, rk::r3);
+    bench.register_port(0x8037F1E4, alloc, rk::r3);
+    bench.register_port(0x803901F0, create, rk::r3);
+    for (const u32 a : {0x8036A590u, 0x80011AC4u, 0x8037DC38u}) bench.register_port(a, derived, rk::r3);
+    bench.register_port(0x80370E44, load_joint, rk::r3);
+    bench.register_port(0x803718F4, reparent, rk::r3);
+    bench.register_port(0x80016DBC, archive, rk::r3);
+    bench.register_port(0x80322D30, shl2i, rk::r3_r4);
+    bench.register_port(0x80011E24, find, rk::r3);
+    bench.register_port(0x8000ADD4, answer_us, rk::r3);
+    bench.register_port(0x80380580, answer_pick, rk::r3);
+    bench.register_port(0x801BEFB0, music_table, rk::r3);
+    bench.register_port(0x8002305C, track, rk::r3);
+    rt::Cpu& c = cpu();
+    rt::write32(c, kAnswers + 0x200, 0x80B00000);
+    rt::write32(c, kAnswers + 0x204, 0x80B40000);
+    rt::write32(c, kAnswers + 0x208, 0x80B50000);
+    const u32 models = kSceneDesc + 0x100, camera_set = kSceneDesc + 0x200, fog = kSceneDesc + 0x300;
+    rt::write32(c, kSceneDesc + 0, models);
+    rt::write32(c, kSceneDesc + 4, camera_set);
+    rt::write32(c, kSceneDesc + 8, kSceneDesc + 0x400);
+    rt::write32(c, kSceneDesc + 12, fog);
+    rt::write32(c, models, kSets + 0x1000);
+    rt::write32(c, models + 4, kSets + 0x1100);
+    rt::write32(c, kSets + 0x1000, kSets + 0x1080);
+    rt::write32(c, kSets + 0x1100, kSets + 0x1180);
+    rt::write32(c, camera_set, 0x80A8A000);
+    rt::write32(c, camera_set + 4, camera_set + 0x40);
+    rt::write32(c, camera_set + 0x40, 0x80A8A100);
+    rt::write32(c, fog, 0x80A8B000);
+    rt::write32(c, fog + 4, fog + 0x40);
+    rt::write32(c, fog + 0x40, fog + 0x80);
+    rt::write32(c, fog + 0x80, 0x80A8B100);
+    for (u32 k = 0; k < 10; ++k) {
+      const u32 set = kSets + 0x100 * k;
+      rt::write32(c, kEntryList + 4 * k, set);
+      rt::write32(c, set, set + 0x80);
+      // Sets 2 and 5 carry two children, the others one or none.
+      const u32 n = k == 2 || k == 5 ? 2 : k % 2;
+      const u32 first = n ? kSets + 0x3000 + 0x100 * k : 0;
+      rt::write32(c, set + 0x80, first);
+      for (u32 i = 0; i < n; ++i) rt::write32(c, first + 0x80 * i + 0x08, i + 1 < n ? first + 0x80 * (i + 1) : 0);
+    }
+    for (u32 i = 0; i < 4; ++i) rt::write8(c, 0x804D7848 + i, u8(0xB0 + i));
+    for (const u32 k : {103u, 20u}) {
+      const u32 j = 0x80A90000 + 0x100 * k;
+      rt::write32(c, j + 0x18, j + 0x40);
+      rt::write32(c, j + 0x48, j + 0x60);
+      rt::write32(c, j + 0x68, j + 0x80);
+      rt::write32(c, j + 0x80 + 88, 0x80ABC000 + k);
+    }
+    for (u32 a = 0x804D6804; a < 0x804D6850; a += 4) rt::write32(c, a, 0xA5A5A5A5);
+  }
+};
+
+TEST_P(StaffRollEnterLockstep, SceneEntryAndFogProc) {
+  rt::Cpu& c = cpu();
+  for (const u32 us : {0u, 1u})
+    for (const u32 pick : {0u, 3u}) {
+      rt::write32(c, kAnswers + 0x210, us);
+      rt::write32(c, kAnswers + 0x214, pick);
+      check(fmt::format("US {} pick {}", us, pick), kOnEnter, {});
+    }
+  rt::write32(c, kGObj + 0x28, kObject);
+  for (const u32 speed : {1u, 6u, 0u}) {
+    rt::write32(c, 0x804D6818, 0);
+    rt::write32(c, 0x804D681C, speed);
+    rt::write32(c, kAnswers + 0x40, 0);
+    check("fog proc", kFogProc, {kGObj});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, StaffRollEnterLockstep, ::testing::Values(u8(0), u8(1)));
 
 INSTANTIATE_TEST_SUITE_P(FpModes, StaffRollEntryLockstep, ::testing::Values(u8(0), u8(1)));
 
