@@ -22,7 +22,6 @@ constexpr Unread kUnread[] = {
     {"OSSetAlarm", r(4)},                 // the 64-bit time starts at an odd register pair
     {"__OSLoadFPUContext", r(3)},         // the context in r4
     {"__OSSaveFPUContext", r(3) | r(4)},  // the context in r5
-    {"gm_801BF010", r(3)},                // the controller port query takes no argument
 };
 
 static_assert(std::is_sorted(std::begin(kUnread), std::end(kUnread),

@@ -75,7 +75,9 @@ TEST_F(StaffRollAdvance, TheRollAdvancesBySpeedUnlessPaused) {
     frame();
     EXPECT_EQ(rt::read32(f.cpu(), kCounter), c.new_counter);
     const auto s = stepped();
-    if (!c.stepped.empty()) EXPECT_EQ(s, c.stepped);
+    if (!c.stepped.empty()) {
+      EXPECT_EQ(s, c.stepped);
+    }
     EXPECT_EQ(s.size(), c.paused ? 1u : 1u + 2 * c.speed);
     // The marker follows the last panel's column even while paused.
     EXPECT_EQ(rt::read32(f.cpu(), joint(28) + 0x38), 0u);

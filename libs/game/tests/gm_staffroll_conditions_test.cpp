@@ -29,7 +29,9 @@ TEST_F(StaffRollConditions, OneCallConditionsPassTheirArgumentOnAndReturnTheRawR
     f.call(c.fn);
     const auto calls = f.calls_to(c.callee);
     ASSERT_EQ(calls.size(), 1u) << std::hex << c.fn;
-    if (c.fn != kCond644) EXPECT_EQ(calls[0].arg(3), c.passed) << std::hex << c.fn << " " << c.r3;
+    if (c.fn != kCond644) {
+      EXPECT_EQ(calls[0].arg(3), c.passed) << std::hex << c.fn << " " << c.r3;
+    }
     EXPECT_EQ(f.cpu().regs.gpr[3], c.answer) << std::hex << c.fn << " " << c.r3;
   }
 }

@@ -152,7 +152,9 @@ TEST_F(StaffRollHits, TheFirstsEntriesAreColouredThroughTheSceneModel) {
   EXPECT_EQ(rt::read32(f.cpu(), 0x80C62000 + 0x10 + 0x900 + 4), 0xB0B1B2B3u);
   EXPECT_EQ(rt::read32(f.cpu(), 0x80C65000 + 0x900 + 4), 0xB0B1B2B3u);
   for (const auto& c : f.calls_to(kFindJoints))
-    if (c.arg(3) == 0x80C70000) EXPECT_EQ(c.arg(6), 0xFFFFFFFFu);
+    if (c.arg(3) == 0x80C70000) {
+      EXPECT_EQ(c.arg(6), 0xFFFFFFFFu);
+    }
   // The lines of these entries keep their colour.
   EXPECT_EQ(colour(0, 0), 0u);
 }

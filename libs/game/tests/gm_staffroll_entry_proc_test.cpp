@@ -172,7 +172,9 @@ TEST_F(StaffRollEntries, Entry94ShowsOnlyWithTheJapaneseSavedLanguage) {
     EXPECT_EQ(list.size(), jp ? 95u : 94u);
     EXPECT_EQ(calls_of(kNewText), jp ? 2u : 0u);
     // Without it: one language test in the creation, one in the listing.
-    if (!jp) EXPECT_EQ(calls_of(kSavedJP), 2u);
+    if (!jp) {
+      EXPECT_EQ(calls_of(kSavedJP), 2u);
+    }
   }
 }
 
