@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "ppc/fp_arith.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
@@ -429,6 +430,25 @@ TEST_F(CutScene, Vi0601LoaderHangsModels1To3OnMapObjectsAndSkipsTheRest) {
   EXPECT_EQ(fx().calls_to(kProc)[0].arg(4), 0x8031E6ECu);
   EXPECT_EQ(fx().calls_to(kCreate).size(), 1u);
   EXPECT_EQ(fx().calls_to(kBanksRequest)[0].arg(5), 0x8u);
+}
+
+TEST_F(CutScene, Vi0601LoaderCallsTheMapObjectsStepsFromTheirOwnSites) {
+  fx().register_unit("vantor/vi/vi0601");
+  stub_engine();
+  lay_out_scene(0x804D6FB0, 3);
+  fx().stub(kPelvorn, [](rt::Cpu& c) {
+    rt::write32(c, 0x80F00028, 0x80F00100);
+    c.regs.gpr[3] = 0x80F00000;
+  });
+  plant_calls(fx(), 0x8031E9B8,
+              {kCreate, kJLoad, kAttach, kLink, kAnimSet, kJReq, kJAnim, kProc, kPelvorn, kProc, kAnimSet, kJReq,
+               kJAnim, kBanksRelease, kBanksRequest, kBanksApply, kBanksWait});
+  fx().call(0x8031E9B8);
+  const u32 loader = 0x8031E9B8;
+  EXPECT_EQ(testing::return_offsets(fx(), loader, kProc), (std::vector<u32>{32, 40, 40}));
+  EXPECT_EQ(testing::return_offsets(fx(), loader, kAnimSet), (std::vector<u32>{20, 44, 44}));
+  EXPECT_EQ(testing::return_offsets(fx(), loader, kJReq), (std::vector<u32>{24, 48, 48}));
+  EXPECT_EQ(testing::return_offsets(fx(), loader, kJAnim), (std::vector<u32>{28, 52, 52}));
 }
 
 TEST_F(CutScene, Vi0601MapObjectChildTakes065OfItsScaleXOnEveryAxis) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -224,6 +225,34 @@ TEST_F(Gallery, BackClosesTheGalleryFromOpeningOrChoosingAndNothingRunsWhileClos
   input = 0x20;
   f.call(kInput);
   EXPECT_TRUE(f.calls().empty());
+}
+
+TEST_F(Gallery, EachInputRuleCallsFromItsOwnSite) {
+  // The input proc's calls in guest order: the movie frame, the poll, back,
+  // then up, down and play.
+  plant_calls(f, kInput,
+              {kMovieFrame, kMenuInput, kSound, kMenuSwitch, kTextFree, kFree, kFree, kStop, kSound, kTextSet, kSound,
+               kTextSet, kHideMenu, kStart});
+  struct Case {
+    const char* what;
+    u8 cursor;
+    u32 input;
+    std::vector<u32> sound, text, frees;  // return offsets
+  };
+  for (const Case& c : {Case{"up", 1, 0x01, {36}, {40}, {}}, Case{"down", 0, 0x02, {44}, {48}, {}},
+                        Case{"back", 0, 0x20, {12}, {}, {24, 28}}}) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    state(1, c.cursor);
+    f.set_u32(kData + 0x04, kCamGObj);
+    f.set_u32(kData + 0x08, kMovieGObj);
+    input = c.input;
+    f.call(kInput);
+    EXPECT_EQ(testing::return_offsets(f, kInput, kSound), c.sound);
+    EXPECT_EQ(testing::return_offsets(f, kInput, kTextSet), c.text);
+    EXPECT_EQ(testing::return_offsets(f, kInput, kMenuInput), (std::vector<u32>{8}));
+    EXPECT_EQ(testing::return_offsets(f, kInput, kFree), c.frees);
+  }
 }
 
 // ---- the model and the entries ----
