@@ -1,62 +1,24 @@
 #pragma once
-// The fields of the tournament records that the bracket scene reads and
-// writes: the tournament state with its match ports, the bracket records and
-// their slots, the copy of the last match's result, the scene's work block
-// and the unit's tables.
+// The bracket scene's own records: its texts among the tournament's name
+// labels, the copy of the last match's result, its work block and the
+// tables it indexes; the tournament's lasting records are
+// game/records/tournament.h.
 #include "base/ints.h"
+#include "game/records/tournament.h"
 
 namespace korv::game::tu::u_vantor_gm_gmtou_1 {
 
-// TournamentData
-namespace tdata {
-constexpr u32 state = 0x000;             // s32 bracket-scene state
-constexpr u32 layout = 0x00C;            // u32 bracket layout index
-constexpr u32 stage_rule = 0x014;        // u32
-constexpr u32 canvas_camera = 0x01C;     // u32
-constexpr u32 prepared_matches = 0x024;  // u32
-constexpr u32 kept_stage = 0x028;        // u32
-constexpr u32 rebuild = 0x02C;           // u8
-constexpr u32 played = 0x02D;            // u8: 1 = the result comes from the played match
-constexpr u32 players = 0x030;           // u8
-constexpr u32 handicap_option = 0x031;   // u8
-constexpr u32 stage_settled = 0x032;     // u8
-constexpr u32 round = 0x033;             // u8, 6 = no match left
-constexpr u32 previous_round = 0x034;    // u8
-constexpr u32 entrants = 0x036;          // 64 EntrantInfo of 18 bytes
-constexpr u32 entrant_label = 0x0A;      // u16 of an EntrantInfo
-constexpr u32 entrant_size = 18;
-constexpr u32 ports = 0x4B6;             // 4 MatchPort of 10 bytes
-constexpr u32 label_text = 0x52C;        // u32 TUL_Text
-constexpr u32 centre_text = 0x530;       // u32 TUL_Text
-constexpr u32 kPorts = 4;
-}  // namespace tdata
+namespace tou = korv::game::tournament;
 
-// MatchPort (10 bytes)
-namespace match_port {
-constexpr u32 kSize = 10;
-constexpr u32 controller = 2;  // u8: 0 human, 1 computer, 3 unused
-constexpr u32 fighter = 3;
-constexpr u32 costume = 5;
-constexpr u32 level = 6;
-constexpr u32 handicap = 7;
-constexpr u32 label = 8;  // u16
-constexpr u32 kHuman = 0, kComputer = 1, kUnused = 3;
-}  // namespace match_port
+// The bracket scene's two texts among the tournament's name-label entries.
+namespace bracket_text {
+constexpr u32 label = tou::data::texts + 20;   // one sub-text per player of the match-up
+constexpr u32 centre = tou::data::texts + 24;  // the winner's name
+}  // namespace bracket_text
 
-// TournamentMatch (220 bytes) and its four MatchSlot (44 bytes at +0x2C)
-namespace match {
-constexpr u32 kSize = 220;
-constexpr u32 winner_shown = 0x18;  // u32: the winner gets rumble, model and name
-constexpr u32 slots = 0x2C;
-constexpr u32 kSlotSize = 44;
-constexpr u32 slot_layout = 0x04;  // u8
-constexpr u32 slot_place = 0x20;   // u8: 0 winner, 4 no player
-constexpr u32 slot_fighter = 0x21;
-constexpr u32 slot_controller = 0x22;
-constexpr u32 slot_entrant = 0x24;
-constexpr u32 slot_level = 0x25;  // also the weight of a drawn result
-constexpr u32 kNoPlayer = 3;
-}  // namespace match
+// A match drawn with a box (its height word nonzero) shows its winner: the
+// rumble, the winner model and the revealed name.
+constexpr u32 winner_shown = tou::node::height;
 
 // The copy of the finished match's record: per port a 168-byte block.
 namespace result_copy {

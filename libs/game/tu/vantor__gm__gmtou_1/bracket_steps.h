@@ -42,13 +42,13 @@ inline u32 tou_data(Cpu& cpu, u32 site = kSole) { return call_at_site(cpu, at::g
 inline void sound(Cpu& cpu, u32 id, u32 site = kSole) { call_at_site(cpu, at::lbAudioAx_80024030, site, {id}); }
 
 // Records.
-inline i32 state_of(Cpu& cpu, u32 td) { return i32(rt::read32(cpu, td + tdata::state)); }
-inline void set_state(Cpu& cpu, u32 td, i32 s) { rt::write32(cpu, td + tdata::state, u32(s)); }
-inline u32 port_at(u32 td, u32 p) { return td + tdata::ports + match_port::kSize * p; }
+inline i32 state_of(Cpu& cpu, u32 td) { return i32(rt::read32(cpu, td + tou::data::state)); }
+inline void set_state(Cpu& cpu, u32 td, i32 s) { rt::write32(cpu, td + tou::data::state, u32(s)); }
+inline u32 port_at(u32 td, u32 p) { return td + tou::data::seats + tou::seat::kSize * p; }
 inline u32 port_byte(Cpu& cpu, u32 td, u32 p, u32 field) { return rt::read8(cpu, port_at(td, p) + field); }
-inline u32 players(Cpu& cpu, u32 td) { return rt::read8(cpu, td + tdata::players); }
-inline u32 match_at(u32 e) { return at::lbl_80473AB8 + match::kSize * e; }
-inline u32 slot_at(u32 record, u32 s) { return record + match::slots + match::kSlotSize * s; }
+inline u32 players(Cpu& cpu, u32 td) { return rt::read8(cpu, td + tou::data::players_in_match); }
+inline u32 match_at(u32 e) { return at::lbl_80473AB8 + tou::node::kSize * e; }
+inline u32 slot_at(u32 record, u32 s) { return record + tou::node::slots + tou::slot::kSize * s; }
 inline u32 result_block(u32 p) { return at::gm_80477738 + result_copy::blocks + result_copy::kBlockSize * p; }
 inline u32 scene_word(Cpu& cpu, u32 field) { return rt::read32(cpu, at::lbl_804799D8 + field); }
 inline void set_scene_word(Cpu& cpu, u32 field, u32 v) { rt::write32(cpu, at::lbl_804799D8 + field, v); }

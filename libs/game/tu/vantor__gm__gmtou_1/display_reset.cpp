@@ -16,7 +16,7 @@ void fn_80198BA0(Cpu& cpu) {
   const u32 td = tou_data(cpu);
   set_scene_word(cpu, bscene::counter, 0);
   rt::write16(cpu, at::lbl_804799D8 + bscene::backdrop_frame, 0);
-  set_scene_byte(cpu, bscene::second_backdrop, rt::read8(cpu, td + tdata::rebuild) != 0 ? kRebuildStart : kStart);
+  set_scene_byte(cpu, bscene::second_backdrop, rt::read8(cpu, td + tou::data::rebuild) != 0 ? kRebuildStart : kStart);
   set_scene_byte(cpu, bscene::matchup_frame, 0);
   for (u32 p = 0; p < players(cpu, td); ++p) {
     set_scene_byte(cpu, bscene::cleared + p, 0);

@@ -20,10 +20,10 @@ u32 banner_frames(i32 round) { return round < 4 ? 80 : round == 4 ? 95 : 97; }
 
 // The bracket cleared and redrawn, its records rebuilt while the flag is set.
 void redraw_bracket(Cpu& cpu, u32 td, u32 site) {
-  call_with(cpu, at::fn_8018E618, site, {rt::read32(cpu, td + tdata::layout), rt::read8(cpu, td + tdata::rebuild)},
+  call_with(cpu, at::fn_8018E618, site, {rt::read32(cpu, td + tou::data::size_index), rt::read8(cpu, td + tou::data::rebuild)},
             {kBracketLineWidth});
   call_at_site(cpu, at::fn_8018E85C, site,
-               {model_of(cpu, at::lbl_804D6670, kMarkerModel), rt::read8(cpu, td + tdata::rebuild)});
+               {model_of(cpu, at::lbl_804D6670, kMarkerModel), rt::read8(cpu, td + tou::data::rebuild)});
 }
 
 u64 result64(Cpu& cpu) { return (u64(cpu.regs.gpr[3]) << 32) | cpu.regs.gpr[4]; }
@@ -33,17 +33,17 @@ u64 result64(Cpu& cpu) { return (u64(cpu.regs.gpr[3]) << 32) | cpu.regs.gpr[4]; 
 void fn_8019B458(Cpu& cpu) {
   const u32 td = cpu.regs.gpr[3];
   rt::Frame frame = open_frame_of(cpu, at::fn_8019B458);
-  rt::write32(cpu, td + tdata::prepared_matches, rt::read32(cpu, td + tdata::prepared_matches) + 1);
+  rt::write32(cpu, td + tou::data::w24, rt::read32(cpu, td + tou::data::w24) + 1);
   set_scene_word(cpu, bscene::counter, 0);
-  rt::write8(cpu, td + tdata::previous_round, u8(rt::read8(cpu, td + tdata::round)));
-  const u32 row = at::lbl_803DA0D0 + unit_table::rounds + unit_table::kRoundRow * rt::read32(cpu, td + tdata::layout);
-  const u32 n = rt::read32(cpu, td + tdata::prepared_matches);
+  rt::write8(cpu, td + tou::data::b34, u8(rt::read8(cpu, td + tou::data::b33)));
+  const u32 row = at::lbl_803DA0D0 + unit_table::rounds + unit_table::kRoundRow * rt::read32(cpu, td + tou::data::size_index);
+  const u32 n = rt::read32(cpu, td + tou::data::w24);
   u32 round = unit_table::kRoundRow;
   if (rt::read8(cpu, row + 5) >= n) {
     round = 0;
     while (rt::read8(cpu, row + round) < n) ++round;
   }
-  rt::write8(cpu, td + tdata::round, u8(round));
+  rt::write8(cpu, td + tou::data::b33, u8(round));
 
   const u32 b = call_at_site(cpu, at::fn_80196CF8, kSole);
   call_at_site(cpu, at::fn_80198D18, kSole);
@@ -51,32 +51,32 @@ void fn_8019B458(Cpu& cpu) {
                                {0, model_of(cpu, at::lbl_804D6670, kBannerModel), b, kProcessLink, kBannerRenderLink,
                                 1, at::fn_80196EEC},
                                {0.0});
-  if (b == rt::read8(cpu, td + tdata::previous_round)) hide(cpu, element_joint(cpu, banner));
+  if (b == rt::read8(cpu, td + tou::data::b34)) hide(cpu, element_joint(cpu, banner));
   set_scene_byte(cpu, bscene::banner_countdown, banner_frames(i32(b)));
   call_at_site(cpu, at::fn_80198BA0, kSole);
   redraw_bracket(cpu, td, kSole);
   call_at_site(cpu, at::fn_8018FA24, kSole);
   set_state(cpu, td, state::banner);
-  rt::write8(cpu, td + tdata::rebuild, 0);
+  rt::write8(cpu, td + tou::data::rebuild, 0);
 
-  u32 kind[tdata::kPorts] = {};
-  u32 costume[tdata::kPorts] = {};
-  for (u32 p = 0; p < tdata::kPorts; ++p) {
-    if (port_byte(cpu, td, p, match_port::controller) == match_port::kUnused) continue;
-    kind[p] = call_at_site(cpu, at::fn_8018F6FC, kSole, {port_byte(cpu, td, p, match_port::fighter)});
-    costume[p] = port_byte(cpu, td, p, match_port::costume);
+  u32 kind[tou::data::kSeats] = {};
+  u32 costume[tou::data::kSeats] = {};
+  for (u32 p = 0; p < tou::data::kSeats; ++p) {
+    if (port_byte(cpu, td, p, tou::seat::slot_type) == tou::kNoSlot) continue;
+    kind[p] = call_at_site(cpu, at::fn_8018F6FC, kSole, {port_byte(cpu, td, p, tou::seat::character)});
+    costume[p] = port_byte(cpu, td, p, tou::seat::costume);
   }
   u32 stage = 0;
   if (random_stage_now(cpu, td)) {
     draw_new_stage(cpu);
     stage = rt::read32(cpu, at::lbl_804D4190);
   } else {
-    stage = rt::read32(cpu, td + tdata::kept_stage);
+    stage = rt::read32(cpu, td + tou::data::stage);
   }
   const u32 preload = call_at_site(cpu, at::lbDvd_GetPreloadCacheScene, kSole);
   call_at_site(cpu, at::lbDvd_SetupVsPreloadCache, kSole);
-  for (u32 p = 0; p < tdata::kPorts; ++p) {
-    if (port_byte(cpu, td, p, match_port::controller) == match_port::kUnused) continue;
+  for (u32 p = 0; p < tou::data::kSeats; ++p) {
+    if (port_byte(cpu, td, p, tou::seat::slot_type) == tou::kNoSlot) continue;
     rt::write32(cpu, preload + preload_scene::fighter + preload_scene::kPortStride * p, kind[p]);
     rt::write8(cpu, preload + preload_scene::costume + preload_scene::kPortStride * p, u8(costume[p]));
   }
@@ -84,8 +84,8 @@ void fn_8019B458(Cpu& cpu) {
   call_at_site(cpu, at::lbDvd_80018254, kSole);
 
   u64 banks = 0;
-  for (u32 p = 0; p < tdata::kPorts; ++p) {
-    if (port_byte(cpu, td, p, match_port::controller) == match_port::kUnused) continue;
+  for (u32 p = 0; p < tou::data::kSeats; ++p) {
+    if (port_byte(cpu, td, p, tou::seat::slot_type) == tou::kNoSlot) continue;
     call_at_site(cpu, at::lbAudioAx_80026E84, kSole, {kind[p]});
     banks |= result64(cpu);
   }

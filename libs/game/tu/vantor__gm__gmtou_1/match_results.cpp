@@ -13,9 +13,9 @@ constexpr u32 kAWord = 0x08, kBWord = 0x0C;  // out-words of the player counts i
 constexpr u32 kRumbleStrength = 31, kRumbleFrames = 120;
 constexpr u32 kNoWinner = 0xFFFFFFFF;
 
-u32 place_of(Cpu& cpu, u32 record, u32 s) { return rt::read8(cpu, slot_at(record, s) + match::slot_place); }
-void set_place(Cpu& cpu, u32 record, u32 s, u32 v) { rt::write8(cpu, slot_at(record, s) + match::slot_place, u8(v)); }
-u32 weight(Cpu& cpu, u32 record, u32 s) { return rt::read8(cpu, slot_at(record, s) + match::slot_level); }
+u32 place_of(Cpu& cpu, u32 record, u32 s) { return rt::read8(cpu, slot_at(record, s) + tou::slot::lost); }
+void set_place(Cpu& cpu, u32 record, u32 s, u32 v) { rt::write8(cpu, slot_at(record, s) + tou::slot::lost, u8(v)); }
+u32 weight(Cpu& cpu, u32 record, u32 s) { return rt::read8(cpu, slot_at(record, s) + tou::slot::cpu_level); }
 u32 randi(Cpu& cpu, u32 n, u32 site) { return call_at_site(cpu, at::TUL_Randi, site, {n}); }
 
 // The index among `slots` (ascending) that the draw r lands on: the first
@@ -90,9 +90,9 @@ void fn_8019A158(Cpu& cpu) {
   if (call_at_site(cpu, at::fn_8018F508, 1, {sp + kBWord}) == 1) {
     winner = rt::read32(cpu, sp + kBWord);
   } else {
-    for (u32 p = 0; p < tdata::kPorts; ++p) {
+    for (u32 p = 0; p < tou::data::kSeats; ++p) {
       const u32 block = result_block(p);
-      if (rt::read8(cpu, block + result_copy::kind) != match::kNoPlayer &&
+      if (rt::read8(cpu, block + result_copy::kind) != tou::kNoSlot &&
           rt::read8(cpu, block + result_copy::placement) == 0) {
         winner = p;
         break;
@@ -104,10 +104,10 @@ void fn_8019A158(Cpu& cpu) {
   for (u32 i = 0; i < bscene::kNameBytes; ++i) set_scene_byte(cpu, bscene::winner_name + i, 0);
 
   if (n == 1) {
-    for (u32 s = 0; s < tdata::kPorts; ++s) set_place(cpu, record, s, s == winner ? 0 : 3);
-  } else if (rt::read8(cpu, td + tdata::played) == 1) {
-    for (u32 s = 0; s < tdata::kPorts; ++s) {
-      if (rt::read8(cpu, slot_at(record, s) + match::slot_controller) == match::kNoPlayer) {
+    for (u32 s = 0; s < tou::data::kSeats; ++s) set_place(cpu, record, s, s == winner ? 0 : 3);
+  } else if (rt::read8(cpu, td + tou::data::result_played) == 1) {
+    for (u32 s = 0; s < tou::data::kSeats; ++s) {
+      if (rt::read8(cpu, slot_at(record, s) + tou::slot::slot_type) == tou::kNoSlot) {
         set_place(cpu, record, s, 3);
         continue;
       }
@@ -118,8 +118,8 @@ void fn_8019A158(Cpu& cpu) {
     }
   } else {
     u32 k = 0;
-    for (u32 s = 0; s < tdata::kPorts; ++s) {
-      if (rt::read8(cpu, slot_at(record, s) + match::slot_controller) == match::kNoPlayer)
+    for (u32 s = 0; s < tou::data::kSeats; ++s) {
+      if (rt::read8(cpu, slot_at(record, s) + tou::slot::slot_type) == tou::kNoSlot)
         set_place(cpu, record, s, 4);
       else
         set_place(cpu, record, s, k++);
@@ -131,12 +131,12 @@ void fn_8019A158(Cpu& cpu) {
     } else if (k == 4) {
       call_at_site(cpu, at::fn_801967E0, kSole, {c});
     }
-    for (u32 s = 0; s < tdata::kPorts; ++s) {
+    for (u32 s = 0; s < tou::data::kSeats; ++s) {
       const u32 place = place_of(cpu, record, s);
       rt::write8(cpu, result_block(s) + result_copy::written, u8(place));
       rt::write8(cpu, result_block(s) + result_copy::placement, u8(place));
     }
-    for (u32 s = 0; s < tdata::kPorts; ++s)
+    for (u32 s = 0; s < tou::data::kSeats; ++s)
       if (place_of(cpu, record, s) == 0) winner = s;
   }
 
@@ -144,16 +144,16 @@ void fn_8019A158(Cpu& cpu) {
   // With no winner found there is no slot to take a kind, a rumble or a
   // name from: the display keeps the cleared name.
   if (winner == kNoWinner) return;
-  set_scene_byte(cpu, bscene::winner_kind, rt::read8(cpu, slot_at(record, winner) + match::slot_controller));
-  if (scene_byte(cpu, bscene::winner_kind) == match_port::kHuman && rt::read32(cpu, record + match::winner_shown) != 0) {
+  set_scene_byte(cpu, bscene::winner_kind, rt::read8(cpu, slot_at(record, winner) + tou::slot::slot_type));
+  if (scene_byte(cpu, bscene::winner_kind) == tou::kHumanSlot && rt::read32(cpu, record + winner_shown) != 0) {
     const u32 port = scene_byte(cpu, bscene::winner_slot);
-    const u32 label = rt::read16(cpu, port_at(td, port) + match_port::label);
+    const u32 label = rt::read16(cpu, port_at(td, port) + tou::seat::name_id);
     call_at_site(cpu, at::gm_80167858, kSole, {port, rumble_name(label), kRumbleStrength, kRumbleFrames});
   }
-  const u32 e = rt::read8(cpu, slot_at(record, winner) + match::slot_entrant);
+  const u32 e = rt::read8(cpu, slot_at(record, winner) + tou::slot::entrant);
   call_at_site(cpu, at::fn_8018F00C, kSole,
                {at::lbl_804799D8 + bscene::winner_name,
-                rt::read16(cpu, td + tdata::entrants + tdata::entrant_size * e + tdata::entrant_label)});
+                rt::read16(cpu, td + tou::data::entrants + tou::entrant::kSize * e + tou::entrant::name_id)});
 }
 
 }  // namespace korv::game::tu::u_vantor_gm_gmtou_1

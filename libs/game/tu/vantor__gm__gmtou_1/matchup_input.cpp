@@ -27,11 +27,11 @@ constexpr u32 skip = 0, watch = 1, quit = 2, confirm = 3, open_menu = 4, take_ba
 constexpr HandOverSites kWatchSites{0, 0, 0};
 constexpr HandOverSites kStartSites{1, 1, 2};
 
-u32 kind_of(Cpu& cpu, u32 td, u32 p) { return port_byte(cpu, td, p, match_port::controller); }
+u32 kind_of(Cpu& cpu, u32 td, u32 p) { return port_byte(cpu, td, p, tou::seat::slot_type); }
 
-void skip_match(Cpu& cpu, u32 td) {
-  call_at_site(cpu, at::fn_8018EC48, kSole);
-  rt::write8(cpu, td + tdata::played, 0);
+void skip_match(Cpu& cpu, u32 td, u32 site) {
+  call_at_site(cpu, at::fn_8018EC48, site, {});
+  rt::write8(cpu, td + tou::data::result_played, 0);
   set_state(cpu, td, state::result_ready);
 }
 
@@ -57,7 +57,7 @@ void player_input(Cpu& cpu, u32 td, u32 p) {
         set_panel_byte(cpu, p, panel::port_state, port_state::absent);
       }
     } else if (s == port_state::waiting || s == port_state::taken_back || s == port_state::back) {
-      const u32 label = rt::read16(cpu, port_at(td, p) + match_port::label);
+      const u32 label = rt::read16(cpu, port_at(td, p) + tou::seat::name_id);
       call_at_site(cpu, at::gm_80167858, kSole,
                    {p, label < kNoSavedName ? label : kNoSavedName, kConfirmRumble, kConfirmRumbleFrames});
       set_panel_byte(cpu, p, panel::port_state, port_state::turning);
@@ -98,22 +98,22 @@ void start_match(Cpu& cpu, u32 td) {
   set_scene_word(cpu, bscene::counter, scene_word(cpu, bscene::counter) + 1);
   if (scene_word(cpu, bscene::counter) < kReadyFrames) return;
   for (u32 p = 0; p < players(cpu, td); ++p)
-    if (kind_of(cpu, td, p) == match_port::kHuman && panel_byte(cpu, p, panel::port_state) == port_state::absent)
-      rt::write8(cpu, port_at(td, p) + match_port::controller, match_port::kUnused);
+    if (kind_of(cpu, td, p) == tou::kHumanSlot && panel_byte(cpu, p, panel::port_state) == port_state::absent)
+      rt::write8(cpu, port_at(td, p) + tou::seat::slot_type, tou::kNoSlot);
   const u32 record = match_at(call_at_site(cpu, at::fn_8018F74C, kSole));
-  for (u32 s = 0; s < tdata::kPorts; ++s)
-    rt::write8(cpu, slot_at(record, s) + match::slot_controller, u8(kind_of(cpu, td, s)));
+  for (u32 s = 0; s < tou::data::kSeats; ++s)
+    rt::write8(cpu, slot_at(record, s) + tou::slot::slot_type, u8(kind_of(cpu, td, s)));
   u32 k = 0, h = 0;
-  for (u32 s = 0; s < tdata::kPorts; ++s) {
-    if (kind_of(cpu, td, s) != match_port::kUnused) ++k;
-    if (kind_of(cpu, td, s) == match_port::kHuman) ++h;
+  for (u32 s = 0; s < tou::data::kSeats; ++s) {
+    if (kind_of(cpu, td, s) != tou::kNoSlot) ++k;
+    if (kind_of(cpu, td, s) == tou::kHumanSlot) ++h;
   }
   if (k >= 2 && h >= 1)
     hand_over(cpu, kStartSites);
   else if (k >= 2)
     set_state(cpu, td, state::computers_only);
   else
-    skip_match(cpu, td);
+    skip_match(cpu, td, 1);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void fn_8019A86C(Cpu& cpu) {
     set_scene_word(cpu, bscene::counter, scene_word(cpu, bscene::counter) + 1);
     if ((buttons & button::b_or_x) != 0 || scene_word(cpu, bscene::counter) >= kSkipFrames) {
       sound(cpu, interface_sound::kBack, sound_site::skip);
-      skip_match(cpu, td);
+      skip_match(cpu, td, 0);
     }
     if (buttons & button::a_or_start) {
       sound(cpu, interface_sound::kAccept, sound_site::watch);
@@ -140,7 +140,7 @@ void fn_8019A86C(Cpu& cpu) {
   u32 ready = 0;
   bool unanswered = false;
   for (u32 p = 0; p < players(cpu, td); ++p) {
-    if (kind_of(cpu, td, p) == match_port::kComputer) {
+    if (kind_of(cpu, td, p) == tou::kCpuSlot) {
       ++ready;
       continue;
     }
@@ -173,7 +173,7 @@ void fn_8019A86C(Cpu& cpu) {
   }
   set_scene_word(cpu, bscene::counter, 0);
   for (u32 p = 0; p < players(cpu, td); ++p) {
-    if (controller_missing(cpu, p) || kind_of(cpu, td, p) != match_port::kHuman) continue;
+    if (controller_missing(cpu, p) || kind_of(cpu, td, p) != tou::kHumanSlot) continue;
     player_input(cpu, td, p);
   }
 }

@@ -40,13 +40,13 @@ bool open_player(Cpu& cpu, Player& pl) {
     return false;
   }
   show(cpu, pl.j, 0);
-  pl.kind = port_byte(cpu, pl.td, pl.p, match_port::controller);
+  pl.kind = port_byte(cpu, pl.td, pl.p, tou::seat::slot_type);
   pl.missing = controller_missing(cpu, pl.p);
   return true;
 }
 
 // A human port whose controller does not answer.
-bool human_without_controller(const Player& pl) { return pl.missing && pl.kind != match_port::kComputer; }
+bool human_without_controller(const Player& pl) { return pl.missing && pl.kind != tou::kCpuSlot; }
 
 void place(Cpu& cpu, u32 j, f64 x, f64 y, f64 z, u32 site = kSole) {
   call_with(cpu, at::fn_8018FDC4, site, {j}, {x, y, z});
@@ -62,7 +62,7 @@ f64 framed_x(Cpu& cpu, const Player& pl) {
 u32 port_state_of(Cpu& cpu, u32 p) { return panel_byte(cpu, p, panel::port_state); }
 
 void scale_label(Cpu& cpu, u32 td, u32 p, f64 scale, u32 site) {
-  call_with(cpu, at::TUL_SisLib_803A7548, site, {rt::read32(cpu, td + tdata::label_text), p}, {scale, scale});
+  call_with(cpu, at::TUL_SisLib_803A7548, site, {rt::read32(cpu, td + bracket_text::label), p}, {scale, scale});
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void fn_80196FFC(Cpu& cpu) {
   else
     scale_label(cpu, pl.td, p, 1.0, 2);
   set_translate_component(cpu, pl.j, 0, player_x(cpu, pl.td, p), joint_line::translate_x, kSole, kSole);
-  rt::write8(cpu, rt::read32(cpu, pl.td + tdata::label_text) + tul_text::hidden, 0);
+  rt::write8(cpu, rt::read32(cpu, pl.td + bracket_text::label) + tul_text::hidden, 0);
 
   const u32 row = table + kRowBytes * port_state_of(cpu, p);
   set_panel_byte(cpu, p, panel::first, rt::read16(cpu, row) & 0xFF);
@@ -102,7 +102,7 @@ void fn_80196FFC(Cpu& cpu) {
   }
   // A computer player turns ready once its waiting animation has ended.
   if (port_state_of(cpu, p) == port_state::waiting && input_of(cpu, p) == input_state::closed &&
-      panel_byte(cpu, p, panel::ended) != 0 && pl.kind != match_port::kHuman) {
+      panel_byte(cpu, p, panel::ended) != 0 && pl.kind != tou::kHumanSlot) {
     set_panel_byte(cpu, p, panel::port_state, port_state::turning);
     set_panel_byte(cpu, p, panel::ended, 0);
   }
@@ -165,7 +165,7 @@ void fn_80197AF0(Cpu& cpu) {
     hide(cpu, pl.j, 1);
     return;
   }
-  if (pl.kind == match_port::kComputer) hide(cpu, pl.j, 2);
+  if (pl.kind == tou::kCpuSlot) hide(cpu, pl.j, 2);
   place(cpu, pl.j, framed_x(cpu, pl), kKeep, kKeep);
   const u32 s = port_state_of(cpu, p);
   const bool waiting = input_of(cpu, p) == input_state::closed && s != port_state::turning &&
@@ -185,7 +185,7 @@ void fn_80197E18(Cpu& cpu) {
     hide(cpu, pl.j, 1);
     return;
   }
-  if (pl.kind != match_port::kComputer) hide(cpu, pl.j, 2);
+  if (pl.kind != tou::kCpuSlot) hide(cpu, pl.j, 2);
   place(cpu, pl.j, framed_x(cpu, pl), kKeep, kKeep);
 }
 
@@ -194,7 +194,7 @@ void fn_80197FD8(Cpu& cpu) {
   Player pl{};
   if (!open_player(cpu, pl)) return;
   if (pl.missing) {
-    if (pl.kind != match_port::kComputer) {
+    if (pl.kind != tou::kCpuSlot) {
       hide(cpu, pl.j, 1);
       return;
     }

@@ -16,19 +16,19 @@ constexpr f64 kSecondBackdropFrame = 80.0;
 }  // namespace
 
 void make_bracket_texts(Cpu& cpu, u32 td) {
-  rt::write32(cpu, td + tdata::label_text,
+  rt::write32(cpu, td + bracket_text::label,
               call_at_site(cpu, at::TUL_SisLib_803A6754, 0, {0, rt::read32(cpu, at::lbl_804D663C)}));
-  store_f32(cpu, rt::read32(cpu, td + tdata::label_text) + tul_text::scale_x, kLabelScaleX);
-  store_f32(cpu, rt::read32(cpu, td + tdata::label_text) + tul_text::scale_y, kLabelScaleY);
-  rt::write8(cpu, rt::read32(cpu, td + tdata::label_text) + tul_text::base_align, 1);
-  rt::write8(cpu, rt::read32(cpu, td + tdata::label_text) + tul_text::base_proportional, 1);
-  rt::write32(cpu, td + tdata::centre_text,
+  store_f32(cpu, rt::read32(cpu, td + bracket_text::label) + tul_text::scale_x, kLabelScaleX);
+  store_f32(cpu, rt::read32(cpu, td + bracket_text::label) + tul_text::scale_y, kLabelScaleY);
+  rt::write8(cpu, rt::read32(cpu, td + bracket_text::label) + tul_text::base_align, 1);
+  rt::write8(cpu, rt::read32(cpu, td + bracket_text::label) + tul_text::base_proportional, 1);
+  rt::write32(cpu, td + bracket_text::centre,
               call_at_site(cpu, at::TUL_SisLib_803A6754, 1, {0, rt::read32(cpu, at::lbl_804D663C)}));
-  rt::write8(cpu, rt::read32(cpu, td + tdata::centre_text) + tul_text::base_align, 1);
-  rt::write8(cpu, rt::read32(cpu, td + tdata::centre_text) + tul_text::base_proportional, 1);
-  rt::call_varargs_iiff(cpu, at::TUL_SisLib_803A6B98, rt::read32(cpu, td + tdata::centre_text), at::kCentreFormat,
+  rt::write8(cpu, rt::read32(cpu, td + bracket_text::centre) + tul_text::base_align, 1);
+  rt::write8(cpu, rt::read32(cpu, td + bracket_text::centre) + tul_text::base_proportional, 1);
+  rt::call_varargs_iiff(cpu, at::TUL_SisLib_803A6B98, rt::read32(cpu, td + bracket_text::centre), at::kCentreFormat,
                         kCentreX, kCentreY, {});
-  call_with(cpu, at::TUL_SisLib_803A7548, kSole, {rt::read32(cpu, td + tdata::centre_text), 0},
+  call_with(cpu, at::TUL_SisLib_803A7548, kSole, {rt::read32(cpu, td + bracket_text::centre), 0},
             {kCentreScale, kCentreScale});
 }
 

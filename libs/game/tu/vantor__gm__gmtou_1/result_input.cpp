@@ -28,10 +28,10 @@ void set_music_byte(Cpu& cpu, u32 field, u32 v) { rt::write8(cpu, at::lbl_804D66
 void champion_music(Cpu& cpu, u32 record) {
   switch (music_byte(cpu, music::step)) {
     case 0: {
-      for (u32 s = 0; s < tdata::kPorts; ++s) {
+      for (u32 s = 0; s < tou::data::kSeats; ++s) {
         const u32 slot = slot_at(record, s);
-        if (rt::read8(cpu, slot + match::slot_layout) != 0 && rt::read8(cpu, slot + match::slot_place) == 0) {
-          set_music_byte(cpu, music::fighter, rt::read8(cpu, slot + match::slot_fighter));
+        if (rt::read8(cpu, slot + tou::slot::used) != 0 && rt::read8(cpu, slot + tou::slot::lost) == 0) {
+          set_music_byte(cpu, music::fighter, rt::read8(cpu, slot + tou::slot::character));
           break;
         }
       }
@@ -60,7 +60,7 @@ void champion_music(Cpu& cpu, u32 record) {
 
 void set_centre_text(Cpu& cpu, u32 td, u32 text, u32 site) {
   clear_float_args_flag(cpu);
-  call_at_site(cpu, at::TUL_SisLib_803A70A0, site, {rt::read32(cpu, td + tdata::centre_text), text});
+  call_at_site(cpu, at::TUL_SisLib_803A70A0, site, {rt::read32(cpu, td + bracket_text::centre), text});
 }
 
 }  // namespace
@@ -72,19 +72,19 @@ void fn_8019AF50(Cpu& cpu) {
   rt::guest_memmove(cpu, name, at::lbl_803B7D04, bscene::kNameBytes);
   const u32 record = match_at(call_at_site(cpu, at::fn_8018F74C, kSole));
   if (state_of(cpu, td) == state::result_ready) call_at_site(cpu, at::fn_8019B860, kSole, {td});
-  if (rt::read8(cpu, td + tdata::round) == kNoMatchLeft) champion_music(cpu, record);
+  if (rt::read8(cpu, td + tou::data::b33) == kNoMatchLeft) champion_music(cpu, record);
 
   // A computer winner's screen takes any controller; with no winner found
   // the combined record is read too.
   const u32 winner = scene_byte(cpu, bscene::winner_slot);
-  const u32 port = scene_byte(cpu, bscene::winner_kind) == match_port::kComputer || winner >= tdata::kPorts
+  const u32 port = scene_byte(cpu, bscene::winner_kind) == tou::kCpuSlot || winner >= tou::data::kSeats
                        ? kAllControllers
                        : winner;
   call_at_site(cpu, at::gm_GetButtonsTriggered, kSole, {port});
   const u32 buttons = cpu.regs.gpr[4];
 
   const u32 c = scene_word(cpu, bscene::counter);
-  if (rt::read32(cpu, record + match::winner_shown) != 0) {
+  if (rt::read32(cpu, record + winner_shown) != 0) {
     if (c < kRevealed) {
       set_scene_word(cpu, bscene::counter, c + 1);
       if (c + 1 >= kRevealFrom) {
@@ -95,7 +95,7 @@ void fn_8019AF50(Cpu& cpu) {
       set_centre_text(cpu, td, name, 0);
     } else {
       set_scene_word(cpu, bscene::counter, c + 2);
-      if (scene_byte(cpu, bscene::winner_kind) != match_port::kComputer && c + 2 >= kRevealed + 1)
+      if (scene_byte(cpu, bscene::winner_kind) != tou::kCpuSlot && c + 2 >= kRevealed + 1)
         set_scene_word(cpu, bscene::counter, kRevealed);
       set_centre_text(cpu, td, at::lbl_804799D8 + bscene::winner_name, 1);
     }
@@ -104,7 +104,7 @@ void fn_8019AF50(Cpu& cpu) {
   }
 
   if (state_of(cpu, td) != state::decide || scene_word(cpu, bscene::counter) < kRevealed) return;
-  if (rt::read8(cpu, td + tdata::round) == kNoMatchLeft) {
+  if (rt::read8(cpu, td + tou::data::b33) == kNoMatchLeft) {
     if ((buttons & button::a_or_start) != 0 || scene_word(cpu, bscene::counter) >= kTimeOut) {
       call_at_site(cpu, at::gm_ChangeGameModeAfterCurrentScene, kSole, {kMainMenuMode});
       call_at_site(cpu, at::gm_801A4B60, kSole);

@@ -26,8 +26,8 @@ bool shown_in_matchup(Cpu& cpu, u32 td, u32 j) {
 void fn_80196CF8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 td = tou_data(cpu);
-  const u32 k = rt::read32(cpu, td + tdata::layout);
-  const i32 m = i32(rt::read32(cpu, td + tdata::prepared_matches));
+  const u32 k = rt::read32(cpu, td + tou::data::size_index);
+  const i32 m = i32(rt::read32(cpu, td + tou::data::w24));
   const u32 row = at::lbl_803DA0D0 + unit_table::rounds + unit_table::kRoundRow * k;
   u32 round = kNoRoundLeft;
   if (m <= i32(rt::read8(cpu, row + 5))) {
@@ -76,7 +76,7 @@ void fn_80196EEC(Cpu& cpu) {
   }
   set_scene_byte(cpu, bscene::banner_countdown, c - 1);
   call_at_site(cpu, at::TUL_JObjAnimAll, kSole, {j});
-  if (rt::read8(cpu, td + tdata::round) != rt::read8(cpu, td + tdata::previous_round)) return;
+  if (rt::read8(cpu, td + tou::data::b33) != rt::read8(cpu, td + tou::data::b34)) return;
   // The round did not change: the banner runs out unseen within three frames.
   if (scene_byte(cpu, bscene::banner_countdown) >= 3) set_scene_byte(cpu, bscene::banner_countdown, 2);
   hide(cpu, j, 2);

@@ -26,10 +26,10 @@ u32 load_archive(Cpu& cpu, u32 site, std::initializer_list<u32> file_and_pairs) 
 // The stage the next match is preloaded with: the last random stage while
 // the rule draws one, else the kept stage.
 u32 preload_stage(Cpu& cpu, u32 td) {
-  const u32 rule = rt::read32(cpu, td + tdata::stage_rule);
-  if (rule == 1 || (rule == 0 && rt::read8(cpu, td + tdata::stage_settled) == 0))
+  const u32 rule = rt::read32(cpu, td + tou::data::stage_rule);
+  if (rule == 1 || (rule == 0 && rt::read8(cpu, td + tou::data::stage_settled) == 0))
     return rt::read32(cpu, at::lbl_804D4190);
-  return rt::read32(cpu, td + tdata::kept_stage);
+  return rt::read32(cpu, td + tou::data::stage);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void fn_8019655C(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, at::lbl_804D4190)
 void gm_8019A828(Cpu& cpu) {
   rt::Frame frame = open_frame_of(cpu, at::gm_8019A828);
   const u32 td = tou_data(cpu, 0);
-  rt::write8(cpu, td + tdata::stage_settled, 0);
+  rt::write8(cpu, td + tou::data::stage_settled, 0);
   rt::write32(cpu, at::lbl_804D6678, 1);
   set_state(cpu, tou_data(cpu, 1), state::build_matchup);
 }
@@ -60,11 +60,11 @@ void gm_Scene_TouBracket_OnFrame(Cpu& cpu) {
   call_at_site(cpu, procedure, kSole, {td, repeat, pressed});
 
   rt::write32(cpu, record, preload_stage(cpu, td));
-  for (u32 p = 0; p < tdata::kPorts; ++p) {
-    rt::write32(cpu, record + 4 + 4 * p, port_byte(cpu, td, p, match_port::controller));
+  for (u32 p = 0; p < tou::data::kSeats; ++p) {
+    rt::write32(cpu, record + 4 + 4 * p, port_byte(cpu, td, p, tou::seat::slot_type));
     rt::write32(cpu, record + 20 + 4 * p,
-                call_at_site(cpu, at::fn_8018F6FC, kSole, {port_byte(cpu, td, p, match_port::fighter)}));
-    rt::write32(cpu, record + 36 + 4 * p, port_byte(cpu, td, p, match_port::costume));
+                call_at_site(cpu, at::fn_8018F6FC, kSole, {port_byte(cpu, td, p, tou::seat::character)}));
+    rt::write32(cpu, record + 36 + 4 * p, port_byte(cpu, td, p, tou::seat::costume));
   }
   call_at_site(cpu, at::fn_8019BA04, kSole, {record});
 }

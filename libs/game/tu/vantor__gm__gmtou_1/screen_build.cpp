@@ -86,11 +86,11 @@ void fn_80198EBC(Cpu& cpu) {
   for (u32 p = 0; p < players(cpu, td); ++p) {
     const u32 port = port_at(td, p);
     f64 start = single_of(p);
-    if (rt::read8(cpu, port + match_port::controller) == match_port::kComputer) {
+    if (rt::read8(cpu, port + tou::seat::slot_type) == tou::kCpuSlot) {
       start = kComputerFrame;
-    } else if (rt::read8(cpu, port + match_port::controller) != match_port::kHuman) {
+    } else if (rt::read8(cpu, port + tou::seat::slot_type) != tou::kHumanSlot) {
       // No player at this port: it shows as an empty, withdrawn place.
-      rt::write8(cpu, port + match_port::controller, match_port::kHuman);
+      rt::write8(cpu, port + tou::seat::slot_type, tou::kHumanSlot);
       set_input(cpu, p, input_state::closed);
       set_panel_byte(cpu, p, panel::port_state, port_state::absent);
     }
@@ -105,14 +105,14 @@ void fn_80198EBC(Cpu& cpu) {
     }
 
     call_with(cpu, at::fn_8018ECA8, kSole,
-              {rt::read16(cpu, port + match_port::label), rt::read8(cpu, port + match_port::controller), kLabelSlot,
+              {rt::read16(cpu, port + tou::seat::name_id), rt::read8(cpu, port + tou::seat::slot_type), kLabelSlot,
                kLabelSlot},
               {label_x(cpu, td, p), kLabelY});
-    rt::write8(cpu, rt::read32(cpu, td + tdata::label_text) + tul_text::hidden, 1);
+    rt::write8(cpu, rt::read32(cpu, td + bracket_text::label) + tul_text::hidden, 1);
 
     g = make_object(cpu, 3, matchup_model(cpu, model::symbol), at::fn_801973F8, start);
     tag(cpu, g, p, 1);
-    select_symbol_child(cpu, element_joint(cpu, g), port + match_port::fighter);
+    select_symbol_child(cpu, element_joint(cpu, g), port + tou::seat::character);
 
     g = make_object(cpu, 4, matchup_model(cpu, model::icon), at::fn_801975C8, start);
     tag(cpu, g, p, 2);
@@ -120,7 +120,7 @@ void fn_80198EBC(Cpu& cpu) {
     call_with(cpu, at::fn_8018FDC4, 0, {icon}, {ppc::fsubs(player_x(cpu, td, p), kIconDx), kIconY, kIconZ});
     const u32 icon_face = next_or_null(cpu, child_or_null(cpu, icon));
     call_at_site(cpu, at::fn_8018F71C, kSole,
-                 {rt::read8(cpu, port + match_port::fighter), rt::read8(cpu, port + match_port::costume)});
+                 {rt::read8(cpu, port + tou::seat::character), rt::read8(cpu, port + tou::seat::costume)});
     // The frame is the f1 that fn_8018F71C left.
     call_at_site(cpu, at::fn_8019044C, 0, {icon_face});
 
@@ -133,15 +133,15 @@ void fn_80198EBC(Cpu& cpu) {
 
     g = make_object(cpu, 7, matchup_model(cpu, model::level), at::fn_80197E18, start);
     tag(cpu, g, p, 5);
-    if (rt::read8(cpu, port + match_port::controller) == match_port::kComputer)
-      play(cpu, element_joint(cpu, g), single_of(rt::read8(cpu, port + match_port::level)), 2);
+    if (rt::read8(cpu, port + tou::seat::slot_type) == tou::kCpuSlot)
+      play(cpu, element_joint(cpu, g), single_of(rt::read8(cpu, port + tou::seat::cpu_level)), 2);
     else
       hide(cpu, element_joint(cpu, g));
 
-    if (rt::read8(cpu, td + tdata::handicap_option) != 0) {
+    if (rt::read8(cpu, td + tou::data::handicap_option) != 0) {
       g = make_object(cpu, 8, matchup_model(cpu, model::handicap), at::fn_80197FD8, start);
       tag(cpu, g, p, 6);
-      play(cpu, element_joint(cpu, g), single_of(rt::read8(cpu, port + match_port::handicap)), 3);
+      play(cpu, element_joint(cpu, g), single_of(rt::read8(cpu, port + tou::seat::handicap)), 3);
     }
 
     g = make_object(cpu, 9, matchup_model(cpu, model::menu), at::fn_801981A0, start);
@@ -173,14 +173,14 @@ void fn_80199AF0(Cpu& cpu) {
   u32 b = 0;
   if (call_at_site(cpu, at::fn_8018F508, 0, {sp + kSingleAt}) == 1)
     b = 1;
-  else if (rt::read8(cpu, td + tdata::round) == kFinalRound)
+  else if (rt::read8(cpu, td + tou::data::b33) == kFinalRound)
     b = 2;
   i32 q = -1;
   if (call_at_site(cpu, at::fn_8018F508, 1, {sp + kWinnerAt}) == 1) {
     q = i32(rt::read32(cpu, sp + kWinnerAt));
   } else {
-    for (u32 p = 0; p < tdata::kPorts; ++p) {
-      if (rt::read8(cpu, result_block(p) + result_copy::kind) != match::kNoPlayer &&
+    for (u32 p = 0; p < tou::data::kSeats; ++p) {
+      if (rt::read8(cpu, result_block(p) + result_copy::kind) != tou::kNoSlot &&
           rt::read8(cpu, result_block(p) + result_copy::placement) == 0) {
         q = i32(p);
         break;
@@ -189,8 +189,8 @@ void fn_80199AF0(Cpu& cpu) {
   }
   const u32 e = call_at_site(cpu, at::fn_8018F74C, kSole);
   build_common_scene(cpu, td, false);
-  const u32 v = rt::read8(cpu, td + tdata::round) == kFinalRound ? 2 : b;
-  if (v != 2 && rt::read32(cpu, match_at(e) + match::winner_shown) == 0) return;
+  const u32 v = rt::read8(cpu, td + tou::data::b33) == kFinalRound ? 2 : b;
+  if (v != 2 && rt::read32(cpu, match_at(e) + winner_shown) == 0) return;
   make_object(cpu, 2, model_of(cpu, at::lbl_804D6670, model::lead), at::fn_801985D4, 0.0, v, kFrontRenderLink);
   const u32 follower =
       make_object(cpu, 3, model_of(cpu, at::lbl_804D6670, model::follower), at::fn_80198824, 0.0, 0, kFrontRenderLink);
@@ -199,7 +199,7 @@ void fn_80199AF0(Cpu& cpu) {
   // With no winner there is no port to take the fighter from: the model
   // keeps its children where they were loaded.
   if (q < 0) return;
-  select_symbol_child(cpu, element_joint(cpu, follower), port_at(td, u32(q)) + match_port::fighter);
+  select_symbol_child(cpu, element_joint(cpu, follower), port_at(td, u32(q)) + tou::seat::character);
 }
 
 }  // namespace korv::game::tu::u_vantor_gm_gmtou_1

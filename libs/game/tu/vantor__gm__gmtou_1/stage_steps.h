@@ -9,12 +9,12 @@ namespace korv::game::tu::u_vantor_gm_gmtou_1 {
 constexpr u32 kStageSelectScene = 3, kVersusScene = 4;
 
 inline bool random_stage_now(Cpu& cpu, u32 td) {
-  const u32 rule = rt::read32(cpu, td + tdata::stage_rule);
-  return (rule == 0 && rt::read8(cpu, td + tdata::stage_settled) == 0) || rt::read32(cpu, td + tdata::stage_rule) == 1;
+  const u32 rule = rt::read32(cpu, td + tou::data::stage_rule);
+  return (rule == 0 && rt::read8(cpu, td + tou::data::stage_settled) == 0) || rt::read32(cpu, td + tou::data::stage_rule) == 1;
 }
 inline bool stage_select_now(Cpu& cpu, u32 td) {
-  const u32 rule = rt::read32(cpu, td + tdata::stage_rule);
-  return (rule == 2 && rt::read8(cpu, td + tdata::stage_settled) == 0) || rt::read32(cpu, td + tdata::stage_rule) == 3;
+  const u32 rule = rt::read32(cpu, td + tou::data::stage_rule);
+  return (rule == 2 && rt::read8(cpu, td + tou::data::stage_settled) == 0) || rt::read32(cpu, td + tou::data::stage_rule) == 3;
 }
 
 // Draws until the stage differs from the previous pick, or until the saved
@@ -37,14 +37,14 @@ struct HandOverSites {
 // it, else the versus match, its stage settled by the rule.
 inline void hand_over(Cpu& cpu, const HandOverSites& sites = {}) {
   const u32 td = tou_data(cpu, sites.data);
-  rt::write8(cpu, td + tdata::played, 1);
+  rt::write8(cpu, td + tou::data::result_played, 1);
   u32 next = kVersusScene;
   if (stage_select_now(cpu, td)) {
-    rt::write8(cpu, td + tdata::stage_settled, 1);
+    rt::write8(cpu, td + tou::data::stage_settled, 1);
     next = kStageSelectScene;
   } else if (random_stage_now(cpu, td)) {
-    rt::write8(cpu, td + tdata::stage_settled, 1);
-    rt::write32(cpu, td + tdata::kept_stage, rt::read32(cpu, at::lbl_804D4190));
+    rt::write8(cpu, td + tou::data::stage_settled, 1);
+    rt::write32(cpu, td + tou::data::stage, rt::read32(cpu, at::lbl_804D4190));
   }
   call_at_site(cpu, at::gm_SetNextGameModeStateId, sites.next, {next});
   call_at_site(cpu, at::gm_801A4B60, sites.end);
