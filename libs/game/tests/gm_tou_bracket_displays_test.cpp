@@ -294,5 +294,26 @@ TEST_F(TouBracketDisplays, WinnerRelayFollowsTheLeadJoint) {
   EXPECT_EQ(tz(joint(follower)), 10000.0);
 }
 
+TEST_F(TouBracketDisplays, NullJointsAssertWithTheSettersLines) {
+  // The engine's assertion stops the game; its stand-in returns, so the
+  // store after it reaches address 0 and stops the call.
+  const u32 empty = new_object();
+  f.set_u32(empty + 0x28, 0);
+  struct Case {
+    u32 proc, state, line;
+  };
+  for (const Case& c : {Case{at::fn_801985D4, 30, 962}, Case{at::fn_80198824, 40, 962}, Case{at::fn_80196FFC, 28, 932}}) {
+    SCOPED_TRACE(c.line);
+    f.clear_calls();
+    set_state(c.state);
+    EXPECT_ANY_THROW(run(c.proc, empty));
+    const auto asserts = f.calls_to(at::__assert);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].arg(3), 0x804D4198u);
+    EXPECT_EQ(asserts[0].arg(4), c.line);
+    EXPECT_EQ(asserts[0].arg(5), 0x804D41A0u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::gm_tou_bracket_fixture
