@@ -128,7 +128,7 @@ constexpr u32 kMenuId = 7;
 constexpr u32 kRows = 9;
 constexpr u32 kLastRow = 8;
 constexpr u32 kPositions = 51;
-constexpr u32 kPage = 9;
+constexpr u32 kPageStep = 9;
 constexpr u32 kEntryLock = 5;
 constexpr u32 kStartDelay = 20;
 constexpr u32 kEventExit = 43;
@@ -496,13 +496,13 @@ void mnEvent_8024D864(Cpu& cpu) {
     const i32 limit = i32(call_from<kBody, at::mnEvent_8024CE74, 0>(cpu));
     if (top() == limit) return;
     play_interface_sound<2>(cpu, interface_sound::kStep);
-    set_top(top() + i32(kPage) < limit ? top() + i32(kPage) : limit);
+    set_top(top() + i32(kPageStep) < limit ? top() + i32(kPageStep) : limit);
     event_show_rows<0>(cpu, u32(top()));
     event_show_details<self, 0, 0, 0, 0>(cpu, data, sp + 124);
   } else if ((input & menu_input::kY) != 0) {
     if (top() == 0) return;
     play_interface_sound<3>(cpu, interface_sound::kStep);
-    set_top(top() - i32(kPage) >= 0 ? top() - i32(kPage) : 0);
+    set_top(top() - i32(kPageStep) >= 0 ? top() - i32(kPageStep) : 0);
     event_show_rows<1>(cpu, u32(top()));
     event_show_details<self, 1, 1, 1, 1>(cpu, data, sp + 120);
   } else if ((input & menu_input::kUp) != 0) {
