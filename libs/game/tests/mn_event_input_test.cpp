@@ -258,3 +258,67 @@ TEST(EventInput, LockBackAndStartDelay) {
 
 }  // namespace
 }  // namespace korv::game::mn_event_input
+
+namespace korv::game::mn_event_input {
+namespace {
+
+// The details of a cursor move through the event mode's own accessors: the
+// fighter byte of an event without fighter (0x21) and one at or above 0x80
+// as the portrait takes them, and the record-kind frame from the rules bit.
+TEST(EventInput, DetailsThroughThePortedEventAccessors) {
+  struct Case {
+    const char* what;
+    u8 kind;
+    u8 rules_byte;
+    std::vector<std::string> portrait;
+    const char* kind_frame;
+  };
+  const Case cases[] = {
+      {"no fighter: frame 25", 0x21, 0x80, {"find(80b00000, sp+20, 4, ffffffff)", "req_all(80b00400; 25)"}, "1"},
+      {"a fighter byte above 0x7F", 0x85, 0x7F,
+       {"sel_kind(85)", "find(80b00000, sp+20, 4, ffffffff)", "req_all(80b00400; 3)"}, "0"},
+  };
+  std::vector<mn_screen_log::Callee> logged;
+  for (const mn_screen_log::Callee& c : callees())
+    if (c.addr != fn::event_at && c.addr != fn::position_of && c.addr != fn::fighter_of && c.addr != fn::timed)
+      logged.push_back(c);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    mn_screen_log::ScreenLog s("vantor/mn/mnevent", logged);
+    s.f.register_unit("vantor/gm/gmevent");
+    s.add({fn::description, "description", 2, 0});
+    s.add({fn::record, "record", 2, 0});
+    s.add({fn::marks, "marks", 1, 0});
+    s.r3[fn::menu_input] = [](rt::Cpu&) { return 0x01u; };
+    s.r3[fn::sel_kind] = [](rt::Cpu&) { return 3u; };
+    s.f.set_u32(kListGlobal, kList);
+    s.f.set_u32(kList + 0x28, kRoot);
+    s.f.set_u32(kList + 0x2C, kData);
+    s.f.set_u8(kData, 4);
+    s.f.set_u32(kData + 4, 10);
+    // Position 13 shows event 0x27, whose entry sits at position 13 of the table.
+    for (u32 p = 0; p < 51; ++p) s.f.set_u8(0x803DF918 + p, u8(p == 13 ? 0x27 : 0x90 + p));
+    constexpr u32 kTable = 0x80A10000, kEntry = 0x80A20000, kRules = 0x80A30000, kPlayer = 0x80A40000;
+    s.f.set_u32(0x804D6900, kTable);
+    for (u32 p = 0; p < 52; ++p) s.f.set_u32(kTable + 4 * p, 0);
+    s.f.set_u32(kTable + 4 * 13, kEntry);
+    s.f.set_u32(kEntry + 0x08, kRules);
+    s.f.set_u8(kRules + 1, k.rules_byte);
+    s.f.set_u32(kEntry + 0x14, kPlayer);
+    s.f.set_u8(kPlayer, k.kind);
+    s.run(fn::input, {0});
+    std::vector<std::string> want = {"menu_input(4)", "sound(2)", "find(80b00000, sp+144, a, ffffffff)",
+                                     "find(80b00000, sp+148, c, ffffffff)", "find(80b00000, sp+152, b, ffffffff)",
+                                     "dirty(80b00b00)"};
+    want.insert(want.end(), k.portrait.begin(), k.portrait.end());
+    for (const std::string& c :
+         {std::string("anim_all(80b00400)"), std::string("description(80900000, 27)"), std::string("record(80900000, 27)"),
+          std::string("find(80b00000, sp+112, 9, ffffffff)"), fmt::format("req_all(80b00900; {})", k.kind_frame),
+          std::string("anim_all(80b00900)"), std::string("marks(80900000)")})
+      want.push_back(c);
+    EXPECT_EQ(s.log, want);
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::mn_event_input
