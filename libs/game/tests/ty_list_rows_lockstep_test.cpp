@@ -453,7 +453,7 @@ TEST(TyListRowsLockstep, TheFullRefresh) {
     rt::write8(c, kList + 0x29C, 0x81);
     set_f32(c, row(0) + 0x30, k.head_y);
     lk::set_answer(c, kPositionSlot, 0xFFFF0000 | k.position);
-    b.check(k.what, kRefresh, {kList, 0x1200 | k.selected});
+    b.check(k.what, kRefresh, {kList, 0x1200u | k.selected});
   });
 }
 
