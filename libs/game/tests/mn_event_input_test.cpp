@@ -322,3 +322,35 @@ TEST(EventInput, DetailsThroughThePortedEventAccessors) {
 
 }  // namespace
 }  // namespace korv::game::mn_event_input
+
+namespace korv::game::mn_event_input {
+namespace {
+
+// An entry with the delay: five frames of lock, twenty of delay, and the list
+// built on the twenty-sixth.
+TEST(EventInput, DelayedEntryBuildsOnTheTwentySixthFrame) {
+  Input s;
+  s.r3[fn::gobj_create] = [](rt::Cpu&) { return 0x80920000u; };
+  s.r3[fn::build] = [](rt::Cpu& c) {
+    rt::write32(c, kListGlobal, kList);
+    return c.regs.gpr[3];
+  };
+  s.run(fn::entry, {0x2C, 1});
+  EXPECT_EQ(s.u32_at(kListGlobal), 0u);
+  std::vector<u32> reads, builds;
+  for (u32 frame = 1; frame <= 27; ++frame) {
+    s.run(fn::input, {0x80920000});
+    if (!s.only("menu_input").empty()) reads.push_back(frame);
+    if (!s.only("build").empty()) {
+      builds.push_back(frame);
+      EXPECT_EQ(s.only("build"), std::vector<std::string>{"build(2c)"});
+    }
+  }
+  std::vector<u32> want_reads;
+  for (u32 frame = 6; frame <= 27; ++frame) want_reads.push_back(frame);
+  EXPECT_EQ(reads, want_reads);
+  EXPECT_EQ(builds, std::vector<u32>{26});
+}
+
+}  // namespace
+}  // namespace korv::game::mn_event_input
