@@ -66,7 +66,7 @@ void slot_elements(Cpu& cpu, u32 t, u32 i) {
   const f64 start = slot_start_frame(cpu, t, i);
   const u32 pl = player_at(t, i);
   steps::call_with(cpu, at::fn_8018ECA8, kSole,
-                   {rt::read16(cpu, pl + player::name_tag), rt::read8(cpu, pl + player::slot_type), kLabelTextIndex,
+                   {rt::read16(cpu, pl + player::name_id), rt::read8(cpu, pl + player::slot_type), kLabelTextIndex,
                     kLabelTextIndex},
                    {label_x(start), kLabelY});
   rt::write8(cpu, rt::read32(cpu, t + tour::slot_label_text) + tul_text::hidden, 1);
@@ -133,7 +133,7 @@ void entrant_elements(Cpu& cpu, u32 t, u32 e) {
   play_f1(cpu, j, 4);
   keep_index(cpu, g, e, 7);
   const u32 buffer = sp + kNameBufferSlot + kNameBufferBytes * e;
-  call_from<kBody, at::fn_8018F00C>(cpu, {buffer, rt::read16(cpu, q + entrant::name_tag)});
+  call_from<kBody, at::fn_8018F00C>(cpu, {buffer, rt::read16(cpu, q + entrant::name_id)});
   store_f32(cpu, sp + kNameScaleSlotX, kNameScale);
   store_f32(cpu, sp + kNameScaleSlotY, kNameScale);
   const u32 name = t + tour::name_texts + 4 * e;

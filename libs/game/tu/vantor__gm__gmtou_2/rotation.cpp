@@ -99,7 +99,7 @@ void refill_players(Cpu& cpu, u32 t) {
   struct Field {
     u32 to, from, bytes;
   };
-  constexpr Field kFields[] = {{player::name_tag, entrant::name_tag, 2}, {player::handicap, entrant::handicap, 1},
+  constexpr Field kFields[] = {{player::name_id, entrant::name_id, 2}, {player::handicap, entrant::handicap, 1},
                                {player::character, entrant::character, 1}, {player::slot_type, entrant::slot_type, 1},
                                {player::costume, entrant::costume, 1},     {player::random_character, entrant::random_character, 1}};
   for (u32 k = 0; k < players_now(cpu, t); ++k) {

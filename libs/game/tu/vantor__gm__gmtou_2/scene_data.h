@@ -7,6 +7,7 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/pad_status.h"
+#include "game/records/tournament.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
@@ -19,48 +20,42 @@ namespace korv::game::tu::u_vantor_gm_gmtou_2 {
 namespace steps = tournament_steps;
 using steps::kSole;
 
-// TournamentData, the fields of the scene.
+// TournamentData as this scene reads it (the one record layout, under the
+// names of the scene's uses).
 namespace tour {
-constexpr u32 rounds = 0x000;           // s32, 27..30 selects the second intro loop
-constexpr u32 variant = 0x004;          // s32, 1: the front of the placing order leaves
-constexpr u32 replaced = 0x010;         // s32, entrants replaced after each match
-constexpr u32 stage = 0x028;            // s32, fixed stage of the next match
-constexpr u32 skip_sound = 0x02C;       // u8, nonzero: no entry sound once
-constexpr u32 entrant_count = 0x02E;    // u8
-constexpr u32 players = 0x030;          // u8, players per match
-constexpr u32 handicap_switch = 0x031;  // u8, nonzero: each slot gets a handicap element
-constexpr u32 entrants = 0x037;         // TournamentEntrant[64]
-constexpr u32 player_records = 0x4B8;   // TournamentPlayer[4]
-constexpr u32 slot_label_text = 0x52C;  // u32, TUL_Text with one string per player slot
-constexpr u32 name_texts = 0x534;       // u32[16], TUL_Text of each entrant's name
-constexpr u32 kNameTexts = 16;
+namespace td = tournament::data;
+constexpr u32 rounds = td::state;                   // s32, 27..30 selects the second intro loop
+constexpr u32 variant = td::kind;                   // s32, 1: the front of the placing order leaves
+constexpr u32 replaced = td::humans;                // s32, entrants replaced after each match
+constexpr u32 stage = td::stage;                    // s32, fixed stage of the next match
+constexpr u32 skip_sound = td::rebuild;             // u8, nonzero: no entry sound once
+constexpr u32 entrant_count = td::entrant_count;    // u8
+constexpr u32 players = td::players_in_match;       // u8, players per match
+constexpr u32 handicap_switch = td::handicap_option;  // u8, nonzero: each slot gets a handicap element
+constexpr u32 slot_label_text = td::texts + 4 * 5;  // u32, TUL_Text with one string per player slot
+constexpr u32 name_texts = td::texts + 4 * 7;       // u32[16], TUL_Text of each entrant's name
+constexpr u32 kNameTexts = (td::kSize - name_texts) / 4;
 }  // namespace tour
 
-// TournamentEntrant, 18 bytes.
+// TournamentEntrant, with its place in the line after and before the
+// rotation.
 namespace entrant {
-constexpr u32 kSize = 18;
-constexpr u32 slot_type = 0;
-constexpr u32 handicap = 2;
-constexpr u32 character = 3;  // menu order
-constexpr u32 random_character = 5;
-constexpr u32 costume = 7;
-constexpr u32 name_tag = 9;  // u16
-constexpr u32 position = 14;
-constexpr u32 prev_position = 15;
+namespace te = tournament::entrant;
+constexpr u32 kSize = te::kSize;
+constexpr u32 slot_type = te::slot_type;
+constexpr u32 handicap = te::handicap;
+constexpr u32 character = te::character;  // menu order
+constexpr u32 random_character = te::random_character;
+constexpr u32 costume = te::costume;
+constexpr u32 name_id = te::name_id;  // u16
+constexpr u32 position = te::index_copy;
+constexpr u32 prev_position = te::b10;
 }  // namespace entrant
 
-// TournamentPlayer, 10 bytes, one per controller port.
-namespace player {
-constexpr u32 kSize = 10;
-constexpr u32 slot_type = 0;
-constexpr u32 character = 1;  // menu order
-constexpr u32 random_character = 2;
-constexpr u32 costume = 3;
-constexpr u32 handicap = 5;
-constexpr u32 name_tag = 6;  // u16
-}  // namespace player
+// TournamentSeat, one per controller port.
+namespace player = tournament::seat;
 
-constexpr u8 kNoPlayer = 3;
+constexpr u8 kNoPlayer = tournament::kNoSlot;
 constexpr u32 kPlayers = 4;
 
 // TournamentMatchSetup, the next match as the preload hand-offs take it
@@ -72,8 +67,8 @@ inline u32 kind(u32 i) { return 20 + 4 * i; }
 inline u32 costume(u32 i) { return 36 + 4 * i; }
 }  // namespace setup  // slot type of an empty player record
 
-inline u32 entrant_at(u32 t, u32 e) { return t + tour::entrants + entrant::kSize * e; }
-inline u32 player_at(u32 t, u32 i) { return t + tour::player_records + player::kSize * i; }
+inline u32 entrant_at(u32 t, u32 e) { return t + tournament::data::entrants + entrant::kSize * e; }
+inline u32 player_at(u32 t, u32 i) { return t + tournament::data::seats + player::kSize * i; }
 
 // The unit's counters and per-slot bytes (lbl_80479A58).
 namespace statics {

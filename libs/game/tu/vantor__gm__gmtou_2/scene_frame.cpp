@@ -88,7 +88,7 @@ void pressed_buttons(Cpu& cpu, u32 t, u32 i, u32 trig) {
     if (slot_phase(cpu, i) == phase::confirmed) return;
     play_sound(cpu, sound::confirm, 4);
     rt::write8(cpu, phase_byte, phase::confirming);
-    const u32 tag = rt::read16(cpu, pl + player::name_tag);
+    const u32 tag = rt::read16(cpu, pl + player::name_id);
     call_from<kBody, at::gm_80167858>(cpu, {i, tag <= kNoNameTag ? tag : kNoNameTag, kRumbleKind, kRumbleLength});
   } else if (trig & button::b) {
     if (slot_phase(cpu, i) != phase::confirmed) return;
