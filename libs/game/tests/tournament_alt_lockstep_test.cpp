@@ -16,6 +16,7 @@
 #include "rt/access.h"
 
 const korv::testing::GuestCode& guest_code_tournament_alt_lockstep();
+const korv::testing::GuestCode& guest_code_tournament_alt_icons_lockstep();
 
 namespace korv::game::tournament_alt_lockstep_test {
 namespace {
@@ -23,7 +24,9 @@ namespace {
 constexpr u32 kConsts = 0x80490000;
 constexpr u32 kTour = 0x80750000;
 constexpr u32 kGObj = 0x80760000, kJoint = 0x80770000, kText = 0x80780000;
-constexpr u32 kMarker = 0x8019CDBC, kPanel = 0x8019D074;
+constexpr u32 kMarker = 0x8019CDBC, kPanel = 0x8019D074, kChooser = 0x8019BA08;
+constexpr u32 kIconConsts = 0x80491000;
+constexpr u32 kIcons = 0x803DA2E0;
 
 void tournament(rt::Cpu& c) { c.regs.gpr[3] = kTour; }
 void user_data(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, c.regs.gpr[3] + 0x2C); }
@@ -54,13 +57,14 @@ struct TournamentAltLockstep : ::testing::Test {
   rt::Cpu& c = bench.cpu();
   TournamentAltLockstep() {
     bench.load(guest_code_tournament_alt_lockstep());
+    bench.load(guest_code_tournament_alt_icons_lockstep());
     bench.register_unit("vantor/gm/gmtou_2");
     namespace rk = rt::return_kind;
     bench.register_port(0x8018F634, tournament, rk::r3);
     bench.register_port(0x8018F62C, user_data, rk::r3);
     bench.register_port(0x8022F410, approach, rk::r3);
     bench.register_port(0x8018F71C, icon_frame, rk::f1);
-    for (const u32 a : {0x8018FDC4u, 0x803A746Cu, 0x8019044Cu, 0x80371D9Cu, 0x80371F9Cu, 0x80388220u})
+    for (const u32 a : {0x8018FDC4u, 0x803A746Cu, 0x8019044Cu, 0x80371D9Cu, 0x80371F9Cu, 0x80388220u, 0x803732E8u})
       bench.register_port(a, nothing, rk::none);
     rt::write64(c, kConsts + 0, 0x4330000080000000ull);
     rt::write64(c, kConsts + 32, 0x4330000000000000ull);
@@ -72,6 +76,8 @@ struct TournamentAltLockstep : ::testing::Test {
     for (const auto& [offset, v] : singles) rt::write32(c, kConsts + offset, std::bit_cast<u32>(v));
     rt::write32(c, kGObj + 0x28, kJoint);
     for (u32 e = 0; e < 16; ++e) rt::write32(c, kTour + 0x534 + 4 * e, kText + 0x100 * e);
+    rt::write32(c, kIconConsts + 0, std::bit_cast<u32>(10000.0f));
+    rt::write32(c, kIconConsts + 4, std::bit_cast<u32>(0.0f));
   }
 };
 
@@ -115,6 +121,40 @@ TEST_F(TournamentAltLockstep, TheHandicapPanelMatchesItsGuestCode) {
     rt::write8(c, 0x804C1FAC + 68 * (k.i & 0xFF) + 0x41, k.error);
     testing::expect_clean_check(bench, checked, k.what, kPanel, {kGObj});
     rt::write8(c, 0x804C1FAC + 68 * (k.i & 0xFF) + 0x41, 0);
+  });
+}
+
+// A holder with `children` icons in a chain, their flags cycling through the
+// dirty rule's cases (clean, dirty, kept, fixed).
+void holder(rt::Cpu& c, u32 children) {
+  constexpr u32 kFlags[] = {0, 0x40, 0x02000000, 0x00800040};
+  const u32 h = kJoint + 0x1000;
+  rt::write32(c, h + 0x10, children ? h + 0x100 : 0);
+  for (u32 k = 0; k < children; ++k) {
+    const u32 j = h + 0x100 * (k + 1);
+    rt::write32(c, j + 0x08, k + 1 < children ? j + 0x100 : 0);
+    rt::write32(c, j + 0x14, kFlags[k % 4]);
+    rt::write32(c, j + 0x40, 0x12345678);
+  }
+}
+
+TEST_F(TournamentAltLockstep, TheIconChooserMatchesItsGuestCode) {
+  const struct {
+    const char* what;
+    u32 r3;
+    u8 random, character, icon;
+  } cases[] = {
+      {"icon 0", 0x00000102, 0, 4, 0}, {"icon 1", 1, 0, 9, 1},     {"icon 7", 3, 0, 0x80, 7},
+      {"icon 12", 2, 0, 31, 12},       {"no icon 13", 0, 0, 4, 13}, {"no icon 0xFF", 0, 0, 4, 0xFF},
+      {"random", 1, 0x80, 4, 3},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const auto& k) {
+    holder(c, 13);
+    const u32 s = k.r3 & 0xFF;
+    rt::write8(c, kTour + 0x4B8 + 10 * s + 1, k.character);
+    rt::write8(c, kTour + 0x4B8 + 10 * s + 2, k.random);
+    rt::write8(c, kIcons + k.character, k.icon);
+    testing::expect_clean_check(bench, checked, k.what, kChooser, {k.r3, kJoint + 0x1000});
   });
 }
 

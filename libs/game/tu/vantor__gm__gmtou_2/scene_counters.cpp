@@ -14,7 +14,7 @@ constexpr u32 kSecondLoopRounds = 4;  // rounds 27..30
 constexpr u8 kSecondLoopEnd = 160, kSecondLoopStart = 130;
 constexpr u8 kFirstLoopEnd = 120, kFirstLoopStart = 90;
 constexpr u8 kClampedLast = 60;
-constexpr i32 kSegmentFrames = 100;
+constexpr u32 kSegmentFrames = 100;
 constexpr u8 kSettledCount = 10;
 constexpr u32 kSettleFirstFrame = 20;
 
@@ -51,8 +51,9 @@ void fn_8019C6AC(Cpu& cpu) {
   const u32 j = steps::element_joint(cpu, gobj);
   const u32 c = statics::clamped_count;
   if (rt::read8(cpu, c) > kClampedLast) rt::write8(cpu, c, kClampedLast);
-  const i32 segment = i32(rt::read32(cpu, at::gm_804771C4 + tour::variant));
-  steps::play(cpu, j, f64(i32(u32(kSegmentFrames * segment) + rt::read8(cpu, c) + u32(kSegmentFrames))));
+  // A 32-bit sum as the guest computes it, wrapping for any segment word.
+  const u32 segment = rt::read32(cpu, at::gm_804771C4 + tour::variant);
+  steps::play(cpu, j, f64(i32(kSegmentFrames * segment + rt::read8(cpu, c) + kSegmentFrames)));
   rt::write8(cpu, c, u8(rt::read8(cpu, c) + 1));
 }
 
