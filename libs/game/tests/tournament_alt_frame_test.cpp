@@ -167,6 +167,14 @@ TEST(TournamentAltFrame, LAndRHeldSetTheRandomFlagUnlessTheSlotIsConfirming) {
     EXPECT_EQ(s.u8_at(player(0) + 2), phase == 1 ? 0 : 1);
     EXPECT_EQ(s.u8_at(entrant(5) + 5), phase == 1 ? 0 : 1);
   }
+  // A character change in the same frame clears the flag again.
+  Frame s(2);
+  s.held[0] = L | R;
+  s.rep[0] = kRight;
+  s.run(at::gm_Scene_TouAlt_OnFrame);
+  EXPECT_EQ(s.u8_at(player(0) + 2), 0);
+  EXPECT_EQ(s.u8_at(entrant(5) + 5), 0);
+  EXPECT_EQ(s.u8_at(player(0) + 1), 1);
 }
 
 TEST(TournamentAltFrame, CostumeStepsStopAtTheEndsAndStillCopyToTheEntrant) {
