@@ -102,10 +102,20 @@ TEST_F(TouBracketOutcome, SkippedMatchesDrawByPlayerCountAndCopyEveryPlacementBa
   const Case cases[] = {
       {"two players, first weight's last value", {0, 1, 3, 3}, {0xC8, 0x90, 9, 9}, {199}, {0x158}, {0, 1, 4, 4}, 0},
       {"two players, past the first weight", {1, 0, 3, 3}, {0xC8, 0x90, 9, 9}, {200}, {0x158}, {1, 0, 4, 4}, 1},
-      {"three players through the order of three", {1, 1, 0, 3}, {0x80, 0x80, 0x80, 9}, {0x100, 0}, {0x180, 0x100},
-       {1, 2, 0, 4}, 2},
-      {"four players through the order of four", {1, 1, 1, 0}, {0x90, 0x81, 0xA0, 0x85}, {433, 200, 130},
-       {566, 433, 304}, {2, 1, 3, 0}, 3},
+      {"three players through the order of three",
+       {1, 1, 0, 3},
+       {0x80, 0x80, 0x80, 9},
+       {0x100, 0},
+       {0x180, 0x100},
+       {1, 2, 0, 4},
+       2},
+      {"four players through the order of four",
+       {1, 1, 1, 0},
+       {0x90, 0x81, 0xA0, 0x85},
+       {433, 200, 130},
+       {566, 433, 304},
+       {2, 1, 3, 0},
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -213,8 +223,8 @@ TEST_F(TouBracketOutcome, RoundsComeFromHighRoundTableBytes) {
     u8 round;
     u8 countdown;
   };
-  const Case cases[] = {{0, 0, 80},      {0x0F, 0, 80},   {0x10, 1, 80}, {0x80, 3, 80}, {0x90, 4, 95},
-                        {0xBF, 4, 95},   {0xC0, 5, 97},   {0xFD, 5, 97}, {0xFE, 6, 97}};
+  const Case cases[] = {{0, 0, 80},    {0x0F, 0, 80}, {0x10, 1, 80}, {0x80, 3, 80}, {0x90, 4, 95},
+                        {0xBF, 4, 95}, {0xC0, 5, 97}, {0xFD, 5, 97}, {0xFE, 6, 97}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
     f.set_u32(kTd + 0x24, c.before);
@@ -269,10 +279,9 @@ TEST_F(TouBracketOutcome, PresentationPhasesFollowTheCounter) {
     bool leaves;
   };
   const Case cases[] = {
-      {20, 0, 2, 20, 0, false},   {20, 95, 2, 27, 95, true},  {21, 0, 2, 20 + 1, 1, false},
-      {21, 19, 2, 21, 20, false}, {21, 29, 2, 22, 30, false}, {22, 30, 2, 23, 31, false},
-      {23, 58, 2, 23, 59, false}, {23, 59, 2, 24, 60, false}, {24, 69, 2, 25, 70, false},
-      {25, 88, 2, 25, 89, false}, {25, 89, 2, 27, 90, true},  {25, 89, 1, 31, 90, true},
+      {20, 0, 2, 20, 0, false},   {20, 95, 2, 27, 95, true},  {21, 0, 2, 20 + 1, 1, false}, {21, 19, 2, 21, 20, false},
+      {21, 29, 2, 22, 30, false}, {22, 30, 2, 23, 31, false}, {23, 58, 2, 23, 59, false},   {23, 59, 2, 24, 60, false},
+      {24, 69, 2, 25, 70, false}, {25, 88, 2, 25, 89, false}, {25, 89, 2, 27, 90, true},    {25, 89, 1, 31, 90, true},
       {25, 89, 3, 27, 90, true},
   };
   for (const Case& c : cases) {
