@@ -7,7 +7,7 @@
 
 #include "mn_option_pages_fixture.h"
 
-namespace korv::game::mn_option_pages {
+namespace korv::game::mn_option_pages::hyaku {
 namespace {
 
 constexpr u32 kInput = 0x8024C68C, kClosing = 0x8024C9F0, kIdle = 0x8024CA50, kOpening = 0x8024CAC8;
@@ -267,4 +267,4 @@ TEST_F(Hyaku, TheClosingFreesTheModelFromItsLastFrameOn) {
 }
 
 }  // namespace
-}  // namespace korv::game::mn_option_pages
+}  // namespace korv::game::mn_option_pages::hyaku
