@@ -20,7 +20,7 @@ constexpr u32 kScroll = kData, kUpper = kData + 4, kRight = kData + 0x18, kLower
 constexpr u32 kInfo = kData + 0x40, kBuildWait = kData + 0x44, kAnimFrame = kData + 0x48, kModelGObj = kData + 0x4C;
 constexpr u32 kChild = 0x80702000, kSibling = 0x80703000;
 
-struct Bonus : Pages {
+struct BonusInfo : Pages {
   std::set<u32> earned;
 
   void SetUp() override {
@@ -59,7 +59,7 @@ struct Bonus : Pages {
   }
 };
 
-TEST_F(Bonus, TheEntryZeroesTheRecordAndBuildsTheScreenWithBothArrowsHidden) {
+TEST_F(BonusInfo, TheEntryZeroesTheRecordAndBuildsTheScreenWithBothArrowsHidden) {
   f.set_u8(kPage, 0x85);
   f.set_u32(kScroll, 7);
   f.set_u8(kShowAll, 1);
@@ -86,13 +86,13 @@ TEST_F(Bonus, TheEntryZeroesTheRecordAndBuildsTheScreenWithBothArrowsHidden) {
   for (u32 i = 0; i < 15; ++i) EXPECT_EQ(rt::read32(f.cpu(), kUpper + 4 * i), 0u);
 }
 
-TEST_F(Bonus, ARootWithoutChildrenHidesNothingButStillCalls) {
+TEST_F(BonusInfo, ARootWithoutChildrenHidesNothingButStillCalls) {
   f.set_u32(kRoot + 0x10, 0);
   run(kEntry);
   EXPECT_EQ(arg_of(callee::SetFlags, 3), (std::vector<u32>{0, 0}));
 }
 
-TEST_F(Bonus, TheCountRunsFromTheScrollPositionOverTheListedBonuses) {
+TEST_F(BonusInfo, TheCountRunsFromTheScrollPositionOverTheListedBonuses) {
   const struct {
     std::set<u32> earned;
     bool show_all;
@@ -114,7 +114,7 @@ TEST_F(Bonus, TheCountRunsFromTheScrollPositionOverTheListedBonuses) {
   }
 }
 
-TEST_F(Bonus, TheFillSetsThreeMessagesPerListedBonusAndLeavesTheRestOfTheRows) {
+TEST_F(BonusInfo, TheFillSetsThreeMessagesPerListedBonusAndLeavesTheRestOfTheRows) {
   earned = {20, 30, 50, 60, 70, 80};
   f.set_u32(kScroll, 1);  // 20 scrolled past
   run(kFill);
@@ -144,7 +144,7 @@ TEST_F(Bonus, TheFillSetsThreeMessagesPerListedBonusAndLeavesTheRestOfTheRows) {
   EXPECT_EQ(f.calls_to(kEarned).size(), 8u);  // the walk goes on to the end mark
 }
 
-TEST_F(Bonus, TheRowsAreCreatedAtTheirSingleYsThenFilled) {
+TEST_F(BonusInfo, TheRowsAreCreatedAtTheirSingleYsThenFilled) {
   f.stub(kFill);
   run(kCreateRows);
   const auto made = f.calls_to(callee::TextCreate);
@@ -180,7 +180,7 @@ TEST_F(Bonus, TheRowsAreCreatedAtTheirSingleYsThenFilled) {
   EXPECT_EQ(f.calls_to(kFill).size(), 1u);
 }
 
-TEST_F(Bonus, TheInputLocksThenBuildsOnTheThirteenthRunAndReadsFromTheFourteenth) {
+TEST_F(BonusInfo, TheInputLocksThenBuildsOnTheThirteenthRunAndReadsFromTheFourteenth) {
   f.stub(kCreateRows);
   f.set_u16(kLock, 5);
   f.set_u32(kBuildWait, 8);
@@ -195,7 +195,7 @@ TEST_F(Bonus, TheInputLocksThenBuildsOnTheThirteenthRunAndReadsFromTheFourteenth
   EXPECT_EQ(rt::read32(f.cpu(), kBuildWait), 0u);
 }
 
-TEST_F(Bonus, BackFreesEveryTextAndTheModelThenLeaves) {
+TEST_F(BonusInfo, BackFreesEveryTextAndTheModelThenLeaves) {
   f.set_u32(kInfo, 0x80830000);
   f.set_u32(kModelGObj, 0x80840000);
   f.set_u8(kConfirmed, 0x81);
@@ -219,7 +219,7 @@ TEST_F(Bonus, BackFreesEveryTextAndTheModelThenLeaves) {
   EXPECT_EQ(order_of({callee::MenuSwitch, callee::TextFree}).front(), callee::MenuSwitch);
 }
 
-TEST_F(Bonus, UpAndDownScrollOnlyWhereTheListCanMove) {
+TEST_F(BonusInfo, UpAndDownScrollOnlyWhereTheListCanMove) {
   f.stub(kFill);
   const struct {
     u32 buttons;
@@ -249,7 +249,7 @@ TEST_F(Bonus, UpAndDownScrollOnlyWhereTheListCanMove) {
   }
 }
 
-TEST_F(Bonus, TheShowAllCombinationNeedsDebugLevelThreeAndAllThreeButtons) {
+TEST_F(BonusInfo, TheShowAllCombinationNeedsDebugLevelThreeAndAllThreeButtons) {
   f.stub(kFill);
   const struct {
     i32 level;
@@ -273,7 +273,7 @@ TEST_F(Bonus, TheShowAllCombinationNeedsDebugLevelThreeAndAllThreeButtons) {
   }
 }
 
-TEST_F(Bonus, TheModelProcCyclesItsFrameAndShowsTheArrowsWhereTheListMoves) {
+TEST_F(BonusInfo, TheModelProcCyclesItsFrameAndShowsTheArrowsWhereTheListMoves) {
   f.set_u32(kGObjs + 0x28, kRoot);
   f.set_u32(kRoot + 0x10, kChild);
   f.set_u32(kChild + 0x08, kSibling);
