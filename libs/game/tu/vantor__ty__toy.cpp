@@ -67,7 +67,7 @@ constexpr Port kPorts[] = {
     {at::_Toy_80307F64, entry::r3_r4<_Toy_80307F64>, rk::none},
     {at::Toy_8030813C, Toy_8030813C, rk::r3},
     {at::Toy_80308250, Toy_80308250, rk::none},
-    {at::Toy_803082F8, entry::r3_half_to_r3<Toy_803082F8>, rk::r3},
+    {at::Toy_803082F8, entry::r3_to_r3<Toy_803082F8>, rk::r3},
     {at::Toy_80308328, Toy_80308328, rk::r3},
     {at::Toy_80308354, entry::r3_half_to_r3<Toy_80308354>, rk::r3},
     {at::Toy_803083D8, Toy_803083D8, rk::none},

@@ -113,7 +113,8 @@ u32 Toy_80308354(Cpu& cpu, u32 position) {
   return 0;
 }
 
-// The name text entry of the trophy at `position`.
+// The name text entry of the trophy at `position`; the register goes to the
+// order look-up as it came, which reads its low halfword.
 u32 Toy_803082F8(Cpu& cpu, u32 position) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 id = call_from<kBody, at::Toy_80308354>(cpu, {position});
