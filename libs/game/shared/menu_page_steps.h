@@ -8,6 +8,7 @@
 #include "game/guest_data.h"
 #include "game/records/main_menu_state.h"
 #include "game/records/menu_input.h"
+#include "game/shared/description_text.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -23,9 +24,7 @@ inline constexpr u32 mn_8022EC18 = 0x8022EC18;
 inline constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 inline constexpr u32 TUL_GObjProc_RemoveProc = 0x8038FE24;
 inline constexpr u32 TUL_GObjFree = 0x80390228;
-inline constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
 inline constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
-inline constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
 inline constexpr u32 mn_804D6BB8 = 0x804D6BB8;                  // the menu archive
 inline constexpr u32 TUL_GObj_CurrentInvokedProc = 0x804D7838;  // the proc now running
 }  // namespace menu_page_calls
@@ -139,18 +138,12 @@ u32 find_page_joint(rt::Cpu& cpu, u32 root, u32 slot, u32 index) {
 inline constexpr f32 kPageTextBox[5] = {-9.5f, 9.1f, 17.0f, 364.68332f, 38.387718f};
 inline constexpr f32 kPageTextScale = 0.0521f;
 
-// A new information line showing `message`, kept in `slot` (TUL_Text +0x24
-// and +0x28, the scale, set before the message).
+// A new information line showing `message`, kept in `slot`.
 template <u32 Caller, u32 K = rt::kSoleSite>
-u32 create_page_text(rt::Cpu& cpu, u32 slot, u32 message) {
-  namespace c = menu_page_calls;
-  for (u32 i = 0; i < 5; ++i) set_fpr(cpu.regs, 1 + i, f64(kPageTextBox[i]));
-  const u32 text = call_from<Caller, c::TUL_SisLib_803A5ACC, K>(cpu, {0, 1});
-  rt::write32(cpu, slot, text);
-  store_f32(cpu, text + 0x24, f64(kPageTextScale));
-  store_f32(cpu, text + 0x28, f64(kPageTextScale));
-  call_from<Caller, c::TUL_SisLib_803A6368, K>(cpu, {text, message});
-  return text;
+void create_page_text(rt::Cpu& cpu, u32 slot, u32 message) {
+  f64 box[5];
+  for (u32 i = 0; i < 5; ++i) box[i] = f64(kPageTextBox[i]);
+  create_description<Caller, K>(cpu, slot, message, box, f64(kPageTextScale));
 }
 
 }  // namespace korv::game
