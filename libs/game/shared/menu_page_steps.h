@@ -2,9 +2,8 @@
 // The steps the option and data pages of the main menu share: entering the
 // page (input lock-out, page ids, cursor), the four archive sections of its
 // model, the lock-out countdown of its input proc, the frame's menu input,
-// a proc installed or handed over with the scheduler's run phase, and the
-// information line at the top of a page. Caller and K name the guest call
-// sites as for call_from.
+// the closing of the page's model, and the information line at the top of
+// a page. Caller and K name the guest call sites as for call_from.
 #include "game/guest_data.h"
 #include "game/records/main_menu_state.h"
 #include "game/records/menu_input.h"
@@ -12,7 +11,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/run_phase_stamp.h"
+#include "game/shared/proc_hand_over.h"
 
 namespace korv::game {
 
@@ -21,12 +20,9 @@ inline constexpr u32 lb_80011E24 = 0x80011E24;
 inline constexpr u32 lbArchive_LoadSections = 0x80016AF0;
 inline constexpr u32 mn_80229624 = 0x80229624;
 inline constexpr u32 mn_8022EC18 = 0x8022EC18;
-inline constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
-inline constexpr u32 TUL_GObjProc_RemoveProc = 0x8038FE24;
 inline constexpr u32 TUL_GObjFree = 0x80390228;
 inline constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
 inline constexpr u32 mn_804D6BB8 = 0x804D6BB8;                  // the menu archive
-inline constexpr u32 TUL_GObj_CurrentInvokedProc = 0x804D7838;  // the proc now running
 }  // namespace menu_page_calls
 
 inline constexpr u16 kMenuLockFrames = 5;
@@ -77,23 +73,6 @@ u32 read_menu_input(rt::Cpu& cpu) {
   return m;
 }
 
-// TUL_GObj_SetupProc (gobj, proc, 0), the new proc in the current run phase.
-template <u32 Caller, u32 K = rt::kSoleSite>
-u32 install_proc(rt::Cpu& cpu, u32 gobj, u32 proc) {
-  const u32 p = call_from<Caller, menu_page_calls::TUL_GObj_SetupProc, K>(cpu, {gobj, proc, 0});
-  stamp_run_phase(cpu, p);
-  return p;
-}
-
-// The running proc removed and `next` installed in its place; the rest of
-// the running proc still completes.
-template <u32 Caller, u32 K = rt::kSoleSite>
-void hand_over_proc(rt::Cpu& cpu, u32 gobj, u32 next) {
-  namespace c = menu_page_calls;
-  call_from<Caller, c::TUL_GObjProc_RemoveProc, K>(cpu, {rt::read32(cpu, c::TUL_GObj_CurrentInvokedProc)});
-  install_proc<Caller, K>(cpu, gobj, next);
-}
-
 // The text destroyed when there is one; the word is left as it is.
 template <u32 Caller, u32 K = rt::kSoleSite>
 void destroy_text_if_any(rt::Cpu& cpu, u32 text) {
@@ -121,7 +100,7 @@ void close_page_model(rt::Cpu& cpu, u32 gobj, u32 joint, u32 range, u32 flags) {
 // goes (the word holds a text by then, and keeps it).
 template <u32 Caller, u32 K = rt::kSoleSite>
 void start_page_closing(rt::Cpu& cpu, u32 gobj, u32 closing, u32 text_slot) {
-  hand_over_proc<Caller, K>(cpu, gobj, closing);
+  hand_over_proc<Caller, K, K>(cpu, gobj, closing);
   call_from<Caller, menu_page_calls::TUL_SisLib_803A5CC4>(cpu, {rt::read32(cpu, text_slot)});
 }
 

@@ -144,7 +144,7 @@ void mnDeflicker_8024A3E8(Cpu& cpu, u32 gobj) {
   }
   const f64 now = step_page_range<self>(cpu, rt::read32(cpu, gobj + kObject), at::mnDeflicker_803EEFD8, kStepFlags);
   if (!fcmp_equal(cpu.regs, now, f32_at(cpu, at::mnDeflicker_803EEFD8 + kRangeEnd))) return;
-  hand_over_proc<self, 0>(cpu, gobj, at::mnDeflicker_8024A344);
+  hand_over_proc<self, 0, 0>(cpu, gobj, at::mnDeflicker_8024A344);
   rt::write8(cpu, at::mnDeflicker_804D6C3C, 1);
 }
 
@@ -168,7 +168,7 @@ void mnDeflicker_8024A4BC(Cpu& cpu) {
   rt::write8(cpu, data + kSetting, u8(call_from<self, at::gmMainLib_8015F4E8>(cpu)));
   rt::write32(cpu, data + kPageTitle, 0);
   call_from<self, at::GObj_InitUserData>(cpu, {gobj, 0, at::TUL_Free, data});
-  install_proc<self>(cpu, gobj, at::mnDeflicker_8024A3E8);
+  setup_stamped_proc<self>(cpu, gobj, at::mnDeflicker_8024A3E8);
   show_setting<self, rt::kSoleSite, 1, 0>(cpu, joint, cpu.regs.gpr[1] + 20, rt::read8(cpu, data + kSetting));
   request_tree_frame<self, 2>(cpu, joint, 0.0);
   call_from<self, at::mn_8022F3D8, 1>(cpu, {joint, 0xFF, kPageColour});
@@ -185,7 +185,7 @@ void mnDeflicker_8024A6C4(Cpu& cpu, u32 r3) {
   load_page_sections<self>(cpu, at::mnDeflicker_804A08B8, kSectionNames);
   call_from<self, at::mnDeflicker_8024A4BC>(cpu, {r3});
   const u32 input = call_from<self, at::GObj_Create>(cpu, {0, 1, 128});
-  install_proc<self>(cpu, input, at::mnDeflicker_8024A168);
+  setup_stamped_proc<self>(cpu, input, at::mnDeflicker_8024A168);
 }
 
 namespace be = body_entry;

@@ -168,7 +168,7 @@ void mnHyaku_8024CAC8(Cpu& cpu, u32 gobj) {
   }
   const f64 now = step_page_range<self>(cpu, rt::read32(cpu, gobj + kObject), at::mnHyaku_803EF668, 0x80);
   if (fcmp_equal(cpu.regs, now, f32_at(cpu, at::mnHyaku_803EF668 + kRangeEnd)))
-    hand_over_proc<self, 0>(cpu, gobj, at::mnHyaku_8024CA50);
+    hand_over_proc<self, 0, 0>(cpu, gobj, at::mnHyaku_8024CA50);
 }
 
 void mnHyaku_8024CB94(Cpu& cpu, u32 first_mode) {
@@ -192,7 +192,7 @@ void mnHyaku_8024CB94(Cpu& cpu, u32 first_mode) {
   rt::write32(cpu, data + kDescText, 0);
   call_from<self, at::GObj_InitUserData>(cpu, {gobj, 0, at::TUL_Free, data});
   hyaku_show_mode<self, 0, 1>(cpu, joint, rt::read8(cpu, data + kCursor));
-  install_proc<self>(cpu, gobj, at::mnHyaku_8024CAC8);
+  setup_stamped_proc<self>(cpu, gobj, at::mnHyaku_8024CAC8);
   hyaku_replace_desc_text<self, 0>(cpu, gobj);
 }
 
@@ -211,7 +211,7 @@ void mnHyaku_8024CD64(Cpu& cpu, u32 first_mode) {
   load_page_sections<self>(cpu, at::mnHyaku_804A08E8, kSectionNames);
   call_from<self, at::mnHyaku_8024CB94>(cpu, {first_mode & 0xFF});
   const u32 input = call_from<self, at::GObj_Create>(cpu, {0, 1, 0x80});
-  install_proc<self>(cpu, input, at::mnHyaku_8024C68C);
+  setup_stamped_proc<self>(cpu, input, at::mnHyaku_8024C68C);
   call_from<self, at::lbAudioAx_800237A8>(cpu, {kEntrySound, 127, 64});
 }
 

@@ -341,7 +341,7 @@ void mnInfo_802522B8(Cpu& cpu, u32 gobj) {
 // rows' texts and the page title destroyed.
 template <u32 Self, u32 K>
 void leave_page(Cpu& cpu, u32 gobj) {
-  hand_over_proc<Self, K>(cpu, gobj, at::fn_802523B8);
+  hand_over_proc<Self, K, K>(cpu, gobj, at::fn_802523B8);
   clear_rows<Self, 0>(cpu, user_data(cpu, gobj));
   call_from<Self, at::TUL_SisLib_803A5CC4, 2>(cpu, {rt::read32(cpu, user_data(cpu, gobj) + kPageTitle)});
 }
@@ -378,7 +378,7 @@ void fn_80252548(Cpu& cpu, u32 gobj) {
                                                 rt::read32(cpu, at::mnInfo_804A0958 + 12)});
   request_tree_frame<self>(cpu, joint, 0.0);
   call_from<self, at::mnInfo_802522B8>(cpu, {gobj});
-  hand_over_proc<self, 0>(cpu, gobj, at::fn_802523D8);
+  hand_over_proc<self, 0, 0>(cpu, gobj, at::fn_802523D8);
 }
 
 void mnInfo_80252720(Cpu& cpu, u32 data) {
@@ -408,11 +408,11 @@ u32 mnInfo_80252758(Cpu& cpu) {
   }
   call_from<self, at::mnInfo_80252720>(cpu, {data});
   call_from<self, at::GObj_InitUserData>(cpu, {gobj, 0, at::TUL_Free, data});
-  install_proc<self, 0>(cpu, gobj, at::fn_80252548);
+  setup_stamped_proc<self, 0>(cpu, gobj, at::fn_80252548);
   destroy_text_if_any<self>(cpu, rt::read32(cpu, data + kPageTitle));
   create_page_text<self>(cpu, data + kPageTitle, kTitleMessage);
   const u32 input = call_from<self, at::GObj_Create, 1>(cpu, {0, 1, 128});
-  return install_proc<self, 1>(cpu, input, at::fn_80251FE4);
+  return setup_stamped_proc<self, 1>(cpu, input, at::fn_80251FE4);
 }
 
 namespace be = body_entry;

@@ -270,7 +270,7 @@ void mnInfoBonus_80252F8C(Cpu& cpu) {
   rt::write8(cpu, kShowAll, 0);
   load_page_sections<self>(cpu, kModelSections, kSectionNames);
   const u32 input = call_from<self, at::GObj_Create, 0>(cpu, {0, 1, 128});
-  install_proc<self, 0>(cpu, input, at::fn_80252C50);
+  setup_stamped_proc<self, 0>(cpu, input, at::fn_80252C50);
   rt::write32(cpu, kModelGObj, call_from<self, at::GObj_Create, 1>(cpu, {6, 7, 128}));
   const u32 joint = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, kModelSections)});
   call_from<self, at::TUL_GObjObject_80390A70>(
@@ -283,7 +283,7 @@ void mnInfoBonus_80252F8C(Cpu& cpu) {
   // Both arrows hidden until the model proc runs.
   call_from<self, at::TUL_JObjSetFlags, 0>(cpu, {up_arrow(cpu, joint), kJointHidden});
   call_from<self, at::TUL_JObjSetFlags, 1>(cpu, {down_arrow(cpu, joint), kJointHidden});
-  install_proc<self, 1>(cpu, rt::read32(cpu, kModelGObj), at::fn_80252E4C);
+  setup_stamped_proc<self, 1>(cpu, rt::read32(cpu, kModelGObj), at::fn_80252E4C);
   create_page_text<self>(cpu, kInfoText, kInfoMessage);
 }
 

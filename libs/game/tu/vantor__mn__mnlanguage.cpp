@@ -160,7 +160,7 @@ void fn_8024C2E8(Cpu& cpu, u32 gobj) {
   }
   const f64 now = step_page_range<self>(cpu, root, at::mnLanguage_803EF5A0, 128);
   if (!fcmp_equal(cpu.regs, now, f32_at(cpu, at::mnLanguage_803EF5A0 + kRangeEnd))) return;
-  hand_over_proc<self, 0>(cpu, gobj, at::fn_8024C270);
+  hand_over_proc<self, 0, 0>(cpu, gobj, at::fn_8024C270);
   rt::write8(cpu, data + kReady, 1);
 }
 
@@ -187,7 +187,7 @@ void mnLanguage_8024C3C4(Cpu& cpu) {
   rt::write32(cpu, data + kLangText, 0);
   rt::write8(cpu, data + kReady, 0);
   call_from<self, at::GObj_InitUserData>(cpu, {gobj, 0, at::TUL_Free, data});
-  install_proc<self>(cpu, gobj, at::fn_8024C2E8);
+  setup_stamped_proc<self>(cpu, gobj, at::fn_8024C2E8);
   show_choice<self, rt::kSoleSite, 1, 0>(cpu, root, cpu.regs.gpr[1] + 28, rt::read8(cpu, data + kSelected));
   request_tree_frame<self, 2>(cpu, root, 0.0);
   call_from<self, at::mn_8022F3D8, 1>(cpu, {root, 0xFF, kModelColour});
@@ -202,7 +202,7 @@ void mnLanguage_8024C5C0(Cpu& cpu) {
   load_page_sections<self>(cpu, at::mnLanguage_804A08D8, kSectionNames);
   call_from<self, at::mnLanguage_8024C3C4>(cpu);
   const u32 input = call_from<self, at::GObj_Create>(cpu, {0, 1, 128});
-  install_proc<self>(cpu, input, at::mnLanguage_8024BFE0);
+  setup_stamped_proc<self>(cpu, input, at::mnLanguage_8024BFE0);
 }
 
 namespace be = body_entry;

@@ -309,7 +309,7 @@ void mnSound_80249C08(Cpu& cpu) {
   rt::write8(cpu, data + kBalance, u8(call_from<self, at::gmMainLib_8015ED74>(cpu)));
   rt::write32(cpu, data + kDescText, 0);
   call_from<self, at::GObj_InitUserData>(cpu, {gobj, 0, at::TUL_Free, data});
-  install_proc<self>(cpu, gobj, at::fn_80249A1C);
+  setup_stamped_proc<self>(cpu, gobj, at::fn_80249A1C);
   replace_row_text<self, 0>(cpu);
   sound_show_mode<self, OptionSites{0, 0, 1, 0, 0}>(cpu, joint, rt::read8(cpu, data + kSoundOption), {76, 80, 84});
   const u32 slider = find_page_joint<self, 3>(cpu, joint, sp + 92, kSlider);
@@ -330,7 +330,7 @@ void mnSound_8024A09C(Cpu& cpu, u32 r3) {
   load_page_sections<self>(cpu, at::mnSound_804A08A8, kSectionNames);
   call_from<self, at::mnSound_80249C08>(cpu, {r3});
   const u32 input = call_from<self, at::GObj_Create>(cpu, {0, 1, 0x80});
-  install_proc<self>(cpu, input, at::mnSound_802492CC);
+  setup_stamped_proc<self>(cpu, input, at::mnSound_802492CC);
 }
 
 namespace be = body_entry;
