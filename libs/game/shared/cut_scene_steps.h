@@ -105,17 +105,22 @@ void end_at_last_frame(rt::Cpu& cpu, u32 camera, State state_of) {
   call_from<Self, at::gm_801A4B60>(cpu);
 }
 
-// The fog object of the scene's fog set, its colour kept as the erase
-// colour at `erase_colour`; returns the fog.
+struct FogObject {
+  u32 gobj;
+  u32 fog;
+};
+
+// The fog object of the scene's fog set.
 template <u32 Self, u32 ObjK = kSole, u32 LinkK = kSole>
-u32 make_fog(rt::Cpu& cpu, u32 gobj_class, u32 scene_global) {
+FogObject make_fog(rt::Cpu& cpu, u32 gobj_class, u32 scene_global) {
   const u32 gobj = call_from<Self, at::GObj_Create, ObjK>(cpu, {gobj_class, 3, 0});
   const u32 fog = call_from<Self, at::TUL_FogLoadDesc>(
       cpu, {rt::read32(cpu, scene_word(cpu, scene_global, scene_desc::fog) + scene_fog::desc)});
   call_from<Self, at::TUL_GObjObject_80390A70, ObjK>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_FogKind), fog});
   call_from<Self, at::GObj_SetupGXLink, LinkK>(cpu, {gobj, at::TUL_GObj_FogCallback, 0, 0});
-  return fog;
+  return {gobj, fog};
 }
+// The fog's colour kept as the erase colour at `erase_colour`.
 inline void keep_fog_colour(rt::Cpu& cpu, u32 fog, u32 erase_colour) {
   rt::write32(cpu, erase_colour, rt::read32(cpu, fog + kFogColour));
 }

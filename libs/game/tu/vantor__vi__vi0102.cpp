@@ -96,7 +96,7 @@ void vi0102_Scene_OnEnter(Cpu& cpu) {
 
   call_from<self, at::vi0102_8031CB00>(cpu, {rt::read8(cpu, enter + 1), rt::read8(cpu, enter + 3)});
 
-  const u32 fog = cut_scene::make_fog<self, 2, 1>(cpu, 10, at::un_804D6F30);
+  const u32 fog = cut_scene::make_fog<self, 2, 1>(cpu, 10, at::un_804D6F30).fog;
   cut_scene::keep_fog_colour(cpu, fog, at::erase_colors_vi0102);
   cut_scene::make_light<self, 3, 2>(cpu, at::un_804D6F30);
   call_from<self, at::lbAudioAx_80024E50, 1>(cpu, {0});

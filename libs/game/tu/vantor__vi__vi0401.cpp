@@ -120,7 +120,7 @@ void vi0401_Scene_OnEnter(Cpu& cpu) {
   call_guest_at_bl_or_last<self, at::lbArchive_LoadSymbols, 2>(cpu);
   rt::write32(cpu, at::un_804D6F54, cpu.regs.gpr[3]);
 
-  const u32 fog = cut_scene::make_fog<self, 0, 0>(cpu, 11, at::un_804D6F48);
+  const u32 fog = cut_scene::make_fog<self, 0, 0>(cpu, 11, at::un_804D6F48).fog;
   rt::write32(cpu, colour, rt::read32(cpu, fog + cut_scene::kFogColour));
   rt::write32(cpu, at::erase_colors_vi0401, rt::read32(cpu, colour));
   cut_scene::make_light<self, 1, 1>(cpu, at::un_804D6F48);

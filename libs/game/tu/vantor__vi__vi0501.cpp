@@ -170,7 +170,7 @@ void vi0501_Scene_OnEnter(Cpu& cpu) {
   call_guest_at_bl_or_last<self, at::lbArchive_LoadSymbols, 1>(cpu);
   rt::write32(cpu, at::un_804D6F78, cpu.regs.gpr[3]);
 
-  const u32 fog = cut_scene::make_fog<self, 0, 0>(cpu, 11, at::un_804D6F70);
+  const u32 fog = cut_scene::make_fog<self, 0, 0>(cpu, 11, at::un_804D6F70).fog;
   cut_scene::keep_fog_colour(cpu, fog, at::erase_colors_vi0501);
   cut_scene::make_light<self, 1, 1>(cpu, at::un_804D6F70);
   const cut_scene::CameraObject camera = cut_scene::make_camera<self, 2>(cpu, at::un_804D6F70, at::vi_8031DC80, 5);

@@ -137,7 +137,7 @@ void vi0502_Scene_OnEnter(Cpu& cpu) {
   call_guest_at_bl_or_last<self, at::lbArchive_LoadSymbols, 2>(cpu);
   rt::write32(cpu, at::un_804D6F98, cpu.regs.gpr[3]);
 
-  const u32 fog = cut_scene::make_fog<self, 0, 0>(cpu, 11, at::un_804D6F90);
+  const u32 fog = cut_scene::make_fog<self, 0, 0>(cpu, 11, at::un_804D6F90).fog;
   cut_scene::keep_fog_colour(cpu, fog, at::erase_colors_vi0502);
   cut_scene::make_light<self, 1, 1>(cpu, at::un_804D6F90);
   const cut_scene::CameraObject camera =
