@@ -22,13 +22,13 @@ u32 draw(Cpu& cpu, u32 n, u32 site) { return call_at_site(cpu, at::TUL_Randi, si
 void set_counts(Cpu& cpu, u32 td) {
   if (alternate(cpu, td)) {
     const u8 entrants = u8(option(cpu, td, 1));
-    rt::write8(cpu, td + tdata::entrant_count, entrants);
-    rt::write8(cpu, td + tdata::human_count, entrants);
-    rt::write8(cpu, td + tdata::players_per_match, u8(option(cpu, td, 2)));
+    rt::write8(cpu, td + tou::data::entrant_count, entrants);
+    rt::write8(cpu, td + tou::data::human_count, entrants);
+    rt::write8(cpu, td + tou::data::players_in_match, u8(option(cpu, td, 2)));
   } else {
-    rt::write8(cpu, td + tdata::entrant_count,
+    rt::write8(cpu, td + tou::data::entrant_count,
                u8(rt::read8(cpu, at::lbl_803D9D20 + tou_tables::entrant_count + u32(option(cpu, td, 2)))));
-    rt::write8(cpu, td + tdata::human_count, u8(option(cpu, td, 3)));
+    rt::write8(cpu, td + tou::data::human_count, u8(option(cpu, td, 3)));
   }
 }
 
@@ -36,57 +36,57 @@ void set_counts(Cpu& cpu, u32 td) {
 // entrant); the alternate variant keeps it and gives everyone 5.
 void set_handicap(Cpu& cpu, u32 td, u32 e) {
   if (rt::read8(cpu, call_at_site(cpu, at::gmMainLib_GetGameRules, 0) + kHandicapRule) != 1) {
-    rt::write8(cpu, e + entrant::handicap, 9);
+    rt::write8(cpu, e + tou::entrant::handicap, 9);
   } else if (alternate(cpu, td)) {
-    rt::write8(cpu, e + entrant::handicap, 5);
+    rt::write8(cpu, e + tou::entrant::handicap, 5);
   } else {
     rt::write8(cpu, call_at_site(cpu, at::gmMainLib_GetGameRules, 1) + kHandicapRule, 0);
-    rt::write8(cpu, e + entrant::handicap, 9);
+    rt::write8(cpu, e + tou::entrant::handicap, 9);
   }
 }
 
 void make_entrant(Cpu& cpu, u32 td, u32 i) {
   const u32 e = entrant_at(td, i);
-  rt::write8(cpu, e + entrant::random_fighter, 0);
-  rt::write8(cpu, e + entrant::seed, u8(i));
+  rt::write8(cpu, e + tou::entrant::random_character, 0);
+  rt::write8(cpu, e + tou::entrant::index, u8(i));
   set_handicap(cpu, td, e);
-  rt::write8(cpu, e + entrant::fighter, u8(call_at_site(cpu, at::fn_8018F410, kSole)));
-  const u32 kind = call_at_site(cpu, at::fn_8018F6FC, kSole, {rt::read8(cpu, e + entrant::fighter)}) & 0xFF;
+  rt::write8(cpu, e + tou::entrant::character, u8(call_at_site(cpu, at::fn_8018F410, kSole)));
+  const u32 kind = call_at_site(cpu, at::fn_8018F6FC, kSole, {rt::read8(cpu, e + tou::entrant::character)}) & 0xFF;
   const u32 costumes = call_at_site(cpu, at::gm_GetNumCostumesForCKind, kSole, {kind}) & 0xFF;
-  rt::write8(cpu, e + entrant::costume, u8(draw(cpu, costumes, 0)));
-  if (i >= rt::read8(cpu, td + tdata::entrant_count)) {
-    rt::write8(cpu, e + entrant::takes_part, 0);
-    rt::write8(cpu, e + entrant::controller, entrant::kEmpty);
-    rt::write16(cpu, e + entrant::label, entrant::kEmptyLabel);
+  rt::write8(cpu, e + tou::entrant::costume, u8(draw(cpu, costumes, 0)));
+  if (i >= rt::read8(cpu, td + tou::data::entrant_count)) {
+    rt::write8(cpu, e + tou::entrant::present, 0);
+    rt::write8(cpu, e + tou::entrant::slot_type, tou::kNoSlot);
+    rt::write16(cpu, e + tou::entrant::name_id, tou::name_id::none);
     return;
   }
-  rt::write8(cpu, e + entrant::takes_part, 1);
-  const u32 people = rt::read8(cpu, td + tdata::human_count);
+  rt::write8(cpu, e + tou::entrant::present, 1);
+  const u32 people = rt::read8(cpu, td + tou::data::human_count);
   if (i < people) {
-    rt::write8(cpu, e + entrant::controller, entrant::kHuman);
-    rt::write16(cpu, e + entrant::label, u16(entrant::kHumanLabel + i));
+    rt::write8(cpu, e + tou::entrant::slot_type, tou::kHumanSlot);
+    rt::write16(cpu, e + tou::entrant::name_id, u16(tou::name_id::numbered_a + i));
     return;
   }
-  rt::write8(cpu, e + entrant::controller, entrant::kComputer);
-  rt::write16(cpu, e + entrant::label, u16(i - people + entrant::kComputerLabel));
+  rt::write8(cpu, e + tou::entrant::slot_type, tou::kCpuSlot);
+  rt::write16(cpu, e + tou::entrant::name_id, u16(i - people + tou::name_id::numbered_b));
   const u32 level = rt::read32(cpu, option_at(td, 5));
-  rt::write8(cpu, e + entrant::level, u8(level == 0 ? draw(cpu, kLevels, 1) + 1 : level));
+  rt::write8(cpu, e + tou::entrant::cpu_level, u8(level == 0 ? draw(cpu, kLevels, 1) + 1 : level));
 }
 
 // With one controller or none, entrant 0 (the first person) keeps seed 0.
 void shuffle_seeds(Cpu& cpu, u32 td) {
   const u32 keep = i32(rt::read32(cpu, at::lbl_804D665C)) < 2 ? 1 : 0;
   for (u32 n = 0; n < kSwaps; ++n) {
-    const u32 a = draw(cpu, rt::read8(cpu, td + tdata::entrant_count) - keep, 2) + keep;
-    const u32 b = draw(cpu, rt::read8(cpu, td + tdata::entrant_count) - keep, 3) + keep;
+    const u32 a = draw(cpu, rt::read8(cpu, td + tou::data::entrant_count) - keep, 2) + keep;
+    const u32 b = draw(cpu, rt::read8(cpu, td + tou::data::entrant_count) - keep, 3) + keep;
     // A count above the table's 64 entrants still draws as many times, but
     // swaps only inside the table: the bytes after it are the match ports
     // and the text fields.
-    if (a >= tdata::kEntrants || b >= tdata::kEntrants) continue;
-    const u8 seed_a = u8(rt::read8(cpu, entrant_at(td, a) + entrant::seed));
-    const u8 seed_b = u8(rt::read8(cpu, entrant_at(td, b) + entrant::seed));
-    rt::write8(cpu, entrant_at(td, a) + entrant::seed, seed_b);
-    rt::write8(cpu, entrant_at(td, b) + entrant::seed, seed_a);
+    if (a >= tou::data::kEntrants || b >= tou::data::kEntrants) continue;
+    const u8 seed_a = u8(rt::read8(cpu, entrant_at(td, a) + tou::entrant::index));
+    const u8 seed_b = u8(rt::read8(cpu, entrant_at(td, b) + tou::entrant::index));
+    rt::write8(cpu, entrant_at(td, a) + tou::entrant::index, seed_b);
+    rt::write8(cpu, entrant_at(td, b) + tou::entrant::index, seed_a);
   }
 }
 
@@ -98,9 +98,9 @@ void fn_80192938(Cpu& cpu) {
   rt::write32(cpu, at::lbl_804D6658, 0);
   set_state(cpu, td, kGenerationState);
   set_counts(cpu, td);
-  for (u32 i = 0; i < tdata::kEntrants; ++i) make_entrant(cpu, td, i);
-  for (u32 p = 0; p < tdata::kPorts; ++p)
-    rt::write8(cpu, td + tdata::ports + match_port::kSize * p + match_port::random_fighter, 0);
+  for (u32 i = 0; i < tou::data::kEntrants; ++i) make_entrant(cpu, td, i);
+  for (u32 p = 0; p < tou::data::kSeats; ++p)
+    rt::write8(cpu, td + tou::data::seats + tou::seat::kSize * p + tou::seat::random_character, 0);
   if (!alternate(cpu, td)) shuffle_seeds(cpu, td);
   set_setup_byte(cpu, setup_scene::list_cursor, 0);
   set_setup_byte(cpu, setup_scene::list_top, 0);
@@ -109,9 +109,9 @@ void fn_80192938(Cpu& cpu) {
   set_setup_byte(cpu, setup_scene::grid_top, 0);
   set_setup_byte(cpu, setup_scene::handicap_option,
                  rt::read8(cpu, call_at_site(cpu, at::gmMainLib_GetGameRules, 2) + kHandicapRule));
-  rt::write32(cpu, td + tdata::prepared_matches, 0);
-  rt::write8(cpu, td + tdata::previous_round, kNoRound);
-  rt::write8(cpu, td + tdata::round, kNoRound);
+  rt::write32(cpu, td + tou::data::w24, 0);
+  rt::write8(cpu, td + tou::data::b34, kNoRound);
+  rt::write8(cpu, td + tou::data::b33, kNoRound);
 }
 
 }  // namespace korv::game::tu::u_vantor_gm_gmtou_0

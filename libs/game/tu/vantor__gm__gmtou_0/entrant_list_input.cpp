@@ -22,9 +22,9 @@ void open_start_confirmation(Cpu& cpu, u32 td) {
 }
 
 void put_fighter_back(Cpu& cpu, u32 e) {
-  rt::write8(cpu, e + entrant::fighter, u8(rt::read8(cpu, e + entrant::fighter_copy)));
-  rt::write8(cpu, e + entrant::costume, u8(rt::read8(cpu, e + entrant::costume_copy)));
-  rt::write8(cpu, e + entrant::random_fighter, u8(rt::read8(cpu, e + entrant::random_fighter_copy)));
+  rt::write8(cpu, e + tou::entrant::character, u8(rt::read8(cpu, e + tou::entrant::character_copy)));
+  rt::write8(cpu, e + tou::entrant::costume, u8(rt::read8(cpu, e + tou::entrant::costume_copy)));
+  rt::write8(cpu, e + tou::entrant::random_character, u8(rt::read8(cpu, e + tou::entrant::random_character_copy)));
 }
 
 void list_direction(Cpu& cpu, u32 td, u32 repeat) {
@@ -53,10 +53,10 @@ void list_direction(Cpu& cpu, u32 td, u32 repeat) {
   } else if (repeat & button::up) {
     const u32 cursor = setup_byte(cpu, setup_scene::list_cursor), top = setup_byte(cpu, setup_scene::list_top);
     if (editing) {
-      const u32 h = rt::read8(cpu, e + entrant::handicap);
+      const u32 h = rt::read8(cpu, e + tou::entrant::handicap);
       if (h >= 2) {
         sound(cpu, interface_sound::kStep, 5);
-        rt::write8(cpu, e + entrant::handicap, u8(h - 1));
+        rt::write8(cpu, e + tou::entrant::handicap, u8(h - 1));
       }
     } else if (cursor > 0) {
       sound(cpu, interface_sound::kStep, 6);
@@ -72,12 +72,12 @@ void list_direction(Cpu& cpu, u32 td, u32 repeat) {
   } else if (repeat & button::down) {
     const i32 cursor = i32(setup_byte(cpu, setup_scene::list_cursor));
     const i32 top = i32(setup_byte(cpu, setup_scene::list_top));
-    const i32 last = i32(rt::read8(cpu, td + tdata::entrant_count)) - 1;
+    const i32 last = i32(rt::read8(cpu, td + tou::data::entrant_count)) - 1;
     if (editing) {
-      const u32 h = rt::read8(cpu, e + entrant::handicap);
+      const u32 h = rt::read8(cpu, e + tou::entrant::handicap);
       if (h <= 8) {
         sound(cpu, interface_sound::kStep, 8);
-        rt::write8(cpu, e + entrant::handicap, u8(h + 1));
+        rt::write8(cpu, e + tou::entrant::handicap, u8(h + 1));
       }
     } else if (cursor < i32(kLastWindowRow)) {
       if (top + cursor < last) {
@@ -129,10 +129,10 @@ void fn_80194F30(Cpu& cpu) {
     if (s == kFighterColumn || s == kNameColumn) {
       sound(cpu, interface_sound::kAccept, 11);
       const u32 e = selected_entrant(cpu, td);
-      rt::write8(cpu, e + entrant::fighter_copy, u8(rt::read8(cpu, e + entrant::fighter)));
-      rt::write8(cpu, e + entrant::costume_copy, u8(rt::read8(cpu, e + entrant::costume)));
-      rt::write16(cpu, e + entrant::label_copy, u16(rt::read16(cpu, e + entrant::label)));
-      rt::write8(cpu, e + entrant::random_fighter_copy, u8(rt::read8(cpu, e + entrant::random_fighter)));
+      rt::write8(cpu, e + tou::entrant::character_copy, u8(rt::read8(cpu, e + tou::entrant::character)));
+      rt::write8(cpu, e + tou::entrant::costume_copy, u8(rt::read8(cpu, e + tou::entrant::costume)));
+      rt::write16(cpu, e + tou::entrant::name_id_copy, u16(rt::read16(cpu, e + tou::entrant::name_id)));
+      rt::write8(cpu, e + tou::entrant::random_character_copy, u8(rt::read8(cpu, e + tou::entrant::random_character)));
       set_state(cpu, td, s + 1);
     } else if (s == kHandicapColumn && setup_byte(cpu, setup_scene::handicap_option) != 1) {
       // The rule copy 1 shows the column but keeps it from being edited.
@@ -154,7 +154,7 @@ void fn_80194F30(Cpu& cpu) {
 void fn_801953C8(Cpu& cpu) {
   const u32 td = cpu.regs.gpr[3], repeat = cpu.regs.gpr[4], pressed = cpu.regs.gpr[5];
   rt::Frame frame = open_frame_of(cpu, at::fn_801953C8);
-  const i32 z = i32(fighter_slot(cpu, rt::read8(cpu, selected_entrant(cpu, td) + entrant::fighter), 0));
+  const i32 z = i32(fighter_slot(cpu, rt::read8(cpu, selected_entrant(cpu, td) + tou::entrant::character), 0));
   if (pressed & button::start) {
     sound(cpu, interface_sound::kBack, 0);
     put_fighter_back(cpu, selected_entrant(cpu, td));
@@ -164,27 +164,43 @@ void fn_801953C8(Cpu& cpu) {
   // Each direction looks at most four slots away, wrapping inside the row
   // or column, and takes the first slot the grid lets the cursor visit.
   i32 direction = -1;
-  if (repeat & button::left) direction = 0;
-  else if (repeat & button::right) direction = 1;
-  else if (repeat & button::up) direction = 2;
-  else if (repeat & button::down) direction = 3;
+  if (repeat & button::left)
+    direction = 0;
+  else if (repeat & button::right)
+    direction = 1;
+  else if (repeat & button::up)
+    direction = 2;
+  else if (repeat & button::down)
+    direction = 3;
   if (direction >= 0) {
     const i32 row_start = (z / i32(kGridSide)) * i32(kGridSide);
     const u32 d = u32(direction);
     for (i32 i = 1; i <= 4; ++i) {
       i32 k = 0;
       switch (direction) {
-        case 0: k = z - i; if (k < row_start) k += i32(kGridSide); break;
-        case 1: k = z + i; if (k >= row_start + i32(kGridSide)) k -= i32(kGridSide); break;
-        case 2: k = z - i32(kGridSide) * i; if (k < 0) k += i32(kGridSlots); break;
-        default: k = z + i32(kGridSide) * i; if (k >= i32(kGridSlots)) k -= i32(kGridSlots); break;
+        case 0:
+          k = z - i;
+          if (k < row_start) k += i32(kGridSide);
+          break;
+        case 1:
+          k = z + i;
+          if (k >= row_start + i32(kGridSide)) k -= i32(kGridSide);
+          break;
+        case 2:
+          k = z - i32(kGridSide) * i;
+          if (k < 0) k += i32(kGridSlots);
+          break;
+        default:
+          k = z + i32(kGridSide) * i;
+          if (k >= i32(kGridSlots)) k -= i32(kGridSlots);
+          break;
       }
       if (!visits(cpu, u32(k), d)) continue;
       sound(cpu, interface_sound::kStep, 1 + d);
       const u32 e = selected_entrant(cpu, td);
-      rt::write8(cpu, e + entrant::costume, 0);
-      rt::write8(cpu, e + entrant::random_fighter, 0);
-      rt::write8(cpu, e + entrant::fighter, u8(slot_fighter(cpu, u32(k), 2 * d + 1)));
+      rt::write8(cpu, e + tou::entrant::costume, 0);
+      rt::write8(cpu, e + tou::entrant::random_character, 0);
+      rt::write8(cpu, e + tou::entrant::character, u8(slot_fighter(cpu, u32(k), 2 * d + 1)));
       break;
     }
   }
@@ -192,34 +208,35 @@ void fn_801953C8(Cpu& cpu) {
   if (pressed & button::a) {
     const u32 held = call_at_site(cpu, at::fn_8018F6A8, kSole, {kAllControllers});
     const bool random_pick = (held & button::l) && (held & button::r) && alternate(cpu, td);
-    if (!fighter_available(cpu, rt::read8(cpu, e + entrant::fighter))) {
+    if (!fighter_available(cpu, rt::read8(cpu, e + tou::entrant::character))) {
       sound(cpu, interface_sound::kRefused, random_pick ? 6 : 8);
     } else if (random_pick) {
       sound(cpu, interface_sound::kAccept, 5);
-      rt::write8(cpu, e + entrant::random_fighter, 1);
+      rt::write8(cpu, e + tou::entrant::random_character, 1);
       set_state(cpu, td, state_of(cpu, td) - 1);
     } else {
       sound(cpu, interface_sound::kAccept, 7);
       set_state(cpu, td, state_of(cpu, td) - 1);
-      if (rt::read8(cpu, e + entrant::random_fighter) != 0) rt::write8(cpu, e + entrant::random_fighter, 0);
+      if (rt::read8(cpu, e + tou::entrant::random_character) != 0)
+        rt::write8(cpu, e + tou::entrant::random_character, 0);
     }
   } else if (pressed & button::b) {
     sound(cpu, interface_sound::kBack, 9);
     put_fighter_back(cpu, e);
     set_state(cpu, td, state_of(cpu, td) - 1);
   } else if (pressed & button::x) {
-    const u32 kind = call_at_site(cpu, at::fn_8018F6FC, 5, {rt::read8(cpu, e + entrant::fighter)}) & 0xFF;
+    const u32 kind = call_at_site(cpu, at::fn_8018F6FC, 5, {rt::read8(cpu, e + tou::entrant::character)}) & 0xFF;
     const i32 costumes = i32(call_at_site(cpu, at::gm_GetNumCostumesForCKind, kSole, {kind}) & 0xFF);
-    const i32 costume = i32(rt::read8(cpu, e + entrant::costume));
+    const i32 costume = i32(rt::read8(cpu, e + tou::entrant::costume));
     if (costume < costumes - 1) {
       sound(cpu, interface_sound::kStep, 10);
-      rt::write8(cpu, e + entrant::costume, u8(costume + 1));
+      rt::write8(cpu, e + tou::entrant::costume, u8(costume + 1));
     }
   } else if (pressed & button::y) {
-    const u32 costume = rt::read8(cpu, e + entrant::costume);
+    const u32 costume = rt::read8(cpu, e + tou::entrant::costume);
     if (costume != 0) {
       sound(cpu, interface_sound::kStep, 11);
-      rt::write8(cpu, e + entrant::costume, u8(costume - 1));
+      rt::write8(cpu, e + tou::entrant::costume, u8(costume - 1));
     }
   }
 }

@@ -32,7 +32,7 @@ f64 list_row_y(i32 rows_below_top) {
 // The list element of entrant `i` is in the window.
 bool in_window(Cpu& cpu, u32 td, i32 i) {
   const i32 top = i32(setup_byte(cpu, setup_scene::list_top));
-  return !(i < top || i >= i32(rt::read8(cpu, td + tdata::entrant_count)) || i > top + i32(kWindowRows) - 1);
+  return !(i < top || i >= i32(rt::read8(cpu, td + tou::data::entrant_count)) || i > top + i32(kWindowRows) - 1);
 }
 
 void place_list_row(Cpu& cpu, u32 joint, i32 i) {
@@ -52,12 +52,12 @@ void panel(Cpu& cpu, u32 td, u32 joint) {
   const u32 badge = nth_child(cpu, joint, 0), icon = nth_child(cpu, joint, 1);
   play(cpu, badge, 0.0, 0);
   const u32 e = selected_entrant(cpu, td);
-  if (rt::read8(cpu, e + entrant::random_fighter) != 0) {
+  if (rt::read8(cpu, e + tou::entrant::random_character) != 0) {
     play(cpu, icon, kRandomFighterFrame, 1);
     return;
   }
-  const u32 fighter = rt::read8(cpu, e + entrant::fighter);
-  play(cpu, icon, icon_frame(cpu, fighter, rt::read8(cpu, e + entrant::costume), 0), 2);
+  const u32 fighter = rt::read8(cpu, e + tou::entrant::character);
+  play(cpu, icon, icon_frame(cpu, fighter, rt::read8(cpu, e + tou::entrant::costume), 0), 2);
   if (fighter_available(cpu, fighter)) {
     show(cpu, icon, 1);
     return;
@@ -77,7 +77,7 @@ void grid_slot(Cpu& cpu, u32 td, u32 joint, u32 slot) {
   call_with(cpu, at::fn_8018FF9C, kSole, {joint}, {kGridSlotScale, kGridSlotScale, kUnchanged});
   const u32 highlight = nth_child(cpu, joint, 0);
   const u32 f = slot_fighter(cpu, slot, 0);
-  if (f == rt::read8(cpu, selected_entrant(cpu, td) + entrant::fighter)) {
+  if (f == rt::read8(cpu, selected_entrant(cpu, td) + tou::entrant::character)) {
     play(cpu, highlight, f64(setup_byte(cpu, setup_scene::cycle) + 10), 4);
   } else if (fighter_available(cpu, f)) {
     play(cpu, highlight, 0.0, 5);
@@ -93,8 +93,8 @@ void grid_slot(Cpu& cpu, u32 td, u32 joint, u32 slot) {
   const u32 g = slot_fighter(cpu, slot, 1);
   if (fighter_available(cpu, g)) {
     const u32 e = selected_entrant(cpu, td);
-    if (g == rt::read8(cpu, e + entrant::fighter))
-      play(cpu, portrait, icon_frame(cpu, g, rt::read8(cpu, selected_entrant(cpu, td) + entrant::costume), 1), 7);
+    if (g == rt::read8(cpu, e + tou::entrant::character))
+      play(cpu, portrait, icon_frame(cpu, g, rt::read8(cpu, selected_entrant(cpu, td) + tou::entrant::costume), 1), 7);
     else
       play(cpu, portrait, f64(g), 8);
     return;
@@ -149,13 +149,13 @@ void fn_80191D38(Cpu& cpu) {
   }
   place_list_row(cpu, joint, i);
   const u32 e = entrant_at(td, u32(i));
-  const f64 icon = rt::read8(cpu, e + entrant::random_fighter) != 0
+  const f64 icon = rt::read8(cpu, e + tou::entrant::random_character) != 0
                        ? kRandomFighterFrame
-                       : icon_frame(cpu, rt::read8(cpu, e + entrant::fighter), rt::read8(cpu, e + entrant::costume),
-                                    kSole);
+                       : icon_frame(cpu, rt::read8(cpu, e + tou::entrant::character),
+                                    rt::read8(cpu, e + tou::entrant::costume), kSole);
   play(cpu, joint, icon);
   // A locked fighter stays hidden, also behind the random frame.
-  if (fighter_available(cpu, rt::read8(cpu, e + entrant::fighter)))
+  if (fighter_available(cpu, rt::read8(cpu, e + tou::entrant::character)))
     show(cpu, joint, 1);
   else
     hide(cpu, joint, 2);
@@ -177,7 +177,7 @@ void fn_80191E9C(Cpu& cpu) {
     return;
   }
   place_list_row(cpu, joint, i);
-  play(cpu, joint, f64(rt::read8(cpu, entrant_at(td, u32(i)) + entrant::handicap)));
+  play(cpu, joint, f64(rt::read8(cpu, entrant_at(td, u32(i)) + tou::entrant::handicap)));
 }
 
 void fn_80192758(Cpu& cpu) {
@@ -194,13 +194,13 @@ void fn_80192758(Cpu& cpu) {
     hide(cpu, joint, 1);
     return;
   }
-  play(cpu, joint, f64(rt::read8(cpu, selected_entrant(cpu, td) + entrant::handicap)));
+  play(cpu, joint, f64(rt::read8(cpu, selected_entrant(cpu, td) + tou::entrant::handicap)));
   const u32 down_arrow = nth_child(cpu, joint, 0), up_arrow = nth_child(cpu, joint, 1);
   if (setup_byte(cpu, setup_scene::handicap_edit) != 0) {
     show_one(cpu, down_arrow, 0);
     show_one(cpu, up_arrow, 1);
     // No arrow past either end of the handicap.
-    const u32 h = rt::read8(cpu, selected_entrant(cpu, td) + entrant::handicap);
+    const u32 h = rt::read8(cpu, selected_entrant(cpu, td) + tou::entrant::handicap);
     if (h == kHandicapLow)
       hide_one(cpu, up_arrow, 0);
     else if (h == kHandicapHigh)

@@ -19,14 +19,14 @@ u32 grid_name(Cpu& cpu) {
 
 void put_name_back(Cpu& cpu, u32 td, u32 selected_site, u32 list_site) {
   const u32 e = selected_entrant(cpu, td);
-  rt::write16(cpu, e + entrant::label, u16(rt::read16(cpu, e + entrant::label_copy)));
+  rt::write16(cpu, e + tou::entrant::name_id, u16(rt::read16(cpu, e + tou::entrant::name_id_copy)));
   refresh(cpu, text_group::selected, selected_site);
   refresh(cpu, text_group::list, list_site);
 }
 
 // The entrant shows the name under the grid cursor.
 void show_grid_name(Cpu& cpu, u32 td, u32 site) {
-  rt::write16(cpu, selected_entrant(cpu, td) + entrant::label, u16(grid_name(cpu)));
+  rt::write16(cpu, selected_entrant(cpu, td) + tou::entrant::name_id, u16(grid_name(cpu)));
   refresh(cpu, text_group::selected, 2 * site);
   refresh(cpu, text_group::name_grid, 2 * site + 1);
 }
@@ -35,9 +35,9 @@ bool name_taken(Cpu& cpu, u32 td, u32 name) {
   const u32 t = tou_data(cpu);
   const u32 self = setup_byte(cpu, setup_scene::list_cursor) + setup_byte(cpu, setup_scene::list_top);
   for (u32 i = 0;; ++i) {
-    if (i == rt::read8(cpu, t + tdata::entrant_count)) return false;
+    if (i == rt::read8(cpu, t + tou::data::entrant_count)) return false;
     if (i == self) continue;
-    if (rt::read16(cpu, entrant_at(td, i) + entrant::label) == name) return true;
+    if (rt::read16(cpu, entrant_at(td, i) + tou::entrant::name_id) == name) return true;
   }
 }
 
@@ -66,16 +66,16 @@ void fn_80195AF0(Cpu& cpu) {
   if (pressed & button::a) {
     sound(cpu, interface_sound::kAccept, 2);
     const u32 e = selected_entrant(cpu, td);
-    rt::write16(cpu, e + entrant::label_copy, u16(rt::read16(cpu, e + entrant::label)));
+    rt::write16(cpu, e + tou::entrant::name_id_copy, u16(rt::read16(cpu, e + tou::entrant::name_id)));
     const u32 now = state_of(cpu, td);
     if (now == kSavedName) {
       const u32 k = grid_name(cpu);
       if (call_at_site(cpu, at::GetNameText, kSole, {k}) != 0)
-        rt::write16(cpu, selected_entrant(cpu, td) + entrant::label, u16(k));
+        rt::write16(cpu, selected_entrant(cpu, td) + tou::entrant::name_id, u16(k));
       set_state(cpu, td, kNameGrid);
       refresh(cpu, text_group::name_grid, 0);
     } else if (now == kNewName && call_at_site(cpu, at::IsNameListFull, kSole) == 0) {
-      rt::write32(cpu, tou_data(cpu) + tdata::busy, 1);
+      rt::write32(cpu, tou_data(cpu) + tou::data::w20, 1);
       call_at_site(cpu, at::TUL_SisLib_803A5E70, kSole);
       call_at_site(cpu, at::mn_8022F138, 0, {0x19, 0x1C});
       call_at_site(cpu, at::mn_8022F138, 1, {0x12, 0x15});
@@ -135,7 +135,7 @@ void fn_80195CCC(Cpu& cpu) {
     const u32 name = grid_name(cpu);
     if (call_at_site(cpu, at::GetNameText, kSole, {name}) != 0 && !name_taken(cpu, td, name)) {
       sound(cpu, interface_sound::kAccept, 4);
-      rt::write16(cpu, selected_entrant(cpu, td) + entrant::label, u16(name));
+      rt::write16(cpu, selected_entrant(cpu, td) + tou::entrant::name_id, u16(name));
       refresh(cpu, text_group::selected, 14);
       refresh(cpu, text_group::list, 15);
       set_state(cpu, td, kNameColumn);

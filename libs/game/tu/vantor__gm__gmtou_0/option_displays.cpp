@@ -19,13 +19,13 @@ constexpr u32 kCursorEnd = 101;
 constexpr u32 kConfirmEnd = 20;
 
 void set_row_texts_hidden(Cpu& cpu, u32 td, u32 r, bool hidden) {
-  set_text_hidden(cpu, td, tdata::label_texts + 4 * r, hidden);
-  set_text_hidden(cpu, td, tdata::value_texts + 4 * r, hidden);
+  set_text_hidden(cpu, td, tou::data::row_label_texts + 4 * r, hidden);
+  set_text_hidden(cpu, td, tou::data::row_value_texts + 4 * r, hidden);
 }
 
 void set_list_texts_hidden(Cpu& cpu, u32 td, bool hidden) {
-  for (const u32 field : {tdata::list_human_text, tdata::list_computer_text, tdata::selected_human_text,
-                          tdata::selected_computer_text})
+  for (const u32 field :
+       {setup_text::list_humans, setup_text::list_computers, setup_text::selected_human, setup_text::selected_computer})
     set_text_hidden(cpu, td, field, hidden);
 }
 
@@ -45,18 +45,18 @@ void fn_801913BC(Cpu& cpu) {
       // Generation leaves the list's texts as they were.
       if (s >= i32(kListState)) {
         set_list_texts_hidden(cpu, td, false);
-        set_text_hidden(cpu, td, tdata::name_grid_text, s != i32(kNameGridState));
+        set_text_hidden(cpu, td, setup_text::name_grid, s != i32(kNameGridState));
       }
-      set_text_hidden(cpu, td, tdata::computer_line_text, true);
-      set_text_hidden(cpu, td, tdata::heading_text, true);
+      set_text_hidden(cpu, td, tou::data::text_4e4, true);
+      set_text_hidden(cpu, td, tou::data::text_4e0, true);
     }
     return;
   }
   show(cpu, joint);
   if (r == 0) {
-    set_text_hidden(cpu, td, tdata::name_grid_text, true);
+    set_text_hidden(cpu, td, setup_text::name_grid, true);
     set_list_texts_hidden(cpu, td, true);
-    set_text_hidden(cpu, td, tdata::heading_text, false);
+    set_text_hidden(cpu, td, tou::data::text_4e0, false);
   }
   if (s < i32(r)) {
     set_row_texts_hidden(cpu, td, r, true);
@@ -66,7 +66,7 @@ void fn_801913BC(Cpu& cpu) {
   } else {
     set_row_texts_hidden(cpu, td, r, false);
   }
-  set_text_hidden(cpu, td, tdata::computer_line_text, !(s >= i32(kLineFromRow) && !alternate(cpu, td)));
+  set_text_hidden(cpu, td, tou::data::text_4e4, !(s >= i32(kLineFromRow) && !alternate(cpu, td)));
   if (s == i32(r)) {
     const u32 counter = at::lbl_804799B8 + setup_scene::row_highlight + r;
     if (rt::read8(cpu, counter) >= kHighlightEnd) rt::write8(cpu, counter, kHighlightFirst);
@@ -95,7 +95,8 @@ void fn_80191240(Cpu& cpu) {
   if (s == i32(r)) {
     // A step lights its arrow for as many frames as the input set.
     u32 site = 0;
-    for (const auto& [child, timer] : {std::pair{0u, setup_scene::left_arrow}, std::pair{1u, setup_scene::right_arrow}}) {
+    for (const auto& [child, timer] :
+         {std::pair{0u, setup_scene::left_arrow}, std::pair{1u, setup_scene::right_arrow}}) {
       const u32 arrow = nth_child(cpu, joint, child);
       const u32 left = setup_byte(cpu, timer);
       if (left != 0) {

@@ -67,14 +67,12 @@ void fn_80194658(Cpu& cpu) {
     right_side = true;
     if (old < row_maximum(cpu, td, s)) {
       set_option(cpu, td, s, old + 1);
-      if (alternate(cpu, td) && (option(cpu, td, 3) > option(cpu, td, 2) - 1 ||
-                                 option(cpu, td, 3) > option(cpu, td, 1) - option(cpu, td, 2)))
+      if (alternate(cpu, td) &&
+          (option(cpu, td, 3) > option(cpu, td, 2) - 1 || option(cpu, td, 3) > option(cpu, td, 1) - option(cpu, td, 2)))
         set_option(cpu, td, s, 1);
     } else {
       set_option(cpu, td, s,
-                 alternate(cpu, td)
-                     ? 1
-                     : i32(rt::read8(cpu, at::lbl_803D9F80 + setup_tables::minimum + 2 * s)));
+                 alternate(cpu, td) ? 1 : i32(rt::read8(cpu, at::lbl_803D9F80 + setup_tables::minimum + 2 * s)));
     }
   }
   // Rows 1 and 2 may have changed since row 3 was set: the bound holds on every frame.
@@ -153,7 +151,7 @@ void fn_80194D84(Cpu& cpu) {
     call_at_site(cpu, at::fn_8018EC7C, kSole);
     const u32 now = state_of(cpu, td);
     if (now == kRulesChoice) {
-      rt::write32(cpu, tou_data(cpu) + tdata::busy, 1);
+      rt::write32(cpu, tou_data(cpu) + tou::data::w20, 1);
       call_at_site(cpu, at::TUL_SisLib_803A5E70, kSole);
       call_at_site(cpu, at::mn_8022F138, 0, {0x19, 0x1C});
       call_at_site(cpu, at::mn_8022F138, 1, {0x12, 0x15});

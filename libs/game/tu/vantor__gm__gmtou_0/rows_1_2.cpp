@@ -17,9 +17,9 @@ constexpr u32 kSavedAt = 0x1C;
 constexpr u32 kRow1 = 1, kRow2 = 2, kRow3 = 3;
 
 // Both handlers read the variant from its home, not through r3.
-bool alternate_now(Cpu& cpu) { return rt::read32(cpu, at::gm_804771C4 + tdata::variant) != 0; }
+bool alternate_now(Cpu& cpu) { return rt::read32(cpu, at::gm_804771C4 + tou::data::kind) != 0; }
 
-u32 players_per_match(Cpu& cpu, u32 td) { return rt::read8(cpu, td + tdata::players_per_match); }
+u32 players_per_match(Cpu& cpu, u32 td) { return rt::read8(cpu, td + tou::data::players_in_match); }
 
 // The step of a row bounded by the controllers: `top` ends the row, `limit`
 // (row 2 only) bounds a right step from above. Sound and flash only when
@@ -80,13 +80,19 @@ void keep_layout_in_group(Cpu& cpu, u32 td, Step step) {
   const i32 v = option(cpu, td, kRow2);
   i32 to = v;
   if (step == Step::left) {
-    if (g == 2 && v == 31) to = 8;
-    else if (g == 3 && v == 8) to = 13;
-    else if (g == 4 && v == 13) to = 31;
+    if (g == 2 && v == 31)
+      to = 8;
+    else if (g == 3 && v == 8)
+      to = 13;
+    else if (g == 4 && v == 13)
+      to = 31;
   } else {
-    if (g == 2 && v == 9) to = 0;
-    else if (g == 3 && v == 14) to = 9;
-    else if (g == 4 && v == 0) to = 14;
+    if (g == 2 && v == 9)
+      to = 0;
+    else if (g == 3 && v == 14)
+      to = 9;
+    else if (g == 4 && v == 0)
+      to = 14;
   }
   if (to != v) set_option(cpu, td, kRow2, to);
 }
@@ -105,7 +111,7 @@ void row_1(Cpu& cpu, u32 td, u32 repeat, u32 pressed) {
   else
     option_direction_step(cpu, td, repeat, OptionSoundSites{2, 3});
   if (!alternate_now(cpu))
-    rt::write8(cpu, td + tdata::players_per_match, u8(option(cpu, td, kRow1)));
+    rt::write8(cpu, td + tou::data::players_in_match, u8(option(cpu, td, kRow1)));
   else if (option(cpu, td, kRow2) > option(cpu, td, kRow1) - 1)
     set_option(cpu, td, kRow2, option(cpu, td, kRow1) - 1);
   if (repeat != 0) refresh_lists(cpu, repeat, pressed, {0, 2}, {3}, 1);
@@ -133,9 +139,9 @@ void refresh_row_2(Cpu& cpu, u32 td, u32 repeat, u32 pressed, u32 first) {
     if (!alternate_now(cpu) && (pressed & button::a)) {
       const i32 count = i32(rt::read32(cpu, at::lbl_804D665C));
       set_option(cpu, td, kRow3,
-                 count < 2 ? 1
-                           : i32(rt::read8(cpu, at::lbl_803D9D20 + tou_tables::entrant_count +
-                                                    u32(option(cpu, td, kRow2)))));
+                 count < 2
+                     ? 1
+                     : i32(rt::read8(cpu, at::lbl_803D9D20 + tou_tables::entrant_count + u32(option(cpu, td, kRow2)))));
     }
     refresh(cpu, text_group::computer_count, first + 2);
   }
@@ -163,7 +169,7 @@ void row_2(Cpu& cpu, u32 td, u32 repeat, u32 pressed) {
     if (option(cpu, td, kRow3) > option(cpu, td, kRow2) - 1) set_option(cpu, td, kRow3, option(cpu, td, kRow2) - 1);
     if (option(cpu, td, kRow3) > option(cpu, td, kRow1) - option(cpu, td, kRow2))
       set_option(cpu, td, kRow3, option(cpu, td, kRow1) - option(cpu, td, kRow2));
-    rt::write8(cpu, td + tdata::players_per_match, u8(option(cpu, td, kRow2)));
+    rt::write8(cpu, td + tou::data::players_in_match, u8(option(cpu, td, kRow2)));
   }
   if (repeat != 0) refresh_row_2(cpu, td, repeat, pressed, 1);
   if (pressed & button::a) {

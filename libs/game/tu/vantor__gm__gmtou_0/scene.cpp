@@ -40,8 +40,8 @@ void free_setup_objects(Cpu& cpu) {
 
 // A text of the setup made at (x, y, z) in a box, its field written at once.
 u32 make_text(Cpu& cpu, u32 td, u32 field, u32 site, f64 x, f64 y, f64 w, f64 h) {
-  const u32 text = call_with(cpu, at::TUL_SisLib_803A5ACC, site, {0, rt::read32(cpu, at::lbl_804D663C)},
-                             {x, y, 0.0, w, h});
+  const u32 text =
+      call_with(cpu, at::TUL_SisLib_803A5ACC, site, {0, rt::read32(cpu, at::lbl_804D663C)}, {x, y, 0.0, w, h});
   rt::write32(cpu, td + field, text);
   return rt::read32(cpu, td + field);
 }
@@ -72,40 +72,39 @@ void fn_80193308(Cpu& cpu) {
   rt::write32(cpu, colour, rt::read32(cpu, at::lbl_804DA78C));
   const u32 td = tou_data(cpu);
 
-  const u32 heading = make_text(cpu, td, tdata::heading_text, 0, 124.5, 45.0, 391.0, 30.0);
+  const u32 heading = make_text(cpu, td, tou::data::text_4e0, 0, 124.5, 45.0, 391.0, 30.0);
   rt::write8(cpu, heading + tul_text::base_fit, 1);
   call_at_site(cpu, at::TUL_SisLib_803A6368, 0, {heading, 74});
 
-  const u32 line = make_text(cpu, td, tdata::computer_line_text, 1, 393.0, f32(221.7), 360.0, 40.0);
+  const u32 line = make_text(cpu, td, tou::data::text_4e4, 1, 393.0, f32(221.7), 360.0, 40.0);
   rt::write8(cpu, line + tul_text::hidden, 1);
 
-  for (u32 r = 0; r < tdata::kOptionRows; ++r) {
+  for (u32 r = 0; r < tou::data::kOptionRows; ++r) {
     const f64 y = ppc::fmadds(f32(35.7), f64(r), 113.0);
-    const u32 label = make_text(cpu, td, tdata::label_texts + 4 * r, 2, 160.0, 48.0, 360.0, 40.0);
+    const u32 label = make_text(cpu, td, tou::data::row_label_texts + 4 * r, 2, 160.0, 48.0, 360.0, 40.0);
     place_row_text(cpu, label, 123.0f, y);
     call_at_site(cpu, at::TUL_SisLib_803A6368, 1, {label, 92});
-    const u32 value = make_text(cpu, td, tdata::value_texts + 4 * r, 3, 160.0, 48.0, 360.0, 40.0);
+    const u32 value = make_text(cpu, td, tou::data::row_value_texts + 4 * r, 3, 160.0, 48.0, 360.0, 40.0);
     place_row_text(cpu, value, 343.0f, y);
     call_at_site(cpu, at::TUL_SisLib_803A6368, 2, {value, 83});
   }
 
-  const u32 grid = make_free_text(cpu, td, tdata::name_grid_text, 0);
+  const u32 grid = make_free_text(cpu, td, setup_text::name_grid, 0);
   set_scale(cpu, grid, 0.5f, 0.5f);
   rt::write8(cpu, grid + tul_text::base_proportional, 1);
-  for (const u32 field : {tdata::list_human_text, tdata::list_computer_text}) {
+  for (const u32 field : {setup_text::list_humans, setup_text::list_computers}) {
     const u32 text = make_free_text(cpu, td, field, 1);
     set_scale(cpu, text, 0.58f, 0.55f);
     rt::write8(cpu, text + tul_text::base_proportional, 1);
   }
-  rt::write32(cpu, rt::read32(cpu, td + tdata::list_computer_text) + tul_text::base_color, rt::read32(cpu, colour));
-  for (const u32 field : {tdata::selected_human_text, tdata::selected_computer_text}) {
+  rt::write32(cpu, rt::read32(cpu, td + setup_text::list_computers) + tul_text::base_color, rt::read32(cpu, colour));
+  for (const u32 field : {setup_text::selected_human, setup_text::selected_computer}) {
     const u32 text = make_free_text(cpu, td, field, 2);
     set_scale(cpu, text, 0.85f, 1.35f);
     rt::write8(cpu, text + tul_text::base_proportional, 1);
     rt::write8(cpu, text + tul_text::base_align, 1);
   }
-  rt::write32(cpu, rt::read32(cpu, td + tdata::selected_computer_text) + tul_text::base_color,
-              rt::read32(cpu, colour));
+  rt::write32(cpu, rt::read32(cpu, td + setup_text::selected_computer) + tul_text::base_color, rt::read32(cpu, colour));
 }
 
 void gm_Scene_TouSetup_OnFrame(Cpu& cpu) {
@@ -122,7 +121,7 @@ void gm_Scene_TouSetup_OnFrame(Cpu& cpu) {
     call_at_site(cpu, at::gm_ChangeGameModeAfterCurrentScene, kSole, {kMainMenuMode});
     return;
   }
-  if (rt::read32(cpu, td + tdata::busy) != 0) return;
+  if (rt::read32(cpu, td + tou::data::w20) != 0) return;
   set_setup_byte(cpu, setup_scene::cycle, (setup_byte(cpu, setup_scene::cycle) + 1) % kCycle);
   const i32 s = i32(state_of(cpu, td));
   // The table has no word before state 0: a negative state calls nothing.
@@ -166,8 +165,8 @@ void gm_Scene_TouSetup_OnExit(Cpu& cpu) {
     call_at_site(cpu, at::lbArchive_80016EFC, site++, {rt::read32(cpu, word)});
   const u32 td = at::gm_804771C4;
   set_state(cpu, td, kBracketStart);
-  rt::write8(cpu, td + tdata::rebuild, 1);
-  rt::write8(cpu, td + tdata::handicap_option, u8(setup_byte(cpu, setup_scene::handicap_option)));
+  rt::write8(cpu, td + tou::data::rebuild, 1);
+  rt::write8(cpu, td + tou::data::handicap_option, u8(setup_byte(cpu, setup_scene::handicap_option)));
 }
 
 }  // namespace korv::game::tu::u_vantor_gm_gmtou_0

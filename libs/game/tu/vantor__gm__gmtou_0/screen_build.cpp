@@ -43,8 +43,8 @@ void build_models(Cpu& cpu) {
   call_at_site(cpu, at::fn_80192BB0, kSole);
   call_at_site(cpu, at::fn_80192E6C, kSole);
   const u32 fog = call_at_site(cpu, at::GObj_Create, kSole, {kFogClass, kElementLink, 0});
-  const u32 object = call_at_site(cpu, at::TUL_FogLoadDesc, kSole,
-                                  {rt::read32(cpu, rt::read32(cpu, option_screen(cpu) + kFogs))});
+  const u32 object =
+      call_at_site(cpu, at::TUL_FogLoadDesc, kSole, {rt::read32(cpu, rt::read32(cpu, option_screen(cpu) + kFogs))});
   call_at_site(cpu, at::TUL_GObjObject_80390A70, kSole, {fog, rt::read8(cpu, at::TUL_GObj_FogKind), object});
   call_at_site(cpu, at::GObj_SetupGXLink, kSole, {fog, at::TUL_GObj_FogCallback, 0, 0});
 }
@@ -58,8 +58,8 @@ constexpr u32 kMatrixKept = 0x02000000, kMatrixDirty = 0x40, kMatrixNotDirty = 0
 template <u32 K>
 void row_element(Cpu& cpu, u32 r, f64 y, u32 k, u32 updater) {
   constexpr u32 self = at::fn_80192BB0;
-  const u32 gobj = make_element(cpu, K + 1, 1, model(cpu, option_screen(cpu), k), updater,
-                                f32_at(cpu, at::kOptionStartFrame));
+  const u32 gobj =
+      make_element(cpu, K + 1, 1, model(cpu, option_screen(cpu), k), updater, f32_at(cpu, at::kOptionStartFrame));
   tag(cpu, gobj, r, K);
   const u32 joint = element_joint(cpu, gobj);
   if (joint == 0) assert_from_code<self, 2 * K>(cpu);
@@ -76,8 +76,7 @@ void row_element(Cpu& cpu, u32 r, f64 y, u32 k, u32 updater) {
 void fn_801935B8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 td = tou_data(cpu);
-  call_at_site(cpu, at::fn_8018FBE0, kSole,
-               {0, 0, 0, 5, 5, entrant::kEmptyLabel, entrant::kEmpty});
+  call_at_site(cpu, at::fn_8018FBE0, kSole, {0, 0, 0, 5, 5, tou::name_id::none, tou::kNoSlot});
   const u32 camera =
       call_at_site(cpu, at::fn_80190174, kSole, {rt::read32(cpu, rt::read32(cpu, option_screen(cpu) + kCameras))});
   call_at_site(cpu, at::fn_801902F0, kSole, {camera});
@@ -89,7 +88,7 @@ void fn_801935B8(Cpu& cpu) {
   set_setup_byte(cpu, setup_scene::second_backdrop_frame, 0);
   set_setup_byte(cpu, setup_scene::confirm_highlight, 0);
   set_setup_byte(cpu, setup_scene::list_panel, 0);
-  for (u32 r = 0; r < tdata::kOptionRows; ++r) {
+  for (u32 r = 0; r < tou::data::kOptionRows; ++r) {
     set_setup_byte(cpu, setup_scene::row_highlight + r, 10);
     set_setup_byte(cpu, setup_scene::row_cursor + r, 0);
     set_option(cpu, td, r, i32(rt::read8(cpu, at::lbl_803D9F80 + setup_tables::minimum + 2 * r)));
@@ -97,7 +96,7 @@ void fn_801935B8(Cpu& cpu) {
   set_setup_byte(cpu, setup_scene::handicap_edit, 0);
   set_setup_byte(cpu, setup_scene::handicap_option,
                  rt::read8(cpu, call_at_site(cpu, at::gmMainLib_GetGameRules, kSole) + kHandicapRule));
-  rt::write8(cpu, td + tdata::stage_settled, 0);
+  rt::write8(cpu, td + tou::data::stage_settled, 0);
   for (u32 c = 0; c < kFighterChoices; ++c) {
     const u32 kind = call_at_site(cpu, at::fn_8018F6FC, kSole, {c}) & 0xFF;
     const u32 unlocked = call_at_site(cpu, at::gm_IsCKindUnlocked, kSole, {kind});
@@ -117,7 +116,7 @@ void fn_80192BB0(Cpu& cpu) {
   for (u32 n = 28; n < 32; ++n) save_fpr(cpu, n, 0x28 + 8 * (n - 28));
   const u32 s = option_screen(cpu);
   make_element(cpu, 0, 1, model(cpu, s, 2), at::fn_8019175C, f32_at(cpu, at::kOptionStartFrame));
-  for (u32 r = 0; r < tdata::kOptionRows; ++r) {
+  for (u32 r = 0; r < tou::data::kOptionRows; ++r) {
     const f64 row = signed_to_single_through(cpu, cpu.regs.gpr[1] + 8, i32(r), at::kIntToFloatBias);
     const f64 y = ppc::fnmsubs(f32_at(cpu, at::kOptionRowPitch), row, f32_at(cpu, at::kOptionRowTop));
     row_element<0>(cpu, r, y, 3, at::fn_80191240);
@@ -141,7 +140,7 @@ void fn_80192E6C(Cpu& cpu) {
   hide(cpu, element_joint(cpu, last), 0);
   // The placing constants are the game's singles, a little off -12.3 and 12.8.
   const f64 icon_x = std::bit_cast<f32>(0xC144CCCEu), icon_y = std::bit_cast<f32>(0x414CCCD5u);
-  for (u32 i = 0; i < tdata::kEntrants; ++i) {
+  for (u32 i = 0; i < tou::data::kEntrants; ++i) {
     const u32 icon = make_element(cpu, 7, 1, model(cpu, list_screen(cpu), 8), at::fn_80191D38, 0.0);
     call_with(cpu, at::fn_8018FDC4, 0, {element_joint(cpu, icon)}, {icon_x, icon_y, kUnchanged});
     tag(cpu, icon, i, 0);

@@ -59,13 +59,13 @@ inline void refresh_lists(Cpu& cpu, u32 held, u32 pressed, std::initializer_list
 }
 
 // Records.
-inline u32 state_of(Cpu& cpu, u32 td) { return rt::read32(cpu, td + tdata::state); }
-inline void set_state(Cpu& cpu, u32 td, u32 s) { rt::write32(cpu, td + tdata::state, s); }
-inline u32 option_at(u32 td, u32 row) { return td + tdata::option + 4 * row; }
+inline u32 state_of(Cpu& cpu, u32 td) { return rt::read32(cpu, td + tou::data::state); }
+inline void set_state(Cpu& cpu, u32 td, u32 s) { rt::write32(cpu, td + tou::data::state, s); }
+inline u32 option_at(u32 td, u32 row) { return td + tou::data::option_rows + 4 * row; }
 inline i32 option(Cpu& cpu, u32 td, u32 row) { return i32(rt::read32(cpu, option_at(td, row))); }
 inline void set_option(Cpu& cpu, u32 td, u32 row, i32 v) { rt::write32(cpu, option_at(td, row), u32(v)); }
-inline bool alternate(Cpu& cpu, u32 td) { return rt::read32(cpu, td + tdata::variant) != 0; }
-inline u32 entrant_at(u32 td, u32 e) { return td + tdata::entrants + entrant::kSize * e; }
+inline bool alternate(Cpu& cpu, u32 td) { return rt::read32(cpu, td + tou::data::kind) != 0; }
+inline u32 entrant_at(u32 td, u32 e) { return td + tou::data::entrants + tou::entrant::kSize * e; }
 inline u32 setup_byte(Cpu& cpu, u32 field) { return rt::read8(cpu, at::lbl_804799B8 + field); }
 inline void set_setup_byte(Cpu& cpu, u32 field, u32 v) { rt::write8(cpu, at::lbl_804799B8 + field, u8(v)); }
 // The entrant under the list cursor, both bytes read now.
@@ -102,8 +102,9 @@ inline void rebuild_preview(Cpu& cpu, const PreviewSites& sites = {}) {
   call_with(cpu, at::fn_8018E618, sites.build, {rt::read32(cpu, option_at(t, 2)), 1},
             {f32_at(cpu, at::kPreviewRebuildArg)});
   call_with(cpu, at::fn_80190480, sites.fov, {}, {f32_at(cpu, at::kPreviewFov)});
-  call_with(cpu, at::fn_80190520, sites.target, {},
-            {f32_at(cpu, at::kPreviewTarget), f32_at(cpu, at::kPreviewTarget + 4), f32_at(cpu, at::kPreviewTarget + 8)});
+  call_with(
+      cpu, at::fn_80190520, sites.target, {},
+      {f32_at(cpu, at::kPreviewTarget), f32_at(cpu, at::kPreviewTarget + 4), f32_at(cpu, at::kPreviewTarget + 8)});
 }
 
 }  // namespace korv::game::tu::u_vantor_gm_gmtou_0

@@ -20,18 +20,18 @@ constexpr u32 kSavedHandicapRule = 5;  // GameRules
 // entrants.
 void fill_ports_from_entrants(Cpu& cpu) {
   const u32 t = tou_data(cpu);
-  for (u32 i = 0; i < rt::read8(cpu, t + tdata::entrant_count); ++i) {
+  for (u32 i = 0; i < rt::read8(cpu, t + tou::data::entrant_count); ++i) {
     const u32 e = entrant_at(t, i);
-    rt::write8(cpu, e + entrant::seed_copy, u8(rt::read8(cpu, e + entrant::seed)));
-    rt::write8(cpu, e + entrant::byte_10, 0);
-    if (i >= rt::read8(cpu, t + tdata::players_per_match)) continue;
-    const u32 port = t + tdata::ports + match_port::kSize * i;
-    rt::write16(cpu, port + match_port::label, u16(rt::read16(cpu, e + entrant::label)));
-    rt::write8(cpu, port + match_port::handicap, u8(rt::read8(cpu, e + entrant::handicap)));
-    rt::write8(cpu, port + match_port::fighter, u8(rt::read8(cpu, e + entrant::fighter)));
-    rt::write8(cpu, port + match_port::controller, u8(rt::read8(cpu, e + entrant::controller)));
-    rt::write8(cpu, port + match_port::costume, u8(rt::read8(cpu, e + entrant::costume)));
-    rt::write8(cpu, port + match_port::random_fighter, u8(rt::read8(cpu, e + entrant::random_fighter)));
+    rt::write8(cpu, e + tou::entrant::index_copy, u8(rt::read8(cpu, e + tou::entrant::index)));
+    rt::write8(cpu, e + tou::entrant::b10, 0);
+    if (i >= rt::read8(cpu, t + tou::data::players_in_match)) continue;
+    const u32 port = t + tou::data::seats + tou::seat::kSize * i;
+    rt::write16(cpu, port + tou::seat::name_id, u16(rt::read16(cpu, e + tou::entrant::name_id)));
+    rt::write8(cpu, port + tou::seat::handicap, u8(rt::read8(cpu, e + tou::entrant::handicap)));
+    rt::write8(cpu, port + tou::seat::character, u8(rt::read8(cpu, e + tou::entrant::character)));
+    rt::write8(cpu, port + tou::seat::slot_type, u8(rt::read8(cpu, e + tou::entrant::slot_type)));
+    rt::write8(cpu, port + tou::seat::costume, u8(rt::read8(cpu, e + tou::entrant::costume)));
+    rt::write8(cpu, port + tou::seat::random_character, u8(rt::read8(cpu, e + tou::entrant::random_character)));
   }
 }
 
@@ -100,10 +100,10 @@ void gm_80190EA4(Cpu& cpu) {
   rt::Frame frame = open_frame_of(cpu, at::gm_80190EA4);
   const u32 t = rebuild_screen(cpu);
   if (!alternate(cpu, t)) rebuild_preview(cpu, PreviewSites{1, kSole, kSole, kSole, kSole});
-  rt::write32(cpu, t + tdata::busy, 0);
-  for (u32 i = 0; i < tdata::kEntrants; ++i) {
+  rt::write32(cpu, t + tou::data::w20, 0);
+  for (u32 i = 0; i < tou::data::kEntrants; ++i) {
     const u32 rule = rt::read8(cpu, call_at_site(cpu, at::gmMainLib_GetGameRules, kSole) + kSavedHandicapRule);
-    rt::write8(cpu, entrant_at(t, i) + entrant::handicap, rule == 1 ? 5 : 9);
+    rt::write8(cpu, entrant_at(t, i) + tou::entrant::handicap, rule == 1 ? 5 : 9);
   }
 }
 
@@ -113,9 +113,9 @@ void gm_80190FE4(Cpu& cpu) {
   // The setup scene's frame leaves the tournament mode on the same request.
   if (call_at_site(cpu, at::mn_8022F218, kSole) != 0) return;
   const u32 t = rebuild_screen(cpu);
-  rt::write32(cpu, t + tdata::busy, 0);
+  rt::write32(cpu, t + tou::data::w20, 0);
   set_state(cpu, t, kNameColumn);
-  if (name != kNoName) rt::write16(cpu, selected_entrant(cpu, t) + entrant::label, u16(name));
+  if (name != kNoName) rt::write16(cpu, selected_entrant(cpu, t) + tou::entrant::name_id, u16(name));
   refresh(cpu, text_group::selected, 4);
   refresh(cpu, text_group::list, 5);
 }

@@ -40,7 +40,7 @@ u32 value_message(Cpu& cpu, u32 t, u32 p) {
 void add_label_twice(Cpu& cpu, u32 e, u32 human_slot, f64 x, f64 y, u32 first) {
   for (u32 n = 0; n < 2; ++n)
     call_with(cpu, at::fn_8018ECA8, first + n,
-              {rt::read16(cpu, e + entrant::label), rt::read8(cpu, e + entrant::controller), human_slot,
+              {rt::read16(cpu, e + tou::entrant::name_id), rt::read8(cpu, e + tou::entrant::slot_type), human_slot,
                human_slot + 1},
               {x, y});
 }
@@ -65,26 +65,26 @@ void fn_80190ABC(Cpu& cpu) {
   const u32 v = alternate(cpu, t) ? 1 : 0;
   switch (group) {
     case text_group::heading:
-      set_message(cpu, rt::read32(cpu, t + tdata::heading_text),
+      set_message(cpu, rt::read32(cpu, t + tou::data::text_4e0),
                   table_half(cpu, setup_tables::heading_messages + 4 * p + 2 * v), 0);
       break;
     case text_group::computer_count:
-      set_message(cpu, rt::read32(cpu, t + tdata::computer_line_text),
+      set_message(cpu, rt::read32(cpu, t + tou::data::text_4e4),
                   rt::read8(cpu, at::lbl_803D9D20 + tou_tables::entrant_count + rt::read32(cpu, option_at(t, 2))) -
                       rt::read32(cpu, option_at(t, 3)) + kComputerCountMessage,
                   1);
       break;
     case text_group::row_label:
-      set_message(cpu, rt::read32(cpu, t + tdata::label_texts + 4 * p),
+      set_message(cpu, rt::read32(cpu, t + tou::data::row_label_texts + 4 * p),
                   table_half(cpu, setup_tables::label_messages + 4 * p + 2 * v), 2);
       break;
     case text_group::row_value: {
       const u32 message = value_message(cpu, t, p);
-      set_message(cpu, rt::read32(cpu, t + tdata::value_texts + 4 * p), message, 3);
+      set_message(cpu, rt::read32(cpu, t + tou::data::row_value_texts + 4 * p), message, 3);
       break;
     }
     case text_group::name_grid:
-      clear_text(cpu, t, tdata::name_grid_text, 0);
+      clear_text(cpu, t, setup_text::name_grid, 0);
       for (u32 c = 0; c < kGridCells; ++c) {
         const u32 top = setup_byte(cpu, setup_scene::grid_top);
         const f64 x = ppc::fmadds(149.0, f64(c % kGridColumns), 537.0);
@@ -93,13 +93,13 @@ void fn_80190ABC(Cpu& cpu) {
       }
       break;
     case text_group::selected:
-      clear_text(cpu, t, tdata::selected_human_text, 1);
-      clear_text(cpu, t, tdata::selected_computer_text, 2);
+      clear_text(cpu, t, setup_text::selected_human, 1);
+      clear_text(cpu, t, setup_text::selected_computer, 2);
       add_label_twice(cpu, selected_entrant(cpu, t), 3, 514.0, 87.0, 1);
       break;
     case text_group::list:
-      clear_text(cpu, t, tdata::list_human_text, 3);
-      clear_text(cpu, t, tdata::list_computer_text, 4);
+      clear_text(cpu, t, setup_text::list_humans, 3);
+      clear_text(cpu, t, setup_text::list_computers, 4);
       for (u32 i = 0; i < kWindowRows; ++i) {
         const u32 e = setup_byte(cpu, setup_scene::list_top) + i;
         if (e > setup_byte(cpu, setup_scene::list_bottom)) continue;
@@ -107,8 +107,7 @@ void fn_80190ABC(Cpu& cpu) {
         add_label_twice(cpu, entrant_at(t, e), 1, 143.0, y, 3);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
