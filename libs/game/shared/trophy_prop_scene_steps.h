@@ -8,7 +8,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
-#include "game/shared/joint_call_form_steps.h"
+#include "game/shared/joint_setter_calls.h"
 #include "ppc/fp_arith.h"
 
 namespace korv::game::trophy_prop_scene {
@@ -23,7 +23,6 @@ constexpr u32 kTrophyParameters = 30;
 constexpr u32 kScaleLines[3] = {776, 791, 806};
 constexpr u32 kTranslateLines[3] = {932, 947, 962};
 constexpr u32 kRotateYLine = 660;
-constexpr u32 kRotateY = tul_jobj::rotate + 4;
 
 // The joint held to the anchor (K: the call among Self's two).
 template <u32 Self, u32 K>
@@ -52,22 +51,22 @@ f64 trophy_parameter(rt::Cpu& cpu, u32 n) {
 template <u32 Self>
 void pose_trophy(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 trophy, u32 numerator, u32 scale) {
   const u32 child = trophy == 0 ? 0 : rt::read32(cpu, trophy + tul_jobj::child);
-  set_joint_single_by_call<Self, 0, 3>(cpu, texts, child, tul_jobj::translate,
+  set_joint_single_calling<0, 3>(cpu, texts, child, tul_jobj::translate,
                                        ppc::fneg(trophy_parameter<Self, 0>(cpu, 0)), kTranslateLines[0]);
-  set_joint_single_by_call<Self, 1, 4>(cpu, texts, child, tul_jobj::translate + 4,
+  set_joint_single_calling<1, 4>(cpu, texts, child, tul_jobj::translate + 4,
                                        ppc::fneg(trophy_parameter<Self, 1>(cpu, 1)), kTranslateLines[1]);
-  set_joint_single_by_call<Self, 2, 5>(cpu, texts, child, tul_jobj::translate + 8,
+  set_joint_single_calling<2, 5>(cpu, texts, child, tul_jobj::translate + 8,
                                        ppc::fneg(trophy_parameter<Self, 2>(cpu, 2)), kTranslateLines[2]);
-  set_joint_euler_by_call<Self, 3, 6>(cpu, texts, child, kRotateY, ppc::fneg(trophy_parameter<Self, 3>(cpu, 5)),
+  set_joint_euler_calling<3, 6>(cpu, texts, child, 1, ppc::fneg(trophy_parameter<Self, 3>(cpu, 5)),
                                       kRotateYLine);
   const f64 a = trophy_parameter<Self, 4>(cpu, 3);
   const f64 q = ppc::fdivs(f32_at(cpu, numerator), a);
   const f64 b = trophy_parameter<Self, 5>(cpu, 4);
   const f64 r = ppc::fmuls(b, q);
   const f64 s = ppc::fmuls(f32_at(cpu, scale), r);
-  set_joint_single_by_call<Self, 4, 8>(cpu, texts, child, tul_jobj::scale, s, kScaleLines[0]);
-  set_joint_single_by_call<Self, 5, 9>(cpu, texts, child, tul_jobj::scale + 4, s, kScaleLines[1]);
-  set_joint_single_by_call<Self, 6, 10>(cpu, texts, child, tul_jobj::scale + 8, s, kScaleLines[2]);
+  set_joint_single_calling<4, 8>(cpu, texts, child, tul_jobj::scale, s, kScaleLines[0]);
+  set_joint_single_calling<5, 9>(cpu, texts, child, tul_jobj::scale + 4, s, kScaleLines[1]);
+  set_joint_single_calling<6, 10>(cpu, texts, child, tul_jobj::scale + 8, s, kScaleLines[2]);
 }
 
 }  // namespace korv::game::trophy_prop_scene

@@ -5,6 +5,7 @@
 #include "game/shared/attached_joint_animation.h"
 #include "game/shared/cut_scene_frame.h"
 #include "game/shared/cut_scene_steps.h"
+#include "game/shared/stage_cut_scene.h"
 
 namespace korv::game::tu::u_vantor_vi_vi0102 {
 namespace {
@@ -38,20 +39,19 @@ constexpr u64 kCameraLinks = 0x881;  // links 0, 7 and 11
 constexpr f64 kRumbleFrame = 190.0;
 constexpr u32 kRumblePattern = 33;
 
-u32 eye_state_of(Cpu& cpu, u32 gobj) { return cut_scene::eye_animation(cpu, cut_scene::object_of(cpu, gobj)); }
-
 // r3 = costume of kind 8 in slot 0, r4 = costume of kind 7 in slot 1.
 void vi0102_8031CB00(Cpu& cpu) {
   constexpr u32 self = at::vi0102_8031CB00;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 first = cpu.regs.gpr[3];
   const u32 second = cpu.regs.gpr[4];
-  cut_scene::set_up_stage<self>(cpu, kStage, 0);
+  stage_cut_scene::set_up_stage(cpu, kStage, 0);
+  cut_scene::init_players<self>(cpu);
   cut_scene::fill_slot<self, 0>(cpu, 0, 8, rt::read32(cpu, at::un_804D6F38), kDemoSet, first, 1.0);
   cut_scene::place_and_create<self, 0>(cpu, 0, kStartPosition, kCreation);
   cut_scene::fill_slot<self, 1>(cpu, 1, 7, rt::read32(cpu, at::un_804D6F38), kDemoSet, second, 1.0);
   cut_scene::place_and_create<self, 1>(cpu, 1, kStartPosition, kCreation);
-  cut_scene::request_banks<self>(cpu, 24, 8, 0x0000000400000000ull);
+  cut_scene::load_sound_banks(cpu, 0x0000000400000000ull);
 }
 
 void vi0102_CameraCallback(Cpu& cpu) {
@@ -63,11 +63,10 @@ void vi0102_CameraCallback(Cpu& cpu) {
 void vi0102_RunFrame(Cpu& cpu) {
   constexpr u32 self = at::vi0102_RunFrame;
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  call_from<self, at::TUL_CObjAnim>(cpu, {cut_scene::object_of(cpu, gobj)});
-  if (cut_scene::frame_is(cpu, eye_state_of(cpu, gobj), kRumbleFrame))
-    call_from<self, at::vi_8031C9B4>(cpu, {kRumblePattern, 0});
-  cut_scene::end_at_last_frame<self>(cpu, gobj, eye_state_of);
+  const u32 camera = cut_scene::object_of(cpu, cpu.regs.gpr[3]);
+  call_from<self, at::TUL_CObjAnim>(cpu, {camera});
+  if (cut_scene::eye_at_frame(cpu, camera, kRumbleFrame)) call_from<self, at::vi_8031C9B4>(cpu, {kRumblePattern, 0});
+  cut_scene::end_at_last_eye_frame<self>(cpu, camera);
 }
 
 // r3 = the enter record: costumes at +1 and +3.
@@ -86,19 +85,17 @@ void vi0102_Scene_OnEnter(Cpu& cpu) {
   call_guest_at_bl_or_last<self, at::lbArchive_LoadSymbols>(cpu);
   rt::write32(cpu, at::un_804D6F38, cpu.regs.gpr[3]);
 
-  const cut_scene::CameraObject camera =
-      cut_scene::make_camera<self, 0>(cpu, at::un_804D6F30, at::vi0102_CameraCallback, 8);
-  cut_scene::animate_camera<self, 0>(cpu, camera, at::un_804D6F30, 0.0, at::vi0102_RunFrame);
+  cut_scene::build_camera<0, 0, 0>(cpu, {at::un_804D6F30, at::vi0102_CameraCallback, 8, false, 0, at::vi0102_RunFrame}, 0.0);
 
-  for (u32 i = 0; cut_scene::model_at(cpu, at::un_804D6F30, i) != 0; ++i)
-    cut_scene::make_model<self, cut_scene::kSole, 1, 0, 1>(cpu, cut_scene::model_at(cpu, at::un_804D6F30, i), kModelLink, 0.0,
+  for (u32 i = 0; cut_scene::model_entry(cpu, at::un_804D6F30, i) != 0; ++i)
+    cut_scene::make_model<self, cut_scene::kSole, 1, 0, 1>(cpu, cut_scene::model_entry(cpu, at::un_804D6F30, i), kModelLink, 0.0,
                                    at::vi0102_JObjCallback, kModelPriority);
 
   call_from<self, at::vi0102_8031CB00>(cpu, {rt::read8(cpu, enter + 1), rt::read8(cpu, enter + 3)});
 
   const u32 fog = cut_scene::make_fog<self, 2, 1>(cpu, 10, at::un_804D6F30).fog;
   cut_scene::keep_fog_colour(cpu, fog, at::erase_colors_vi0102);
-  cut_scene::make_light<self, 3, 2>(cpu, at::un_804D6F30);
+  cut_scene::build_light<3, 3, 2>(cpu, at::un_804D6F30);
   call_from<self, at::lbAudioAx_80024E50, 1>(cpu, {0});
 }
 

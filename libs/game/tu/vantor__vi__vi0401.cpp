@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/shared/attached_joint_animation.h"
 #include "game/shared/cut_scene_steps.h"
+#include "game/shared/stage_cut_scene.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_vi_vi0401 {
@@ -50,9 +51,9 @@ constexpr u32 kAssertFile = 0x804D5AC8, kNoJointText = 0x804D5AD0, kNoVectorText
 constexpr u32 kNoJointLine = 979, kNoVectorLine = 980;
 constexpr u32 kStage = 6, kDemoSet = 3, kCreation = 8;
 constexpr u32 kFirstLink = 9, kSecondLink = 11, kModelPriority = 23;
-constexpr u64 kMainLinksAtStart = 0x2A9;  // links 0, 3, 5, 7 and 9
+constexpr u32 kMainLinksAtStart = 0x2A9;  // links 0, 3, 5, 7 and 9
 constexpr u64 kMainLinks = 0x281;         // links 0, 7 and 9
-constexpr u64 kSecondLinks = 0x801;       // links 0 and 11
+constexpr u32 kSecondLinks = 0x801;       // links 0 and 11
 constexpr u32 kStartJoint = 1;
 constexpr u32 kTranslation = 0x38;  // TUL_JObj: three singles
 constexpr u32 kButtonStart = 0x1000;
@@ -72,14 +73,15 @@ void un_8031D030(Cpu& cpu) {
   const u32 kind = cpu.regs.gpr[3];
   const u32 costume = cpu.regs.gpr[4];
   const u32 start = cpu.regs.gpr[1] + 8;
-  cut_scene::set_up_stage<self>(cpu, kStage, 0);
+  stage_cut_scene::set_up_stage(cpu, kStage, 0);
+  cut_scene::init_players<self>(cpu);
   cut_scene::fill_slot<self>(cpu, 0, kind, rt::read32(cpu, at::un_804D6F54), kDemoSet, costume, 1.0);
   const u32 joint = rt::read32(cpu, at::un_804D6F58);
   if (joint == 0) call_from<self, at::__assert, 0>(cpu, {kAssertFile, kNoJointLine, kNoJointText});
   if (start == 0) call_from<self, at::__assert, 1>(cpu, {kAssertFile, kNoVectorLine, kNoVectorText});
   copy_words(cpu, start, joint + kTranslation, 12);
   cut_scene::place_and_create<self>(cpu, 0, start, kCreation);
-  cut_scene::request_banks<self>(cpu, 24, 8, 0x0000010000000000ull);
+  cut_scene::load_sound_banks(cpu, 0x0000010000000000ull);
   call_from<self, at::lbAudioAx_80024634>(cpu, {136});
 }
 
@@ -94,7 +96,7 @@ void vi0401_8031D23C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 camera = cut_scene::object_of(cpu, cpu.regs.gpr[3]);
   call_from<self, at::TUL_CObjAnim>(cpu, {camera});
-  cut_scene::end_at_last_frame<self>(cpu, camera, cut_scene::own_animation);
+  cut_scene::end_at_last_camera_frame(cpu, camera);
 }
 
 // r3 = the enter record: the kind at +0, its costume at +1.
@@ -123,25 +125,25 @@ void vi0401_Scene_OnEnter(Cpu& cpu) {
   const u32 fog = cut_scene::make_fog<self, 0, 0>(cpu, 11, at::un_804D6F48).fog;
   rt::write32(cpu, colour, rt::read32(cpu, fog + cut_scene::kFogColour));
   rt::write32(cpu, at::erase_colors_vi0401, rt::read32(cpu, colour));
-  cut_scene::make_light<self, 1, 1>(cpu, at::un_804D6F48);
+  cut_scene::build_light<1, 1, 1>(cpu, at::un_804D6F48);
 
-  const cut_scene::CameraObject main = cut_scene::make_camera<self, 2, 0>(cpu, at::un_804D6F48, at::vi0401_8031D1B0, 5);
+  const cut_scene::SceneCamera main = cut_scene::make_camera<self, 2, 0>(cpu, at::un_804D6F48, at::vi0401_8031D1B0, 5);
   rt::write32(cpu, counter, 0);
-  rt::write64(cpu, main.gobj + tul_gobj::gx_link_mask, kMainLinksAtStart);
+  cut_scene::set_camera_links(cpu, main.gobj, kMainLinksAtStart);
   cut_scene::animate_camera<self, 0>(cpu, main, at::un_804D6F48, 0.0, at::vi0401_8031D23C);
 
-  for (; cut_scene::model_at(cpu, at::un_804D6F48, rt::read32(cpu, counter)) != 0;
+  for (; cut_scene::model_entry(cpu, at::un_804D6F48, rt::read32(cpu, counter)) != 0;
        rt::write32(cpu, counter, rt::read32(cpu, counter) + 1)) {
     const cut_scene::ModelObject m = cut_scene::make_model<self, 0, 3, 2, 1>(
-        cpu, cut_scene::model_at(cpu, at::un_804D6F48, rt::read32(cpu, counter)), kFirstLink, 0.0,
+        cpu, cut_scene::model_entry(cpu, at::un_804D6F48, rt::read32(cpu, counter)), kFirstLink, 0.0,
         at::vi0401_8031D18C, kModelPriority);
     if (rt::read32(cpu, counter) == 0)
       call_from<self, at::lb_80011E24>(cpu, {m.joint, at::un_804D6F58, kStartJoint, 0xFFFFFFFFu});
   }
 
-  const cut_scene::CameraObject second =
+  const cut_scene::SceneCamera second =
       cut_scene::make_camera<self, 4, 1>(cpu, at::un_804D6F50, at::TUL_GObj_803910D8, 8);
-  rt::write64(cpu, second.gobj + tul_gobj::gx_link_mask, kSecondLinks);
+  cut_scene::set_camera_links(cpu, second.gobj, kSecondLinks);
 
   const auto second_model = [&cpu](u32 i) { return rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, at::un_804D6F4C)) + 4 * i); };
   for (rt::write32(cpu, counter, 0); second_model(rt::read32(cpu, counter)) != 0;

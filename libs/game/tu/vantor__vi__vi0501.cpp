@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/shared/cut_scene_frame.h"
 #include "game/shared/cut_scene_steps.h"
+#include "game/shared/stage_cut_scene.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_vi_vi0501 {
@@ -83,12 +84,12 @@ void un_8031D9F8(Cpu& cpu) {
   const u32 copier_costume = cpu.regs.gpr[5];
   const u32 copied = cpu.regs.gpr[6];
   const u32 v = cpu.regs.gpr[1] + 0x30;
-  cut_scene::open_stage<self>(cpu, kStage);
+  stage_cut_scene::open_stage(cpu, kStage);
   call_from<self, at::Ground_801C0498>(cpu);
   store_f32(cpu, at::un_804D6F80, cpu.regs.fpr[1].ps0);
   set_fpr(cpu.regs, 1, kSceneGroundY);
   call_from<self, at::Ground_SetParamY>(cpu);
-  cut_scene::close_stage<self>(cpu, kStage, 0);
+  stage_cut_scene::close_stage(cpu, kStage, 0);
   cut_scene::init_players<self>(cpu);
 
   cut_scene::fill_slot<self, 0>(cpu, 0, kind, rt::read32(cpu, at::un_804D6F78), kMainDemoSet, costume, 1.0);
@@ -124,7 +125,7 @@ void un_8031D9F8(Cpu& cpu) {
     set_fpr(cpu.regs, 1, 0.0);
     call_from<self, at::TUL_JObjReqAnimAll, 1>(cpu, {joint});
   }
-  cut_scene::request_banks<self>(cpu, 28, 12, 0x0000080000004000ull);
+  cut_scene::load_sound_banks(cpu, 0x0000080000004000ull, 28, 12);
 }
 
 void vi_8031DC80(Cpu& cpu) {
@@ -139,7 +140,7 @@ void fn_8031DD14(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 camera = cut_scene::object_of(cpu, cpu.regs.gpr[3]);
   call_from<self, at::TUL_CObjAnim>(cpu, {camera});
-  const auto at_frame = [&cpu, camera](f64 f) { return cut_scene::frame_is(cpu, cut_scene::own_animation(cpu, camera), f); };
+  const auto at_frame = [&cpu, camera](f64 f) { return cut_scene::camera_at_frame(cpu, camera, f); };
   if (at_frame(85.0) || at_frame(60.0) || at_frame(70.0)) {
     call_from<self, at::vi_8031C9B4>(cpu, {12, 0});
     call_from<self, at::lbAudioAx_800237A8, 0>(cpu, {140025, 127, 64});
@@ -149,7 +150,7 @@ void fn_8031DD14(Cpu& cpu) {
   }
   if (at_frame(123.0) || at_frame(98.0) || at_frame(108.0))
     call_from<self, at::lbAudioAx_800237A8, 4>(cpu, {140040, 127, 64});
-  cut_scene::end_at_last_frame<self>(cpu, camera, cut_scene::own_animation);
+  cut_scene::end_at_last_camera_frame(cpu, camera);
 }
 
 // r3 = the enter record (kind, costume, -, copiers' costume, three kinds).
@@ -172,11 +173,10 @@ void vi0501_Scene_OnEnter(Cpu& cpu) {
 
   const u32 fog = cut_scene::make_fog<self, 0, 0>(cpu, 11, at::un_804D6F70).fog;
   cut_scene::keep_fog_colour(cpu, fog, at::erase_colors_vi0501);
-  cut_scene::make_light<self, 1, 1>(cpu, at::un_804D6F70);
-  const cut_scene::CameraObject camera = cut_scene::make_camera<self, 2>(cpu, at::un_804D6F70, at::vi_8031DC80, 5);
-  cut_scene::animate_camera<self, 0>(cpu, camera, at::un_804D6F70, 0.0, at::fn_8031DD14);
-  for (u32 i = 0; cut_scene::model_at(cpu, at::un_804D6F70, i) != 0; ++i)
-    cut_scene::make_model<self, cut_scene::kSole, 3, 2, 1>(cpu, cut_scene::model_at(cpu, at::un_804D6F70, i),
+  cut_scene::build_light<1, 1, 1>(cpu, at::un_804D6F70);
+  cut_scene::build_camera<2, 2, 0>(cpu, {at::un_804D6F70, at::vi_8031DC80, 5, false, 0, at::fn_8031DD14}, 0.0);
+  for (u32 i = 0; cut_scene::model_entry(cpu, at::un_804D6F70, i) != 0; ++i)
+    cut_scene::make_model<self, cut_scene::kSole, 3, 2, 1>(cpu, cut_scene::model_entry(cpu, at::un_804D6F70, i),
                                                            kModelLink, 0.0, at::mn_8022EAE0, kModelPriority);
   call_from<self, at::un_8031D9F8>(
       cpu, {rt::read8(cpu, enter), rt::read8(cpu, enter + 1), rt::read8(cpu, enter + 3), enter + 4});

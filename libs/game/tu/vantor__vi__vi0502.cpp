@@ -5,6 +5,7 @@
 #include "game/shared/attached_joint_animation.h"
 #include "game/shared/cut_scene_frame.h"
 #include "game/shared/cut_scene_steps.h"
+#include "game/shared/stage_cut_scene.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_vi_vi0502 {
@@ -68,10 +69,10 @@ void vi0502_8031E124(Cpu& cpu) {
   const u32 costume = cpu.regs.gpr[4];
   const u32 copier_costume = cpu.regs.gpr[5];
   const u32 v = cpu.regs.gpr[1] + 8;
-  cut_scene::open_stage<self>(cpu, kStage);
+  stage_cut_scene::open_stage(cpu, kStage);
   set_fpr(cpu.regs, 1, kSceneGroundY);
   call_from<self, at::Ground_SetParamY>(cpu);
-  cut_scene::close_stage<self>(cpu, kStage, 0);
+  stage_cut_scene::close_stage(cpu, kStage, 0);
   cut_scene::init_players<self>(cpu);
 
   cut_scene::fill_slot<self, 0>(cpu, 0, kind, rt::read32(cpu, at::un_804D6F94), kMainDemoSet, costume, 1.0);
@@ -92,7 +93,7 @@ void vi0502_8031E124(Cpu& cpu) {
   copy_words(cpu, points + 12, v, 12);
   set_fpr(cpu.regs, 1, 0.0);
   call_from<self, at::TUL_JObjReqAnimAll, 1>(cpu, {joint});
-  cut_scene::request_banks<self>(cpu, 28, 12, 0x0000080000004000ull);
+  cut_scene::load_sound_banks(cpu, 0x0000080000004000ull, 28, 12);
 }
 
 void vi0502_GObj_OnRender(Cpu& cpu) {
@@ -101,18 +102,16 @@ void vi0502_GObj_OnRender(Cpu& cpu) {
                                                          kCameraLinks);
 }
 
-u32 eye_state_of(Cpu& cpu, u32 camera) { return cut_scene::eye_animation(cpu, camera); }
-
 void vi0502_GObj_OnProc(Cpu& cpu) {
   constexpr u32 self = at::vi0502_GObj_OnProc;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 camera = cut_scene::object_of(cpu, cpu.regs.gpr[3]);
   call_from<self, at::TUL_CObjAnim>(cpu, {camera});
-  if (cut_scene::frame_is(cpu, eye_state_of(cpu, camera), 30.0)) {
+  if (cut_scene::eye_at_frame(cpu, camera, 30.0)) {
     call_from<self, at::vi_8031C9B4>(cpu, {14, 0});
     call_from<self, at::lbAudioAx_800237A8>(cpu, {430009, 127, 64});
   }
-  cut_scene::end_at_last_frame<self>(cpu, camera, eye_state_of);
+  cut_scene::end_at_last_eye_frame<self>(cpu, camera);
 }
 
 // r3 = the enter record (kind, costume, -, the copier's costume).
@@ -139,12 +138,10 @@ void vi0502_Scene_OnEnter(Cpu& cpu) {
 
   const u32 fog = cut_scene::make_fog<self, 0, 0>(cpu, 11, at::un_804D6F90).fog;
   cut_scene::keep_fog_colour(cpu, fog, at::erase_colors_vi0502);
-  cut_scene::make_light<self, 1, 1>(cpu, at::un_804D6F90);
-  const cut_scene::CameraObject camera =
-      cut_scene::make_camera<self, 2>(cpu, at::un_804D6F90, at::vi0502_GObj_OnRender, 5);
-  cut_scene::animate_camera<self, 0>(cpu, camera, at::un_804D6F90, 0.0, at::vi0502_GObj_OnProc);
-  for (u32 i = 0; cut_scene::model_at(cpu, at::un_804D6F90, i) != 0; ++i)
-    cut_scene::make_model<self, cut_scene::kSole, 3, 2, 1>(cpu, cut_scene::model_at(cpu, at::un_804D6F90, i),
+  cut_scene::build_light<1, 1, 1>(cpu, at::un_804D6F90);
+  cut_scene::build_camera<2, 2, 0>(cpu, {at::un_804D6F90, at::vi0502_GObj_OnRender, 5, false, 0, at::vi0502_GObj_OnProc}, 0.0);
+  for (u32 i = 0; cut_scene::model_entry(cpu, at::un_804D6F90, i) != 0; ++i)
+    cut_scene::make_model<self, cut_scene::kSole, 3, 2, 1>(cpu, cut_scene::model_entry(cpu, at::un_804D6F90, i),
                                                            kModelLink, 0.0, at::vi0502_8031E304, kModelPriority);
   call_from<self, at::vi0502_8031E124>(cpu, {rt::read8(cpu, enter), rt::read8(cpu, enter + 1), rt::read8(cpu, enter + 3)});
 }

@@ -5,6 +5,7 @@
 #include "game/shared/attached_joint_animation.h"
 #include "game/shared/cut_scene_frame.h"
 #include "game/shared/cut_scene_steps.h"
+#include "game/shared/stage_cut_scene.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_vi_vi1101 {
@@ -86,7 +87,8 @@ void un_8031F294(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 kind = cpu.regs.gpr[3];
   const u32 costume = cpu.regs.gpr[4];
-  cut_scene::set_up_stage<self>(cpu, kStage, 0);
+  stage_cut_scene::set_up_stage(cpu, kStage, 0);
+  cut_scene::init_players<self>(cpu);
   cut_scene::fill_slot<self, 0>(cpu, 0, kind, rt::read32(cpu, at::un_804D6FC8), kMainDemoSet, costume, 1.0);
   cut_scene::place_and_create<self, 0>(cpu, 0, kStartPosition, kMainCreation);
   const u32 points = call_from<self, at::grLib_801C9A10>(cpu);
@@ -120,7 +122,7 @@ void fn_8031F600(Cpu& cpu) {
   const u32 camera = cut_scene::object_of(cpu, cpu.regs.gpr[3]);
   call_from<self, at::TUL_CObjAnim>(cpu, {camera});
   const auto at_frame = [&cpu, camera](f64 f) {
-    return cut_scene::frame_is(cpu, cut_scene::own_animation(cpu, camera), f);
+    return cut_scene::camera_at_frame(cpu, camera, f);
   };
   if (at_frame(170.0) && call_from<self, at::gm_IsCKindUnlocked, 0>(cpu, {kLateKind}) != 0) {
     call_from<self, at::vi_8031C9B4, 0>(cpu, {13, 0});
@@ -133,7 +135,7 @@ void fn_8031F600(Cpu& cpu) {
   if (at_frame(241.0) && call_from<self, at::gm_IsCKindUnlocked, 1>(cpu, {kLateKind}) != 0)
     call_from<self, at::lbAudioAx_800237A8, 2>(cpu, {522, 127, 64});
   if (at_frame(271.0)) call_from<self, at::lbAudioAx_800237A8, 3>(cpu, {522, 127, 64});
-  cut_scene::end_at_last_frame<self>(cpu, camera, cut_scene::own_animation);
+  cut_scene::end_at_last_camera_frame(cpu, camera);
 }
 
 // r3 = the enter record: the slot-0 kind at +0, its costume at +1.
@@ -157,13 +159,12 @@ void vi1101_Scene_OnEnter(Cpu& cpu) {
   call_guest_at_bl_or_last<self, at::lbArchive_LoadSymbols, 1>(cpu);
   rt::write32(cpu, at::un_804D6FC8, cpu.regs.gpr[3]);
 
-  cut_scene::make_light<self, 0, 0>(cpu, at::un_804D6FC0);
+  cut_scene::build_light<0, 0, 0>(cpu, at::un_804D6FC0);
   const u32 camera_scene =
       call_from<self, at::gm_IsCKindUnlocked>(cpu, {kLateKind}) != 0 ? at::un_804D6FC0 : at::un_804D6FC4;
-  const cut_scene::CameraObject camera = cut_scene::make_camera<self, 1>(cpu, camera_scene, at::fn_8031F56C, 5);
-  cut_scene::animate_camera<self, 0>(cpu, camera, camera_scene, 0.0, at::fn_8031F600);
-  for (u32 i = 0; cut_scene::model_at(cpu, at::un_804D6FC0, i) != 0; ++i)
-    cut_scene::make_model<self, cut_scene::kSole, 2, 1, 1>(cpu, cut_scene::model_at(cpu, at::un_804D6FC0, i),
+  cut_scene::build_camera<1, 1, 0>(cpu, {camera_scene, at::fn_8031F56C, 5, false, 0, at::fn_8031F600}, 0.0);
+  for (u32 i = 0; cut_scene::model_entry(cpu, at::un_804D6FC0, i) != 0; ++i)
+    cut_scene::make_model<self, cut_scene::kSole, 2, 1, 1>(cpu, cut_scene::model_entry(cpu, at::un_804D6FC0, i),
                                                            kModelLink, 0.0, at::fn_8031F548, kModelPriority);
   call_from<self, at::un_8031F294>(cpu, {rt::read8(cpu, enter), rt::read8(cpu, enter + 1)});
   call_from<self, at::lbAudioAx_80024E50, 1>(cpu, {0});

@@ -5,6 +5,7 @@
 #include "game/shared/attached_joint_animation.h"
 #include "game/shared/cut_scene_frame.h"
 #include "game/shared/cut_scene_steps.h"
+#include "game/shared/stage_cut_scene.h"
 #include "game/shared/trophy_prop_scene_steps.h"
 #include "game/shared/word_copy.h"
 
@@ -85,7 +86,7 @@ void un_8031F9D8(Cpu& cpu) {
   cut_scene::fill_slot<self>(cpu, 0, kind, rt::read32(cpu, at::un_804D6FE8), 0, costume, 0.0);
   cut_scene::place_and_create<self>(cpu, 0, at::player_spawn, 1);
   rt::write32(cpu, at::un_804D7000, call_from<self, at::Player_GetEntity>(cpu, {0}));
-  cut_scene::request_banks<self>(cpu, 24, 8, 0x0020000000000000ull);
+  cut_scene::load_sound_banks(cpu, 0x0020000000000000ull);
 }
 
 // A model: at its frame 120 the effect at its joint 1, and a sound.
@@ -123,11 +124,11 @@ void fn_8031FC30(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 camera = cut_scene::object_of(cpu, cpu.regs.gpr[3]);
   call_from<self, at::TUL_CObjAnim>(cpu, {camera});
-  if (cut_scene::frame_is(cpu, cut_scene::own_animation(cpu, camera), 120.0))
+  if (cut_scene::camera_at_frame(cpu, camera, 120.0))
     call_from<self, at::vi_8031C9B4>(cpu, {13, 0});
-  if (cut_scene::frame_is(cpu, cut_scene::own_animation(cpu, camera), 100.0))
+  if (cut_scene::camera_at_frame(cpu, camera, 100.0))
     call_from<self, at::un_8031F9D8>(cpu, {rt::read8(cpu, at::un_804D6FFC), rt::read8(cpu, at::un_804D6FFD)});
-  cut_scene::end_at_last_frame<self>(cpu, camera, cut_scene::own_animation);
+  cut_scene::end_at_last_camera_frame(cpu, camera);
 }
 
 // The fog goes on its 101st run; the erase colour stays.
@@ -175,18 +176,17 @@ void vi1201v1_Scene_OnEnter(Cpu& cpu) {
   call_guest_at_bl_or_last<self, at::lbArchive_LoadSymbols, 3>(cpu);
   rt::write32(cpu, at::un_804D6FE8, cpu.regs.gpr[3]);
 
-  const cut_scene::CameraObject camera = cut_scene::make_camera<self, 0>(cpu, at::un_804D6FE0, at::fn_8031FB90, 8);
-  cut_scene::animate_camera<self, 0>(cpu, camera, at::un_804D6FE0, f32_at(cpu, kStartFrame), at::fn_8031FC30);
+  cut_scene::build_camera<0, 0, 0>(cpu, {at::un_804D6FE0, at::fn_8031FB90, 8, false, 0, at::fn_8031FC30}, f32_at(cpu, kStartFrame));
 
   // Each model's joint 3 becomes the anchor: the last model's holds.
-  for (u32 i = 0; cut_scene::model_at(cpu, at::un_804D6FE0, i) != 0; ++i) {
+  for (u32 i = 0; cut_scene::model_entry(cpu, at::un_804D6FE0, i) != 0; ++i) {
     const cut_scene::ModelObject m = cut_scene::make_model<self, 0, 1, 0, 1>(
-        cpu, cut_scene::model_at(cpu, at::un_804D6FE0, i), kModelLink, f32_at(cpu, kStartFrame), at::fn_8031FAA8, 0);
+        cpu, cut_scene::model_entry(cpu, at::un_804D6FE0, i), kModelLink, f32_at(cpu, kStartFrame), at::fn_8031FAA8, 0);
     call_from<self, at::lb_80011E24>(cpu, {m.joint, at::un_804D6FF0, kAnchorJoint, 0xFFFFFFFFu});
   }
 
-  cut_scene::open_stage<self>(cpu, kStage);
-  cut_scene::close_stage<self>(cpu, kStage, kStageValue);
+  stage_cut_scene::open_stage(cpu, kStage);
+  stage_cut_scene::close_stage(cpu, kStage, kStageValue);
 
   const cut_scene::ModelObject prop =
       cut_scene::make_joint_object<self, 2, 1, 1>(cpu, rt::read32(cpu, at::un_804D6FEC), kModelLink);
@@ -194,7 +194,7 @@ void vi1201v1_Scene_OnEnter(Cpu& cpu) {
   trophy_prop_scene::hold_to_anchor<self, 0>(cpu, prop.joint, at::un_804D6FF0);
   call_from<self, at::TUL_GObj_SetupProc, 2>(cpu, {prop.gobj, at::un_8031F9B4, 0});
 
-  const u32 trophy_desc = rt::read32(cpu, cut_scene::model_at(cpu, at::un_804D6FE4, 0));
+  const u32 trophy_desc = rt::read32(cpu, cut_scene::model_entry(cpu, at::un_804D6FE4, 0));
   const cut_scene::ModelObject trophy = cut_scene::make_joint_object<self, 3, 2, 2>(cpu, trophy_desc, kModelLink);
   call_from<self, at::TUL_GObj_SetupProc, 3>(cpu, {trophy.gobj, at::un_8031F990, 0});
   trophy_prop_scene::pose_trophy<self>(cpu, kTexts, trophy.joint, kScaleNumerator, kScale);
@@ -204,7 +204,7 @@ void vi1201v1_Scene_OnEnter(Cpu& cpu) {
   call_from<self, at::TUL_GObj_SetupProc, 4>(cpu, {fog.gobj, at::fn_8031FCBC, 0});
   rt::write32(cpu, at::un_804D6FF4, rt::read32(cpu, fog.fog + cut_scene::kFogColour));
   rt::write32(cpu, at::un_804D6FF8, 0);
-  cut_scene::make_light<self, 5, 4>(cpu, at::un_804D6FE0);
+  cut_scene::build_light<5, 5, 4>(cpu, at::un_804D6FE0);
   call_from<self, at::lbAudioAx_80024E50, 1>(cpu, {0});
   restore_fpr(cpu, 31, 64);
   restore_gprs(cpu, 26, 40);

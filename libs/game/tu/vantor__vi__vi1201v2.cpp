@@ -6,6 +6,7 @@
 #include "game/shared/attached_joint_animation.h"
 #include "game/shared/cut_scene_frame.h"
 #include "game/shared/cut_scene_steps.h"
+#include "game/shared/stage_cut_scene.h"
 #include "game/shared/trophy_prop_scene_steps.h"
 
 namespace korv::game::tu::u_vantor_vi_vi1201v2 {
@@ -79,7 +80,7 @@ constexpr u32 kSecondModel = 1;
 constexpr u32 kGuestKind = 29, kGuestSlot = 1;
 constexpr f64 kSecondActFrame = 251.0;
 
-u32 model_at(Cpu& cpu, u32 i) { return cut_scene::model_at(cpu, at::un_804D7010, i); }
+u32 model_at(Cpu& cpu, u32 i) { return cut_scene::model_entry(cpu, at::un_804D7010, i); }
 
 void un_803204B0(Cpu& cpu) {
   rt::write8(cpu, at::un_804D7038, u8(cpu.regs.gpr[3]));
@@ -94,7 +95,8 @@ void un_80320508(Cpu& cpu) {
   save_gpr(cpu, 30, 32);
   const u32 kind = cpu.regs.gpr[3];
   const u32 costume = cpu.regs.gpr[4];
-  cut_scene::set_up_stage<self>(cpu, kStage, kStageValue);
+  stage_cut_scene::set_up_stage(cpu, kStage, kStageValue);
+  cut_scene::init_players<self>(cpu);
   cut_scene::fill_slot<self>(cpu, 0, kind, rt::read32(cpu, at::un_804D7018), 3, costume, f32_at(cpu, kFacing));
   cut_scene::place_and_create<self>(cpu, 0, at::un_804002F8, 8);
   set_fpr(cpu.regs, 1, f32_at(cpu, kStartFrame));
@@ -118,7 +120,7 @@ void un_803205F4(Cpu& cpu) {
   call_from<self, at::Player_80032BB0>(cpu, {kGuestSlot});
   set_fpr(cpu.regs, 1, ppc::fdivs(1.0, cpu.regs.fpr[1].ps0));
   call_from<self, at::Player_SetScale>(cpu, {kGuestSlot});
-  cut_scene::request_banks<self>(cpu, 24, 8, 0x0020000000000000ull);
+  cut_scene::load_sound_banks(cpu, 0x0020000000000000ull);
 }
 
 // Model 0: at its frame 251 the trophy and prop go and the second act
@@ -174,11 +176,11 @@ void un_80320984(Cpu& cpu) {
   const u32 camera = cut_scene::object_of(cpu, cpu.regs.gpr[3]);
   call_from<self, at::TUL_CObjAnim>(cpu, {camera});
   const auto at_frame = [&cpu, camera](f64 f) {
-    return cut_scene::frame_is(cpu, cut_scene::own_animation(cpu, camera), f);
+    return cut_scene::camera_at_frame(cpu, camera, f);
   };
   if (at_frame(130.0) || at_frame(190.0)) call_from<self, at::vi_8031C9B4, 0>(cpu, {13, 0});
   if (at_frame(251.0)) call_from<self, at::vi_8031C9B4, 1>(cpu, {1, 219});
-  cut_scene::end_at_last_frame<self>(cpu, camera, cut_scene::own_animation);
+  cut_scene::end_at_last_camera_frame(cpu, camera);
 }
 
 void fn_80320A1C(Cpu& cpu) {
@@ -219,8 +221,7 @@ void vi1201v2_Scene_OnEnter(Cpu& cpu) {
   call_guest_at_bl_or_last<self, at::lbArchive_LoadSymbols, 3>(cpu);
   rt::write32(cpu, at::un_804D7018, cpu.regs.gpr[3]);
 
-  const cut_scene::CameraObject camera = cut_scene::make_camera<self, 0>(cpu, at::un_804D7010, at::un_803208F0, 8);
-  cut_scene::animate_camera<self, 0>(cpu, camera, at::un_804D7010, f32_at(cpu, kStartFrame), at::un_80320984);
+  cut_scene::build_camera<0, 0, 0>(cpu, {at::un_804D7010, at::un_803208F0, 8, false, 0, at::un_80320984}, f32_at(cpu, kStartFrame));
   call_from<self, at::un_803207C4>(cpu);
   call_from<self, at::un_80320508>(cpu, {rt::read8(cpu, enter), rt::read8(cpu, enter + 1)});
 
@@ -234,7 +235,7 @@ void vi1201v2_Scene_OnEnter(Cpu& cpu) {
 
   const u32 trophy = call_from<self, at::GObj_Create, 2>(cpu, {14, 15, 0});
   rt::write32(cpu, at::un_804D7034, trophy);
-  const u32 trophy_desc = rt::read32(cpu, cut_scene::model_at(cpu, at::un_804D7014, 0));
+  const u32 trophy_desc = rt::read32(cpu, cut_scene::model_entry(cpu, at::un_804D7014, 0));
   const cut_scene::ModelObject t = cut_scene::attach_joint<self, 2, 1, 1>(cpu, trophy, trophy_desc, kModelLink);
   call_from<self, at::TUL_GObj_SetupProc, 2>(cpu, {trophy, at::un_803204C0, kPropPriority});
   trophy_prop_scene::pose_trophy<self>(cpu, kTexts, t.joint, kScaleNumerator, kScale);
@@ -249,7 +250,7 @@ void vi1201v2_Scene_OnEnter(Cpu& cpu) {
   call_from<self, at::TUL_GObj_SetupProc, 3>(cpu, {fog.gobj, at::fn_80320A1C, kPropPriority});
   rt::write32(cpu, at::un_804D7028, rt::read32(cpu, fog.fog + cut_scene::kFogColour));
   rt::write32(cpu, at::un_804D702C, 0);
-  cut_scene::make_light<self, 4, 3>(cpu, at::un_804D7010);
+  cut_scene::build_light<4, 4, 3>(cpu, at::un_804D7010);
   call_from<self, at::lbAudioAx_80024E50, 1>(cpu, {0});
   restore_fpr(cpu, 31, 48);
   restore_gpr(cpu, 31, 44);
