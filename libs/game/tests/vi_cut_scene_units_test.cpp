@@ -503,3 +503,95 @@ TEST_F(CutSceneUnits, Vi1201SecondActFreesTheTrophyAndPropOnce) {
 
 }  // namespace
 }  // namespace korv::game::vi_cut_scene_units
+
+namespace korv::game::vi_cut_scene_units {
+namespace {
+
+// Version 1's build: the prop scaled to its single (a dirty prop is not
+// marked again), the trophy's child joint posed from the trophy's display
+// parameters with each single rounded in the guest's order, both held to
+// joint 3 of the last model.
+TEST_F(CutSceneUnits, Vi1201FirstVersionPosesTheTrophyAndScalesTheProp) {
+  constexpr u32 kOnEnter = 0x8031FD18;
+  constexpr u32 Toy_803124BC = 0x803124BC, Toy_803060BC = 0x803060BC, gm_80160438 = 0x80160438;
+  constexpr u32 lb_8000C1C0 = 0x8000C1C0, lb_8000C290 = 0x8000C290, SetMtxDirty = 0x800C6AFC,
+                SetMtxDirtySub = 0x803732E8, lbAudioAx_80023F28 = 0x80023F28, lbAudioAx_80024E50 = 0x80024E50;
+  const std::vector<std::pair<u32, u32>> callees = {
+      {at::lbAudioAx_800236DC, 1}, {at::efLib_Init, 1}, {at::efAsync_LoadSync, 1}, {lbAudioAx_80023F28, 1},
+      {lbAudioAx_80024E50, 2}, {at::lbArchive_LoadSymbols, 4}, {Toy_803124BC, 1}, {gm_80160438, 1},
+      {at::GObj_Create, 6}, {at::lb_80013B14, 1}, {at::TUL_GObjObject_80390A70, 6}, {at::GObj_SetupGXLinkMax, 1},
+      {at::TUL_CObjAddAnim, 1}, {at::TUL_CObjReqAnim, 1}, {at::TUL_CObjAnim, 1}, {at::TUL_GObj_SetupProc, 5},
+      {at::TUL_JObjLoadJoint, 3}, {at::GObj_SetupGXLink, 5}, {at::gm_8016895C, 1}, {at::TUL_JObjReqAnimAll, 1},
+      {at::TUL_JObjAnimAll, 1}, {at::lb_80011E24, 1}, {at::Camera_Init, 1}, {at::lb_8000FCDC, 1},
+      {at::mpColl_80041C78, 1}, {at::Ground_801C0378, 1}, {at::Stage_802251E8, 1}, {at::Item_80266FA8, 1},
+      {at::Item_80266FCC, 1}, {at::Stage_8022524C, 1}, {at::Stage_8022532C, 1}, {at::__assert, 11},
+      {SetMtxDirtySub, 3}, {lb_8000C1C0, 2}, {lb_8000C290, 2}, {Toy_803060BC, 6}, {SetMtxDirty, 7},
+      {at::TUL_FogLoadDesc, 1}, {at::lb_80011AC4, 1}};
+  for (const auto& [callee, n] : callees)
+    if (callee != at::__assert) f.stub(callee);
+  plant_call_counts(f, kOnEnter, callees);
+
+  const u32 scene = 0x80720000, trophy_scene = 0x80730000, prop_desc = 0x80740000;
+  const u32 prop = 0x80750000, trophy = 0x80760000, child = 0x80770000, model_joint = 0x80780000;
+  f.set_u32(0x804D6FE0, scene);
+  f.set_u32(scene, 0x80720100);
+  f.set_u32(0x80720100, 0x80720200);  // one model
+  f.set_u32(0x80720104, 0);
+  f.set_u32(0x80720200, 0x80720300);
+  f.set_u32(scene + 4, 0x80720400);
+  f.set_u32(0x80720404, 0x80720500);
+  f.set_u32(scene + 0xC, 0x80720600);
+  f.stub(at::TUL_FogLoadDesc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x807A0000; });
+  f.set_u32(0x807A0018, 0x10203040);
+  f.set_u32(0x804D6FE4, trophy_scene);
+  f.set_u32(trophy_scene, 0x80730100);
+  f.set_u32(0x80730100, 0x80730200);
+  f.set_u32(0x80730200, 0x80730300);  // the trophy's joint description
+  f.set_u32(0x804D6FEC, prop_desc);
+  f.stub(at::TUL_JObjLoadJoint, [=](rt::Cpu& cpu) {
+    const u32 d = cpu.regs.gpr[3];
+    cpu.regs.gpr[3] = d == prop_desc ? prop : d == 0x80730300 ? trophy : model_joint;
+  });
+  f.stub(at::lb_80011E24, [](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[4], 0x80790000); });
+  f.set_u32(prop + 0x14, 0x00000040);  // dirty already
+  f.set_u32(trophy + 0x10, child);
+  f.set_u32(child + 0x14, 0);
+  const std::vector<f32> params = {1.5f, -2.25f, 3.0e-5f, 3.0f, 10.0f, 45.0f};
+  f.stub(Toy_803060BC, [params](rt::Cpu& cpu) {
+    const f64 p = params[cpu.regs.gpr[4]];
+    cpu.regs.fpr[1] = {p, p};
+  });
+  f.set_f32(0x804DE0F8, 0.3f);   // the scale single
+  f.set_f32(0x804DE0FC, 2.5f);   // the numerator
+  f.set_f32(0x804DE100, 7.0f);   // the start frame
+  f.set_bytes(0x80760100, {14, 3});
+  f.cpu().regs.gpr[3] = 0x80760100;
+  f.call(kOnEnter);
+
+  EXPECT_EQ(f.calls_to(SetMtxDirtySub).size(), 0u);
+  for (u32 c = 0; c < 3; ++c) EXPECT_EQ(rt::read32(f.cpu(), prop + 0x2C + 4 * c), bits(0.3f));
+  EXPECT_EQ(rt::read32(f.cpu(), child + 0x38), bits(-1.5f));
+  EXPECT_EQ(rt::read32(f.cpu(), child + 0x3C), bits(2.25f));
+  EXPECT_EQ(rt::read32(f.cpu(), child + 0x40), bits(-3.0e-5f));
+  EXPECT_EQ(rt::read32(f.cpu(), child + 0x20), bits(-45.0f));
+  const f32 s = 0.3f * (10.0f * (2.5f / 3.0f));
+  for (u32 c = 0; c < 3; ++c) EXPECT_EQ(rt::read32(f.cpu(), child + 0x2C + 4 * c), bits(s));
+  EXPECT_EQ(f.calls_to(SetMtxDirty).size(), 7u);
+  std::vector<u32> asked;
+  for (const auto& c : f.calls_to(Toy_803060BC)) asked.push_back(c.arg(4));
+  EXPECT_EQ(asked, (std::vector<u32>{0, 1, 2, 5, 3, 4}));
+  const auto held = f.calls_to(lb_8000C1C0);
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_EQ((std::vector<u32>{held[0].arg(3), held[0].arg(4), held[1].arg(3), held[1].arg(4)}),
+            (std::vector<u32>{prop, 0x80790000, trophy, 0x80790000}));
+  EXPECT_EQ(rt::read8(f.cpu(), 0x804D6FFC), 14u);
+  EXPECT_EQ(rt::read8(f.cpu(), 0x804D6FFD), 3u);
+  EXPECT_EQ(rt::read32(f.cpu(), 0x804D7000), 0u);
+  EXPECT_EQ(f.calls_to(at::Stage_8022532C).at(0).arg(4), 25u);
+  EXPECT_EQ(f.calls_to(at::TUL_JObjReqAnimAll).at(0).farg(1), 7.0);
+  EXPECT_EQ(f.calls_to(gm_80160438).at(0).arg(3), 14u);
+  EXPECT_EQ(rt::read32(f.cpu(), 0x804D6FF4), 0x10203040u);  // the fog's colour
+}
+
+}  // namespace
+}  // namespace korv::game::vi_cut_scene_units
