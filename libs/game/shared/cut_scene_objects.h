@@ -21,10 +21,15 @@ namespace at {
 constexpr u32 lb_800145F4 = 0x800145F4;
 constexpr u32 lb_80011AC4 = 0x80011AC4;
 constexpr u32 lb_80013B14 = 0x80013B14;
+constexpr u32 lbAudioAx_800236DC = 0x800236DC;
+constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
+constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
 constexpr u32 lbAudioAx_80026F2C = 0x80026F2C;
 constexpr u32 lbAudioAx_8002702C = 0x8002702C;
 constexpr u32 lbAudioAx_80027168 = 0x80027168;
 constexpr u32 lbAudioAx_80027648 = 0x80027648;
+constexpr u32 efLib_Init = 0x8005B4B8;
+constexpr u32 efAsync_LoadSync = 0x8006737C;
 constexpr u32 gm_8016895C = 0x8016895C;
 constexpr u32 gm_801A4B60 = 0x801A4B60;
 constexpr u32 vi_8031C9B4 = 0x8031C9B4;
@@ -45,6 +50,16 @@ constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 TUL_GObj_LightKind = 0x804D784A;
 constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 }  // namespace at
+
+// The start of a cut-scene's entry: the sound and effect state reset, the
+// scene's music.
+inline void start_sound_and_effects(rt::Cpu& cpu, u32 music) {
+  call_from<kBody, at::lbAudioAx_800236DC>(cpu);
+  call_from<kBody, at::efLib_Init>(cpu);
+  call_from<kBody, at::efAsync_LoadSync>(cpu, {0});
+  call_from<kBody, at::lbAudioAx_80023F28>(cpu, {music});
+  call_from<kBody, at::lbAudioAx_80024E50, 0>(cpu, {1});
+}
 
 constexpr u32 kSole = rt::kSoleSite;
 constexpr u32 kModelProcPriority = 23;

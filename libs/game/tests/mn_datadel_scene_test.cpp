@@ -262,7 +262,9 @@ TEST(DataDelWindowProc, ClosingOpeningQuestionAndHighlight) {
     s.f1[fn::step_joint] = [&](rt::Cpu&) { return steps++ == 0 ? k.reached : -100.0; };
     s.run(fn::window_proc, {kWindow});
     EXPECT_EQ(s.log, k.calls);
-    if (k.step == 0) EXPECT_EQ(s.u32_at(kQuestion), 0u);
+    if (k.step == 0) {
+      EXPECT_EQ(s.u32_at(kQuestion), 0u);
+    }
     if (k.calls.size() > 6 && k.calls.back().rfind("text_set", 0) == 0) {
       EXPECT_EQ(s.u32_at(kQuestion), kText);
       EXPECT_EQ(s.f32_at(kText + 0x28), 0.05f);
@@ -328,7 +330,9 @@ TEST(DataDelScreenProcs, OpeningIdleAndClosing) {
     };
     s.run(k.proc, {kScreenGObj});
     EXPECT_EQ(s.log, k.calls);
-    if (s.only("setup_proc").size() == 1) EXPECT_EQ(s.u8_at(kProc + 0x0D), 0xEFu);
+    if (s.only("setup_proc").size() == 1) {
+      EXPECT_EQ(s.u8_at(kProc + 0x0D), 0xEFu);
+    }
     EXPECT_EQ(s.u32_at(kScreenGlobal), kScreenGObj);
   }
 }

@@ -203,8 +203,9 @@ TEST(EventInput, ConfirmPagesAndCursor) {
     EXPECT_EQ(i32(s.u32_at(kData + 4)), k.top_after);
     EXPECT_EQ(s.u32_at(kMenuState + 8), 0u);
     EXPECT_EQ(s.u32_at(kMenuState + 0xC), k.bits);
-    if (!s.only("dirty").empty())
+    if (!s.only("dirty").empty()) {
       EXPECT_EQ(s.f32_at(model_joint(11) + 0x3C), f32(k.row_after) * (8.25f - 12.5f)) << "row spacings down";
+    }
   }
 }
 

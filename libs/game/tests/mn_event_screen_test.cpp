@@ -89,7 +89,9 @@ TEST(EventRow, MarkNumberAndName) {
     EXPECT_EQ(s.f32_at(sp + 124), x10);
     EXPECT_EQ(s.f32_at(sp + 128), text_y) << "the texts' y, negated";
     EXPECT_EQ(s.f32_at(sp + 132), 5.5f);
-    if (k.cleared) EXPECT_EQ(s.f32_at(sp + 108), f32(k.row) * (y12 - y10) + y10) << "the mark's y";
+    if (k.cleared) {
+      EXPECT_EQ(s.f32_at(sp + 108), f32(k.row) * (y12 - y10) + y10) << "the mark's y";
+    }
     EXPECT_FALSE(s.f.calls_to(fn::text_print).at(0).float_args());
   }
 }
