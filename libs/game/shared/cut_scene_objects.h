@@ -113,12 +113,12 @@ u32 build_camera(rt::Cpu& cpu, const CameraObject& c, f64 start) {
   return g;
 }
 
-// The sound-bank load: the groups of flag 24 released, bank mask `banks`
-// requested in group 8 (a 64-bit argument after one word goes to r5:r6, r4
-// skipped), applied and waited for.
-inline void load_sound_banks(rt::Cpu& cpu, u64 banks) {
-  call_from<kBody, at::lbAudioAx_80026F2C>(cpu, {24});
-  cpu.regs.gpr[3] = 8;
+// The sound-bank load: the groups of flag 24 (or `groups`) released, bank
+// mask `banks` requested in group 8 (or `group`; a 64-bit argument after one
+// word goes to r5:r6, r4 skipped), applied and waited for.
+inline void load_sound_banks(rt::Cpu& cpu, u64 banks, u32 groups = 24, u32 group = 8) {
+  call_from<kBody, at::lbAudioAx_80026F2C>(cpu, {groups});
+  cpu.regs.gpr[3] = group;
   cpu.regs.gpr[5] = u32(banks >> 32);
   cpu.regs.gpr[6] = u32(banks);
   call_from<kBody, at::lbAudioAx_8002702C>(cpu);
