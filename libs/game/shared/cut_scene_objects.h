@@ -52,13 +52,14 @@ constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 }  // namespace at
 
 // The start of a cut-scene's entry: the sound and effect state reset, the
-// scene's music.
+// scene's music. Caller as for call_from.
+template <u32 Caller = kBody>
 inline void start_sound_and_effects(rt::Cpu& cpu, u32 music) {
-  call_from<kBody, at::lbAudioAx_800236DC>(cpu);
-  call_from<kBody, at::efLib_Init>(cpu);
-  call_from<kBody, at::efAsync_LoadSync>(cpu, {0});
-  call_from<kBody, at::lbAudioAx_80023F28>(cpu, {music});
-  call_from<kBody, at::lbAudioAx_80024E50, 0>(cpu, {1});
+  call_from<Caller, at::lbAudioAx_800236DC>(cpu);
+  call_from<Caller, at::efLib_Init>(cpu);
+  call_from<Caller, at::efAsync_LoadSync>(cpu, {0});
+  call_from<Caller, at::lbAudioAx_80023F28>(cpu, {music});
+  call_from<Caller, at::lbAudioAx_80024E50, 0>(cpu, {1});
 }
 
 constexpr u32 kSole = rt::kSoleSite;

@@ -12,11 +12,7 @@ namespace {
 
 namespace at {
 constexpr u32 lbArchive_LoadSymbols = 0x80016C64;
-constexpr u32 lbAudioAx_800236DC = 0x800236DC;
-constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
-constexpr u32 efLib_Init = 0x8005B4B8;
-constexpr u32 efAsync_LoadSync = 0x8006737C;
 constexpr u32 vi_8031C9B4 = 0x8031C9B4;
 constexpr u32 vi0102_8031CB00 = 0x8031CB00;
 constexpr u32 vi0102_JObjCallback = 0x8031CC68;
@@ -74,11 +70,7 @@ void vi0102_Scene_OnEnter(Cpu& cpu) {
   constexpr u32 self = at::vi0102_Scene_OnEnter;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 enter = cpu.regs.gpr[3];
-  call_from<self, at::lbAudioAx_800236DC>(cpu);
-  call_from<self, at::efLib_Init>(cpu);
-  call_from<self, at::efAsync_LoadSync>(cpu, {0});
-  call_from<self, at::lbAudioAx_80023F28>(cpu, {kMusic});
-  call_from<self, at::lbAudioAx_80024E50, 0>(cpu, {1});
+  cut_scene::start_sound_and_effects<self>(cpu, kMusic);
 
   set_args(cpu, {kSceneFile, at::un_804D6F30, kSceneSymbol, 0});
   clear_float_args_flag(cpu);

@@ -13,9 +13,7 @@ namespace {
 
 namespace at {
 constexpr u32 lbArchive_LoadSymbols = 0x80016C64;
-constexpr u32 lbAudioAx_800236DC = 0x800236DC;
 constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
-constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
 constexpr u32 lbAudioAx_80026E84 = 0x80026E84;
 constexpr u32 lbAudioAx_80026F2C = 0x80026F2C;
@@ -26,8 +24,6 @@ constexpr u32 Player_80032768 = 0x80032768;
 constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 Player_SetFlagsBit5 = 0x800359A8;
 constexpr u32 Player_80036F34 = 0x80036F34;
-constexpr u32 efLib_Init = 0x8005B4B8;
-constexpr u32 efAsync_LoadSync = 0x8006737C;
 constexpr u32 gm_IsCKindUnlocked = 0x80164840;
 constexpr u32 grLib_801C9A10 = 0x801C9A10;
 constexpr u32 viGetCharAnimByIndex = 0x8031C99C;
@@ -143,11 +139,7 @@ void vi1101_Scene_OnEnter(Cpu& cpu) {
   constexpr u32 self = at::vi1101_Scene_OnEnter;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 enter = cpu.regs.gpr[3];
-  call_from<self, at::lbAudioAx_800236DC>(cpu);
-  call_from<self, at::efLib_Init>(cpu);
-  call_from<self, at::efAsync_LoadSync>(cpu, {0});
-  call_from<self, at::lbAudioAx_80023F28>(cpu, {kMusic});
-  call_from<self, at::lbAudioAx_80024E50, 0>(cpu, {1});
+  cut_scene::start_sound_and_effects<self>(cpu, kMusic);
   const u32 kind = rt::read8(cpu, enter);
 
   set_args(cpu, {kSceneFile, at::un_804D6FC0, kSymbolA, at::un_804D6FC4, kSymbolB, 0});

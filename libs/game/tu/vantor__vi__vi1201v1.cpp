@@ -15,14 +15,10 @@ namespace {
 namespace at {
 constexpr u32 lb_80011E24 = 0x80011E24;
 constexpr u32 lbArchive_LoadSymbols = 0x80016C64;
-constexpr u32 lbAudioAx_800236DC = 0x800236DC;
 constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
-constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
 constexpr u32 Player_GetEntity = 0x80034110;
-constexpr u32 efLib_Init = 0x8005B4B8;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
-constexpr u32 efAsync_LoadSync = 0x8006737C;
 constexpr u32 gm_80160438 = 0x80160438;
 constexpr u32 mn_8022F298 = 0x8022F298;
 constexpr u32 Toy_803124BC = 0x803124BC;
@@ -153,11 +149,7 @@ void vi1201v1_Scene_OnEnter(Cpu& cpu) {
   rt::write8(cpu, at::un_804D6FFC, rt::read8(cpu, enter));
   rt::write8(cpu, at::un_804D6FFD, rt::read8(cpu, enter + 1));
   rt::write32(cpu, at::un_804D7000, 0);
-  call_from<self, at::lbAudioAx_800236DC>(cpu);
-  call_from<self, at::efLib_Init>(cpu);
-  call_from<self, at::efAsync_LoadSync>(cpu, {0});
-  call_from<self, at::lbAudioAx_80023F28>(cpu, {kMusic});
-  call_from<self, at::lbAudioAx_80024E50, 0>(cpu, {1});
+  cut_scene::start_sound_and_effects<self>(cpu, kMusic);
   const u32 kind = rt::read8(cpu, enter);
 
   set_args(cpu, {kFileA, at::un_804D6FE0, kSymbolA, 0});
