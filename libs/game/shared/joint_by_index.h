@@ -4,6 +4,7 @@
 // no floating-point argument), and a joint posed at a frame with an
 // animation-kind mask. Caller and the site numbers name the guest calls as
 // for call_from.
+#include "game/shared/code_address.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/joint_frame_calls.h"
@@ -19,6 +20,19 @@ template <u32 Caller, u32 K = rt::kSoleSite>
 u32 joint_by_index(rt::Cpu& cpu, u32 root, u32 slot, u32 index) {
   clear_float_args_flag(cpu);
   call_from<Caller, joint_index_calls::lb_80011E24, K>(cpu, {root, slot, index, 0xFFFFFFFF});
+  return rt::read32(cpu, slot);
+}
+
+// The same where the stack word is one the guest code names itself (addi
+// r4, r1, offset before its K-th call).
+template <u32 Caller, u32 K = rt::kSoleSite>
+u32 joint_by_index_at_code_slot(rt::Cpu& cpu, u32 root, u32 index) {
+  const u32 ret = return_after_bl_or_last<Caller, joint_index_calls::lb_80011E24, block_site(K)>(cpu);
+  const u32 slot = gpr_before_call(cpu, Caller, ret, 4);
+  set_args(cpu, {root, slot, index, 0xFFFFFFFF});
+  clear_float_args_flag(cpu);
+  // same guest site: the call whose code names the slot above
+  rt::call_guest(cpu, joint_index_calls::lb_80011E24, ret);
   return rt::read32(cpu, slot);
 }
 

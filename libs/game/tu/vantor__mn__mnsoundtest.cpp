@@ -237,6 +237,13 @@ void pose_bank_label(Cpu& cpu, u32 gobj, u32 slot) {
   pose_tree<Self, TreeK, K, TreeK>(cpu, label, frame, kPoseLabel);
 }
 
+// The saved sound balance, a signed byte widened as the volume look-ups
+// take it.
+template <u32 Self, u32 K = rt::kSoleSite>
+u32 saved_balance(Cpu& cpu) {
+  return u32(i32(i8(u8(call_from<Self, at::gmMainLib_8015ED74, K>(cpu)))));
+}
+
 // The fades go on: a factor below 1.0 falls by a step a frame; when it has
 // reached 0.0 it is back at 1.0 and its sound stops.
 template <u32 Self, u32 StopSfxK>
@@ -274,13 +281,13 @@ template <u32 Self, u32 Balance, u32 SetVolume, u32 K>
 void apply_volume(Cpu& cpu, f64 ducking, u32 fade_field, u32 last) {
   const f64 fade = f32_at(cpu, fade_field);
   if (!fcmp_less(cpu.regs, ducking, kTriggerQuiet) && !fcmp_less(cpu.regs, fade, 1.0)) {
-    const u32 v = call_from<Self, Balance, 0>(cpu, {call_from<Self, at::gmMainLib_8015ED74, 2 * K>(cpu)});
+    const u32 v = call_from<Self, Balance, 0>(cpu, {saved_balance<Self, 2 * K>(cpu)});
     if (v == rt::read32(cpu, last)) return;
     call_from<Self, SetVolume, 0>(cpu, {v});
     rt::write32(cpu, last, v);
     return;
   }
-  const u32 w = call_from<Self, Balance, 1>(cpu, {call_from<Self, at::gmMainLib_8015ED74, 2 * K + 1>(cpu)});
+  const u32 w = call_from<Self, Balance, 1>(cpu, {saved_balance<Self, 2 * K + 1>(cpu)});
   const f64 scaled = ppc::fmuls(f32_at(cpu, fade_field), ppc::fmuls(ducking, single_of<Self, K>(cpu, w, true)));
   const u32 v = u32(float_to_int<Self>(cpu, K, scaled));
   call_from<Self, SetVolume, 1>(cpu, {v});
@@ -404,7 +411,7 @@ void fn_8024AED0(Cpu& cpu) {
       const u32 number = rt::read16(cpu, data + kSoundNumber);
       const u32 bank = bank_of(cpu, data);
       store_f32(cpu, data + kSfxFade, 1.0);
-      const u32 v = call_from<self, at::gm_80160244>(cpu, {call_from<self, at::gmMainLib_8015ED74>(cpu)});
+      const u32 v = call_from<self, at::gm_80160244>(cpu, {saved_balance<self>(cpu)});
       call_from<self, at::lbAudioAx_800245F4>(cpu, {v});
       rt::write32(cpu, at::mnSoundTest_804D6C4C, v);
       const u32 id = call_from<self, at::lbAudioAx_80023A44>(cpu, {bank, number});
@@ -478,7 +485,7 @@ void fn_8024B2B0(Cpu& cpu) {
       rt::write8(cpu, data + kPlayingSong, kNoSong);
     } else if ((events & mi::kA) != 0) {
       store_f32(cpu, data + kMusicFade, 1.0);
-      const u32 v = call_from<self, at::gm_801601C4>(cpu, {call_from<self, at::gmMainLib_8015ED74>(cpu)});
+      const u32 v = call_from<self, at::gm_801601C4>(cpu, {saved_balance<self>(cpu)});
       call_from<self, at::lbAudioAx_80024614>(cpu, {v});
       rt::write32(cpu, at::mnSoundTest_804D6C48, v);
       call_from<self, at::lbAudioAx_80023F28, 1>(
@@ -612,9 +619,9 @@ void mnSoundTest_8024BEE0(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   enter_menu_page(cpu, kSoundTestPage);
   rt::write32(cpu, at::mnSoundTest_804D6C48,
-              call_from<self, at::gm_801601C4>(cpu, {call_from<self, at::gmMainLib_8015ED74, 0>(cpu)}));
+              call_from<self, at::gm_801601C4>(cpu, {saved_balance<self, 0>(cpu)}));
   rt::write32(cpu, at::mnSoundTest_804D6C4C,
-              call_from<self, at::gm_80160244>(cpu, {call_from<self, at::gmMainLib_8015ED74, 1>(cpu)}));
+              call_from<self, at::gm_80160244>(cpu, {saved_balance<self, 1>(cpu)}));
   rt::write8(cpu, at::mnSoundTest_804D6C44, 1);
   load_page_sections<self>(cpu, at::mnSoundTest_804A08C8,
                            {at::mnSoundTest_803EF528, at::mnSoundTest_803EF540, at::mnSoundTest_803EF55C,
