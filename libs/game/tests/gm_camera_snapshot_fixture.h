@@ -84,7 +84,7 @@ struct Layer {
       case gm_SetDbPauseFlag: case gm_ClearDbPauseFlag: case lbSnap_8001DF6C: case lbSnap_8001DC0C:
         return 1;
       case gm_801A0FEC: case TUL_JObjSetFlagsAll: case TUL_JObjClearFlagsAll: case TUL_SisLib_803A6368:
-      case kDigits: case kBestSlot:
+      case kDigits: case kBestSlot: case TUL_SisLib_803A5ACC:
         return 2;
       case TUL_SisLib_803A6530: case TUL_SisLib_803A660C: case __assert:
         return 3;
