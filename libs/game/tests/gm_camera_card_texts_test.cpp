@@ -108,7 +108,7 @@ TEST(GmCameraCardTexts, ASlotLineDecidesTheDisplayStateAndItsTail) {
     expected.push_back(fmt::format("803A660C(00000003, {:08X}, {:08X})", m, k.tail));
     expected.push_back(fmt::format("803A6368({:08X}, {:08X})", kText, m));
     EXPECT_EQ(t.calls(), expected);
-    const testing::StubCall& make = t.f.calls_to(TUL_SisLib_803A5ACC).at(0);
+    const testing::StubCall make = t.f.calls_to(TUL_SisLib_803A5ACC).at(0);
     EXPECT_EQ(make.f[0], 1.0);
     EXPECT_EQ(make.f[1], -24.5);
     EXPECT_EQ(make.f[2], 0.0);
