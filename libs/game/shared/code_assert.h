@@ -7,6 +7,7 @@
 #include "game/guest_data.h"
 #include "game/shared/code_address.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "ppc/fp_arith.h"
 
 namespace korv::game {
 

@@ -1,0 +1,398 @@
+// The entrant list's input on the port fixture: scrolling, columns and the
+// handicap edited in place; the fighter grid's moves, costumes and random
+// flag; the name choice with its duplicate check; the start confirmation
+// and the returns from the other menus.
+#include <gtest/gtest.h>
+
+#include "gm_tou_setup_fixture.h"
+
+namespace korv::game::gm_tou_setup_list_input {
+namespace {
+
+using namespace gm_tou_setup_fixture;
+
+struct TouSetupList : SetupScene {
+  void SetUp() override {
+    SetupScene::SetUp();
+    f.stub(at::fn_80190ABC);
+    f.stub(at::fn_80193308);
+    f.stub(at::fn_80193230);
+    // Grid slot k shows fighter kind k (choices 0-18 and 20-24 map back).
+    for (u32 k = 0; k < 25; ++k) f.set_u8(kTables + 0x59 + k, u8(k < 19 ? k : k + 1));
+    for (u32 c = 0; c < 25; ++c) f.set_u8(kTables + 0x72 + c, 1);
+  }
+  void window(u32 cursor, u32 top, u32 count) {
+    f.set_u8(kSetup + 2, u8(cursor));
+    f.set_u8(kSetup + 3, u8(top));
+    f.set_u8(kSetup + 4, u8(top + 11));
+    f.set_u8(kTd + 0x2E, u8(count));
+  }
+  void reset(u32 s) {
+    f.clear_calls();
+    set_state(s);
+  }
+  u32 selected() { return entrant(byte(kSetup + 2) + byte(kSetup + 3)); }
+};
+
+TEST_F(TouSetupList, TheCursorStopsAtTheLastEntrantAndScrollsPastTheWindow) {
+  struct Case {
+    u32 cursor, top, count, repeat;
+    u32 cursor_after, top_after;
+    std::vector<u32> refreshes;
+  };
+  const Case cases[] = {
+      {7, 0, 8, kDown, 7, 0, {}},         {6, 0, 8, kDown, 7, 0, {5}},
+      {11, 0, 40, kDown, 11, 1, {5, 6}},  {11, 28, 40, kDown, 11, 28, {}},
+      {0, 3, 40, kUp, 0, 2, {5, 6}},      {0, 0, 40, kUp, 0, 0, {}},
+      {4, 3, 40, kUp, 3, 3, {5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "cursor " << c.cursor << " top " << c.top);
+    reset(10);
+    window(c.cursor, c.top, c.count);
+    handler(at::fn_80194F30, c.repeat, 0);
+    EXPECT_EQ(byte(kSetup + 2), c.cursor_after);
+    EXPECT_EQ(byte(kSetup + 3), c.top_after);
+    EXPECT_EQ(byte(kSetup + 4), c.top_after + 11);
+    EXPECT_EQ(refreshes(), c.refreshes);
+    EXPECT_EQ(sounds().size(), c.refreshes.empty() ? 0u : 1u);
+  }
+}
+
+TEST_F(TouSetupList, TheHandicapColumnIsReachedAndEditedByTheRuleCopy) {
+  window(2, 0, 8);
+  const u32 e = entrant(2);
+  // Right from the name column only with the handicap on.
+  f.set_u8(kSetup, 0);
+  reset(12);
+  handler(at::fn_80194F30, kRight, 0);
+  EXPECT_EQ(state(), 12u);
+  EXPECT_TRUE(sounds().empty());
+  f.set_u8(kSetup, 1);
+  handler(at::fn_80194F30, kRight, 0);
+  EXPECT_EQ(state(), 16u);
+  // The rule copy 1 shows the column but does not let it be edited.
+  reset(16);
+  handler(at::fn_80194F30, 0, kA);
+  EXPECT_EQ(byte(kSetup + 1), 0);
+  f.set_u8(kSetup, 0x82);
+  handler(at::fn_80194F30, 0, kA);
+  handler(at::fn_80194F30, 0, kA);
+  EXPECT_EQ(byte(kSetup + 1), 1);
+  EXPECT_EQ(sounds(), std::vector<u32>{1});
+  // Up and down change the handicap within 1-9, silent at the ends.
+  f.set_u8(e + 3, 2);
+  f.clear_calls();
+  handler(at::fn_80194F30, kUp, 0);
+  handler(at::fn_80194F30, kUp, 0);
+  EXPECT_EQ(byte(e + 3), 1);
+  f.set_u8(e + 3, 8);
+  handler(at::fn_80194F30, kDown, 0);
+  handler(at::fn_80194F30, kDown, 0);
+  EXPECT_EQ(byte(e + 3), 9);
+  EXPECT_EQ(sounds(), (std::vector<u32>{2, 2}));
+  EXPECT_EQ(byte(kSetup + 2), 2);
+  // B ends the edit first, then leaves the list.
+  handler(at::fn_80194F30, 0, kB);
+  EXPECT_EQ(byte(kSetup + 1), 0);
+  EXPECT_EQ(state(), 16u);
+  f.set_u8(kSetup + 0x0E, 33);
+  handler(at::fn_80194F30, 0, kB);
+  EXPECT_EQ(state(), 6u);
+  EXPECT_EQ(byte(kSetup + 0x0E), 0);
+  EXPECT_EQ(first_args(at::fn_8018E618), std::vector<u32>{u32(value(2))});
+}
+
+TEST_F(TouSetupList, StartRemembersTheStateAndAOpensAnEditWithCopies) {
+  window(1, 0, 8);
+  const u32 e = entrant(1);
+  f.set_bytes(e + 4, {0x85, 0, 0x86, 0, 0x87, 0, 0x83, 0xE7});
+  reset(12);
+  handler(at::fn_80194F30, kDown, kStart);
+  EXPECT_EQ(state(), 17u);
+  EXPECT_EQ(word(kStartMemory), 12u);
+  EXPECT_EQ(byte(kSetup + 2), 1);  // nothing else on that frame
+  EXPECT_EQ(sounds(), std::vector<u32>{1});
+  reset(10);
+  handler(at::fn_80194F30, 0, kA);
+  EXPECT_EQ(state(), 11u);
+  EXPECT_EQ(byte(e + 5), 0x85);
+  EXPECT_EQ(byte(e + 7), 0x86);
+  EXPECT_EQ(byte(e + 9), 0x87);
+  EXPECT_EQ(half(e + 0x0C), 0x83E7);
+}
+
+TEST_F(TouSetupList, TheFighterGridSkipsLockedFightersOfTheHiddenClass) {
+  window(0, 0, 8);
+  const u32 e = entrant(0);
+  // Left from slot 0: slot 4 (kind 4).
+  reset(11);
+  f.set_u8(e + 4, 0);
+  f.set_u8(e + 8, 3);
+  f.set_u8(e + 6, 1);
+  handler(at::fn_801953C8, kLeft, 0);
+  EXPECT_EQ(byte(e + 4), 4);
+  EXPECT_EQ(byte(e + 8), 0);
+  EXPECT_EQ(byte(e + 6), 0);
+  EXPECT_EQ(sounds(), std::vector<u32>{2});
+  // Right from slot 14 wraps to slot 10.
+  reset(11);
+  f.set_u8(e + 4, 14);
+  handler(at::fn_801953C8, kRight, 0);
+  EXPECT_EQ(byte(e + 4), 10);
+  // Down from slot 20 (choice 20) wraps to slot 0.
+  reset(11);
+  f.set_u8(e + 4, 20);
+  handler(at::fn_801953C8, kDown, 0);
+  EXPECT_EQ(byte(e + 4), 0);
+  // Slots 20-23 (choices 20-23) are locked, class 2: right from slot 24
+  // looks four slots away and finds nothing, silently.
+  for (u32 c = 20; c < 24; ++c) f.set_u8(kTables + 0x72 + c, 0);
+  reset(11);
+  f.set_u8(e + 4, 24);
+  handler(at::fn_801953C8, kRight, 0);
+  EXPECT_EQ(byte(e + 4), 24);
+  EXPECT_TRUE(sounds().empty());
+  // A locked fighter of another class is still visited: slot 16 (choice 16,
+  // class 1) from slot 15.
+  f.set_u8(kTables + 0x72 + 16, 0);
+  reset(11);
+  f.set_u8(e + 4, 15);
+  handler(at::fn_801953C8, kRight, 0);
+  EXPECT_EQ(byte(e + 4), 16);
+  // It cannot be confirmed.
+  handler(at::fn_801953C8, 0, kA);
+  EXPECT_EQ(state(), 11u);
+  EXPECT_EQ(sounds(), (std::vector<u32>{2, 3}));
+}
+
+TEST_F(TouSetupList, TheFighterChoiceConfirmsCancelsAndStepsCostumes) {
+  window(0, 0, 8);
+  const u32 e = entrant(0);
+  f.set_bytes(e + 4, {7, 3, 1, 0, 2, 4});
+  // A with L and R held in the alternate variant sets the random flag.
+  reset(11);
+  set_value(0, 1);
+  held = 0x60;
+  f.set_u8(e + 6, 0);
+  handler(at::fn_801953C8, 0, kA);
+  EXPECT_EQ(byte(e + 6), 1);
+  EXPECT_EQ(state(), 10u);
+  // In the bracket tournament the same press is a plain A, clearing the flag.
+  reset(11);
+  set_value(0, 0);
+  handler(at::fn_801953C8, 0, kA);
+  EXPECT_EQ(byte(e + 6), 0);
+  EXPECT_EQ(state(), 10u);
+  // B puts the copies back.
+  reset(11);
+  f.set_bytes(e + 4, {9, 3, 1, 0, 2, 4});
+  handler(at::fn_801953C8, 0, kB);
+  EXPECT_EQ((std::vector<u32>{byte(e + 4), byte(e + 6), byte(e + 8)}), (std::vector<u32>{3, 0, 4}));
+  EXPECT_EQ(state(), 10u);
+  // X up to the last costume of the kind (kind 3: 5 costumes), Y down to 0.
+  reset(11);
+  f.set_u8(e + 4, 3);
+  f.set_u8(e + 8, 3);
+  handler(at::fn_801953C8, 0, kX);
+  handler(at::fn_801953C8, 0, kX);
+  EXPECT_EQ(byte(e + 8), 4);
+  f.set_u8(e + 8, 1);
+  handler(at::fn_801953C8, 0, kY);
+  handler(at::fn_801953C8, 0, kY);
+  EXPECT_EQ(byte(e + 8), 0);
+  EXPECT_EQ(sounds(), (std::vector<u32>{2, 2}));
+  // Start restores the fighter first, saves 11 and plays sound 0.
+  reset(11);
+  f.set_bytes(e + 4, {9, 3, 1, 0, 2, 4});
+  handler(at::fn_801953C8, 0, kStart);
+  EXPECT_EQ(byte(e + 4), 3);
+  EXPECT_EQ(word(kStartMemory), 11u);
+  EXPECT_EQ(state(), 17u);
+  EXPECT_EQ(sounds(), std::vector<u32>{0});
+}
+
+TEST_F(TouSetupList, ASavedNameIsRefusedWhenAnotherEntrantInPlayHasIt) {
+  window(1, 0, 3);
+  names = {5, 6};
+  name_count = 8;
+  f.set_u8(kSetup + 5, 5);
+  f.set_u8(kSetup + 6, 0);
+  f.set_u16(entrant(0) + 0x0A, 5);
+  f.set_u16(entrant(1) + 0x0A, 5);
+  f.set_u16(entrant(1) + 0x0C, 901);
+  f.set_u16(entrant(3) + 0x0A, 6);  // not in play
+  reset(15);
+  handler(at::fn_80195CCC, 0, kA);
+  EXPECT_EQ(state(), 15u);
+  EXPECT_EQ(sounds(), std::vector<u32>{3});
+  // Name 6 is carried only by an entrant beyond the count.
+  f.set_u8(kSetup + 5, 6);
+  reset(15);
+  handler(at::fn_80195CCC, 0, kA);
+  EXPECT_EQ(state(), 12u);
+  EXPECT_EQ(half(entrant(1) + 0x0A), 6);
+  EXPECT_EQ(refreshes(), (std::vector<u32>{5, 6}));
+  // An empty grid place is refused too; B puts the old name back.
+  f.set_u8(kSetup + 5, 7);
+  reset(15);
+  handler(at::fn_80195CCC, 0, kA);
+  EXPECT_EQ(sounds(), std::vector<u32>{3});
+  handler(at::fn_80195CCC, 0, kB);
+  EXPECT_EQ(half(entrant(1) + 0x0A), 901);
+  EXPECT_EQ(state(), 14u);
+}
+
+TEST_F(TouSetupList, TheGridCursorFollowsTheNamesAndEveryPressSounds) {
+  window(0, 0, 4);
+  struct Case {
+    u32 p, w, count, repeat;
+    u32 p_after, w_after;
+    bool label_written;
+    std::vector<u32> refreshes;
+  };
+  const Case cases[] = {
+      {4, 0, 20, kLeft, 4, 0, false, {}},     {5, 0, 20, kLeft, 4, 0, true, {5, 4}},
+      {3, 0, 20, kRight, 3, 0, false, {}},    {2, 0, 3, kRight, 2, 0, false, {}},
+      {2, 0, 20, kUp, 2, 0, false, {}},       {2, 3, 40, kUp, 2, 2, true, {5, 4}},
+      {9, 0, 12, kDown, 9, 0, false, {5, 4}}, {33, 1, 44, kDown, 33, 2, true, {5, 4}},
+      {33, 1, 40, kDown, 33, 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "p " << c.p << " w " << c.w);
+    reset(15);
+    name_count = c.count;
+    f.set_u8(kSetup + 5, u8(c.p));
+    f.set_u8(kSetup + 6, u8(c.w));
+    f.set_u16(entrant(0) + 0x0A, 0xABCD);
+    handler(at::fn_80195CCC, c.repeat, 0);
+    EXPECT_EQ(byte(kSetup + 5), c.p_after);
+    EXPECT_EQ(byte(kSetup + 6), c.w_after);
+    EXPECT_EQ(half(entrant(0) + 0x0A), c.label_written ? c.p_after + 4 * c.w_after : 0xABCD);
+    EXPECT_EQ(refreshes(), c.refreshes);
+    EXPECT_EQ(sounds(), std::vector<u32>{2});
+  }
+}
+
+TEST_F(TouSetupList, TheNameChoiceOpensTheGridOrTheNameEntry) {
+  window(0, 0, 4);
+  f.set_u16(entrant(0) + 0x0A, 800);
+  f.set_u8(kSetup + 5, 1);
+  f.set_u8(kSetup + 6, 2);
+  reset(14);
+  handler(at::fn_80195AF0, 0, kA);
+  EXPECT_EQ(state(), 15u);
+  EXPECT_EQ(half(entrant(0) + 0x0A), 800);  // name 9 does not exist
+  EXPECT_EQ(half(entrant(0) + 0x0C), 800);
+  EXPECT_EQ(refreshes(), std::vector<u32>{4});
+  names = {9};
+  reset(14);
+  handler(at::fn_80195AF0, 0, kA);
+  EXPECT_EQ(half(entrant(0) + 0x0A), 9);
+  // A full name list: only the sound and the copy.
+  name_list_full = true;
+  reset(13);
+  handler(at::fn_80195AF0, 0, kA);
+  EXPECT_EQ(state(), 13u);
+  EXPECT_TRUE(f.calls_to(at::mnNameNew_8023EA08).empty());
+  EXPECT_EQ(word(kTd + 0x20), 0u);
+  name_list_full = false;
+  f.set_u32(0x804D6648, 0x80690000);
+  handler(at::fn_80195AF0, 0, kA);
+  EXPECT_EQ(word(kTd + 0x20), 1u);
+  EXPECT_EQ(first_args(at::mnNameNew_8023EA08), std::vector<u32>{0x80690000});
+  // Start has no sound here.
+  reset(14);
+  handler(at::fn_80195AF0, 0, kStart);
+  EXPECT_EQ(state(), 17u);
+  EXPECT_EQ(word(kStartMemory), 14u);
+  EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(TouSetupList, TheStartConfirmationHandsOverOrGoesBack) {
+  f.set_u32(kStartMemory, 12);
+  reset(17);
+  handler(at::fn_8019610C, kUp, 0);
+  EXPECT_EQ(state(), 17u);
+  handler(at::fn_8019610C, kDown, 0);
+  EXPECT_EQ(state(), 18u);
+  handler(at::fn_8019610C, kDown, kStart);
+  EXPECT_EQ(state(), 12u);
+  EXPECT_EQ(sounds(), (std::vector<u32>{2, 0}));
+  reset(17);
+  handler(at::fn_8019610C, 0, kB);
+  EXPECT_EQ(state(), 12u);
+  reset(17);
+  handler(at::fn_8019610C, 0, kA);
+  EXPECT_EQ(first_args(at::gm_SetNextGameModeStateId), std::vector<u32>{1});
+  EXPECT_EQ(f.calls_to(at::gm_801A4B60).size(), 1u);
+  // The alternate variant fills the match ports from the first entrants.
+  set_value(0, 1);
+  f.set_u8(kTd + 0x2E, 3);
+  f.set_u8(kTd + 0x30, 2);
+  for (u32 e = 0; e < 4; ++e) f.set_bytes(entrant(e), {1, u8(e), 5, u8(0x90 + e), u8(0xA0 + e), 0, u8(e & 1), 0,
+                                                      u8(0xB0 + e), 0, 0x83, u8(e), 0, 0, u8(0xC0 + e), 0x11, 0x22});
+  reset(17);
+  handler(at::fn_8019610C, 0, kA);
+  EXPECT_EQ(first_args(at::gm_SetNextGameModeStateId), std::vector<u32>{2});
+  for (u32 e = 0; e < 3; ++e) {
+    EXPECT_EQ(byte(entrant(e) + 0x0F), 0xC0 + e);
+    EXPECT_EQ(byte(entrant(e) + 0x10), 0);
+  }
+  EXPECT_EQ(byte(entrant(3) + 0x0F), 0x11);
+  for (u32 p = 0; p < 2; ++p) {
+    const u32 port = kTd + 0x4B6 + 10 * p;
+    EXPECT_EQ(half(port + 8), 0x8300 + p);
+    EXPECT_EQ(byte(port + 7), 0x90 + p);
+    EXPECT_EQ(byte(port + 3), 0xA0 + p);
+    EXPECT_EQ(byte(port + 2), p);
+    EXPECT_EQ(byte(port + 5), 0xB0 + p);
+    EXPECT_EQ(byte(port + 4), p & 1);
+  }
+  EXPECT_EQ(half(kTd + 0x4B6 + 20 + 8), 0);
+}
+
+TEST_F(TouSetupList, TheReturnsRebuildTheScreenAndGiveTheInputBack) {
+  f.set_u32(0x804D664C, 0x806A0000);
+  f.set_u32(0x806A0004, 0x806A0100);
+  f.set_u32(0x806A0100, 0x806A0200);
+  f.set_u32(0x806A0008, 0x806A0300);
+  f.set_u32(kTd + 0x20, 1);
+  f.set_u8(kRules + 5, 1);
+  run(at::gm_80190EA4);
+  EXPECT_EQ(state(), 7u);
+  EXPECT_EQ(word(kTd + 0x20), 0u);
+  EXPECT_EQ(first_args(at::fn_80190174), std::vector<u32>{0x806A0200});
+  EXPECT_EQ(first_args(at::fn_801902F0), std::vector<u32>{0});
+  EXPECT_EQ(first_args(at::fn_8019027C), std::vector<u32>{0x806A0300});
+  // Pages 0-6, four groups each.
+  EXPECT_EQ(refreshes().size(), 28u);
+  EXPECT_EQ(first_args(at::fn_8018E618).size(), 1u);
+  for (u32 e = 0; e < 64; ++e) ASSERT_EQ(byte(entrant(e) + 3), 5) << e;
+  f.set_u8(kRules + 5, 0x81);
+  run(at::gm_80190EA4);
+  for (u32 e = 0; e < 64; ++e) ASSERT_EQ(byte(entrant(e) + 3), 9) << e;
+  // Back from the name entry: the name chosen, or the old one for 120.
+  window(2, 1, 8);
+  f.set_u16(entrant(3) + 0x0A, 902);
+  f.clear_calls();
+  run(at::gm_80190FE4, 120);
+  EXPECT_EQ(state(), 12u);
+  EXPECT_EQ(half(entrant(3) + 0x0A), 902);
+  run(at::gm_80190FE4, 0x10007);
+  EXPECT_EQ(half(entrant(3) + 0x0A), 7);
+  const std::vector<u32> groups = refreshes();
+  EXPECT_EQ(std::vector<u32>(groups.end() - 2, groups.end()), (std::vector<u32>{5, 6}));
+  // The exit request leaves everything as it is.
+  exit_request = 1;
+  set_state(13);
+  f.set_u32(kTd + 0x20, 1);
+  f.clear_calls();
+  run(at::gm_80190FE4, 5);
+  EXPECT_EQ(state(), 13u);
+  EXPECT_EQ(word(kTd + 0x20), 1u);
+  EXPECT_EQ(f.calls().size(), 1u);
+}
+
+}  // namespace
+}  // namespace korv::game::gm_tou_setup_list_input

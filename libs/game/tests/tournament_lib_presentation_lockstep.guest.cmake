@@ -1,0 +1,9 @@
+# Guest code of the bracket presentation lockstep test: the proc's states
+# before a match, the record accessor and the pending-node search, written
+# from their steps at their guest addresses; the callees are host stand-ins.
+korv_guest_code(TARGET game_test_support NAME tournament_lib_presentation_lockstep
+  SOURCES tournament_lib_presentation_lockstep.s
+  BASE 0x8018B090
+  LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+          --defsym=mn_8022F410=0x8022F410 --defsym=mn_8022F470=0x8022F470
+          --defsym=fn_80190520=0x80190520 --defsym=fn_801904D0=0x801904D0)

@@ -1,0 +1,216 @@
+#pragma once
+// The guest addresses of the staff roll: its own functions, the functions it
+// calls, its statics, tables, texts and the constants of its per-frame proc.
+#include "base/ints.h"
+
+namespace korv::game::tu::u_vantor_gm_gmstaffroll::at {
+
+// The unit's own functions.
+constexpr u32 gm_801AA644 = 0x801AA644;
+constexpr u32 gm_801AA664 = 0x801AA664;
+constexpr u32 gm_801AA688 = 0x801AA688;
+constexpr u32 gm_801AA6D8 = 0x801AA6D8;
+constexpr u32 gm_801AA6FC = 0x801AA6FC;
+constexpr u32 gm_801AA774 = 0x801AA774;
+constexpr u32 gm_Scene_StaffRoll_OnFrame = 0x801AA7C4;
+constexpr u32 fn_801AA7F8 = 0x801AA7F8;
+constexpr u32 fn_801AA854 = 0x801AA854;
+constexpr u32 fn_801AAA28 = 0x801AAA28;
+constexpr u32 fn_801AAABC = 0x801AAABC;
+constexpr u32 fn_801AAB18 = 0x801AAB18;
+constexpr u32 fn_801AAB74 = 0x801AAB74;
+constexpr u32 fn_801AB200 = 0x801AB200;
+constexpr u32 fn_801AC67C = 0x801AC67C;
+constexpr u32 gm_Scene_StaffRoll_OnEnter = 0x801AC6D8;
+constexpr u32 gm_Scene_StaffRoll_OnExit = 0x801ACC90;
+
+// The return address of the panel's condition call through LR.
+constexpr u32 condition_return = 0x801ABAC8;
+
+// Functions of other units.
+constexpr u32 TUL_JObjSetupMatrix = 0x80007D68;
+constexpr u32 lbLang_IsSettingJP = 0x8000ADB4;
+constexpr u32 lbLang_IsSettingUS = 0x8000ADD4;
+constexpr u32 lbLang_IsSavedLanguageJP = 0x8000AE58;
+constexpr u32 lbLang_IsSavedLanguageUS = 0x8000AE90;
+constexpr u32 memzero = 0x8000C160;
+constexpr u32 lb_80011AC4 = 0x80011AC4;
+constexpr u32 lb_80011E24 = 0x80011E24;
+constexpr u32 lbArchive_80016DBC = 0x80016DBC;
+constexpr u32 lbBgFlash_800206D4 = 0x800206D4;
+constexpr u32 lbBgFlash_800209F4 = 0x800209F4;
+constexpr u32 lbAudioAx_8002305C = 0x8002305C;
+constexpr u32 lbAudioAx_80023694 = 0x80023694;
+constexpr u32 lbAudioAx_800236DC = 0x800236DC;
+constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
+constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
+constexpr u32 lbAudioAx_80026F2C = 0x80026F2C;
+constexpr u32 lbAudioAx_8002702C = 0x8002702C;
+constexpr u32 lbAudioAx_80027168 = 0x80027168;
+constexpr u32 lbAudioAx_80027648 = 0x80027648;
+constexpr u32 lbAudioAx_80028B6C = 0x80028B6C;
+constexpr u32 lbAudioAx_80028B90 = 0x80028B90;
+constexpr u32 efLib_Init = 0x8005B4B8;
+constexpr u32 efLib_particles_proc_main = 0x8005C9A4;
+constexpr u32 efAsync_LoadSync = 0x8006737C;
+constexpr u32 gmMainLib_8015EDD4 = 0x8015EDD4;
+constexpr u32 gm_IsCKindUnlocked = 0x80164840;
+constexpr u32 gm_8016895C = 0x8016895C;
+constexpr u32 gm_801A4B60 = 0x801A4B60;
+constexpr u32 gm_801BEFB0 = 0x801BEFB0;
+constexpr u32 gm_801BF010 = 0x801BF010;
+constexpr u32 Toy_803048C0 = 0x803048C0;
+constexpr u32 __shl2i = 0x80322D30;
+constexpr u32 tanf = 0x803261BC;
+constexpr u32 PSMTXCopy = 0x803421D0;
+constexpr u32 PSMTXConcat = 0x80342204;
+constexpr u32 PSMTXMultVec = 0x80342AA8;
+constexpr u32 TUL_LObjAnimAll = 0x80365678;
+constexpr u32 TUL_LObjReqAnimAll = 0x803656F8;
+constexpr u32 TUL_CObjEraseScreen = 0x803676F8;
+constexpr u32 TUL_CObjAddAnim = 0x803678CC;
+constexpr u32 TUL_CObjAnim = 0x80367AB8;
+constexpr u32 TUL_CObjReqAnim = 0x80367B08;
+constexpr u32 TUL_CObjSetupViewingMtx = 0x803683A4;
+constexpr u32 TUL_CObjSetCurrent = 0x80368458;
+constexpr u32 TUL_CObjEndCurrent = 0x80368608;
+constexpr u32 TUL_CObjGetFov = 0x80369BC8;
+constexpr u32 TUL_CObjLoadDesc = 0x8036A590;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjReqAnim = 0x8036F934;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_JObjGetFlags = 0x80371CE8;
+constexpr u32 TUL_JObjReparent = 0x803718F4;
+constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
+constexpr u32 TUL_SetEraseColor = 0x80374A88;
+constexpr u32 TUL_FogSet = 0x8037D970;
+constexpr u32 TUL_FogLoadDesc = 0x8037DC38;
+constexpr u32 TUL_Fog_8037DE7C = 0x8037DE7C;
+constexpr u32 TUL_FogReqAnim = 0x8037DED0;
+constexpr u32 TUL_FogInterpretAnim = 0x8037DF2C;
+constexpr u32 TUL_MemAlloc = 0x8037F1E4;
+constexpr u32 TUL_Randi = 0x80380580;
+constexpr u32 __assert = 0x80388220;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
+constexpr u32 TUL_GObjObject_80390A3C = 0x80390A3C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 TUL_GObj_80390C5C = 0x80390C5C;
+constexpr u32 TUL_GObj_80390C84 = 0x80390C84;
+constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
+constexpr u32 TUL_GObj_LObjCallback = 0x80391044;
+constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
+constexpr u32 TUL_GObj_FogCallback = 0x803910B4;
+constexpr u32 TUL_GObj_803910D8 = 0x803910D8;
+constexpr u32 tul_8039F05C = 0x8039F05C;
+constexpr u32 psAddGeneratorAppSRT_begin = 0x803A4294;
+constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
+constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
+constexpr u32 TUL_SisLib_803A611C = 0x803A611C;
+constexpr u32 TUL_SisLib_803A62A0 = 0x803A62A0;
+constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
+constexpr u32 TUL_SisLib_803A6754 = 0x803A6754;
+constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
+constexpr u32 TUL_SisLib_803A74F0 = 0x803A74F0;
+constexpr u32 TUL_SisLib_803A84BC = 0x803A84BC;
+
+// The unit's tables and texts.
+constexpr u32 gm_803DBFD8 = 0x803DBFD8;        // StaffCreditDesc[198]
+constexpr u32 gm_803DBFD8_extra = 0x803DCF50;  // four column x offsets, then the sound cues
+constexpr u32 sound_cues = 0x803DCF60;
+constexpr u32 gm_803DD0F0 = 0x803DD0F0;  // the overlay camera's description
+constexpr u32 source_file = 0x803DD128;
+constexpr u32 link_9_expression = 0x803DD138;
+constexpr u32 first_line_expression = 0x803DD170;
+constexpr u32 second_line_expression = 0x803DD19C;
+constexpr u32 gm_803DD1C8 = 0x803DD1C8;  // scene-model joint of entries 0 to 6
+constexpr u32 gm_803DD1E4 = 0x803DD1E4;  // the entry rectangle's four corners
+constexpr u32 quaternion_expression = 0x803DD214;
+constexpr u32 result_format = 0x803DD23C;
+constexpr u32 text_file = 0x803DD248;
+constexpr u32 text_symbol = 0x803DD258;
+constexpr u32 archive_file = 0x803DD268;
+constexpr u32 scene_symbol = 0x803DD278;
+constexpr u32 entry_models_symbol = 0x803DD298;
+constexpr u32 gm_80480D58 = 0x80480D58;  // the panel's six lines
+constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
+
+// Small data.
+constexpr u32 gm_804D42B8 = 0x804D42B8;
+constexpr u32 gm_804D42BC = 0x804D42BC;
+constexpr u32 gm_804D42C0 = 0x804D42C0;
+constexpr u32 gm_804D42C4 = 0x804D42C4;
+constexpr u32 gm_804D42C8 = 0x804D42C8;
+constexpr u32 gm_804D42CC = 0x804D42CC;
+constexpr u32 joint_header_file = 0x804D42D0;
+constexpr u32 joint_expression = 0x804D42D8;
+constexpr u32 pause_expression = 0x804D42E0;
+constexpr u32 staffInfo = 0x804D67F8;
+constexpr u32 staffInfoSortBuf = 0x804D67FC;
+constexpr u32 gm_804D6800 = 0x804D6800;
+constexpr u32 gm_804D6804 = 0x804D6804;
+constexpr u32 cursor_y = 0x804D6808;
+constexpr u32 gm_804D680C = 0x804D680C;
+constexpr u32 gm_804D6810 = 0x804D6810;
+constexpr u32 gm_804D6814 = 0x804D6814;
+constexpr u32 gm_804D6818 = 0x804D6818;
+constexpr u32 gm_804D681C = 0x804D681C;
+constexpr u32 gm_804D6820 = 0x804D6820;
+constexpr u32 gm_804D6824 = 0x804D6824;
+constexpr u32 gm_804D6828 = 0x804D6828;
+constexpr u32 gm_804D682C = 0x804D682C;
+constexpr u32 gm_804D6830 = 0x804D6830;
+constexpr u32 gm_804D6834 = 0x804D6834;
+constexpr u32 gm_804D6838 = 0x804D6838;
+constexpr u32 gm_804D683C = 0x804D683C;
+constexpr u32 gm_804D6840 = 0x804D6840;
+constexpr u32 gm_804D6844 = 0x804D6844;
+constexpr u32 gm_804D6848 = 0x804D6848;
+constexpr u32 gm_804D684C = 0x804D684C;
+constexpr u32 TUL_GObjGXLinkHead = 0x804D7824;
+constexpr u32 TUL_GObj_FogKind = 0x804D7848;
+constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
+constexpr u32 TUL_GObj_LightKind = 0x804D784A;
+constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
+
+// Constants of the read-only small data.
+constexpr u32 zero = 0x804DAAD0;
+constexpr u32 text_depth = 0x804DAAD8;
+constexpr u32 line_1_shift_175 = 0x804DAAE8;
+constexpr u32 gm_804DAAEC = 0x804DAAEC;
+constexpr u32 square_bias = 0x804DAAF0;
+constexpr u32 sqrt_half = 0x804DAAF8;
+constexpr u32 sqrt_three = 0x804DAB00;
+constexpr u32 stick_scale = 0x804DAB08;
+constexpr u32 cursor_y_low = 0x804DAB0C;
+constexpr u32 cursor_y_high = 0x804DAB10;
+constexpr u32 cursor_scale = 0x804DAB14;
+constexpr u32 view_scale = 0x804DAB18;
+constexpr u32 fov_factor = 0x804DAB20;
+constexpr u32 view_plane = 0x804DAB28;
+constexpr u32 half_width_unit = 0x804DAB2C;
+constexpr u32 panel_x = 0x804DAB30;
+constexpr u32 name_line_y = 0x804DAB34;
+constexpr u32 line_1_shift_172 = 0x804DAB38;
+constexpr u32 line_1_x = 0x804DAB3C;
+constexpr u32 info_line_y = 0x804DAB40;
+constexpr u32 info_line_step = 0x804DAB44;
+constexpr u32 panel_scale_x = 0x804DAB48;
+constexpr u32 panel_scale_y = 0x804DAB4C;
+constexpr u32 burst_scale = 0x804DAB50;
+constexpr u32 meter_boost = 0x804DAB54;
+constexpr u32 meter_boost_factor = 0x804DAB58;
+constexpr u32 meter_decay = 0x804DAB5C;
+constexpr u32 meter_rise = 0x804DAB60;
+constexpr u32 needle_offset = 0x804DAB68;
+constexpr u32 result_x = 0x804DAB70;
+constexpr u32 result_y = 0x804DAB74;
+constexpr u32 result_z = 0x804DAB78;
+constexpr u32 finish_drop = 0x804DAB7C;
+constexpr u32 signed_bias = 0x804DAB80;
+constexpr u32 unsigned_bias = 0x804DAB88;
+
+}  // namespace korv::game::tu::u_vantor_gm_gmstaffroll::at

@@ -1,0 +1,156 @@
+#pragma once
+// The guest addresses of the tournament library: its own functions, the
+// functions it calls, and its tables, words and texts.
+#include "base/ints.h"
+
+namespace korv::game::tu::u_vantor_gm_gmtoulib::at {
+
+// The unit's functions, ascending.
+constexpr u32 fn_8018A514 = 0x8018A514;
+constexpr u32 fn_8018A970 = 0x8018A970;
+constexpr u32 fn_8018AA74 = 0x8018AA74;
+constexpr u32 fn_8018B090 = 0x8018B090;
+constexpr u32 fn_8018C8D4 = 0x8018C8D4;
+constexpr u32 fn_8018D50C = 0x8018D50C;
+constexpr u32 fn_8018DC18 = 0x8018DC18;
+constexpr u32 fn_8018DF68 = 0x8018DF68;
+constexpr u32 fn_8018E46C = 0x8018E46C;
+constexpr u32 fn_8018E618 = 0x8018E618;
+constexpr u32 fn_8018E85C = 0x8018E85C;
+constexpr u32 fn_8018EC48 = 0x8018EC48;
+constexpr u32 fn_8018EC7C = 0x8018EC7C;
+constexpr u32 fn_8018ECA8 = 0x8018ECA8;
+constexpr u32 fn_8018F00C = 0x8018F00C;
+constexpr u32 gm_8018F1B0 = 0x8018F1B0;
+constexpr u32 fn_8018F310 = 0x8018F310;
+constexpr u32 fn_8018F3BC = 0x8018F3BC;
+constexpr u32 fn_8018F3D0 = 0x8018F3D0;
+constexpr u32 fn_8018F410 = 0x8018F410;
+constexpr u32 fn_8018F4A0 = 0x8018F4A0;
+constexpr u32 fn_8018F508 = 0x8018F508;
+constexpr u32 fn_8018F5F0 = 0x8018F5F0;
+constexpr u32 fn_8018F62C = 0x8018F62C;
+constexpr u32 gm_GetTournamentData = 0x8018F634;
+constexpr u32 fn_8018F640 = 0x8018F640;
+constexpr u32 fn_8018F674 = 0x8018F674;
+constexpr u32 fn_8018F6A8 = 0x8018F6A8;
+constexpr u32 fn_8018F6DC = 0x8018F6DC;
+constexpr u32 fn_8018F6FC = 0x8018F6FC;
+constexpr u32 fn_8018F71C = 0x8018F71C;
+constexpr u32 fn_8018F74C = 0x8018F74C;
+constexpr u32 fn_8018F808 = 0x8018F808;
+constexpr u32 fn_8018F888 = 0x8018F888;
+constexpr u32 fn_8018FA24 = 0x8018FA24;
+constexpr u32 fn_8018FBD8 = 0x8018FBD8;
+constexpr u32 fn_8018FBE0 = 0x8018FBE0;
+constexpr u32 fn_8018FDC4 = 0x8018FDC4;
+constexpr u32 fn_8018FF9C = 0x8018FF9C;
+constexpr u32 fn_80190174 = 0x80190174;
+constexpr u32 fn_801901F8 = 0x801901F8;
+constexpr u32 fn_8019027C = 0x8019027C;
+constexpr u32 fn_801902F0 = 0x801902F0;
+constexpr u32 fn_8019035C = 0x8019035C;
+constexpr u32 fn_8019044C = 0x8019044C;
+constexpr u32 fn_80190480 = 0x80190480;
+constexpr u32 fn_801904D0 = 0x801904D0;
+constexpr u32 fn_80190520 = 0x80190520;
+constexpr u32 gm_801905F0 = 0x801905F0;
+
+// Functions called, ascending.
+constexpr u32 lbLang_IsSavedLanguageUS = 0x8000AE90;
+constexpr u32 lb_80011AC4 = 0x80011AC4;
+constexpr u32 Player_SetPlayerCharacter = 0x800323A0;
+constexpr u32 Player_SetSlottype = 0x8003254C;
+constexpr u32 Player_SetCostumeId = 0x80033208;
+constexpr u32 gmMainLib_GetGameRules = 0x8015CC34;
+constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
+constexpr u32 gmMainLib_8015ED30 = 0x8015ED30;
+constexpr u32 fn_801640B0 = 0x801640B0;
+constexpr u32 fn_8016419C = 0x8016419C;
+constexpr u32 fn_801641B4 = 0x801641B4;
+constexpr u32 gm_80164430 = 0x80164430;
+constexpr u32 fn_801653E8 = 0x801653E8;
+constexpr u32 gm_RumbleEnabledForPlayer = 0x801677F8;
+constexpr u32 gm_SetupAllPlayerDefaults = 0x80167A14;
+constexpr u32 gm_SetupRulesDefaults = 0x80167A64;
+constexpr u32 gm_8016895C = 0x8016895C;
+constexpr u32 gm_LoadAnnouncer = 0x80168FC4;
+constexpr u32 gm_GetNumCostumesForCKind = 0x80169238;
+constexpr u32 fn_8019EF08 = 0x8019EF08;
+constexpr u32 gm_GetButtonsPressed = 0x801A3680;
+constexpr u32 gm_GetButtonsTriggered = 0x801A36A0;
+constexpr u32 gm_801A36C0 = 0x801A36C0;
+constexpr u32 mn_8022F0F0 = 0x8022F0F0;
+constexpr u32 mn_8022F138 = 0x8022F138;
+constexpr u32 mn_8022F410 = 0x8022F410;
+constexpr u32 mn_8022F470 = 0x8022F470;
+constexpr u32 GetNameText = 0x8023754C;
+constexpr u32 mnSelStageRandom = 0x8025BBD4;
+constexpr u32 printf = 0x80323EB4;
+constexpr u32 strcpy = 0x80325A50;
+constexpr u32 TUL_CObjSetInterest = 0x80368718;
+constexpr u32 TUL_CObjSetEyePosition = 0x803687F0;
+constexpr u32 TUL_CObjSetFov = 0x80369BEC;
+constexpr u32 TUL_CObjLoadDesc = 0x8036A590;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
+constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
+constexpr u32 TUL_FogSet = 0x8037D970;
+constexpr u32 TUL_Randi = 0x80380580;
+constexpr u32 __assert = 0x80388220;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 TUL_GObj_LObjCallback = 0x80391044;
+constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
+constexpr u32 TUL_GObj_803910D8 = 0x803910D8;
+constexpr u32 DrawRectangle = 0x80391580;
+constexpr u32 tul_80391A04 = 0x80391A04;
+constexpr u32 TUL_SisLib_803A5E70 = 0x803A5E70;
+constexpr u32 TUL_SisLib_803A611C = 0x803A611C;
+constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
+
+// Tables, words and texts, ascending.
+constexpr u32 lbl_803B7C80 = 0x803B7C80;        // s32[10], the shake offsets
+constexpr u32 cobj_desc_803B7CA8 = 0x803B7CA8;  // the bracket camera's description, 56 bytes
+constexpr u32 lbl_803D9D20 = 0x803D9D20;        // u8[32] entrant counts, then u8[32] node counts
+constexpr u32 grid_803D9D79 = 0x803D9D79;       // u8[25], character kind per grid position
+constexpr u32 allowed_803D9D92 = 0x803D9D92;    // u8[25], nonzero: the select id may be drawn
+constexpr u32 lbl_803D9DAC = 0x803D9DAC;        // BracketCameraMove
+constexpr u32 lbl_803D9DD0 = 0x803D9DD0;        // u32 the bracket camera; f32 at +0x20 the default fov
+constexpr u32 default_fov_803D9DF0 = 0x803D9DF0;
+constexpr u32 default_eye_803D9DF8 = 0x803D9DF8;       // three f32
+constexpr u32 default_interest_803D9E0C = 0x803D9E0C;  // three f32
+constexpr u32 lbl_803D9E1C = 0x803D9E1C;               // {s16 x, s16 y}[32], final places
+constexpr u32 condition_803D9EF0 = 0x803D9EF0;
+constexpr u32 lbl_803D9F0C = 0x803D9F0C;  // s32[3], the last select ids drawn, newest first
+constexpr u32 bad_stage_format_803D9F18 = 0x803D9F18;
+constexpr u32 source_file_803D9F5C = 0x803D9F5C;
+constexpr u32 us_text_file_803D9F68 = 0x803D9F68;
+constexpr u32 text_file_803D9F74 = 0x803D9F74;
+constexpr u32 lbl_80473AB8 = 0x80473AB8;  // the bracket node table
+constexpr u32 lbl_804771B8 = 0x804771B8;  // the three layout arrays
+constexpr u32 gm_804771C4 = 0x804771C4;   // TournamentData
+constexpr u32 TUL_PadMasterStatus = 0x804C1FAC;
+constexpr u32 joint_file_804D4158 = 0x804D4158;
+constexpr u32 joint_condition_804D4160 = 0x804D4160;
+constexpr u32 lbl_804D6630 = 0x804D6630;  // s32, the presentation timer
+constexpr u32 lbl_804D6634 = 0x804D6634;  // s32, the advancing slot
+constexpr u32 lbl_804D663C = 0x804D663C;  // s32, the text canvas number
+constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
+constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
+constexpr u32 TUL_GObj_LightKind = 0x804D784A;
+constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
+constexpr u32 lbl_804DA67C = 0x804DA67C;  // RGBA, kind-0 base colour
+constexpr u32 lbl_804DA684 = 0x804DA684;  // RGBA, kind-1 base colour
+constexpr u32 col = 0x804DA698;           // RGBA, kind-2 base colour
+constexpr u32 lbl_804DA69C = 0x804DA69C;  // RGBA, kind-3 base colour
+constexpr u32 templates_804DA6B4 = 0x804DA6B4;  // name templates of fn_8018ECA8: A {JP, US}, B {JP, US}
+constexpr u32 templates_804DA6C4 = 0x804DA6C4;  // the same for fn_8018F00C
+
+}  // namespace korv::game::tu::u_vantor_gm_gmtoulib::at
