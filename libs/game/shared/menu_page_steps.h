@@ -8,6 +8,7 @@
 #include "game/guest_data.h"
 #include "game/records/main_menu_state.h"
 #include "game/records/menu_input.h"
+#include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/run_phase_stamp.h"
@@ -18,8 +19,10 @@ namespace menu_page_calls {
 inline constexpr u32 lb_80011E24 = 0x80011E24;
 inline constexpr u32 lbArchive_LoadSections = 0x80016AF0;
 inline constexpr u32 mn_80229624 = 0x80229624;
+inline constexpr u32 mn_8022EC18 = 0x8022EC18;
 inline constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 inline constexpr u32 TUL_GObjProc_RemoveProc = 0x8038FE24;
+inline constexpr u32 TUL_GObjFree = 0x80390228;
 inline constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
 inline constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
 inline constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
@@ -96,6 +99,31 @@ void hand_over_proc(rt::Cpu& cpu, u32 gobj, u32 next) {
 template <u32 Caller, u32 K = rt::kSoleSite>
 void destroy_text_if_any(rt::Cpu& cpu, u32 text) {
   if (text != 0) call_from<Caller, menu_page_calls::TUL_SisLib_803A5CC4, K>(cpu, {text});
+}
+
+// One step of the model's animation range {first, last, loop} with the
+// menu stepper: the frame reached.
+template <u32 Caller, u32 K = rt::kSoleSite>
+f64 step_page_range(rt::Cpu& cpu, u32 joint, u32 range, u32 flags) {
+  call_from<Caller, menu_page_calls::mn_8022EC18, K>(cpu, {joint, range, flags});
+  return cpu.regs.fpr[1].ps0;
+}
+
+// The closing proc's step: the GObj (and its record with it) goes once
+// the frame reached is at least the range's last (a NaN never is).
+template <u32 Caller>
+void close_page_model(rt::Cpu& cpu, u32 gobj, u32 joint, u32 range, u32 flags) {
+  const f64 now = step_page_range<Caller>(cpu, joint, range, flags);
+  if (fcmp_greater_or_equal(cpu.regs, now, f32_at(cpu, range + 4)))
+    call_from<Caller, menu_page_calls::TUL_GObjFree>(cpu, {gobj});
+}
+
+// The menu left the page: the closing proc takes over and the page's text
+// goes (the word holds a text by then, and keeps it).
+template <u32 Caller, u32 K = rt::kSoleSite>
+void start_page_closing(rt::Cpu& cpu, u32 gobj, u32 closing, u32 text_slot) {
+  hand_over_proc<Caller, K>(cpu, gobj, closing);
+  call_from<Caller, menu_page_calls::TUL_SisLib_803A5CC4>(cpu, {rt::read32(cpu, text_slot)});
 }
 
 // lb_80011E24 (root, slot, index, -1), a variadic call: the joint of the

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::lb_shadow_smoke {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -196,4 +196,4 @@ TEST(ShadowSmoke, RenderPassWithADegenerateLight) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_shadow_smoke
