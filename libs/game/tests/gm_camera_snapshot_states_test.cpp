@@ -406,3 +406,110 @@ TEST(GmCameraSnapshotStates, VisibilityShowsTheOverlayByStateSwitchAndPauseAndTh
 
 }  // namespace
 }  // namespace korv::game::gm_camera_snapshot
+
+namespace korv::game::gm_camera_snapshot {
+namespace {
+
+constexpr u32 kSetUp = 0x801A31FC;
+constexpr u32 cmSnap_800316B4 = 0x800316B4, lbArchive_LoadArchive = 0x80016BE0,
+              TUL_ArchiveGetPublicAddress = 0x80380358, GObj_Create = 0x803901F0, TUL_JObjLoadJoint = 0x80370E44,
+              TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C, gm_8016895C = 0x8016895C,
+              TUL_GObj_SetupProc = 0x8038FD54, TUL_SisLib_803A62A0 = 0x803A62A0, TUL_SisLib_803A611C = 0x803A611C;
+
+TEST(GmCameraSnapshotStates, TheSetUpStartsLiveWithTheOverlayOnBothModelsAndTheCardTextData) {
+  Layer t;
+  std::vector<std::string> log;
+  const auto note = [&log](const char* what, u32 n) {
+    return [&log, what, n](rt::Cpu& c) {
+      std::string s = what;
+      for (u32 i = 0; i < n; ++i) s += fmt::format(" {:x}", c.regs.gpr[3 + i]);
+      log.push_back(s);
+    };
+  };
+  t.f.stub(cmSnap_800316B4, note("prepare", 0));
+  t.f.stub(kEnterFn, [&log](rt::Cpu& c) {
+    log.push_back(fmt::format("enter state {} switch {}", rt::read32(c, kState), rt::read32(c, kOverlayOn)));
+  });
+  t.f.stub(lbArchive_LoadArchive, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80690000; });
+  t.f.stub(TUL_ArchiveGetPublicAddress, [](rt::Cpu& c) { c.regs.gpr[3] = 0x806A0000 + (c.regs.gpr[4] & 0xFF); });
+  u32 made = 0;
+  t.f.stub(GObj_Create, [&](rt::Cpu& c) {
+    log.push_back(fmt::format("gobj {} {} {}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
+    c.regs.gpr[3] = 0x806B0000 + 0x100 * made++;
+  });
+  t.f.stub(TUL_JObjLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 0x11 ? kOverlay : kPanel; });
+  t.f.stub(TUL_GObjObject_80390A70, note("object", 3));
+  t.f.stub(GObj_SetupGXLink, note("link", 4));
+  t.f.stub(gm_8016895C, note("animations", 3));
+  t.f.stub(TUL_JObjReqAnimAll, note("frame", 1));
+  t.f.stub(TUL_JObjAnimAll, note("anim", 1));
+  t.f.stub(TUL_JObjSetFlagsAll, note("hide", 2));
+  t.f.stub(TUL_GObj_SetupProc, note("proc", 3));
+  t.f.stub(TUL_SisLib_803A62A0, note("text data", 3));
+  t.f.stub(TUL_SisLib_803A611C, [&](rt::Cpu& c) {
+    note("canvas", 8)(c);
+    c.regs.gpr[3] = 0x2A;
+  });
+  t.f.set_u32(0x806A0000 + 0x20, 0x11);  // the overlay item's joint descriptor
+  t.f.set_u32(0x806A0000 + 0x3C, 0x22);
+  t.f.set_u32(kTable + 4, kEnterFn);
+  t.f.set_u8(0x804D7849, 0x84);  // the joint kind byte, passed zero-extended
+  const std::vector<std::pair<u32, u32>> sites = {
+      {cmSnap_800316B4, 1}, {0, 1}, {lbArchive_LoadArchive, 1}, {TUL_ArchiveGetPublicAddress, 2}, {GObj_Create, 2},
+      {TUL_JObjLoadJoint, 2}, {TUL_GObjObject_80390A70, 2}, {GObj_SetupGXLink, 2}, {gm_8016895C, 1},
+      {TUL_JObjReqAnimAll, 1}, {TUL_JObjAnimAll, 1}, {TUL_JObjSetFlagsAll, 1}, {TUL_GObj_SetupProc, 1},
+      {TUL_SisLib_803A62A0, 1}, {TUL_SisLib_803A611C, 1}};
+  plant_call_counts(t.f, kSetUp, sites);
+  for (const u32 w : {kSlotAText, kSlotBText, kBlocksText}) t.f.set_u32(w, 0x12345678);
+  t.f.set_u32(kOverlayOn, 0);
+  t.f.set_u32(kState, 4);
+  t.run(kSetUp);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "prepare", "enter state 0 switch 1", "gobj 14 16 0", "object 806b0000 84 80610000",
+                     "link 806b0000 80391070 b 0", "gobj 14 16 0", "object 806b0100 84 80620000",
+                     "link 806b0100 80391070 b 0", "animations 80620000 806a003c 0", "frame 80620000",
+                     "anim 80620000", "hide 80620000 10", "proc 806b0100 801a31d8 0", "text data 3 804d4248 803da6a0",
+                     "canvas 3 0 9 d 0 e 0 b"}));
+  EXPECT_EQ(rt::read32(t.f.cpu(), kUi), 0x80690000u);
+  EXPECT_EQ(rt::read32(t.f.cpu(), kUi + 4), kOverlay);
+  EXPECT_EQ(rt::read32(t.f.cpu(), kUi + 8), kPanel);
+  EXPECT_EQ(rt::read32(t.f.cpu(), kNeeded), 2u);
+  EXPECT_EQ(rt::read32(t.f.cpu(), kCanvas), 0x2Au);
+  for (const u32 w : {kSlotAText, kSlotBText, kBlocksText}) EXPECT_EQ(rt::read32(t.f.cpu(), w), 0u);
+  EXPECT_EQ(t.f.calls_to(lbArchive_LoadArchive).at(0).r[0], 0x804D4260u);
+  EXPECT_EQ(t.f.calls_to(TUL_ArchiveGetPublicAddress).at(1).r[1], 0x803DA73Cu);
+}
+
+TEST(GmCameraSnapshotStates, TheConfirmationShowsTheChosenSlotHeldAndPutsTheCursorOnYes) {
+  for (const auto& [best, frame] : {std::pair{1u, 1.0}, {0u, 2.0}}) {
+    SCOPED_TRACE(best);
+    Layer t;
+    t.f.stub(lb_80011E24, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], 0x80650000 + 0x100 * c.regs.gpr[5]); });
+    for (const u32 a : {TUL_JObjReqAnimAll, TUL_JObjAnimAll, TUL_ForeachAnim, __assert, TUL_JObjSetMtxDirtySub})
+      t.f.stub(a);
+    t.plant(kConfirmEnter, {lb_80011E24, TUL_JObjReqAnimAll, TUL_JObjAnimAll, TUL_ForeachAnim, __assert,
+                            TUL_JObjSetMtxDirtySub},
+            2);
+    t.f.set_u32(kUi + 0x08, kPanel);
+    t.f.set_u32(kBest, best);
+    t.f.set_u32(kCursor, 1);
+    t.f.set_u32(0x80650C00 + 0x14, 0x02000000);  // keeps its matrix: no marking
+    t.run(kConfirmEnter);
+    const auto finds = t.f.calls_to(lb_80011E24);
+    ASSERT_EQ(finds.size(), 2u);
+    EXPECT_EQ((std::vector<u32>{finds[0].r[0], finds[0].r[1] - finds[0].sp, finds[0].r[2]}),
+              (std::vector<u32>{kPanel, 16, 9}));
+    EXPECT_EQ((std::vector<u32>{finds[1].r[1] - finds[1].sp, finds[1].r[2]}), (std::vector<u32>{12, 12}));
+    EXPECT_EQ(t.f.calls_to(TUL_JObjReqAnimAll).at(0).f[0], frame);
+    const testing::StubCall stop = t.f.calls_to(TUL_ForeachAnim).at(0);
+    EXPECT_EQ((std::vector<u32>(stop.r.begin(), stop.r.begin() + 7)),
+              (std::vector<u32>{0x80650900, 6, 0x400, 0x8036414C, 6, 0, 0}));
+    EXPECT_FALSE(stop.float_args());
+    EXPECT_EQ(rt::read32(t.f.cpu(), kCursor), 0u);
+    EXPECT_EQ(rt::read32(t.f.cpu(), 0x80650C00 + 0x38), std::bit_cast<u32>(-5.0f));
+    EXPECT_TRUE(t.f.calls_to(TUL_JObjSetMtxDirtySub).empty());
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::gm_camera_snapshot
