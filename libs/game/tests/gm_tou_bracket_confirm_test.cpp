@@ -157,5 +157,18 @@ TEST_F(TouBracketConfirm, ComputerOnlyMatchTakesTheCallersButtons) {
   }
 }
 
+TEST_F(TouBracketConfirm, FrameHandsTheCombinedTriggeredButtonsToTheMatchUpInput) {
+  // The combined record's triggered buttons skip; the other word (0x7002
+  // from the fixture) would have started the match instead.
+  set_state(29);
+  f.set_u32(kBs, 40);
+  pressed[4] = 0x200;
+  f.call(at::OnFrame);
+  EXPECT_EQ(state(), 31u);
+  EXPECT_EQ(byte(kTd + 0x2D), 0);
+  EXPECT_EQ(sounds(), (std::vector<u32>{0}));
+  EXPECT_TRUE(f.calls_to(at::gm_SetNextGameModeStateId).empty());
+}
+
 }  // namespace
 }  // namespace korv::game::gm_tou_bracket_fixture

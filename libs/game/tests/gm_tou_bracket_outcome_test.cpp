@@ -359,7 +359,7 @@ TEST_F(TouBracketOutcome, RevealCopiesWholeCharactersOfTheNameOverTheInitialBuff
     u32 counter;
     u32 bytes;  // name bytes in the buffer
   };
-  const Case cases[] = {{113, 0}, {114, 2}, {128, 2}, {129, 4}, {247, 18}, {248, 18}};
+  const Case cases[] = {{113, 0}, {114, 2}, {128, 2}, {129, 4}, {247, 18}, {248, 18}, {249, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counter);
     f.set_u32(kBs, c.counter);
