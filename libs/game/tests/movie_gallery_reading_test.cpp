@@ -1,0 +1,372 @@
+// The movie gallery's input rules, back-out, initialiser, model count, entry
+// placement and movie camera, read against hand-made gallery state: the
+// precedence of the input rules, the order and width of the stores, signed
+// frames and indices, and the arguments and return sites of every call.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/testing/port_fixture.h"
+#include "rt/access.h"
+#include "rt/cpu.h"
+
+namespace korv::game {
+namespace movie_gallery_reading {
+namespace {
+
+using testing::StubCall;
+
+constexpr u32 kCameraBuild = 0x80258A08, kStop = 0x80258D50, kMovieFrame = 0x80258DBC, kStart = 0x80258BC4,
+              kInput = 0x80258ED0, kModelProc = 0x802590C4, kEntryProc = 0x802591BC, kClear = 0x80259604,
+              kEntry = 0x80259868, kCreateAll = 0x8025963C;
+constexpr u32 kSound = 0x80024030, kMenuInput = 0x80229624, kMenuSwitch = 0x80229894, kHideMenu = 0x8022BD6C,
+              kJReq = 0x8036F8BC, kJAnim = 0x80370928, kDirtySub = 0x803732E8, kAssert = 0x80388220,
+              kFree = 0x80390228, kTextFree = 0x803A5CC4, kTextSet = 0x803A6368, kMReq = 0x80362E98,
+              kMAnim = 0x803630FC, kTReq = 0x8035E7D4, kTAnim = 0x8035EB6C, kCObjAlloc = 0x8036A290,
+              kOrtho = 0x8036A194, kLoadSections = 0x80016AF0, kCreate = 0x803901F0, kProc = 0x8038FD54,
+              kTextNew = 0x803A5ACC;
+
+constexpr u32 kModelGObj = 0x804D6C88, kMenuState = 0x804A04F0, kLock = 0x804D6BC8;
+constexpr u32 kModel = 0x80A00000, kData = 0x80A10000, kText = 0x80A20000, kCamGObj = 0x80A30000,
+              kMovieGObj = 0x80A40000, kInputGObj = 0x80A50000;
+
+std::vector<u32> targets(const std::vector<StubCall>& calls) {
+  std::vector<u32> t;
+  for (const StubCall& c : calls) t.push_back(c.target);
+  return t;
+}
+
+struct GalleryReading : ::testing::Test {
+  testing::PortFixture f;
+  u32 input = 0;
+
+  GalleryReading() {
+    f.register_unit("vantor/mn/mngallery");
+    for (const u32 s : {kSound, kMenuSwitch, kHideMenu, kJReq, kJAnim, kDirtySub, kFree, kTextFree, kTextSet,
+                        kMReq, kMAnim, kTReq, kTAnim, kStop, kMovieFrame, kStart})
+      f.stub(s);
+    f.stub(kMenuInput, [this](rt::Cpu& c) { c.regs.gpr[3] = input; });
+    f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    f.set_u32(kModelGObj, kModel);
+    f.set_u32(kModel + 0x2C, kData);
+    f.set_u32(kData + 0x10, kText);
+  }
+  void state(u8 s, u8 cursor) {
+    f.set_u8(kData + 0x14, s);
+    f.set_u8(kData + 0x15, cursor);
+  }
+  void run_input() {
+    f.cpu().regs.gpr[3] = kInputGObj;
+    f.call(kInput);
+  }
+  u8 byte(u32 a) { return rt::read8(f.cpu(), a); }
+  u32 word(u32 a) { return rt::read32(f.cpu(), a); }
+};
+
+// One frame of input in the choosing state: the first rule that matches the
+// input decides, even when it then does nothing.
+TEST_F(GalleryReading, OnlyTheFirstMatchingInputRuleApplies) {
+  struct Case {
+    u32 input;
+    u8 cursor;
+    u8 state_after, cursor_after;
+    std::vector<u32> calls;  // after the menu input
+    u32 text_id;             // 0: no description change
+  };
+  const std::vector<Case> cases = {
+      {0x01, 1, 1, 0, {kSound, kTextSet}, 199},
+      {0x01, 0, 1, 0, {}, 0},
+      {0x03, 0, 1, 0, {}, 0},  // left wins over right although it does nothing
+      {0x301, 0, 1, 0, {}, 0},  // and over play
+      {0x02, 0, 1, 1, {kSound, kTextSet}, 200},
+      {0x02, 1, 1, 1, {}, 0},
+      {0x202, 1, 1, 1, {}, 0},
+      {0x100, 1, 3, 1, {kHideMenu, kStart}, 0},
+      {0x200, 0, 3, 0, {kHideMenu, kStart}, 0},
+      {0x80000000, 0, 1, 0, {}, 0},
+      {0x0C, 1, 1, 1, {}, 0},
+  };
+  for (const Case& c : cases) {
+    f.clear_calls();
+    state(1, c.cursor);
+    input = c.input;
+    run_input();
+    std::vector<u32> want{kMenuInput};
+    want.insert(want.end(), c.calls.begin(), c.calls.end());
+    EXPECT_EQ(targets(f.calls()), want) << std::hex << c.input;
+    EXPECT_EQ(byte(kData + 0x14), c.state_after) << std::hex << c.input;
+    EXPECT_EQ(byte(kData + 0x15), c.cursor_after) << std::hex << c.input;
+    EXPECT_EQ(f.calls_to(kMenuInput)[0].arg(3), 4u);
+    // The last menu input is kept as a zero-extended doubleword.
+    EXPECT_EQ(rt::read64(f.cpu(), kMenuState + 8), u64{c.input}) << std::hex << c.input;
+    if (c.text_id) {
+      EXPECT_EQ(f.calls_to(kSound)[0].arg(3), 2u);
+      EXPECT_EQ(f.calls_to(kTextSet)[0].arg(3), kText);
+      EXPECT_EQ(f.calls_to(kTextSet)[0].arg(4), c.text_id);
+    }
+    for (const StubCall& st : f.calls_to(kStart)) EXPECT_EQ(st.arg(3), kData);
+  }
+}
+
+// Outside the choosing state only backing out is honoured; while closing and
+// during a movie the menu input is not even polled.
+TEST_F(GalleryReading, OtherStatesIgnoreCursorAndPlayInput) {
+  for (const u8 s : {0, 4, 7}) {
+    f.clear_calls();
+    state(s, 0);
+    input = 0x303;
+    run_input();
+    EXPECT_EQ(targets(f.calls()), (std::vector<u32>{kMenuInput})) << int(s);
+    EXPECT_EQ(byte(kData + 0x14), s);
+    EXPECT_EQ(byte(kData + 0x15), 0);
+  }
+  f.clear_calls();
+  state(2, 0);
+  input = 0x20;
+  run_input();
+  EXPECT_TRUE(f.calls().empty());
+  state(3, 1);
+  run_input();
+  ASSERT_EQ(targets(f.calls()), (std::vector<u32>{kMovieFrame}));
+  EXPECT_EQ(f.calls()[0].arg(3), kInputGObj);
+  EXPECT_EQ(f.calls()[0].arg(4), kData);
+}
+
+// A cooldown frame only counts down (from a high halfword too) and clears
+// the two fields beside it, in any state.
+TEST_F(GalleryReading, ACooldownFrameCountsDownAndDoesNothingElse) {
+  for (const u8 s : {1, 3}) {
+    f.clear_calls();
+    state(s, 0);
+    f.set_u16(kLock, 0x8000);
+    f.set_u16(kLock + 2, 0xBEEF);
+    f.set_u32(kLock + 4, 0xDEADBEEF);
+    input = 0x20;
+    run_input();
+    EXPECT_TRUE(f.calls().empty()) << int(s);
+    EXPECT_EQ(rt::read16(f.cpu(), kLock), 0x7FFF);
+    EXPECT_EQ(rt::read16(f.cpu(), kLock + 2), 0);
+    EXPECT_EQ(word(kLock + 4), 0u);
+    EXPECT_EQ(byte(kData + 0x14), s);
+  }
+}
+
+// Back from the opening or choosing state: sound, menu switch, text free,
+// the camera and movie freed when present, the stop, and the closing state.
+TEST_F(GalleryReading, BackFreesWhatExistsAndStartsTheClosing) {
+  struct Case {
+    u8 state;
+    u32 camera, movie;
+  };
+  for (const Case& c : {Case{0, kCamGObj, kMovieGObj}, Case{1, 0, kMovieGObj}, Case{1, kCamGObj, 0}, Case{0, 0, 0}}) {
+    f.clear_calls();
+    state(c.state, 1);
+    f.set_u32(kData + 0x04, c.camera);
+    f.set_u32(kData + 0x08, c.movie);
+    f.set_u8(kMenuState + 0x11, 0x81);
+    input = 0x123;  // back wins over every other bit
+    run_input();
+    std::vector<u32> want{kMenuInput, kSound, kMenuSwitch, kTextFree};
+    std::vector<u32> freed;
+    for (const u32 g : {c.camera, c.movie})
+      if (g) {
+        want.push_back(kFree);
+        freed.push_back(g);
+      }
+    want.push_back(kStop);
+    EXPECT_EQ(targets(f.calls()), want);
+    EXPECT_EQ(f.calls_to(kSound)[0].arg(3), 0u);
+    const StubCall sw = f.calls_to(kMenuSwitch)[0];
+    EXPECT_EQ((std::vector<u32>{sw.arg(3), sw.arg(4), sw.arg(5)}), (std::vector<u32>{5, 1, 3}));
+    EXPECT_EQ(f.calls_to(kTextFree)[0].arg(3), kText);
+    std::vector<u32> got;
+    for (const StubCall& fr : f.calls_to(kFree)) got.push_back(fr.arg(3));
+    EXPECT_EQ(got, freed);
+    EXPECT_EQ(f.calls_to(kStop)[0].arg(3), kData);
+    EXPECT_EQ(byte(kData + 0x14), 2);
+    EXPECT_EQ(byte(kData + 0x15), 1);
+    EXPECT_EQ(byte(kMenuState + 0x11), 0);
+    EXPECT_EQ(word(kData + 0x04), 0u);
+    EXPECT_EQ(word(kData + 0x08), 0u);
+    EXPECT_EQ(word(kData + 0x10), kText);  // the freed text's address is kept
+  }
+}
+
+// The initialiser writes each field once, in field order and width, and
+// leaves the three spare bytes alone.
+TEST_F(GalleryReading, TheInitialiserStoresInFieldOrderAndWidth) {
+  for (u32 i = 0; i < 36; ++i) f.set_u8(kData + i, static_cast<u8>(0xA0 + i));
+  f.cpu().regs.gpr[3] = kData;
+  const mem::WriteLog log = f.call(kClear);
+  const std::string z1 = "00", z4 = "00000000";
+  EXPECT_EQ(testing::store_texts(log),
+            (std::vector<std::string>{"80A10000: " + z1, "80A10001: " + z1, "80A10002: " + z1, "80A10004: " + z4,
+                                      "80A10008: " + z4, "80A1000C: " + z4, "80A10010: " + z4, "80A10014: " + z1,
+                                      "80A10015: " + z1, "80A10018: " + z4, "80A1001C: " + z4, "80A10020: " + z4}));
+  EXPECT_EQ(byte(kData + 0x03), 0xA3);
+  EXPECT_EQ(byte(kData + 0x16), 0xB6);
+  EXPECT_EQ(byte(kData + 0x17), 0xB7);
+}
+
+// The model's frame count is signed: a negative frame in the opening counts
+// up, and the frame handed to the animation is the signed word as a single.
+TEST_F(GalleryReading, TheModelFrameIsASignedCount) {
+  constexpr u32 kJoint = 0x80E00000;
+  f.set_u32(kModel + 0x28, kJoint);
+  struct Case {
+    u8 state;
+    i32 frame;
+    u8 state_after;
+    i32 frame_after;
+  };
+  for (const Case& c : {Case{0, -5, 0, -4}, Case{0, 18, 0, 19}, Case{0, 19, 1, 19}, Case{0, 0x7FFFFFFF, 1, 0x7FFFFFFF},
+                        Case{1, -7, 1, -7}, Case{2, -3, 2, -2}, Case{2, 28, 2, 29}, Case{4, 29, 4, 29},
+                        Case{0, static_cast<i32>(0x80000000), 0, static_cast<i32>(0x80000001)}}) {
+    f.clear_calls();
+    state(c.state, 0);
+    f.set_u32(kData + 0x18, static_cast<u32>(c.frame));
+    f.cpu().regs.gpr[3] = kModel;
+    f.call(kModelProc);
+    EXPECT_EQ(byte(kData + 0x14), c.state_after) << c.frame;
+    EXPECT_EQ(static_cast<i32>(word(kData + 0x18)), c.frame_after) << c.frame;
+    ASSERT_EQ(targets(f.calls()), (std::vector<u32>{kJReq, kJAnim})) << c.frame;
+    EXPECT_EQ(f.calls()[0].arg(3), kJoint);
+    EXPECT_EQ(f.calls()[0].farg(1), static_cast<f64>(static_cast<f32>(c.frame_after))) << c.frame;
+    EXPECT_EQ(f.calls()[1].arg(3), kJoint);
+  }
+  f.clear_calls();
+  state(3, 0);
+  f.cpu().regs.gpr[3] = kModel;
+  f.call(kModelProc);
+  EXPECT_TRUE(f.calls().empty());
+}
+
+struct GalleryReadingEntries : GalleryReading {
+  static constexpr u32 kEntryGObj = 0x80B00000, kRecord = 0x80C00000, kOwn = 0x80E00000, kRoot = 0x80F00000;
+  GalleryReadingEntries() {
+    f.set_u32(kEntryGObj + 0x2C, kRecord);
+    f.set_u32(kEntryGObj + 0x28, kOwn);
+    f.set_u32(kRecord + 0x00, kModel);
+    f.set_u32(kModel + 0x28, kRoot);
+    // Own joint: child with two display objects, materials and textures.
+    f.set_u32(kOwn + 0x10, kOwn + 0x100);
+    f.set_u32(kOwn + 0x100 + 0x18, kOwn + 0x200);
+    f.set_u32(kOwn + 0x200 + 0x04, kOwn + 0x300);
+    f.set_u32(kOwn + 0x200 + 0x08, kOwn + 0x400);
+    f.set_u32(kOwn + 0x300 + 0x08, kOwn + 0x500);
+    f.set_u32(kOwn + 0x400 + 0x08, kOwn + 0x600);
+    f.set_u32(kOwn + 0x500 + 0x08, kOwn + 0x700);
+    // The model's two slots.
+    f.set_u32(kRoot + 0x10, kRoot + 0x100);
+    f.set_u32(kRoot + 0x100 + 0x08, kRoot + 0x200);
+    for (u32 k = 0; k < 2; ++k)
+      for (u32 i = 0; i < 3; ++i) f.set_u32(kRoot + 0x100 * (k + 1) + 0x38 + 4 * i, 0x7F800001u + 0x10 * k + i);
+  }
+  void run(i32 index, u8 cursor) {
+    f.set_u32(kRecord + 0x04, static_cast<u32>(index));
+    f.set_u8(kData + 0x15, cursor);
+    f.cpu().regs.gpr[3] = kEntryGObj;
+    f.call(kEntryProc);
+  }
+};
+
+// The slot walk counts a signed index: none for 0 or less, none past the
+// last slot; the translation is copied bit for bit (a signalling NaN stays).
+TEST_F(GalleryReadingEntries, TheSlotWalkAndTheLookFollowTheSignedIndex) {
+  struct Case {
+    i32 index;
+    u8 cursor;
+    u32 slot;  // 0: the entry keeps its place
+    f64 sel;
+  };
+  for (const Case& c : {Case{0, 0, kRoot + 0x100, 1.0}, Case{1, 0, kRoot + 0x200, 0.0}, Case{1, 1, kRoot + 0x200, 1.0},
+                        Case{2, 0, 0, 0.0}, Case{-1, 0, kRoot + 0x100, 0.0}, Case{128, 0x80, 0, 1.0},
+                        Case{-128, 0x80, kRoot + 0x100, 0.0}}) {
+    f.clear_calls();
+    for (u32 i = 0; i < 3; ++i) f.set_u32(kOwn + 0x38 + 4 * i, 0x11111111);
+    f.set_u32(kOwn + 0x14, 0x02000000);  // no matrix-dirty call
+    run(c.index, c.cursor);
+    for (u32 i = 0; i < 3; ++i)
+      EXPECT_EQ(word(kOwn + 0x38 + 4 * i), c.slot ? word(c.slot + 0x38 + 4 * i) : 0x11111111u) << c.index;
+    EXPECT_EQ(targets(f.calls()), (std::vector<u32>{kMReq, kMAnim, kMReq, kMAnim, kTReq, kTAnim, kTReq, kTAnim}))
+        << c.index;
+    const std::vector<u32> objs{kOwn + 0x400, kOwn + 0x400, kOwn + 0x500, kOwn + 0x500,
+                                kOwn + 0x600, kOwn + 0x600, kOwn + 0x700, kOwn + 0x700};
+    for (std::size_t i = 0; i < f.calls().size() && i < objs.size(); ++i) EXPECT_EQ(f.calls()[i].arg(3), objs[i]);
+    EXPECT_EQ(f.calls_to(kMReq)[0].farg(1), c.sel) << c.index;
+    EXPECT_EQ(f.calls_to(kMReq)[1].farg(1), c.sel) << c.index;
+    EXPECT_EQ(f.calls_to(kTReq)[0].farg(1), static_cast<f64>(c.index));
+    EXPECT_EQ(f.calls_to(kTReq)[1].farg(1), static_cast<f64>(c.index));
+  }
+}
+
+// The matrix-dirty call after each of the three stores follows the joint's
+// flags: skipped for bit 0x02000000, or when the matrix is already dirty.
+TEST_F(GalleryReadingEntries, TheDirtyRuleFollowsTheOwnJointsFlags) {
+  struct Case {
+    u32 flags;
+    bool dirty_call;
+  };
+  for (const Case& c : {Case{0x00000000, true}, Case{0x00000040, false}, Case{0x00800040, true},
+                        Case{0x02000000, false}, Case{0x00800000, true}, Case{0x02800040, false}}) {
+    f.clear_calls();
+    f.set_u32(kOwn + 0x14, c.flags);
+    run(0, 0);
+    const std::vector<StubCall> d = f.calls_to(kDirtySub);
+    EXPECT_EQ(d.size(), c.dirty_call ? 3u : 0u) << std::hex << c.flags;
+    for (const StubCall& s : d) EXPECT_EQ(s.arg(3), kOwn);
+  }
+}
+
+TEST_F(GalleryReadingEntries, AMissingOwnJointAssertsAtTheFirstStore) {
+  f.set_u32(kEntryGObj + 0x28, 0);
+  f.stub(kAssert, [](rt::Cpu& c) {
+    EXPECT_EQ(c.regs.gpr[3], 0x804D5090u);
+    EXPECT_EQ(c.regs.gpr[4], 932u);
+    EXPECT_EQ(c.regs.gpr[5], 0x804D5098u);
+    throw std::runtime_error("assert");
+  });
+  EXPECT_THROW(run(0, 0), std::runtime_error);
+  EXPECT_EQ(f.calls_to(kAssert).size(), 1u);
+}
+
+// The camera's locals are stored in their order, width and height taken
+// from the low halfwords; the ortho bounds come from those halfwords.
+TEST_F(GalleryReading, TheCameraLocalsAreStoredInOrder) {
+  for (const u32 s : {0x80368718u, 0x803687F0u, 0x803699C0u, 0x80369FA0u, 0x80369FC8u, 0x80369FF4u, 0x8036A058u,
+                      0x8036A144u, kOrtho, 0x80390A70u, 0x8039075Cu})
+    f.stub(s);
+  f.stub(kCObjAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80A60000; });
+  f.cpu().regs.gpr[3] = kCamGObj;
+  f.cpu().regs.gpr[4] = 0xABCD0140;
+  f.cpu().regs.gpr[5] = 0x123400F0;
+  f.cpu().regs.gpr[6] = 0x80000007;
+  const mem::WriteLog log = f.call(kCameraBuild);
+  const u32 sp = testing::kStackTop - 144;
+  std::vector<std::string> locals;
+  for (const std::string& s : testing::store_texts(log)) {
+    const u32 a = static_cast<u32>(std::stoul(s.substr(0, 8), nullptr, 16));
+    if (a >= sp + 0x14 && a < sp + 0x3C) locals.push_back(s);
+  }
+  const auto at = [&](u32 off, const std::string& bytes) {
+    char addr[16];
+    std::snprintf(addr, sizeof addr, "%08X: ", sp + off);
+    return addr + bytes;
+  };
+  EXPECT_EQ(locals, (std::vector<std::string>{at(0x20, "00000000"), at(0x24, "00000000"), at(0x28, "3F800000"),
+                                              at(0x14, "00000000"), at(0x18, "00000000"), at(0x1C, "00000000"),
+                                              at(0x34, "0000"), at(0x2C, "0000"), at(0x36, "0140"), at(0x2E, "0140"),
+                                              at(0x38, "0000"), at(0x30, "0000"), at(0x3A, "00F0"),
+                                              at(0x32, "00F0")}));
+  const StubCall o = f.calls_to(kOrtho)[0];
+  EXPECT_EQ(o.farg(2), -240.0);
+  EXPECT_EQ(o.farg(4), 320.0);
+  EXPECT_EQ(f.calls_to(0x8039075C)[0].arg(5), 0x80000007u);
+}
+
+}  // namespace
+}  // namespace movie_gallery_reading
+}  // namespace korv::game
