@@ -43,11 +43,14 @@ struct GalleryReading : ::testing::Test {
   testing::PortFixture f;
   u32 input = 0;
 
-  GalleryReading() {
+  // The movie's own functions run as ports unless the callers are under test.
+  explicit GalleryReading(bool movie_ports = false) {
     f.register_unit("vantor/mn/mngallery");
     for (const u32 s : {kSound, kMenuSwitch, kHideMenu, kJReq, kJAnim, kDirtySub, kFree, kTextFree, kTextSet,
-                        kMReq, kMAnim, kTReq, kTAnim, kStop, kMovieFrame, kStart})
+                        kMReq, kMAnim, kTReq, kTAnim})
       f.stub(s);
+    if (!movie_ports)
+      for (const u32 s : {kStop, kMovieFrame, kStart}) f.stub(s);
     f.stub(kMenuInput, [this](rt::Cpu& c) { c.regs.gpr[3] = input; });
     f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
     f.set_u32(kModelGObj, kModel);
@@ -365,6 +368,168 @@ TEST_F(GalleryReading, TheCameraLocalsAreStoredInOrder) {
   EXPECT_EQ(o.farg(2), -240.0);
   EXPECT_EQ(o.farg(4), 320.0);
   EXPECT_EQ(f.calls_to(0x8039075C)[0].arg(5), 0x80000007u);
+}
+
+}  // namespace
+}  // namespace movie_gallery_reading
+}  // namespace korv::game
+
+namespace korv::game {
+namespace movie_gallery_reading {
+namespace {
+
+constexpr u32 kOpen = 0x8001F410, kLatch = 0x8001F578, kEnded = 0x8001F604, kSprite = 0x8001F624,
+              kClose = 0x8001F800, kMusicStop = 0x800236DC, kMusic = 0x80023F28, kPause = 0x80024E50,
+              kSavedMusic = 0x8015ECB0, kTiming = 0x801ACC94, kShowMenu = 0x8022BD8C, kLink = 0x8039069C;
+constexpr u32 kPads = 0x804C20BC, kMainLib = 0x8046B0F0, kRateTable = 0x804D6C8C, kSpriteObj = 0x80A70000,
+              kMovieNew = 0x80B40000;
+
+struct GalleryReadingMovie : GalleryReading {
+  std::vector<u32> ends;
+  std::size_t next_end = 0;
+  GalleryReadingMovie() : GalleryReading(true) {
+    for (const u32 s : {kOpen, kLatch, kClose, kMusicStop, kMusic, kPause, kShowMenu, kLink}) f.stub(s);
+    f.stub(kSavedMusic, [](rt::Cpu& c) { c.regs.gpr[3] = 0x8000002A; });
+    f.stub(kTiming, [](rt::Cpu& c) { c.regs.gpr[3] = 0x803DD2C4; });
+    f.stub(kSprite, [](rt::Cpu& c) { c.regs.gpr[3] = kSpriteObj; });
+    f.stub(kCreate, [](rt::Cpu& c) { c.regs.gpr[3] = kMovieNew; });
+    f.stub(kEnded, [this](rt::Cpu& c) { c.regs.gpr[3] = next_end < ends.size() ? ends[next_end++] : 0; });
+    f.set_u32(kRateTable, 0x81234560);
+  }
+};
+
+// The start takes the movie under the cursor; a cursor out of range or an
+// open movie leaves everything as it is.
+TEST_F(GalleryReadingMovie, TheStartOpensTheMovieUnderTheCursor) {
+  for (const u8 cursor : {2, 0x81}) {
+    f.clear_calls();
+    state(3, cursor);
+    f.cpu().regs.gpr[3] = kData;
+    f.call(0x80258BC4);
+    EXPECT_TRUE(f.calls().empty()) << int(cursor);
+    EXPECT_EQ(byte(kData + 0x02), 0);
+  }
+  f.set_u8(kData + 0x00, 1);
+  state(3, 1);
+  f.cpu().regs.gpr[3] = kData;
+  f.call(0x80258BC4);
+  EXPECT_TRUE(f.calls().empty());
+  f.set_u8(kData + 0x00, 0);
+
+  struct Case {
+    u8 cursor;
+    u32 path, timing, track, w, h;
+    f32 x, y;
+  };
+  for (const Case& c : {Case{0, 0x803F0570, 0, 82, 448, 336, 96.0f, 72.0f},
+                        Case{1, 0x803F0580, 0x803DD2C4, 36, 640, 480, 0.0f, 0.0f}}) {
+    f.clear_calls();
+    f.set_u8(kData + 0x00, 0);
+    f.set_f32(kSpriteObj + 0x10, 5.5f);
+    f.set_f32(kSpriteObj + 0x14, 5.5f);
+    state(3, c.cursor);
+    f.cpu().regs.gpr[3] = kData;
+    f.call(0x80258BC4);
+    std::vector<u32> want{kCreate, kLink, kSprite, kMusicStop, kMusic, kPause};
+    if (c.cursor) want.push_back(kTiming);
+    want.insert(want.end(), {kOpen, kPause});
+    EXPECT_EQ(targets(f.calls()), want) << int(c.cursor);
+    const StubCall cr = f.calls_to(kCreate)[0], ln = f.calls_to(kLink)[0], sp = f.calls_to(kSprite)[0],
+                   op = f.calls_to(kOpen)[0];
+    EXPECT_EQ((std::vector<u32>{cr.arg(3), cr.arg(4), cr.arg(5)}), (std::vector<u32>{6, 7, 128}));
+    EXPECT_EQ((std::vector<u32>{ln.arg(3), ln.arg(4), ln.arg(5), ln.arg(6)}),
+              (std::vector<u32>{kMovieNew, 0x8001F67C, 8, 128}));
+    EXPECT_EQ((std::vector<u32>{sp.arg(3), sp.arg(4), sp.arg(5)}), (std::vector<u32>{kMovieNew, c.w, c.h}));
+    EXPECT_EQ(f.calls_to(kMusic)[0].arg(3), c.track);
+    EXPECT_EQ(f.calls_to(kPause)[0].arg(3), 1u);
+    EXPECT_EQ(f.calls_to(kPause)[1].arg(3), 0u);
+    EXPECT_EQ((std::vector<u32>{op.arg(3), op.arg(4), op.arg(5), op.arg(6), op.arg(7)}),
+              (std::vector<u32>{c.path, c.timing, 0x81234560, 2560000, 0}));
+    EXPECT_EQ(byte(kData + 0x00), 1);
+    EXPECT_EQ(byte(kData + 0x02), c.cursor);
+    EXPECT_EQ(word(kData + 0x08), kMovieNew);
+    EXPECT_EQ(word(kData + 0x0C), kSpriteObj);
+    EXPECT_EQ(std::bit_cast<f32>(word(kSpriteObj + 0x10)), c.x);
+    EXPECT_EQ(std::bit_cast<f32>(word(kSpriteObj + 0x14)), c.y);
+  }
+}
+
+// One movie frame: the buttons of all four ports, the end counter's hold of
+// 51 reported ends, and the interruption word.
+TEST_F(GalleryReadingMovie, AMovieFrameStopsOnlyByItsRules) {
+  struct Case {
+    u32 pads[4];
+    std::vector<u32> ends;  // answers of the end test in this frame
+    u32 interrupted;
+    u8 counter;
+    bool stops, sound;
+    u8 counter_after;  // when it does not stop
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 0, 0}, {0}, 0, 0, false, false, 0},
+      {{0, 0, 0, 0x1000}, {0}, 0, 0, true, true, 0},      // Start on port 3
+      {{0, 0x0100, 0, 0}, {0}, 0, 0, true, true, 0},      // A on port 1
+      {{0x0200, 0, 0, 0}, {0}, 0, 0, true, true, 0},      // B
+      {{0x0CFF, 0x0CFF, 0x0CFF, 0xFFFFECFF}, {0}, 0, 0, false, false, 0},  // nothing else stops it
+      {{0, 0, 0, 0}, {1}, 0, 49, false, false, 50},
+      {{0, 0, 0, 0}, {1}, 0, 50, true, false, 0},         // the 51st reported end
+      {{0, 0, 0, 0}, {0}, 0, 50, false, false, 50},       // the counter only moves on a reported end
+      {{0, 0, 0, 0}, {0, 0}, 1, 0, true, false, 0},       // interrupted before the end
+      {{0, 0, 0, 0}, {1, 1}, 1, 3, false, false, 4},      // at the end the hold applies
+      {{0, 0, 0, 0}, {0, 1}, 0x80000000, 3, false, false, 3},
+      {{0, 0, 0, 0}, {1}, 0, 255, false, false, 0},       // the 8-bit counter wraps
+  };
+  for (const Case& c : cases) {
+    f.clear_calls();
+    ends = c.ends;
+    next_end = 0;
+    for (u32 p = 0; p < 4; ++p) f.set_u32(kPads + 0x08 + 68 * p, c.pads[p]);
+    f.set_u32(kMainLib + 0x0C, c.interrupted);
+    state(3, 1);
+    f.set_u8(kData + 0x00, 1);
+    f.set_u8(kData + 0x01, c.counter);
+    f.set_u32(kData + 0x08, kMovieGObj);
+    f.set_u32(kData + 0x0C, kSpriteObj);
+    f.cpu().regs.gpr[3] = kInputGObj;
+    f.cpu().regs.gpr[4] = kData;
+    f.call(kMovieFrame);
+    std::vector<u32> want{kLatch, kEnded};
+    if (c.interrupted) want.push_back(kEnded);
+    if (c.sound) want.push_back(kSound);
+    if (c.stops) want.insert(want.end(), {kShowMenu, kClose, kMusicStop, kSavedMusic, kMusic, kFree});
+    EXPECT_EQ(targets(f.calls()), want) << c.counter << " " << c.interrupted;
+    EXPECT_EQ(next_end, c.ends.size());
+    if (c.stops) {
+      EXPECT_EQ(byte(kData + 0x14), 1);
+      EXPECT_EQ(byte(kData + 0x00), 0);
+      EXPECT_EQ(byte(kData + 0x01), 0);
+      EXPECT_EQ(word(kData + 0x08), 0u);
+      EXPECT_EQ(word(kData + 0x0C), kSpriteObj);
+      EXPECT_EQ(f.calls_to(kMusic)[0].arg(3), 0x8000002Au);
+      EXPECT_EQ(f.calls_to(kFree)[0].arg(3), kMovieGObj);
+      for (const StubCall& snd : f.calls_to(kSound)) EXPECT_EQ(snd.arg(3), 0u);
+    } else {
+      EXPECT_EQ(byte(kData + 0x14), 3);
+      EXPECT_EQ(byte(kData + 0x01), c.counter_after);
+    }
+  }
+}
+
+// The stop does nothing without an open movie and frees no GObj it has not.
+TEST_F(GalleryReadingMovie, TheStopClosesOnlyAnOpenMovie) {
+  f.set_u8(kData + 0x00, 0);
+  f.set_u8(kData + 0x01, 7);
+  f.cpu().regs.gpr[3] = kData;
+  f.call(kStop);
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_EQ(byte(kData + 0x01), 7);
+  f.set_u8(kData + 0x00, 0x80);
+  f.set_u32(kData + 0x08, 0);
+  f.cpu().regs.gpr[3] = kData;
+  f.call(kStop);
+  EXPECT_EQ(targets(f.calls()), (std::vector<u32>{kClose, kMusicStop, kSavedMusic, kMusic}));
+  EXPECT_EQ(byte(kData + 0x00), 0);
+  EXPECT_EQ(byte(kData + 0x01), 0);
 }
 
 }  // namespace
