@@ -535,3 +535,73 @@ TEST_F(GalleryReadingMovie, TheStopClosesOnlyAnOpenMovie) {
 }  // namespace
 }  // namespace movie_gallery_reading
 }  // namespace korv::game
+
+namespace korv::game {
+namespace movie_gallery_reading {
+namespace {
+
+constexpr u32 kProcNew = 0x80D00000, kInputNew = 0x80B10000, kCamNew = 0x80B20000;
+
+// The entry: the menu ids and cooldown, the proc's flag bits from the
+// engine's flag byte, the description text, and the camera whose render
+// mask is stored after it is built and before the gallery learns of it.
+TEST_F(GalleryReading, TheEntrySetsUpTheMenuTheTextAndTheCamera) {
+  for (const u32 s : {kLoadSections, kCameraBuild}) f.stub(s);
+  f.stub(kCreateAll);  // the model and its data are already in place
+  u32 creates = 0;
+  f.stub(kCreate, [&creates](rt::Cpu& c) { c.regs.gpr[3] = creates++ ? kCamNew : kInputNew; });
+  f.stub(kProc, [](rt::Cpu& c) { c.regs.gpr[3] = kProcNew; });
+  f.stub(kTextNew, [](rt::Cpu& c) { c.regs.gpr[3] = kText; });
+  struct Case {
+    u8 flag_byte, proc_byte, proc_after;
+  };
+  for (const Case& c : {Case{0xFD, 0xFF, 0xDF}, Case{0x02, 0x0F, 0x2F}, Case{0xFC, 0x30, 0x00}, Case{0x83, 0x41, 0x71}}) {
+    f.clear_calls();
+    creates = 0;
+    f.set_u8(0x804D783C + 3, c.flag_byte);
+    f.set_u8(kProcNew + 0x0D, c.proc_byte);
+    f.set_u8(kMenuState + 0, 0x9A);
+    f.set_u8(kMenuState + 1, 0x11);
+    f.set_u16(kMenuState + 2, 0x8123);
+    f.set_u32(kData + 0x04, 0);
+    f.set_u32(kData + 0x10, 0);
+    const mem::WriteLog log = f.call(kEntry);
+    EXPECT_EQ(byte(kProcNew + 0x0D), c.proc_after) << std::hex << int(c.flag_byte);
+    EXPECT_EQ(rt::read16(f.cpu(), kLock), 5);
+    EXPECT_EQ(byte(kMenuState + 0), 0x1A);
+    EXPECT_EQ(byte(kMenuState + 1), 0x9A);
+    EXPECT_EQ(rt::read16(f.cpu(), kMenuState + 2), 0);
+    EXPECT_EQ(targets(f.calls()), (std::vector<u32>{kLoadSections, kCreate, kProc, kCreateAll, kTextNew, kTextSet,
+                                                    kCreate, kCameraBuild}));
+    const StubCall in = f.calls_to(kCreate)[0], cam = f.calls_to(kCreate)[1], pr = f.calls_to(kProc)[0];
+    EXPECT_EQ((std::vector<u32>{in.arg(3), in.arg(4), in.arg(5)}), (std::vector<u32>{0, 1, 128}));
+    EXPECT_EQ((std::vector<u32>{cam.arg(3), cam.arg(4), cam.arg(5)}), (std::vector<u32>{6, 3, 128}));
+    EXPECT_EQ((std::vector<u32>{pr.arg(3), pr.arg(4), pr.arg(5)}), (std::vector<u32>{kInputNew, kInput, 0}));
+    const StubCall tx = f.calls_to(kTextNew)[0];
+    EXPECT_EQ((std::vector<u32>{tx.arg(3), tx.arg(4)}), (std::vector<u32>{0, 1}));
+    EXPECT_EQ((std::vector<f64>{tx.farg(1), tx.farg(2), tx.farg(3), tx.farg(4), tx.farg(5)}),
+              (std::vector<f64>{-9.5, 9.100000381469727, 17.0, 364.6833190917969, 38.387718200683594}));
+    EXPECT_EQ(f.calls_to(kTextSet)[0].arg(4), 199u);
+    const StubCall cb = f.calls_to(kCameraBuild)[0];
+    EXPECT_EQ((std::vector<u32>{cb.arg(3), cb.arg(4), cb.arg(5), cb.arg(6)}),
+              (std::vector<u32>{kCamNew, 640, 480, 1}));
+    EXPECT_EQ(std::bit_cast<f32>(word(kText + 0x24)), std::bit_cast<f32>(0x3D5566CFu));
+    EXPECT_EQ(word(kText + 0x24), word(kText + 0x28));
+    EXPECT_EQ(word(kData + 0x10), kText);
+    EXPECT_EQ(rt::read64(f.cpu(), kCamNew + 0x20), 0x100ull);
+    EXPECT_EQ(word(kData + 0x04), kCamNew);
+    // The mask's store comes before the camera's address reaches the data.
+    std::size_t mask_at = 0, data_at = 0, i = 0;
+    for (const std::string& s : testing::store_texts(log)) {
+      ++i;
+      if (s.rfind("80B2002", 0) == 0) mask_at = i;
+      if (s.rfind("80A10004", 0) == 0) data_at = i;
+    }
+    EXPECT_NE(mask_at, 0u);
+    EXPECT_LT(mask_at, data_at);
+  }
+}
+
+}  // namespace
+}  // namespace movie_gallery_reading
+}  // namespace korv::game
