@@ -449,5 +449,64 @@ TEST_F(StaffRollFrameSites, EachStopAssertsFromItsOwnSiteWithItsLine) {
   }
 }
 
+TEST_F(StaffRollFrameSites, TheHitTestLeavesOutEntry183AndFrom192OnAndUsesTheUsWidth) {
+  struct Case {
+    u32 entry;
+    u32 us;
+    u8 width, us_width;
+    bool targeted;
+  };
+  // The anchor at x -1, depth 10: width 4 spans -0.3 to 0.1 on the view
+  // plane and holds the centred cursor, width 1 spans -0.15 to -0.05.
+  const Case cases[] = {{182, 0, 4, 1, true}, {183, 0, 4, 4, false}, {184, 0, 4, 4, true},
+                        {191, 0, 4, 4, true}, {192, 0, 4, 4, false}, {197, 0, 4, 4, false},
+                        {50, 1, 4, 1, false}, {50, 1, 1, 4, true},   {50, 0, 1, 4, false}};
+  for (const Case& c : cases) {
+    SitesFixture t;
+    t.list(0, c.entry, -1.0f, 0.0f, -10.0f, c.width);
+    t.f.set_u8(t.credit(c.entry) + 18, c.us_width);
+    t.answers[s::kSavedUS] = {c.us};
+    t.f.set_u32(s::kCounter, 100);
+    t.pad(0, 0, 0x0200);
+    t.frame();
+    // B on a target builds its panel.
+    EXPECT_EQ(!t.f.calls_to(s::kNewText).empty(), c.targeted) << c.entry << " us " << c.us;
+  }
+}
+
+TEST_F(StaffRollFrameSites, PauseFollowsTheButtonTheTargetAndTheCounter) {
+  struct Case {
+    const char* what;
+    u32 paused, buttons, counter;
+    bool on_target;
+    u32 paused_after, cool_down_after;
+  };
+  const Case cases[] = {
+      {"B runs: pause", 0, 0x0200, 100, false, 1, 0},
+      {"B on a target runs: pause", 0, 0x0200, 100, true, 1, 0},
+      {"B from the finish on: no pause", 0, 0x0200, 4741, false, 0, 0},
+      {"A paused: resume", 1, 0x0100, 100, false, 0, 60},
+      {"START paused: resume", 1, 0x1000, 100, false, 0, 60},
+      {"Z paused: resume", 1, 0x0010, 100, false, 0, 60},
+      {"B paused on nothing: resume", 1, 0x0200, 100, false, 0, 60},
+      {"B paused on a target: stays", 1, 0x0200, 100, true, 1, 0},
+      {"nothing paused: stays", 1, 0, 100, false, 1, 0},
+      {"a flag of 2 never resumes", 2, 0x0100, 100, false, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SitesFixture t;
+    if (c.on_target) t.aim_at(20);
+    t.f.set_u32(s::kPaused, c.paused);
+    t.f.set_u32(s::kCounter, c.counter);
+    t.f.set_u32(s::kResult, c.counter >= 4741 ? 0x80E0F000 : 0);
+    t.pad(0, 0, c.buttons);
+    t.frame();
+    EXPECT_EQ(rt::read32(t.f.cpu(), s::kPaused), c.paused_after) << c.what;
+    EXPECT_EQ(rt::read32(t.f.cpu(), s::kCoolDown), c.cool_down_after) << c.what;
+    EXPECT_EQ(t.f.calls_to(s::kSuspend).size(), c.paused == 0 && c.paused_after == 1 ? 1u : 0u) << c.what;
+    EXPECT_EQ(t.f.calls_to(s::kResume).size(), c.cool_down_after == 60 ? 1u : 0u) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::gm_staffroll_frame_sites
