@@ -508,5 +508,54 @@ TEST_F(StaffRollFrameSites, PauseFollowsTheButtonTheTargetAndTheCounter) {
   }
 }
 
+TEST_F(StaffRollFrameSites, StartTogglesTheSpeedOnlyBeforeTheFinish) {
+  struct Case {
+    const char* what;
+    u32 speed, fast, counter, paused;
+    u32 speed_after, fast_after, flashes, paused_after;
+  };
+  const Case cases[] = {
+      {"normal to fast", 1, 0, 100, 0, 6, 1, 1, 0},
+      {"fast to normal", 6, 1, 100, 0, 1, 0, 1, 0},
+      {"paused: toggles and resumes", 1, 0, 100, 1, 6, 1, 1, 0},
+      {"fast from the finish on: normal, flag kept", 6, 1, 4745, 0, 1, 1, 0, 0},
+      {"normal from the finish on: stays", 1, 0, 4745, 0, 1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SitesFixture t;
+    t.f.set_u32(s::kSpeed, c.speed);
+    t.f.set_u32(s::kFast, c.fast);
+    t.f.set_u32(s::kCounter, c.counter);
+    t.f.set_u32(s::kPaused, c.paused);
+    t.f.set_u32(s::kResult, c.counter >= 4741 ? 0x80E0F000 : 0);
+    t.pad(0, 0, 0x1000);
+    t.frame();
+    EXPECT_EQ(rt::read32(t.f.cpu(), s::kSpeed), c.speed_after) << c.what;
+    EXPECT_EQ(rt::read32(t.f.cpu(), s::kFast), c.fast_after) << c.what;
+    EXPECT_EQ(t.f.calls_to(s::kFlash).size(), c.flashes) << c.what;
+    EXPECT_EQ(rt::read32(t.f.cpu(), s::kPaused), c.paused_after) << c.what;
+  }
+  // The flash at 4881 takes the fast colour when the fast flag stayed on.
+  for (const u32 fast : {0u, 1u}) {
+    SitesFixture t;
+    t.f.set_u32(s::kCounter, 4880);
+    t.f.set_u32(s::kFast, fast);
+    t.f.set_u32(s::kResult, 0x80E0F000);
+    t.frame();
+    ASSERT_EQ(t.f.calls_to(s::kFlash).size(), 1u);
+    EXPECT_EQ(t.f.calls_to(s::kFlash)[0].arg(3), fast ? 0x804D42BCu : 0x804D42B8u);
+  }
+  // Speed 6 from 4736: the counter jumps to 4742 and the finish brings the
+  // speed back to 1 in that frame.
+  SitesFixture t;
+  t.f.set_u32(s::kSpeed, 6);
+  t.f.set_u32(s::kCounter, 4736);
+  t.frame();
+  EXPECT_EQ(rt::read32(t.f.cpu(), s::kCounter), 4742u);
+  EXPECT_EQ(rt::read32(t.f.cpu(), s::kSpeed), 1u);
+  EXPECT_NE(rt::read32(t.f.cpu(), s::kResult), 0u);
+  EXPECT_TRUE(t.f.calls_to(s::kParticles).empty());
+}
+
 }  // namespace
 }  // namespace korv::game::gm_staffroll_frame_sites

@@ -397,5 +397,37 @@ TEST_F(StaffRollSceneSites, TheEntrySetsItsStaticsInOrder) {
   EXPECT_FALSE(f.calls_to(s::kArchive).at(0).float_args());
 }
 
+// The entry proc calls the unit's own conditions with the credit's halfword
+// sign-extended; the conditions narrow it again, each its own way.
+TEST_F(StaffRollSceneSites, TheEntryProcAndTheConditionsMeetOnTheHalfword) {
+  struct Case {
+    u32 condition;
+    u16 arg;
+    u32 callee, passed;
+  };
+  const Case cases[] = {{s::kCond664, 0xFF97, s::kKindUnlocked, 0x97},
+                        {s::kCond664, 0x0117, s::kKindUnlocked, 0x17},
+                        {s::kCond6D8, 0x8005, s::kToyOwned, 0xFFFF8005},
+                        {s::kCond6D8, 0x7FFF, s::kToyOwned, 0x7FFF}};
+  for (const Case& c : cases) {
+    StaffRollFixture t;
+    constexpr u32 kEntryGObj = 0x80C97000;
+    t.f.set_u32(kEntryGObj + 0x28, s::kRoot);
+    t.f.set_u32(s::kRoot + 0x10, 0x80B00000);
+    t.f.set_u32(0x80B00000 + 0x10, 0x80B20000);
+    t.f.set_u32(0x80B20000 + 0x10, 0x80B40000);
+    t.f.set_u8(t.credit(0) + 16, 1);
+    t.f.set_u32(t.credit(0) + 4, c.condition | 1);
+    t.f.set_u16(t.credit(0) + 8, c.arg);
+    t.answers[c.callee] = {1, 1, 1, 1};
+    t.f.cpu().regs.gpr[3] = kEntryGObj;
+    t.f.call(s::kEntryProc);
+    const auto asked = t.f.calls_to(c.callee);
+    ASSERT_EQ(asked.size(), 4u) << std::hex << c.arg;  // shown, first line, second line, listed
+    for (const auto& a : asked) EXPECT_EQ(a.arg(3), c.passed) << std::hex << c.arg;
+    EXPECT_EQ(rt::read32(t.f.cpu(), s::kCount), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::gm_staffroll_scene_sites
