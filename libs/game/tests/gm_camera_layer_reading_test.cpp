@@ -641,5 +641,39 @@ TEST(GmCameraLayerReading, ACardChangeInSlotAIsFoundWithoutAskingSlotB) {
   }
 }
 
+TEST(GmCameraLayerReading, ThePanelProcTheCanvasAndTheTextSetUp) {
+  constexpr u32 TUL_SisLib_803A62A0 = 0x803A62A0, TUL_SisLib_803A611C = 0x803A611C;
+  {
+    Layer t;
+    t.plant(0x801A31D8, {TUL_JObjAnimAll}, 1);
+    t.f.stub(TUL_JObjAnimAll);
+    t.f.set_u32(0x80790000 + 0x28, 0x80791000);
+    t.run(0x801A31D8, {0x80790000});
+    EXPECT_EQ(t.calls(), std::vector<std::string>{"80370928(80791000)"});
+  }
+  {
+    Layer t;
+    t.f.set_u32(kCanvas, 0x8000FFFE);
+    t.f.cpu().regs.gpr[3] = 0x12345678;
+    const auto log = t.f.call(0x801A2640);
+    EXPECT_EQ(t.f.cpu().regs.gpr[3], 0x8000FFFEu);
+    EXPECT_TRUE(testing::store_texts(log).empty());
+  }
+  {
+    Layer t;
+    t.plant(0x801A2650, {TUL_SisLib_803A62A0, TUL_SisLib_803A611C}, 1);
+    t.f.stub(TUL_SisLib_803A62A0);
+    t.f.stub(TUL_SisLib_803A611C, [](rt::Cpu& c) { c.regs.gpr[3] = 0xFFFFFFF7; });
+    t.f.set_u32(kNeeded, 0x99);
+    t.run(0x801A2650);
+    EXPECT_EQ(rt::read32(t.f.cpu(), kNeeded), 2u);
+    EXPECT_EQ(rt::read32(t.f.cpu(), kCanvas), 0xFFFFFFF7u);
+    const auto load = t.f.calls_to(TUL_SisLib_803A62A0).at(0);
+    EXPECT_EQ((std::vector<u32>{load.arg(3), load.arg(4), load.arg(5)}), (std::vector<u32>{3, 0x804D4248, 0x803DA6A0}));
+    const auto canvas = t.f.calls_to(TUL_SisLib_803A611C).at(0);
+    EXPECT_EQ(std::vector<u32>(canvas.r.begin(), canvas.r.end()), (std::vector<u32>{3, 0, 9, 13, 0, 14, 0, 11}));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::gm_camera_layer_reading
