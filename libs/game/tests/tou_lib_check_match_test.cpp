@@ -187,6 +187,24 @@ TEST(TouLibCheckChoices, RandomCharacterEndsWhenOnlyRecentIdsAreAllowed) {
   EXPECT_EQ(d.u32_at(at::history), id);
 }
 
+// No id may be drawn at all: the draw still ends, taking none of them.
+TEST(TouLibCheckChoices, RandomCharacterEndsWithNothingAllowed) {
+  Draw d({}, {1, 2, 3}, {4, 5, 6, 7, 8});
+  d.run(at::fn_8018F410);
+  EXPECT_FALSE(d.calls_to(at::TUL_Randi).empty());
+}
+
+TEST(TouLibCheckSeats, NoPendingMatchWritesNoSeatAndNoHighlight) {
+  Lib s;
+  s.fill(at::layout_arrays, 12 + 1396, 0x05);  // what a node past the table would read
+  s.set_u8(at::tour + 0x33, 5);
+  for (const u32 fn : {at::fn_8018FA24, at::fn_8018F888}) {
+    s.run(fn);
+    EXPECT_TRUE(s.stores_off_stack().empty()) << std::hex << fn;
+    EXPECT_TRUE(s.f.calls().empty()) << std::hex << fn;
+  }
+}
+
 struct Start : Lib {
   static constexpr u32 kRules = kScratch + 0x100, kPrefs = kScratch + 0x200, kR = kScratch + 0x1000;
   std::vector<u8> preload;  // fn_8019EF08's record as it was called
