@@ -1,9 +1,10 @@
 # The bracket presentation proc's camera and shake steps (states 22 to 24, 36
-# and 37), the four-branch line drawer, the record accessor and the pending
+# and 37), the kind-0 and four-branch line drawers, the record accessor and the pending
 # node search, each at its guest address and written from its steps. The
 # proc's other states are left out: their call sites stand where the proc's
 # steps put them, unreached, so that the sites of one callee keep their order.
         .globl  fn_8018B090
+        .globl  fn_8018C8D4
         .globl  fn_8018DF68
         .globl  gm_GetTournamentData
         .globl  fn_8018F74C
@@ -386,6 +387,272 @@ cone:   .float  1.0
 c30th:  .long   0x3D08882F
 c25th:  .long   0x3D23D70A
 ctenth: .long   0x3DCCCCCD
+c43:    .float  43.0
+
+        # the kind-0 drawer: r3 node, r4 x, r5 y, r6 w, r7 h
+        .org    0x8018C8D4 - BASE
+
+        # \fd = the single of the s32 in \rs, the bias kept in f19
+        .macro  cvt0 fd, rs
+        xoris   %r0, \rs, 0x8000
+        stw     %r0, 12(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 8(%r1)
+        lfd     \fd, 8(%r1)
+        fsubs   \fd, \fd, %f19
+        .endm
+        .macro  base0 off
+        lwz     %r0, 164(%r1)
+        stw     %r0, \off(%r1)
+        .endm
+        .macro  high0 off
+        lwz     %r0, 0x20(%r31)
+        stw     %r0, \off(%r1)
+        .endm
+        .macro  rect0 off, x, y, w, h
+        fmr     %f1, \x
+        fmr     %f2, \y
+        fmr     %f3, \w
+        fmr     %f4, \h
+        addi    %r3, %r1, \off
+        bl      DrawRectangle
+        .endm
+        # y + \rs (x + \rs) converted into \fd
+        .macro  ycvt fd, rs
+        add     %r3, %r29, \rs
+        cvt0    \fd, %r3
+        .endm
+        .macro  xcvt fd, rs
+        add     %r3, %r30, \rs
+        cvt0    \fd, %r3
+        .endm
+
+fn_8018C8D4:
+        stwu    %r1, -408(%r1)
+        mflr    %r0
+        stw     %r0, 412(%r1)
+        stmw    %r24, 272(%r1)
+        stfd    %f19, 304(%r1)
+        stfd    %f20, 312(%r1)
+        stfd    %f21, 320(%r1)
+        stfd    %f22, 328(%r1)
+        stfd    %f23, 336(%r1)
+        stfd    %f24, 344(%r1)
+        stfd    %f25, 352(%r1)
+        stfd    %f26, 360(%r1)
+        stfd    %f27, 368(%r1)
+        stfd    %f28, 376(%r1)
+        stfd    %f29, 384(%r1)
+        stfd    %f30, 392(%r1)
+        stfd    %f31, 400(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        mr      %r28, %r6
+        mr      %r27, %r7
+        lis     %r3, 0x804DA67C@ha
+        lwz     %r0, 0x804DA67C@l(%r3)
+        stw     %r0, 164(%r1)
+        lis     %r12, bias@ha
+        lfd     %f19, bias@l(%r12)
+        lfs     %f31, 0x1C(%r31)
+        fneg    %f30, %f31
+        srawi   %r26, %r28, 1
+        addze   %r26, %r26               # w/2
+        srawi   %r25, %r27, 1
+        addze   %r25, %r25               # h/2
+        li      %r0, 3
+        divw    %r24, %r27, %r0          # h/3
+        lbz     %r0, 4(%r31)
+        cmpwi   %r0, 0
+        beq     v0
+        cmpwi   %r0, 1
+        beq     v1
+        cmpwi   %r0, 2
+        beq     v2
+        cmpwi   %r0, 3
+        beq     v3
+        b       v_done
+
+v0:     cvt0    %f20, %r30
+        cvt0    %f23, %r29
+        cvt0    %f24, %r27
+        base0   160
+        rect0   160, %f20, %f23, %f31, %f24
+        lbz     %r0, 0x21(%r31)
+        cmpwi   %r0, 0
+        bne     v_done
+        high0   156
+        rect0   156, %f20, %f23, %f31, %f24
+        b       v_done
+
+v1:     cvt0    %f20, %r30
+        cvt0    %f23, %r29
+        cvt0    %f24, %r27
+        base0   152
+        rect0   152, %f20, %f23, %f31, %f24
+        lbz     %r0, 0x21(%r31)
+        cmpwi   %r0, 0
+        bne     v_done
+        cvt0    %f26, %r25
+        lbz     %r0, 0x2C + 0x20(%r31)
+        cmpwi   %r0, 0
+        bne     v1_k1
+        ycvt    %f25, %r25
+        high0   148
+        rect0   148, %f20, %f25, %f31, %f26
+        b       v_done
+v1_k1:  high0   144
+        rect0   144, %f20, %f23, %f31, %f26
+        b       v_done
+
+v2:     xcvt    %f22, %r26
+        cvt0    %f23, %r29
+        cvt0    %f24, %r25
+        base0   140
+        rect0   140, %f22, %f23, %f31, %f24
+        addi    %r4, %r30, 43
+        cvt0    %f20, %r4
+        ycvt    %f25, %r25
+        cvt0    %f26, %r28
+        fadds   %f26, %f26, %f31
+        konst   %f0, c43
+        fsubs   %f26, %f26, %f0
+        base0   136
+        rect0   136, %f20, %f25, %f26, %f30
+        base0   132
+        rect0   132, %f20, %f25, %f31, %f24
+        xcvt    %f21, %r28
+        base0   128
+        rect0   128, %f21, %f25, %f31, %f24
+        lbz     %r0, 0x21(%r31)
+        cmpwi   %r0, 0
+        bne     v_done
+        lbz     %r0, 0x2C + 0x20(%r31)
+        cmpwi   %r0, 0
+        beq     v2_k0
+        lbz     %r0, 0x2C + 44 + 0x20(%r31)
+        cmpwi   %r0, 0
+        beq     v2_k1
+        b       v2_k2
+v2_k0:  high0   124
+        rect0   124, %f20, %f25, %f31, %f24
+        addi    %r4, %r26, -43
+        cvt0    %f27, %r4
+        high0   120
+        rect0   120, %f20, %f25, %f27, %f30
+        b       v_done
+v2_k1:  high0   116
+        rect0   116, %f21, %f25, %f31, %f24
+        cvt0    %f27, %r26
+        fadds   %f27, %f27, %f31
+        high0   112
+        rect0   112, %f22, %f25, %f27, %f30
+        b       v_done
+v2_k2:  high0   108
+        rect0   108, %f22, %f23, %f31, %f24
+        b       v_done
+
+v3:     xcvt    %f22, %r26               # x + w/2
+        ycvt    %f24, %r24               # y + h/3
+        addi    %r4, %r24, -2
+        cvt0    %f27, %r4                # h/3 - 2
+        base0   104
+        rect0   104, %f22, %f24, %f31, %f27
+        cvt0    %f20, %r30               # x
+        cvt0    %f23, %r29               # y
+        cvt0    %f26, %r24               # h/3
+        base0   100
+        rect0   100, %f20, %f23, %f31, %f26
+        xcvt    %f21, %r28               # x + w
+        base0   96
+        rect0   96, %f21, %f23, %f31, %f26
+        subf    %r4, %r24, %r27
+        ycvt    %f25, %r4                # y + h - h/3
+        base0   92
+        rect0   92, %f20, %f25, %f31, %f26
+        base0   88
+        rect0   88, %f21, %f25, %f31, %f26
+        cvt0    %f29, %r28
+        fadds   %f29, %f29, %f31         # f(w) + t
+        base0   84
+        rect0   84, %f20, %f24, %f29, %f30
+        base0   80
+        rect0   80, %f20, %f25, %f29, %f30
+        lbz     %r0, 0x21(%r31)
+        cmpwi   %r0, 0
+        bne     v_done
+        cvt0    %f28, %r26               # w/2
+        li      %r0, 6
+        divw    %r4, %r27, %r0
+        addi    %r4, %r4, -1
+        cvt0    %f27, %r4                # h/6 - 1
+        lbz     %r0, 0x2C + 0x20(%r31)
+        cmpwi   %r0, 0
+        beq     v3_k0
+        lbz     %r0, 0x2C + 44 + 0x20(%r31)
+        cmpwi   %r0, 0
+        beq     v3_k1
+        lbz     %r0, 0x2C + 88 + 0x20(%r31)
+        cmpwi   %r0, 0
+        beq     v3_k2
+        b       v3_k3
+v3_k0:  slwi    %r4, %r27, 1
+        li      %r0, 3
+        divw    %r4, %r4, %r0
+        ycvt    %f25, %r4                # y + (2h)/3
+        ycvt    %f29, %r25               # y + h/2
+        high0   76
+        rect0   76, %f20, %f25, %f31, %f26
+        high0   72
+        rect0   72, %f20, %f25, %f28, %f30
+        high0   68
+        rect0   68, %f22, %f29, %f31, %f27
+        b       v_done
+v3_k1:  slwi    %r4, %r27, 1
+        li      %r0, 3
+        divw    %r4, %r4, %r0
+        ycvt    %f25, %r4
+        ycvt    %f29, %r25
+        high0   64
+        rect0   64, %f21, %f25, %f31, %f26
+        high0   60
+        rect0   60, %f22, %f25, %f28, %f30
+        high0   56
+        rect0   56, %f22, %f29, %f31, %f27
+        b       v_done
+v3_k2:  high0   52
+        rect0   52, %f20, %f23, %f31, %f26
+        high0   48
+        rect0   48, %f20, %f24, %f28, %f30
+        high0   44
+        rect0   44, %f22, %f24, %f31, %f27
+        b       v_done
+v3_k3:  high0   40
+        rect0   40, %f21, %f23, %f31, %f26
+        high0   36
+        rect0   36, %f22, %f24, %f28, %f30
+        high0   32
+        rect0   32, %f22, %f24, %f31, %f27
+
+v_done: lfd     %f19, 304(%r1)
+        lfd     %f20, 312(%r1)
+        lfd     %f21, 320(%r1)
+        lfd     %f22, 328(%r1)
+        lfd     %f23, 336(%r1)
+        lfd     %f24, 344(%r1)
+        lfd     %f25, 352(%r1)
+        lfd     %f26, 360(%r1)
+        lfd     %f27, 368(%r1)
+        lfd     %f28, 376(%r1)
+        lfd     %f29, 384(%r1)
+        lfd     %f30, 392(%r1)
+        lfd     %f31, 400(%r1)
+        lmw     %r24, 272(%r1)
+        lwz     %r0, 412(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 408
+        blr
 
         # the kind-3 drawer: r3 node, r4 x, r5 y, r6 w, r7 h, r8 y2
         .org    0x8018DF68 - BASE

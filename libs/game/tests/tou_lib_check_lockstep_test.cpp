@@ -1,8 +1,8 @@
-// The bracket presentation proc's camera and shake steps and the four-branch
-// line drawer in lockstep against guest code written from their steps, in
+// The bracket presentation proc's camera and shake steps and the kind-0 and
+// four-branch line drawers in lockstep against guest code written from their steps, in
 // both floating-point modes: the zoom steps' single arithmetic, the plates'
 // settling and shake, the conversions of large and negative coordinates, and
-// the drawer's rectangles for every winner branch.
+// the drawers' rectangles for every shape and winner branch.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -27,11 +27,11 @@ namespace {
 
 namespace rk = rt::return_kind;
 
-constexpr u32 kProc = 0x8018B090, kDrawer = 0x8018DF68;
+constexpr u32 kProc = 0x8018B090, kDrawer = 0x8018DF68, kDrawer0 = 0x8018C8D4;
 constexpr u32 kStepF = 0x8022F410, kStepI = 0x8022F470, kAim = 0x80190520, kHome = 0x801904D0;
 constexpr u32 kAssert = 0x80388220, kMark = 0x803732E8, kDraw = 0x80391580;
 constexpr u32 kNodes = 0x80473AB8, kTour = 0x804771C4, kMove = 0x803D9DAC, kTimer = 0x804D6630;
-constexpr u32 kShake = 0x803B7C80, kBaseColour = 0x804DA69C;
+constexpr u32 kShake = 0x803B7C80, kBaseColour = 0x804DA69C, kBaseColour0 = 0x804DA67C;
 constexpr u32 kNode = 5;
 constexpr u32 kPlates = 0x80A00000, kJoints = 0x80A10000;
 
@@ -209,6 +209,47 @@ TEST_F(TouLibCheckLockstep, FourBranchDrawer) {
     w8(slot(3) + 0x20, 0);
     testing::expect_clean_check(bench, counts, k.what, kDrawer,
                                 {node(), u32(k.x), u32(k.y), u32(k.w), u32(k.h), u32(k.y2)});
+  });
+}
+
+TEST_F(TouLibCheckLockstep, KindZeroDrawerShapes) {
+  struct Case {
+    const char* what;
+    u8 variant;
+    i32 x, y, w, h;
+    f32 thickness;
+    u8 lost0, lost1, lost2, off;
+  };
+  const Case cases[] = {
+      {"line", 0, -13, 250, 97, -100, 4.5f, 0, 0, 0, 0},
+      {"line, highlight off", 0, -13, 250, 97, -100, 4.5f, 0, 0, 0, 1},
+      {"split line, far half", 1, 40, -7, 0, -61, 4.5f, 0, 0, 0, 0},
+      {"split line, near half", 1, 40, -7, 0, 61, 1.0f, 1, 0, 0, 0},
+      {"split line, highlight off", 1, 40, -7, 0, 61, 1.0f, 1, 0, 0, 0xFF},
+      {"T, left", 2, 12, 300, 131, -90, 4.5f, 0, 1, 1, 0},
+      {"T, right", 2, 12, 300, 131, -90, 4.5f, 2, 0, 1, 0},
+      {"T, stem", 2, 12, 300, 131, 91, 2.25f, 2, 3, 0, 0},
+      {"T, narrow", 2, 12, 300, 20, -90, 4.5f, 0, 0, 0, 0},
+      {"corners 0", 3, -13, 250, 97, -100, 4.5f, 0, 1, 1, 0},
+      {"corners 1", 3, -13, 250, 97, -101, 4.5f, 1, 0, 1, 0},
+      {"corners 2", 3, -13, 250, 97, 100, 4.5f, 1, 1, 0, 0},
+      {"corners 3", 3, 600, -250, -97, -103, 0.7f, 1, 1, 1, 0},
+      {"corners, highlight off", 3, -13, 250, 97, -100, 4.5f, 0, 0, 0, 2},
+      {"corners, inexact", 3, 0x7FFFFF01, -0x7FFFFF03, 0x1FFFFFF, 0x3FFFFFFF, 3.3f, 1, 0, 0, 0},
+      {"no shape", 4, 1, 2, 3, 4, 4.5f, 0, 0, 0, 0},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    prepare();
+    w32(kBaseColour0, 0x55667788);
+    w32(node() + 0x20, 0xC5003F80 | u32(k.off) << 16);
+    w8(node() + 4, k.variant);
+    wf(node() + 0x1C, k.thickness);
+    w8(slot(0) + 0x20, k.lost0);
+    w8(slot(1) + 0x20, k.lost1);
+    w8(slot(2) + 0x20, k.lost2);
+    w8(slot(3) + 0x20, 0);
+    testing::expect_clean_check(bench, counts, k.what, kDrawer0,
+                                {node(), u32(k.x), u32(k.y), u32(k.w), u32(k.h), 0x77777777});
   });
 }
 
