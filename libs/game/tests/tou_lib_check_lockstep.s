@@ -1,11 +1,12 @@
 # The bracket presentation proc's camera and shake steps (states 22 to 24, 36
-# and 37), the kind-0 and four-branch line drawers, the record accessor and the pending
+# and 37), the kind-0 and four-branch line drawers, their render callback, the record accessor and the pending
 # node search, each at its guest address and written from its steps. The
 # proc's other states are left out: their call sites stand where the proc's
 # steps put them, unreached, so that the sites of one callee keep their order.
         .globl  fn_8018B090
         .globl  fn_8018C8D4
         .globl  fn_8018DF68
+        .globl  fn_8018E46C
         .globl  gm_GetTournamentData
         .globl  fn_8018F74C
         .text
@@ -388,6 +389,7 @@ c30th:  .long   0x3D08882F
 c25th:  .long   0x3D23D70A
 ctenth: .long   0x3DCCCCCD
 c43:    .float  43.0
+chalf:  .float  0.5
 
         # the kind-0 drawer: r3 node, r4 x, r5 y, r6 w, r7 h
         .org    0x8018C8D4 - BASE
@@ -816,6 +818,69 @@ k_done:
         lwz     %r0, 284(%r1)
         mtlr    %r0
         addi    %r1, %r1, 280
+        blr
+
+        # the render callback: r3 the bracket object
+        .org    0x8018E46C - BASE
+fn_8018E46C:
+        stwu    %r1, -32(%r1)
+        mflr    %r0
+        stw     %r0, 36(%r1)
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lbz     %r0, 3(%r31)
+        stb     %r0, 3(%r31)
+        lwz     %r30, 0x10(%r31)
+        lbz     %r0, 2(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        lwz     %r0, 0x18(%r31)
+        add     %r30, %r30, %r0
+1:      li      %r3, 0
+        bl      TUL_FogSet
+        konst   %f1, cone
+        fmr     %f2, %f1
+        li      %r3, 1
+        bl      tul_80391A04
+        lbz     %r0, 3(%r31)
+        cmplwi  %r0, 3
+        bgt     cb_done
+        lfs     %f0, 0x1C(%r31)
+        konst   %f1, chalf
+        fmuls   %f0, %f1, %f0
+        fctiwz  %f0, %f0
+        stfd    %f0, 8(%r1)
+        lwz     %r4, 12(%r1)
+        lwz     %r0, 0x0C(%r31)
+        subf    %r4, %r4, %r0
+        lwz     %r5, 0x10(%r31)
+        neg     %r5, %r5
+        lwz     %r6, 0x14(%r31)
+        lwz     %r7, 0x18(%r31)
+        neg     %r7, %r7
+        neg     %r8, %r30
+        mr      %r3, %r31
+        lbz     %r0, 3(%r31)
+        cmpwi   %r0, 1
+        beq     cb1
+        cmpwi   %r0, 2
+        beq     cb2
+        cmpwi   %r0, 3
+        beq     cb3
+        bl      fn_8018C8D4
+        b       cb_done
+cb1:    bl      fn_8018D50C
+        b       cb_done
+cb2:    bl      fn_8018DC18
+        b       cb_done
+cb3:    bl      fn_8018DF68
+cb_done:
+        lwz     %r30, 24(%r1)
+        lwz     %r31, 28(%r1)
+        lwz     %r0, 36(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 32
         blr
 
         .org    0x8018F634 - BASE

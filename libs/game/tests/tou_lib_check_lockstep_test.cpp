@@ -253,6 +253,41 @@ TEST_F(TouLibCheckLockstep, KindZeroDrawerShapes) {
   });
 }
 
+// The render callback with every drawer a stand-in: the drawing state, the
+// half-thickness shift as the guest truncates it, and the kind dispatch.
+struct TouLibCheckCallbackLockstep : TouLibCheckLockstep {
+  TouLibCheckCallbackLockstep() {
+    for (const u32 a : {0x8037D970u, 0x80391A04u, kDrawer0, 0x8018D50Cu, 0x8018DC18u, kDrawer})
+      bench.register_port(a, spoil, rk::none);
+  }
+};
+
+TEST_F(TouLibCheckCallbackLockstep, HalfThicknessShiftAndKinds) {
+  struct Case {
+    const char* what;
+    u8 kind, flip;
+    f32 thickness;
+  };
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const Case cases[] = {
+      {"4.5", 0, 0, 4.5f},       {"1.0, flipped", 1, 1, 1.0f},   {"-3.0", 2, 0, -3.0f},
+      {"0.999", 3, 1, 0.999f},   {"NaN", 3, 0, nan},             {"huge", 1, 0, 3e9f},
+      {"huge negative", 2, 1, -3e9f}, {"kind 4", 4, 0, 4.5f},    {"kind 0x83", 0x83, 1, 4.5f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    prepare();
+    w32(0x80BBC000 + 0x2C, node());
+    w8(node() + 2, k.flip);
+    w8(node() + 3, k.kind);
+    w32(node() + 0x0C, 1000);
+    w32(node() + 0x10, u32(-300));
+    w32(node() + 0x14, 0x123);
+    w32(node() + 0x18, 70);
+    wf(node() + 0x1C, k.thickness);
+    testing::expect_clean_check(bench, counts, k.what, 0x8018E46C, {0x80BBC000, 2});
+  });
+}
+
 }  // namespace
 }  // namespace tou_lib_check_lockstep_test
 }  // namespace korv::game
