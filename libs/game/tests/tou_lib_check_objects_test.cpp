@@ -511,5 +511,38 @@ TEST(TouLibCheckAccessors, NarrowPortsStagesAndStrings) {
     EXPECT_EQ(s.run(at::fn_8018F3D0, {u32(id)}), cls) << id;
 }
 
+TEST(TouLibCheckAccessors, CharacterNumberingsAndFrames) {
+  Lib s;
+  for (const auto& [id, kind] : std::vector<std::pair<i32, i32>>{
+           {18, 18}, {19, 20}, {24, 25}, {28, 29}, {29, 5}, {30, 31}, {-1, -1}, {0x90, 0x91}})
+    EXPECT_EQ(i32(s.run(at::fn_8018F6FC, {u32(id)})), kind) << id;
+  for (const auto& [kind, id] : std::vector<std::pair<i32, i32>>{{18, 18}, {19, 18}, {20, 19}, {29, 5}, {-5, -5}})
+    EXPECT_EQ(i32(s.run(at::fn_8018F6DC, {u32(kind)})), id) << kind;
+  s.run(at::fn_8018F71C, {3, 2});
+  EXPECT_EQ(s.cpu().regs.fpr[1].ps0, 63.0);
+  s.run(at::fn_8018F71C, {u32(-100), 3});
+  EXPECT_EQ(s.cpu().regs.fpr[1].ps0, -10.0);
+  // A joint shows a frame at once, the frame rounded to a single.
+  s.run(at::fn_8019044C, {kJoints + 0x300}, {0.1});
+  EXPECT_EQ(s.targets(), (std::vector<u32>{at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll}));
+  EXPECT_EQ(s.calls_to(at::TUL_JObjReqAnimAll)[0].arg(3), kJoints + 0x300);
+  EXPECT_EQ(s.calls_to(at::TUL_JObjReqAnimAll)[0].farg(1), f64(f32(0.1)));
+  EXPECT_EQ(s.calls_to(at::TUL_JObjAnimAll)[0].arg(3), kJoints + 0x300);
+}
+
+TEST(TouLibCheckAccessors, HighlightOfTheCurrentNodeAndInTheFinalTheNext) {
+  for (const u8 round : {4, 5, 0x85}) {
+    SCOPED_TRACE(round);
+    Lib s;
+    s.set_u8(node_at(9) + 1, 2);
+    s.set_u8(node_at(12) + 1, 1);
+    s.set_u8(at::tour + 0x33, round);
+    s.run(at::fn_8018F888);
+    std::vector<std::string> expected = {store(node_at(9) + 0x21, "00")};
+    if (round == 5) expected.push_back(store(node_at(10) + 0x21, "00"));
+    EXPECT_EQ(s.stores_off_stack(), expected);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::tou_lib_check_objects_test
