@@ -9,4 +9,4 @@ korv_guest_code(TARGET game_test_support NAME tou_lib_check_lockstep SOURCES tou
           --defsym=mn_8022F410=0x8022F410 --defsym=mn_8022F470=0x8022F470
           --defsym=fn_80190520=0x80190520 --defsym=fn_801904D0=0x801904D0
           --defsym=DrawRectangle=0x80391580 --defsym=TUL_FogSet=0x8037D970
-          --defsym=tul_80391A04=0x80391A04 --defsym=fn_8018D50C=0x8018D50C --defsym=fn_8018DC18=0x8018DC18)
+          --defsym=tul_80391A04=0x80391A04 --defsym=fn_8018DC18=0x8018DC18)

@@ -1,10 +1,12 @@
 # The bracket presentation proc's camera and shake steps (states 22 to 24, 36
-# and 37), the kind-0 and four-branch line drawers, their render callback, the record accessor and the pending
+# and 37), the kind-0, kind-1 and four-branch line drawers, their render
+# callback, the record accessor and the pending
 # node search, each at its guest address and written from its steps. The
 # proc's other states are left out: their call sites stand where the proc's
 # steps put them, unreached, so that the sites of one callee keep their order.
         .globl  fn_8018B090
         .globl  fn_8018C8D4
+        .globl  fn_8018D50C
         .globl  fn_8018DF68
         .globl  fn_8018E46C
         .globl  gm_GetTournamentData
@@ -390,6 +392,10 @@ c25th:  .long   0x3D23D70A
 ctenth: .long   0x3DCCCCCD
 c43:    .float  43.0
 chalf:  .float  0.5
+cm70:   .float  -70.0
+cm60:   .float  -60.0
+cm40:   .float  -40.0
+cm30:   .float  -30.0
 
         # the kind-0 drawer: r3 node, r4 x, r5 y, r6 w, r7 h
         .org    0x8018C8D4 - BASE
@@ -654,6 +660,166 @@ v_done: lfd     %f19, 304(%r1)
         lwz     %r0, 412(%r1)
         mtlr    %r0
         addi    %r1, %r1, 408
+        blr
+
+        # the kind-1 drawer: r3 node, r4 x, r5 y, r6 w, r7 h, r8 y2
+        .org    0x8018D50C - BASE
+        .macro  base1 off
+        lwz     %r0, 112(%r1)
+        stw     %r0, \off(%r1)
+        .endm
+        # the extension of a lowered slot: base word \b, highlight word \h
+        # when branch \k is the winner's, at (\x, \y) with length \len
+        .macro  ext b, h, k, x, y, len
+        konst   %f29, \len
+        base1   \b
+        rect0   \b, \x, \y, %f31, %f29
+        lbz     %r0, 0x21(%r31)
+        cmpwi   %r0, 0
+        bne     e_done
+        cmpwi   %r23, \k
+        bne     e_done
+        high0   \h
+        rect0   \h, \x, \y, %f31, %f29
+        b       e_done
+        .endm
+
+fn_8018D50C:
+        stwu    %r1, -264(%r1)
+        mflr    %r0
+        stw     %r0, 268(%r1)
+        stmw    %r23, 120(%r1)
+        stfd    %f19, 160(%r1)
+        stfd    %f20, 168(%r1)
+        stfd    %f21, 176(%r1)
+        stfd    %f22, 184(%r1)
+        stfd    %f23, 192(%r1)
+        stfd    %f24, 200(%r1)
+        stfd    %f25, 208(%r1)
+        stfd    %f26, 216(%r1)
+        stfd    %f27, 224(%r1)
+        stfd    %f28, 232(%r1)
+        stfd    %f29, 240(%r1)
+        stfd    %f30, 248(%r1)
+        stfd    %f31, 256(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        mr      %r28, %r6
+        mr      %r27, %r7
+        mr      %r26, %r8
+        bl      gm_GetTournamentData
+        mr      %r25, %r3
+        lis     %r3, 0x804DA684@ha
+        lwz     %r0, 0x804DA684@l(%r3)
+        stw     %r0, 112(%r1)
+        lis     %r12, bias@ha
+        lfd     %f19, bias@l(%r12)
+        lfs     %f31, 0x1C(%r31)
+        fneg    %f30, %f31
+        srawi   %r24, %r28, 1
+        addze   %r24, %r24               # w/2
+        lbz     %r0, 0x2C + 0x20(%r31)
+        li      %r23, 0
+        cmpwi   %r0, 0
+        beq     1f
+        li      %r23, 1                  # the winner's branch
+1:      cvt0    %f20, %r30               # x
+        cvt0    %f21, %r29               # y
+        cvt0    %f22, %r27               # h
+        base1   108
+        rect0   108, %f20, %f21, %f31, %f22
+        xcvt    %f23, %r28               # x + w
+        base1   104
+        rect0   104, %f23, %f21, %f31, %f22
+        cvt0    %f25, %r28
+        fadds   %f25, %f25, %f31
+        cvt0    %f24, %r26               # y2
+        base1   100
+        rect0   100, %f20, %f24, %f25, %f30
+        lbz     %r0, 0x21(%r31)
+        cmpwi   %r0, 0
+        bne     h_done
+        cvt0    %f26, %r24
+        fadds   %f26, %f26, %f31         # f(w/2) + t
+        cmpwi   %r23, 0
+        bne     h1
+        high0   96
+        rect0   96, %f20, %f21, %f31, %f22
+        high0   92
+        rect0   92, %f20, %f24, %f26, %f30
+        b       h_done
+h1:     high0   88
+        rect0   88, %f23, %f21, %f31, %f22
+        xcvt    %f27, %r24
+        high0   84
+        rect0   84, %f27, %f24, %f26, %f30
+h_done:
+        add     %r3, %r29, %r27
+        lwz     %r0, 0x0C(%r25)
+        cmpwi   %r0, 1
+        beq     e1
+        lwz     %r0, 0x0C(%r25)
+        cmpwi   %r0, 3
+        beq     e3
+        lwz     %r0, 0x0C(%r25)
+        cmpwi   %r0, 5
+        beq     e5
+        lwz     %r0, 0x0C(%r25)
+        cmpwi   %r0, 7
+        beq     e7
+        b       e_done
+e1:     lbz     %r0, 0x2C + 44 + 6(%r31)
+        cmpwi   %r0, 0
+        beq     e_done
+        ycvt    %f28, %r27
+        ext     80, 76, 1, %f23, %f28, cm70
+e3:     lbz     %r0, 0x2C + 6(%r31)
+        cmpwi   %r0, 0
+        beq     e3b
+        ycvt    %f28, %r27
+        ext     72, 68, 0, %f20, %f28, cm60
+e3b:    lbz     %r0, 0x2C + 44 + 6(%r31)
+        cmpwi   %r0, 0
+        beq     e_done
+        ycvt    %f28, %r27
+        ext     64, 60, 1, %f23, %f28, cm60
+e5:     lbz     %r0, 0x2C + 44 + 6(%r31)
+        cmpwi   %r0, 0
+        beq     e_done
+        ycvt    %f28, %r27
+        ext     56, 52, 1, %f23, %f28, cm40
+e7:     lbz     %r0, 0x2C + 44 + 6(%r31)
+        cmpwi   %r0, 0
+        beq     e_done
+        # the frame words follow the code, so the unflipped extension's
+        # block (words 48 and 44) comes before the flipped one's (40, 36)
+        lbz     %r0, 2(%r31)
+        cmpwi   %r0, 0
+        bne     e7b
+        ycvt    %f28, %r27
+        ext     48, 44, 1, %f23, %f28, cm30
+e7b:    li      %r4, 30
+        ycvt    %f28, %r4
+        ext     40, 36, 1, %f23, %f28, cm30
+e_done:
+        lfd     %f19, 160(%r1)
+        lfd     %f20, 168(%r1)
+        lfd     %f21, 176(%r1)
+        lfd     %f22, 184(%r1)
+        lfd     %f23, 192(%r1)
+        lfd     %f24, 200(%r1)
+        lfd     %f25, 208(%r1)
+        lfd     %f26, 216(%r1)
+        lfd     %f27, 224(%r1)
+        lfd     %f28, 232(%r1)
+        lfd     %f29, 240(%r1)
+        lfd     %f30, 248(%r1)
+        lfd     %f31, 256(%r1)
+        lmw     %r23, 120(%r1)
+        lwz     %r0, 268(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 264
         blr
 
         # the kind-3 drawer: r3 node, r4 x, r5 y, r6 w, r7 h, r8 y2

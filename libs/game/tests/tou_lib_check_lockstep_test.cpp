@@ -253,6 +253,41 @@ TEST_F(TouLibCheckLockstep, KindZeroDrawerShapes) {
   });
 }
 
+TEST_F(TouLibCheckLockstep, TwoBranchDrawerAndExtensions) {
+  struct Case {
+    const char* what;
+    u32 size_index;
+    u8 flip, shifted0, shifted1, lost0, off;
+    i32 x, y, w, h, y2;
+  };
+  const Case cases[] = {
+      {"6, winner lowered", 1, 0, 0, 1, 1, 0, 10, -20, 60, -80, -100},
+      {"6, winner not lowered", 1, 0, 0, 1, 0, 0, 10, -20, 61, -80, -100},
+      {"12, both lowered", 3, 0, 1, 1, 0, 0, -7, 33, 45, 90, 33},
+      {"12, slot 1 lowered", 3, 1, 0, 1, 1, 0, -7, 33, 45, 90, 123},
+      {"24", 5, 0, 0, 1, 1, 0, 300, -400, 31, -17, -417},
+      {"48, flipped", 7, 1, 0, 1, 1, 0, 10, -20, 60, -80, -100},
+      {"48", 7, 0, 1, 1, 1, 0, 10, -20, 60, -80, -100},
+      {"48, highlight off", 7, 0, 0, 1, 1, 9, 10, -20, 60, -80, -100},
+      {"16", 4, 0, 1, 1, 1, 0, 10, -20, 60, -80, -100},
+      {"inexact", 3, 0, 1, 0, 0, 0, 0x7FFFFF01, -0x7FFFFF03, 0x1FFFFFF, 0x3FFFFFFF, 5},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    prepare();
+    w32(0x804DA684, 0x99AABBCC);
+    w32(node() + 0x20, 0xC5003F80 | u32(k.off) << 16);
+    wf(node() + 0x1C, 4.5f);
+    w8(node() + 2, k.flip);
+    w32(kTour + 0x0C, k.size_index);
+    w8(slot(0) + 6, k.shifted0);
+    w8(slot(1) + 6, k.shifted1);
+    w8(slot(0) + 0x20, k.lost0);
+    w8(slot(1) + 0x20, 0x44);
+    testing::expect_clean_check(bench, counts, k.what, 0x8018D50C,
+                                {node(), u32(k.x), u32(k.y), u32(k.w), u32(k.h), u32(k.y2)});
+  });
+}
+
 // The render callback with every drawer a stand-in: the drawing state, the
 // half-thickness shift as the guest truncates it, and the kind dispatch.
 struct TouLibCheckCallbackLockstep : TouLibCheckLockstep {
