@@ -610,5 +610,69 @@ TEST(DataDelReadingScreenProcs, OpeningIdleClosing) {
   }
 }
 
+TEST(DataDelReadingEraseStages, StageCheckStopsAtTheFirstPlayable) {
+  struct Case {
+    const char* what;
+    u32 first_allowed;  // stage ids from this index pass the stage bits
+    u32 first_unlocked;
+    u32 asked;          // stages asked before the loop stopped, or 29
+    bool unlocks_stage_0;
+  };
+  const Case cases[] = {
+      {"stage 0 at once", 0, 0, 1, false},
+      {"allowed but locked goes on", 2, 5, 6, false},
+      {"none allowed", 29, 0, 29, true},
+      {"allowed, none unlocked", 20, 29, 29, true},
+      {"the last stage", 28, 28, 29, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Input s;
+    s.set_record(1, 1, 1);
+    // Ids with high bits: the allowed test gets the low halfword.
+    s.r3[fn::stage_id] = [](rt::Cpu& c) { return 0x55550000u | (0x8000 + c.regs.gpr[3]); };
+    s.r3[fn::stage_allowed] = [&k](rt::Cpu& c) {
+      return (c.regs.gpr[3] & 0xFFFF0000) == 0 && c.regs.gpr[3] - 0x8000 >= k.first_allowed ? 0x80000000u : 0u;
+    };
+    // Locked answers carry high bits with a zero low byte.
+    s.r3[fn::stage_unlocked] = [&k](rt::Cpu& c) { return c.regs.gpr[3] >= k.first_unlocked ? 0x101u : 0xFF00u; };
+    s.run(fn::erase_stages);
+    EXPECT_EQ(s.only("stage_id(").size(), k.asked);
+    const u32 unlocked_asks = k.asked > k.first_allowed ? k.asked - k.first_allowed : 0;
+    EXPECT_EQ(s.only("stage_unlocked(").size(), unlocked_asks);
+    EXPECT_EQ(s.only("unlock_stage("), k.unlocks_stage_0 ? std::vector<std::string>{"unlock_stage(0, 1)"}
+                                                         : std::vector<std::string>{});
+    const std::vector<std::string> look = deleted_look(1, 0x18, "1", "-0.5");
+    EXPECT_EQ(std::vector<std::string>(s.log.begin(), s.log.begin() + 11),
+              join({look, {"clear_stage_bits()", "clear_stage_block()"}}));
+    EXPECT_EQ(std::vector<std::string>(s.log.end() - 2, s.log.end()), (std::vector<std::string>{"recheck()", "save()"}));
+    EXPECT_EQ(s.deleted_mask(), 0b10u);
+  }
+}
+
+TEST(DataDelReadingPanel, EndOfRangeByHighlightAndState) {
+  struct Case {
+    u32 h, st;
+    const char* joint4;
+    const char* joint1;
+  };
+  const Case cases[] = {{1, 1, "1", "8.5"}, {0x201, 0, "1", "2.25"}, {0x100, 0xFF, "0", "-4.5"}, {0, 0x300, "0", "0.125"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(fmt::format("{:x} {:x}", k.h, k.st));
+    Screen s;
+    s.f.set_f32(0x803EF888, 2.25f);
+    s.f.set_f32(0x803EF88C, 8.5f);
+    s.f.set_f32(0x803EF894, 0.125f);
+    s.f.set_f32(0x803EF898, -4.5f);
+    constexpr u32 kP = 0x80E00000;
+    s.run(fn::panel, {kP, 0x77, k.h, k.st});
+    EXPECT_EQ(s.log, (std::vector<std::string>{
+                         fmt::format("find({:x}, sp+16, 4, ffffffff)", kP), fmt::format("req_all({:x}; {})", kP + 0x400, k.joint4),
+                         fmt::format("stop_tracks({:x}, ff, 400)", kP + 0x400), fmt::format("anim_all({:x})", kP + 0x400),
+                         fmt::format("find({:x}, sp+20, 1, ffffffff)", kP), fmt::format("req_all({:x}; {})", kP + 0x100, k.joint1),
+                         fmt::format("stop_tracks({:x}, ff, 400)", kP + 0x100), fmt::format("anim_all({:x})", kP + 0x100)}));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::mn_datadel_second_reading

@@ -515,5 +515,88 @@ TEST(EventReadingModelProcs, OpeningAndClosingThresholds) {
   }
 }
 
+TEST(EventReadingDetails, PortraitDescriptionMarksAndTranslation) {
+  struct Portrait {
+    u32 kind;
+    std::vector<std::string> sel;
+    const char* frame;
+  };
+  const Portrait portraits[] = {{33, {}, "25"}, {0x121, {"sel_kind(21)"}, "200"}, {0xFFFFFFF2, {"sel_kind(f2)"}, "200"}};
+  for (const Portrait& k : portraits) {
+    SCOPED_TRACE(k.kind);
+    Screen s;
+    s.r3[fn::sel_kind] = [](rt::Cpu&) { return 0x3C8u; };  // the byte 0xC8
+    s.run(fn::portrait, {kList, k.kind});
+    EXPECT_EQ(s.only("sel_kind("), k.sel);
+    EXPECT_EQ(s.only("req_all("), std::vector<std::string>{fmt::format("req_all({:x}; {})", model_joint(4), k.frame)});
+    EXPECT_EQ(s.only("find("), std::vector<std::string>{fmt::format("find({:x}, sp+20, 4, ffffffff)", kModel)});
+  }
+
+  for (const u32 old : {0x80961000u, 0u}) {
+    Screen s;
+    s.f.set_u32(kData + 0x78, old);
+    s.run(fn::description, {kList, 0x30});
+    std::vector<std::string> want;
+    if (old) want.push_back("text_free(80961000)");
+    want.push_back("text_new(0, 1; -9.5, 8, 17, 364.68332, 38.38772)");
+    want.push_back(fmt::format("text_set({:x}, {:x})", kText, 2 * 0x30 + 341));
+    EXPECT_EQ(s.log, want);
+    EXPECT_EQ(s.u32_at(kData + 0x78), kText);
+    EXPECT_EQ(s.u32_at(kText + 0x24), 0x3D5566CFu);
+  }
+
+  struct Marks {
+    i32 top;
+    u32 limit;
+    const char* upper;
+    const char* lower;
+  };
+  for (const Marks& k : {Marks{0, 6, "hide", "show"}, Marks{6, 6, "show", "hide"}, Marks{-1, 0xFFFFFFFF, "show", "hide"},
+                         Marks{3, 6, "show", "show"}}) {
+    SCOPED_TRACE(k.top);
+    Screen s;
+    s.stub_own({{fn::limit, "limit", 0, 0}});
+    s.r3[fn::limit] = [&k](rt::Cpu&) { return k.limit; };
+    s.set_list(0, k.top);
+    s.run(fn::marks, {kList});
+    EXPECT_EQ(s.log, (std::vector<std::string>{fmt::format("find({:x}, sp+20, 3, ffffffff)", kModel),
+                                               fmt::format("{}({:x}, 10)", k.upper, model_joint(3)),
+                                               fmt::format("find({:x}, sp+20, 2, ffffffff)", kModel), "limit()",
+                                               fmt::format("{}({:x}, 10)", k.lower, model_joint(2))}));
+  }
+
+  struct Translation {
+    u32 joint, vector;
+    u32 flags;
+    std::vector<std::string> calls;
+  };
+  constexpr u32 kJ = 0x80990000, kV = 0x80998000;
+  const Translation translations[] = {
+      {kJ, kV, 0, {"dirty(80990000)"}},
+      {kJ, kV, 0x40, {}},
+      {kJ, kV, 0x00800040, {"dirty(80990000)"}},
+      {kJ, kV, 0x02000000, {}},
+      {0, kV, 0, {"assert(804d5030, 394, 804d5038)"}},
+      {kJ, 0, 0, {"assert(804d5030, 395, 803ef788)"}},
+  };
+  for (const Translation& k : translations) {
+    SCOPED_TRACE(k.flags);
+    Screen s;
+    s.f.set_u32(kJ + 0x14, k.flags);
+    s.f.set_bytes(kV, {0x3F, 0xC0, 0, 0, 0xC0, 0x10, 0, 0, 0x41, 0x20, 0, 0});
+    try {
+      s.run(fn::translation, {k.joint, k.vector});
+    } catch (...) {
+    }
+    ASSERT_GE(s.log.size(), k.calls.size());
+    EXPECT_EQ(std::vector<std::string>(s.log.begin(), s.log.begin() + k.calls.size()), k.calls);
+    if (k.joint && k.vector) {
+      EXPECT_EQ(s.f32_at(kJ + 0x38), 1.5f);
+      EXPECT_EQ(s.f32_at(kJ + 0x3C), -2.25f);
+      EXPECT_EQ(s.f32_at(kJ + 0x40), 10.0f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::mn_event_second_reading
