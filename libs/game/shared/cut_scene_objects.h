@@ -52,13 +52,14 @@ constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 }  // namespace at
 
 // The start of a cut-scene's entry: the sound and effect state reset, the
-// scene's music.
+// scene's music. Caller as for call_from.
+template <u32 Caller = kBody>
 inline void start_sound_and_effects(rt::Cpu& cpu, u32 music) {
-  call_from<kBody, at::lbAudioAx_800236DC>(cpu);
-  call_from<kBody, at::efLib_Init>(cpu);
-  call_from<kBody, at::efAsync_LoadSync>(cpu, {0});
-  call_from<kBody, at::lbAudioAx_80023F28>(cpu, {music});
-  call_from<kBody, at::lbAudioAx_80024E50, 0>(cpu, {1});
+  call_from<Caller, at::lbAudioAx_800236DC>(cpu);
+  call_from<Caller, at::efLib_Init>(cpu);
+  call_from<Caller, at::efAsync_LoadSync>(cpu, {0});
+  call_from<Caller, at::lbAudioAx_80023F28>(cpu, {music});
+  call_from<Caller, at::lbAudioAx_80024E50, 0>(cpu, {1});
 }
 
 constexpr u32 kSole = rt::kSoleSite;
@@ -113,12 +114,12 @@ u32 build_camera(rt::Cpu& cpu, const CameraObject& c, f64 start) {
   return g;
 }
 
-// The sound-bank load: the groups of flag 24 released, bank mask `banks`
-// requested in group 8 (a 64-bit argument after one word goes to r5:r6, r4
-// skipped), applied and waited for.
-inline void load_sound_banks(rt::Cpu& cpu, u64 banks) {
-  call_from<kBody, at::lbAudioAx_80026F2C>(cpu, {24});
-  cpu.regs.gpr[3] = 8;
+// The sound-bank load: the groups of flag 24 (or `groups`) released, bank
+// mask `banks` requested in group 8 (or `group`; a 64-bit argument after one
+// word goes to r5:r6, r4 skipped), applied and waited for.
+inline void load_sound_banks(rt::Cpu& cpu, u64 banks, u32 groups = 24, u32 group = 8) {
+  call_from<kBody, at::lbAudioAx_80026F2C>(cpu, {groups});
+  cpu.regs.gpr[3] = group;
   cpu.regs.gpr[5] = u32(banks >> 32);
   cpu.regs.gpr[6] = u32(banks);
   call_from<kBody, at::lbAudioAx_8002702C>(cpu);
