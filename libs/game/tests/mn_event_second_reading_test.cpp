@@ -598,5 +598,32 @@ TEST(EventReadingDetails, PortraitDescriptionMarksAndTranslation) {
   }
 }
 
+// The input proc's detail refresh with the ported portrait behind it: the
+// fighter byte is sign-extended on the way, so a low byte of 33 means none.
+TEST(EventReadingDetails, FighterByteMeetsThePortrait) {
+  struct Case {
+    u32 fighter;
+    std::vector<std::string> sel;
+    const char* frame;
+  };
+  const Case cases[] = {{0x321, {}, "25"}, {0x1A1, {"sel_kind(a1)"}, "7"}, {0x20, {"sel_kind(20)"}, "7"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.fighter);
+    Screen s;
+    s.stub_own({{fn::limit, "limit", 0, 0},
+                {fn::marks, "marks", 1, 0},
+                {fn::row, "row", 2, 0},
+                {fn::record, "record", 2, 0},
+                {fn::description, "description", 2, 0}});
+    s.r3[fn::menu_input] = [](rt::Cpu&) { return 0x2u; };
+    s.r3[fn::fighter_of] = [&k](rt::Cpu&) { return k.fighter; };
+    s.r3[fn::sel_kind] = [](rt::Cpu&) { return 0x707u; };
+    s.set_list(2, 0);
+    s.run(fn::input);
+    EXPECT_EQ(s.only("sel_kind("), k.sel);
+    EXPECT_EQ(s.only("req_all(").at(0), fmt::format("req_all({:x}; {})", model_joint(4), k.frame));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::mn_event_second_reading
