@@ -625,5 +625,74 @@ TEST(EventReadingDetails, FighterByteMeetsThePortrait) {
   }
 }
 
+TEST(EventReadingModelProcs, LeavingFreesTheDetailTexts) {
+  for (const u32 proc : {fn::opening, fn::idle}) {
+    for (const u8 menu : {u8(7), u8(0x87)}) {
+      SCOPED_TRACE(fmt::format("{:x} {:x}", proc, menu));
+      Screen s;
+      s.f.set_u8(kMenuState, menu);
+      s.f.set_u32(kData + 0x78, 0x80961000);
+      s.f.set_u32(kData + 0x74, 0);
+      s.f.set_u8(kProc + 0x0D, 0x0F);
+      s.f1[fn::loop_range] = [](rt::Cpu&) { return -1.0; };
+      s.run(proc, {kList});
+      if (menu != 7) {
+        EXPECT_EQ(s.log, (std::vector<std::string>{fmt::format("remove_proc({:x})", kRunning),
+                                                   fmt::format("setup_proc({:x}, {:x}, 0)", kList, fn::closing),
+                                                   "text_free(80961000)", "text_free(0)"}));
+        EXPECT_EQ(s.u8_at(kProc + 0x0D), 0x1F);
+        EXPECT_EQ(s.u32_at(kData + 0x78), 0x80961000u);
+      } else if (proc == fn::idle) {
+        EXPECT_EQ(s.log, (std::vector<std::string>{fmt::format("find({:x}, sp+20, 1, ffffffff)", kModel),
+                                                   fmt::format("step_tree({:x}, 803ef758)", model_joint(1))}));
+      } else {
+        EXPECT_EQ(s.log, std::vector<std::string>{fmt::format("loop_range({:x}, 803ef740, 80)", kModel)});
+      }
+    }
+  }
+}
+
+TEST(EventReadingBuild, ModelRecordCursorRowsAndDetails) {
+  Screen s;
+  s.stub_own({{fn::limit, "limit", 0, 0},
+              {fn::marks, "marks", 1, 0},
+              {fn::portrait, "portrait", 2, 0},
+              {fn::row, "row", 2, 0},
+              {fn::record, "record", 2, 0},
+              {fn::description, "description", 2, 0}});
+  s.r3[fn::limit] = [](rt::Cpu&) { return 6u; };
+  s.r3[fn::gobj_create] = [](rt::Cpu&) { return kList; };
+  s.r3[fn::load_joint] = [](rt::Cpu&) { return kModel; };
+  s.r3[fn::alloc] = [](rt::Cpu&) { return kData; };
+  s.f.set_u32(kListGlobal, 0);
+  s.f.set_u8(0x804D7849, 0x83);
+  for (u32 i = 0; i < 4; ++i) s.f.set_u32(0x804A08F8 + 4 * i, 0x81100000 + 0x100 * i);
+  s.f.set_f32(model_joint(10) + 0x3C, 2.5f);
+  s.f.set_f32(model_joint(12) + 0x3C, -4.75f);
+  s.run(fn::build, {8});
+  EXPECT_EQ(s.u32_at(kListGlobal), kList);
+  EXPECT_EQ(s.u32_at(kData + 4), 6u);
+  EXPECT_EQ(s.u8_at(kData), 2);
+  EXPECT_EQ(s.f32_at(model_joint(11) + 0x3C), 2.0f * -7.25f);
+  const std::vector<std::string> head(s.log.begin(), s.log.begin() + 14);
+  EXPECT_EQ(head, (std::vector<std::string>{
+                      "gobj_create(6, 7, 80)", "load_joint(81100000)", fmt::format("attach({:x}, 83, {:x})", kList, kModel),
+                      fmt::format("gx_link({:x}, 80391070, 4, 80)", kList),
+                      fmt::format("add_anim({:x}, 81100100, 81100200, 81100300)", kModel),
+                      fmt::format("req_all({:x}; 0)", kModel), fmt::format("anim_all({:x})", kModel), "alloc(7c)",
+                      "limit()", fmt::format("user_data({:x}, 0, 8037f1b0, {:x})", kList, kData),
+                      fmt::format("find({:x}, sp+32, a, ffffffff)", kModel),
+                      fmt::format("find({:x}, sp+36, c, ffffffff)", kModel),
+                      fmt::format("find({:x}, sp+40, b, ffffffff)", kModel),
+                      fmt::format("dirty({:x})", model_joint(11))}));
+  EXPECT_EQ(s.only("setup_proc("), std::vector<std::string>{fmt::format("setup_proc({:x}, {:x}, 0)", kList, fn::opening)});
+  std::vector<std::string> rows;
+  for (u32 i = 0; i < 9; ++i) rows.push_back(fmt::format("row({:x}, {:x})", i, 6 + i));
+  EXPECT_EQ(s.only("row("), rows);
+  EXPECT_EQ(s.only("event_at("), std::vector<std::string>{"event_at(8)"});
+  EXPECT_EQ(s.only("find(").back(), fmt::format("find({:x}, sp+28, 9, ffffffff)", kModel));
+  EXPECT_EQ(s.log.back(), fmt::format("marks({:x})", kList));
+}
+
 }  // namespace
 }  // namespace korv::game::mn_event_second_reading
