@@ -11,6 +11,9 @@ constexpr u32 kAddis = 15;
 constexpr u32 kBlr = 0x4E800020;
 // Far enough for the small functions that form a table address.
 constexpr u32 kScanWords = 64;
+// A whole function, for the small-data form.
+constexpr u32 kFunctionWords = 2048;
+constexpr u32 kSmallDataBase = 13;
 }  // namespace
 
 void find_built_address(rt::Cpu& cpu, BuiltAddress& site, u32 function) {
@@ -34,6 +37,19 @@ void find_built_address(rt::Cpu& cpu, BuiltAddress& site, u32 function) {
     }
   }
   no_code_shape(cpu, function, "lis / addi pair forming a table address");
+}
+
+void find_small_data_offset(rt::Cpu& cpu, SmallDataOffset& site, u32 function) {
+  for (u32 i = 0; i < kFunctionWords; ++i) {
+    const u32 w = rt::read32(cpu, function + 4 * i);
+    if (w == kBlr) break;
+    if (w >> 26 == kAddi && ((w >> 16) & 31) == kSmallDataBase) {
+      site.offset = i32(i16(u16(w & 0xFFFF)));
+      site.cpu_serial = cpu.serial;
+      return;
+    }
+  }
+  no_code_shape(cpu, function, "addi from r13 forming a small-data table address");
 }
 
 }  // namespace korv::game

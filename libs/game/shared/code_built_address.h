@@ -22,4 +22,23 @@ inline u32 built_address(rt::Cpu& cpu) {
   return site.address;
 }
 
+// The same for a table in the small data that the code takes the address of
+// with addi rN, r13, offset (the first such instruction from the function's
+// start, up to its blr): the offset is kept, the address formed from r13 as
+// it is now.
+struct SmallDataOffset {
+  u64 cpu_serial = 0;
+  i32 offset = 0;
+};
+
+[[gnu::cold]] void find_small_data_offset(rt::Cpu& cpu, SmallDataOffset& site, u32 function);
+
+template <u32 Function>
+inline u32 small_data_address(rt::Cpu& cpu) {
+  static SmallDataOffset site;
+  if (site.cpu_serial != cpu.serial) [[unlikely]]
+    find_small_data_offset(cpu, site, Function);
+  return cpu.regs.gpr[13] + u32(site.offset);
+}
+
 }  // namespace korv::game

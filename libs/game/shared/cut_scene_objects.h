@@ -21,10 +21,15 @@ namespace at {
 constexpr u32 lb_800145F4 = 0x800145F4;
 constexpr u32 lb_80011AC4 = 0x80011AC4;
 constexpr u32 lb_80013B14 = 0x80013B14;
+constexpr u32 lbAudioAx_800236DC = 0x800236DC;
+constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
+constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
 constexpr u32 lbAudioAx_80026F2C = 0x80026F2C;
 constexpr u32 lbAudioAx_8002702C = 0x8002702C;
 constexpr u32 lbAudioAx_80027168 = 0x80027168;
 constexpr u32 lbAudioAx_80027648 = 0x80027648;
+constexpr u32 efLib_Init = 0x8005B4B8;
+constexpr u32 efAsync_LoadSync = 0x8006737C;
 constexpr u32 gm_8016895C = 0x8016895C;
 constexpr u32 gm_801A4B60 = 0x801A4B60;
 constexpr u32 vi_8031C9B4 = 0x8031C9B4;
@@ -45,6 +50,17 @@ constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 TUL_GObj_LightKind = 0x804D784A;
 constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 }  // namespace at
+
+// The start of a cut-scene's entry: the sound and effect state reset, the
+// scene's music. Caller as for call_from.
+template <u32 Caller = kBody>
+inline void start_sound_and_effects(rt::Cpu& cpu, u32 music) {
+  call_from<Caller, at::lbAudioAx_800236DC>(cpu);
+  call_from<Caller, at::efLib_Init>(cpu);
+  call_from<Caller, at::efAsync_LoadSync>(cpu, {0});
+  call_from<Caller, at::lbAudioAx_80023F28>(cpu, {music});
+  call_from<Caller, at::lbAudioAx_80024E50, 0>(cpu, {1});
+}
 
 constexpr u32 kSole = rt::kSoleSite;
 constexpr u32 kModelProcPriority = 23;
@@ -98,12 +114,12 @@ u32 build_camera(rt::Cpu& cpu, const CameraObject& c, f64 start) {
   return g;
 }
 
-// The sound-bank load: the groups of flag 24 released, bank mask `banks`
-// requested in group 8 (a 64-bit argument after one word goes to r5:r6, r4
-// skipped), applied and waited for.
-inline void load_sound_banks(rt::Cpu& cpu, u64 banks) {
-  call_from<kBody, at::lbAudioAx_80026F2C>(cpu, {24});
-  cpu.regs.gpr[3] = 8;
+// The sound-bank load: the groups of flag 24 (or `groups`) released, bank
+// mask `banks` requested in group 8 (or `group`; a 64-bit argument after one
+// word goes to r5:r6, r4 skipped), applied and waited for.
+inline void load_sound_banks(rt::Cpu& cpu, u64 banks, u32 groups = 24, u32 group = 8) {
+  call_from<kBody, at::lbAudioAx_80026F2C>(cpu, {groups});
+  cpu.regs.gpr[3] = group;
   cpu.regs.gpr[5] = u32(banks >> 32);
   cpu.regs.gpr[6] = u32(banks);
   call_from<kBody, at::lbAudioAx_8002702C>(cpu);

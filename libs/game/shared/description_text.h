@@ -31,14 +31,15 @@ void release_description(rt::Cpu& cpu, u32 slot) {
   }
 }
 
-template <u32 Caller>
+// K numbers the caller's copy of the two calls, as for call_from.
+template <u32 Caller, u32 K = rt::kSoleSite>
 void create_description(rt::Cpu& cpu, u32 slot, u32 message, const f64 (&box)[5], f64 scale) {
   for (u32 i = 0; i < 5; ++i) set_fpr(cpu.regs, 1 + i, box[i]);
-  const u32 text = call_from<Caller, description_calls::TUL_SisLib_803A5ACC>(cpu, {0, 1});
+  const u32 text = call_from<Caller, description_calls::TUL_SisLib_803A5ACC, K>(cpu, {0, 1});
   rt::write32(cpu, slot, text);
   store_f32(cpu, text + kTextScaleX, scale);
   store_f32(cpu, text + kTextScaleY, scale);
-  call_from<Caller, description_calls::TUL_SisLib_803A6368>(cpu, {text, message});
+  call_from<Caller, description_calls::TUL_SisLib_803A6368, K>(cpu, {text, message});
 }
 
 template <u32 Caller>

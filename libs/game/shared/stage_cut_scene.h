@@ -31,7 +31,10 @@ constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
 constexpr u32 kCameraSubjects = 6;
 constexpr u32 kGroundBlock = 64;
 
-inline void set_up_stage(rt::Cpu& cpu, u32 stage) {
+// The services up to the items (a scene may set the ground up further
+// before the stage is closed), then the stage set up with the scene's value
+// (0 in most scenes).
+inline void open_stage(rt::Cpu& cpu, u32 stage) {
   call_from<kBody, at::Camera_Init>(cpu, {kCameraSubjects});
   call_from<kBody, at::lb_8000FCDC>(cpu);
   call_from<kBody, at::mpColl_80041C78>(cpu);
@@ -39,8 +42,14 @@ inline void set_up_stage(rt::Cpu& cpu, u32 stage) {
   call_from<kBody, at::Stage_802251E8>(cpu, {stage, 0});
   call_from<kBody, at::Item_80266FA8>(cpu);
   call_from<kBody, at::Item_80266FCC>(cpu);
+}
+inline void close_stage(rt::Cpu& cpu, u32 stage, u32 scene_value = 0) {
   call_from<kBody, at::Stage_8022524C>(cpu);
-  call_from<kBody, at::Stage_8022532C>(cpu, {stage, 0});
+  call_from<kBody, at::Stage_8022532C>(cpu, {stage, scene_value});
+}
+inline void set_up_stage(rt::Cpu& cpu, u32 stage, u32 scene_value = 0) {
+  open_stage(cpu, stage);
+  close_stage(cpu, stage, scene_value);
 }
 
 // One row of the drawing: the stage layer (or none), then the links drawn.

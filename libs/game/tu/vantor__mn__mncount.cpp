@@ -6,6 +6,7 @@
 #include "game/records/menu_input.h"
 #include "game/shared/body_entries.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/gobj_free_proc.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/rank_entries.h"
 #include "game/shared/run_phase_stamp.h"
@@ -80,7 +81,6 @@ constexpr u32 __assert = 0x80388220;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 TUL_GObjProc_RemoveProc = 0x8038FE24;
 constexpr u32 GObj_Create = 0x803901F0;
-constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 GObj_SetupGXLink = 0x8039069C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
@@ -589,11 +589,6 @@ void leave_screen(Cpu& cpu, u32 gobj) {
   call_from<Self, at::TUL_SisLib_803A5CC4, 2>(cpu, {rt::read32(cpu, data + kHeaderText)});
 }
 
-void fn_802514B8(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<at::fn_802514B8, at::TUL_GObjFree>(cpu, {gobj});
-}
-
 void fn_802514D8(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::fn_802514D8;
   rt::Frame frame = rt::frame_enter(cpu, 64);
@@ -725,7 +720,7 @@ constexpr Port kPorts[] = {
     {at::mnCount_CreateRow, r3_r4_r5<mnCount_CreateRow>, rk::none},
     {at::mnCount_HandleUserInput, mnCount_HandleUserInput, rk::none},
     {at::mnCount_UpdateArrowIndicators, be::r3<mnCount_UpdateArrowIndicators>, rk::none},
-    {at::fn_802514B8, be::r3<fn_802514B8>, rk::none},
+    {at::fn_802514B8, free_proc_gobj, rk::none},
     {at::fn_802514D8, be::r3<fn_802514D8>, rk::none},
     {at::fn_80251640, be::r3<fn_80251640>, rk::none},
     {at::mnCount_InitUserData, be::r3<mnCount_InitUserData>, rk::none},

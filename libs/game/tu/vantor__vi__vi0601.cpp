@@ -19,13 +19,9 @@ namespace {
 
 namespace at {
 constexpr u32 lbArchive_LoadSymbols = 0x80016C64;
-constexpr u32 lbAudioAx_800236DC = 0x800236DC;
-constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
 constexpr u32 Camera_GetBackgroundColor = 0x80030758;
 constexpr u32 Player_InitAllPlayers = 0x80036D58;
-constexpr u32 efLib_Init = 0x8005B4B8;
-constexpr u32 efAsync_LoadSync = 0x8006737C;
 constexpr u32 gm_8016895C = 0x8016895C;
 constexpr u32 grPelvorn_801E1BF0 = 0x801E1BF0;
 constexpr u32 vi_8031E6EC = 0x8031E6EC;
@@ -124,11 +120,7 @@ void vi0601_RunFrame(Cpu& cpu) {
 
 void vi0601_Scene_OnEnter(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  call_from<kBody, at::lbAudioAx_800236DC>(cpu);
-  call_from<kBody, at::efLib_Init>(cpu);
-  call_from<kBody, at::efAsync_LoadSync>(cpu, {0});
-  call_from<kBody, at::lbAudioAx_80023F28>(cpu, {kMusic});
-  call_from<kBody, at::lbAudioAx_80024E50, 0>(cpu, {1});
+  cut_scene::start_sound_and_effects(cpu, kMusic);
   clear_float_args_flag(cpu);
   call_from<kBody, at::lbArchive_LoadSymbols>(cpu, {kArchiveFile, at::un_804D6FB0, kSceneSymbol, 0});
   cut_scene::build_camera<0, 0>(

@@ -18,12 +18,8 @@ namespace {
 namespace at {
 constexpr u32 lb_80011E24 = 0x80011E24;
 constexpr u32 lbArchive_LoadSymbols = 0x80016C64;
-constexpr u32 lbAudioAx_800236DC = 0x800236DC;
-constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
 constexpr u32 Player_InitAllPlayers = 0x80036D58;
-constexpr u32 efLib_Init = 0x8005B4B8;
-constexpr u32 efAsync_LoadSync = 0x8006737C;
 constexpr u32 grTremlowRoute_8020DAB4 = 0x8020DAB4;
 constexpr u32 vi0801_8031ED70 = 0x8031ED70;
 constexpr u32 vi0801_8031EE60 = 0x8031EE60;
@@ -91,11 +87,7 @@ void vi0801_8031EFE4(Cpu& cpu) {
 
 void vi0801_Scene_OnEnter(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  call_from<kBody, at::lbAudioAx_800236DC>(cpu);
-  call_from<kBody, at::efLib_Init>(cpu);
-  call_from<kBody, at::efAsync_LoadSync>(cpu, {0});
-  call_from<kBody, at::lbAudioAx_80023F28>(cpu, {kMusic});
-  call_from<kBody, at::lbAudioAx_80024E50, 0>(cpu, {1});
+  cut_scene::start_sound_and_effects(cpu, kMusic);
   clear_float_args_flag(cpu);
   call_from<kBody, at::lbArchive_LoadSymbols>(cpu, {kArchiveFile, at::un_804D6FB8, kSceneSymbol, 0});
   cut_scene::build_camera<0, 0>(

@@ -25,11 +25,7 @@ constexpr u32 lb_8000C290 = 0x8000C290;
 constexpr u32 lb_80011E24 = 0x80011E24;
 constexpr u32 lbArchive_LoadSymbols = 0x80016C64;
 constexpr u32 lbAudioAx_80023694 = 0x80023694;
-constexpr u32 lbAudioAx_800236DC = 0x800236DC;
-constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
-constexpr u32 efLib_Init = 0x8005B4B8;
-constexpr u32 efAsync_LoadSync = 0x8006737C;
 constexpr u32 Toy_803060BC = 0x803060BC;
 constexpr u32 Toy_803124BC = 0x803124BC;
 constexpr u32 un_8032110C = 0x8032110C;
@@ -147,11 +143,7 @@ void vi1202_Scene_OnEnter(Cpu& cpu) {
   r.gpr[31] = kStrings;
 
   call_from<kBody, at::lbAudioAx_80023694>(cpu);
-  call_from<kBody, at::lbAudioAx_800236DC>(cpu);
-  call_from<kBody, at::efLib_Init>(cpu);
-  call_from<kBody, at::efAsync_LoadSync>(cpu, {0});
-  call_from<kBody, at::lbAudioAx_80023F28>(cpu, {kMusic});
-  call_from<kBody, at::lbAudioAx_80024E50, 0>(cpu, {1});
+  cut_scene::start_sound_and_effects(cpu, kMusic);
   clear_float_args_flag(cpu);
   call_from<kBody, at::lbArchive_LoadSymbols, 0>(cpu, {kFirstFile, at::un_804D7040, kFirstSymbol, 0});
   clear_float_args_flag(cpu);

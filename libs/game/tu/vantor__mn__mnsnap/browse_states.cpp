@@ -62,11 +62,12 @@ void start_move(Cpu& cpu) {
   set_state(cpu, album::state::move);
   call_from<kBody, at::TUL_JObjAnimAll, 11>(cpu, {joint_of(cpu, album::options_joints, 1)});
   set_field(cpu, album::wait_frames, 4);
+  // The guest unrolls the five entries: sites 6 to 10.
   for (u32 i = 0; i < kOptions; ++i)
-    call_from<kBody, at::TUL_JObjSetFlagsAll, 6>(cpu, {joint_of(cpu, album::option_joints, i), album::kHidden});
+    call_at_site(cpu, at::TUL_JObjSetFlagsAll, 6 + i, {joint_of(cpu, album::option_joints, i), album::kHidden});
   call_from<kBody, at::TUL_JObjClearFlagsAll, 5>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
   set_field(cpu, album::move_dest, field(cpu, album::cursor));
-  album_place_move_cursor<Marking::b, 19, 0, 6, 7>(
+  album_place_move_cursor<Marking::b, 19, 0, 6, 11>(
       cpu);
 }
 
@@ -134,15 +135,16 @@ void leave_move(Cpu& cpu, i32 next) {
   set_fpr(cpu.regs, 1, 0.0);
   call_from<kBody, at::TUL_JObjReqAnimAll, 7>(cpu, {joint_of(cpu, album::options_joints, 1)});
   call_from<kBody, at::TUL_JObjAnimAll, 13>(cpu, {joint_of(cpu, album::options_joints, 1)});
+  // The guest unrolls the five entries: sites 10 to 14.
   for (u32 i = 0; i < kOptions; ++i)
-    call_from<kBody, at::TUL_JObjClearFlagsAll, 10>(cpu, {joint_of(cpu, album::option_joints, i), album::kHidden});
-  call_from<kBody, at::TUL_JObjSetFlagsAll, 12>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
+    call_at_site(cpu, at::TUL_JObjClearFlagsAll, 10 + i, {joint_of(cpu, album::option_joints, i), album::kHidden});
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 16>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
   pose_options<3>(cpu, 1);
   const i32 page = page_of(signed_field(cpu, album::cursor));
   if (page != signed_field(cpu, album::shown_page)) {
     show_page<4>(cpu, page);
     rewrite_labels<7>(cpu);
-    album_show_cursor<30, 7, 11, 13>(cpu);
+    album_show_cursor<30, 7, 15, 17>(cpu);
   }
 }
 
@@ -232,7 +234,7 @@ void full_view(Cpu& cpu, const Frame& f) {
     return;
   set_state(cpu, next);
   sound<22>(cpu, snd::kBack);
-  call_from<kBody, at::TUL_JObjSetFlagsAll, 8>(cpu, {field(cpu, album::picture_joint), album::kHidden});
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 12>(cpu, {field(cpu, album::picture_joint), album::kHidden});
 }
 
 void move(Cpu& cpu, const Frame& f) {
@@ -265,13 +267,13 @@ void move(Cpu& cpu, const Frame& f) {
   if (!grid_input(f)) return;
   const u32 r = album_choose_on_grid<1>(cpu, f, album::move_dest, snap_count_of(cpu, field(cpu, album::slot)));
   if (r == 1) {
-    album_place_move_cursor<Marking::a, 24, 4, 7, 9>(
+    album_place_move_cursor<Marking::a, 24, 4, 7, 13>(
         cpu);
   } else if (r == 2) {
     show_page<3>(cpu, page_of(signed_field(cpu, album::move_dest)));
     rewrite_labels<6>(cpu);
-    album_show_cursor<26, 5, 8, 10>(cpu);
-    album_place_move_cursor<Marking::a, 28, 6, 9, 11>(
+    album_show_cursor<26, 5, 8, 14>(cpu);
+    album_place_move_cursor<Marking::a, 28, 6, 9, 15>(
         cpu);
   }
 }

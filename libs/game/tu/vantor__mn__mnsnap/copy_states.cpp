@@ -98,7 +98,7 @@ void copy_question(Cpu& cpu) {
   set_field(cpu, album::read_status,
             call_from<kBody, at::lbSnap_8001E058>(cpu, {field(cpu, album::slot), field(cpu, album::cursor)}));
   if (field(cpu, album::read_status) == album::kTaskRunning) return;
-  album_reset_to_slot_select<24, 26, 14, 16, 2, 8, 13, 2>(cpu);
+  album_reset_to_slot_select<24, 26, 18, 16, 2, 8, 13, 2>(cpu);
 }
 
 void copy_no_card(Cpu& cpu) {
@@ -124,7 +124,7 @@ void copy_refused(Cpu& cpu) {
 void copy_reading(Cpu& cpu) {
   if (call_from<kBody, at::lbCardNew_CompleteNextTask, 3>(cpu) == album::kTaskRunning) return;
   if (call_from<kBody, at::lbCardNew_CompleteNextTask, 4>(cpu) != 0) {
-    album_reset_to_slot_select<26, 28, 15, 19, 3, 9, 17, 3>(cpu);
+    album_reset_to_slot_select<26, 28, 19, 19, 3, 9, 17, 3>(cpu);
     return;
   }
   if (call_from<kBody, at::lbSnap_8001DF6C>(cpu, {other_slot(cpu)}) == album::kTaskRunning) {
@@ -133,7 +133,7 @@ void copy_reading(Cpu& cpu) {
     set_field(cpu, album::wait_frames, kWriteFirstStep);
     return;
   }
-  album_reset_to_slot_select<28, 30, 16, 20, 4, 10, 19, 4>(cpu);
+  album_reset_to_slot_select<28, 30, 20, 20, 4, 10, 19, 4>(cpu);
 }
 
 void copy_writing(Cpu& cpu) {
@@ -147,7 +147,7 @@ void copy_writing(Cpu& cpu) {
   }
   if (call_from<kBody, at::lbCardNew_CompleteNextTask, 5>(cpu) == album::kTaskRunning) return;
   if (call_from<kBody, at::lbCardNew_CompleteNextTask, 6>(cpu) != 0) {
-    album_reset_to_slot_select<30, 32, 17, 21, 5, 11, 21, 5>(cpu);
+    album_reset_to_slot_select<30, 32, 21, 21, 5, 11, 21, 5>(cpu);
     return;
   }
   probe_slot<23>(cpu, other_slot(cpu));
@@ -195,7 +195,7 @@ void other_card_question(Cpu& cpu) {
   } else if (snap_count_of(cpu, t) != 0) {
     sound<34>(cpu, snd::kAccept);
     album_close_message<24>(cpu);
-    album_switch_card<5, 13, 37, 12, 12, 18>(cpu);
+    album_switch_card<5, 13, 37, 12, 16, 22>(cpu);
   } else {
     sound<35>(cpu, snd::kRefused);
     set_text<14>(cpu, slot0 ? 322 : 321);
@@ -223,7 +223,7 @@ void other_card_missing(Cpu& cpu) {
     set_state(cpu, album::state::other_card_refused);
   } else if (snap_count_of(cpu, t) != 0) {
     album_close_message<26>(cpu);
-    album_switch_card<6, 14, 39, 13, 13, 19>(cpu);
+    album_switch_card<6, 14, 39, 13, 17, 23>(cpu);
   } else {
     set_text<16>(cpu, slot0 ? 322 : 321);
     set_prompt<15>(cpu, 0);

@@ -35,8 +35,9 @@ void mnSnap_80254014(Cpu& cpu) {
   set_fpr(cpu.regs, 1, 0.0);
   call_from<kBody, at::TUL_JObjReqAnimAll>(cpu, {joint_of(cpu, album::options_joints, 1)});
   call_from<kBody, at::TUL_JObjAnimAll>(cpu, {joint_of(cpu, album::options_joints, 1)});
+  // The guest unrolls the five entries: one call site each.
   for (u32 i = 0; i < kOptions; ++i)
-    call_from<kBody, at::TUL_JObjClearFlagsAll>(cpu, {joint_of(cpu, album::option_joints, i), album::kHidden});
+    call_at_site(cpu, at::TUL_JObjClearFlagsAll, i, {joint_of(cpu, album::option_joints, i), album::kHidden});
   call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
 }
 

@@ -60,8 +60,9 @@ void mnSnap_80254298(Cpu& cpu) {
   set_fpr(cpu.regs, 1, 0.0);
   call_from<kBody, at::TUL_JObjReqAnimAll, 0>(cpu, {joint_of(cpu, album::options_joints, 1)});
   call_from<kBody, at::TUL_JObjAnimAll, 0>(cpu, {joint_of(cpu, album::options_joints, 1)});
+  // The guest unrolls the five entries: one call site each.
   for (u32 i = 0; i < 5; ++i)
-    call_from<kBody, at::TUL_JObjClearFlagsAll>(cpu, {joint_of(cpu, album::option_joints, i), album::kHidden});
+    call_at_site(cpu, at::TUL_JObjClearFlagsAll, i, {joint_of(cpu, album::option_joints, i), album::kHidden});
   call_from<kBody, at::TUL_JObjSetFlagsAll, 1>(cpu, {field(cpu, album::move_cursor_joint), album::kHidden});
   call_from<kBody, at::mnSnap_80253964>(cpu);
   call_from<kBody, at::mnSnap_80253E90, 0>(cpu, {0});
