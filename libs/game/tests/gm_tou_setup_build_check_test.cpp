@@ -240,5 +240,27 @@ TEST_F(TouSetupBuildCheck, TheGridAndTheListIconsArePlacedByTheirConstants) {
   EXPECT_EQ(made.back().arg(9), at::fn_80192690);
 }
 
+TEST_F(TouSetupBuildCheck, TheRebuildMakesTheModelsAndChangesNothingElse) {
+  constexpr u32 kScene = 0x80671000, kModels = 0x80671100, kFogs = 0x80671300;
+  f.stub(at::fn_80192BB0);
+  f.stub(at::fn_80192E6C);
+  f.set_u32(0x804D664C, kScene);
+  f.set_u32(kScene + 0, kModels);
+  f.set_u32(kScene + 12, kFogs);
+  for (u32 k = 0; k < 6; ++k) f.set_u32(kModels + 4 * k, 0x80672000 + 0x100 * k);
+  f.set_u32(kFogs, 0x80674000);
+  const mem::WriteLog log = f.call(at::fn_80193230);
+  std::vector<u32> order;
+  for (const testing::StubCall& c : f.calls())
+    if (c.target != at::gm_GetTournamentData) order.push_back(c.target);
+  EXPECT_EQ(order, (std::vector<u32>{at::fn_8019035C, at::fn_8019035C, at::fn_80192BB0, at::fn_80192E6C,
+                                     at::GObj_Create, at::TUL_FogLoadDesc, at::TUL_GObjObject_80390A70,
+                                     at::GObj_SetupGXLink}));
+  EXPECT_EQ(f.calls_to(at::fn_8019035C)[0].arg(4), 0x80672500u);
+  EXPECT_EQ(f.calls_to(at::fn_8019035C)[1].arg(4), 0x80672400u);
+  // Only the stand-ins' new objects are written: no state, option or counter.
+  for (const std::string& s : stores(log)) EXPECT_GE(s, std::string("80640000")) << s;
+}
+
 }  // namespace
 }  // namespace korv::game::gm_tou_setup_build_check

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,6 +298,76 @@ TEST_F(TouSetupListCheck, TheHandicapSelectorShowsItsArrowsOnlyWhileEditing) {
   run(at::fn_80192758, g);
   EXPECT_TRUE(plays().empty());
   EXPECT_EQ(hidden(), (std::vector<u32>{word(g + 0x28)}));
+}
+
+TEST_F(TouSetupListCheck, TheListCursorPlaysItsRowAndCyclesItsMaterialInTheColumns) {
+  constexpr u32 kDisplay = 0x80677000, kMaterial = 0x80677100;
+  const struct {
+    u32 state;
+    Plays plays;
+    f64 material_frame;
+  } cases[] = {{10, {{0, 6}}, 3}, {12, {{0, 6}}, 3}, {16, {{0, 6}}, 3}, {11, {}, 6}, {15, {}, 6}, {18, {}, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    f.clear_calls();
+    const u32 g = new_object();
+    f.set_u32(child(g, 0) + 0x18, kDisplay);
+    f.set_u32(kDisplay + 0x08, kMaterial);
+    window(6, 9);
+    f.set_u8(kSetup + 0x0A, 3);
+    set_state(c.state);
+    run(at::fn_80191A54, g);
+    Plays expected;
+    for (const auto& p : c.plays) expected.push_back({child(g, p.first), p.second});
+    EXPECT_EQ(plays(), expected);
+    const auto request = f.calls_to(at::TUL_MObjReqAnim);
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_EQ(request[0].arg(3), kMaterial);
+    EXPECT_EQ(request[0].farg(1), c.material_frame);
+    EXPECT_EQ(first_args(at::TUL_MObjAnim), (std::vector<u32>{kMaterial}));
+  }
+  f.clear_calls();
+  const u32 g = new_object();
+  set_state(9);
+  run(at::fn_80191A54, g);
+  EXPECT_TRUE(f.calls_to(at::TUL_MObjAnim).empty());
+  EXPECT_EQ(hidden(), (std::vector<u32>{word(g + 0x28)}));
+}
+
+TEST_F(TouSetupListCheck, HandicapDigitsFollowTheWindowAndTheRule) {
+  const struct {
+    u8 option;
+    u32 row;
+    u8 top, count;
+    bool shown;
+  } cases[] = {{1, 20, 20, 40, true}, {1, 31, 20, 40, true}, {1, 32, 20, 40, false}, {1, 19, 20, 40, false},
+               {1, 8, 0, 8, false},   {0, 20, 20, 40, false}, {0x80, 25, 20, 40, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    f.clear_calls();
+    const u32 g = new_object();
+    f.set_u32(g + 0x2C, c.row);
+    f.set_u8(kSetup, c.option);
+    window(0, c.top);
+    f.set_u8(kTd + 0x2E, c.count);
+    f.set_u8(entrant(c.row) + 3, 7);
+    set_state(12);
+    run(at::fn_80191E9C, g);
+    const u32 j = word(g + 0x28);
+    if (!c.shown) {
+      EXPECT_TRUE(plays().empty());
+      EXPECT_EQ(hidden(), (std::vector<u32>{j}));
+      continue;
+    }
+    EXPECT_TRUE(hidden().empty());
+    EXPECT_EQ(plays(), (Plays{{j, 7}}));
+    const auto place = f.calls_to(at::fn_8018FDC4);
+    ASSERT_EQ(place.size(), 1u);
+    EXPECT_EQ(place[0].farg(1), 666.0);
+    const f32 y = -std::fmaf(std::bit_cast<f32>(0x4027AE18u), f32(c.row - c.top), -std::bit_cast<f32>(0x414CCCD5u));
+    EXPECT_EQ(place[0].farg(2), f64(y));
+    EXPECT_EQ(place[0].farg(3), f64(0.1f));
+  }
 }
 
 }  // namespace
