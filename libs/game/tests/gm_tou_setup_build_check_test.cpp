@@ -262,5 +262,57 @@ TEST_F(TouSetupBuildCheck, TheRebuildMakesTheModelsAndChangesNothingElse) {
   for (const std::string& s : stores(log)) EXPECT_GE(s, std::string("80640000")) << s;
 }
 
+TEST_F(TouSetupBuildCheck, TheOptionRowsShareOneYPerRowFromTheirConstants) {
+  constexpr u32 kScene = 0x80671000, kModels = 0x80671100;
+  f.set_u32(0x804D664C, kScene);
+  f.set_u32(kScene + 0, kModels);
+  for (u32 k = 0; k < 6; ++k) f.set_u32(kModels + 4 * k, 0x80672000 + 0x100 * k);
+  f.set_f32(0x804DA6E8, 3.25f);
+  f.set_f32(0x804DA764, 17.3f);
+  f.set_f32(0x804DA768, 2.9f);
+  f.set_u32(0x804DA710, 0x43300000);
+  f.set_u32(0x804DA714, 0x80000000);
+  // Joint flags by element: matrix kept elsewhere, already dirty, clean.
+  std::vector<u32> objects;
+  f.stub(at::fn_8019035C, [this, &objects](rt::Cpu& c) {
+    const u32 g = new_object();
+    const u32 flags[3] = {0x02000000, 0x40, 0x00800040};
+    f.set_u32(word(g + 0x28) + 0x14, flags[objects.size() % 3]);
+    objects.push_back(g);
+    c.regs.gpr[3] = g;
+  });
+  run(at::fn_80192BB0);
+  const auto elements = f.calls_to(at::fn_8019035C);
+  ASSERT_EQ(elements.size(), 19u);
+  ASSERT_EQ(objects.size(), 19u);
+  const u32 models[3] = {3, 0, 1};
+  const u32 updaters[3] = {at::fn_80191240, at::fn_801913BC, at::fn_80191678};
+  EXPECT_EQ(elements[0].arg(4), 0x80672200u);
+  EXPECT_EQ(elements[0].arg(9), at::fn_8019175C);
+  for (u32 k = 0; k < 19; ++k) {
+    EXPECT_EQ(elements[k].arg(3), 1u) << k;
+    EXPECT_EQ(elements[k].arg(6), 26u) << k;
+    EXPECT_EQ(elements[k].farg(1), 3.25) << k;
+  }
+  std::vector<u32> clean;
+  for (u32 r = 0; r < 6; ++r)
+    for (u32 e = 0; e < 3; ++e) {
+      SCOPED_TRACE(::testing::Message() << "row " << r << " element " << e);
+      const u32 k = 1 + 3 * r + e;
+      EXPECT_EQ(elements[k].arg(4), 0x80672000 + 0x100 * models[e]);
+      EXPECT_EQ(elements[k].arg(9), updaters[e]);
+      const u32 g = objects[k];
+      const u32 j = word(g + 0x28);
+      EXPECT_EQ(word(g + 0x2C), r);
+      const f32 y = -std::fmaf(2.9f, f32(r), -17.3f);
+      EXPECT_EQ(word(j + 0x3C), std::bit_cast<u32>(y));
+      if (k % 3 == 2) clean.push_back(j);
+    }
+  EXPECT_EQ(word(word(objects[1] + 0x28) + 0x3C), std::bit_cast<u32>(17.3f));  // row 0 exactly
+  // Only the clean joints are marked dirty.
+  EXPECT_EQ(first_args(at::TUL_JObjSetMtxDirtySub), clean);
+  EXPECT_TRUE(f.calls_to(at::__assert).empty());
+}
+
 }  // namespace
 }  // namespace korv::game::gm_tou_setup_build_check
