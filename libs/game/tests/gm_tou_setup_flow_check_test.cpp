@@ -229,5 +229,64 @@ TEST_F(TouSetupFlowCheck, TheNameChoiceTakesTheFirstDirectionHeld) {
   }
 }
 
+// A in the two-way name choice: the copy, then the grid or the name entry.
+TEST_F(TouSetupFlowCheck, TheNameChoiceOpensTheGridOrTheNameEntry) {
+  names = {6};
+  const struct {
+    const char* what;
+    u32 state;
+    u8 p, w;
+    bool full;
+    u32 after;
+    u16 label;
+    bool entry;
+  } cases[] = {
+      {"saved names, the name exists", 14, 2, 1, false, 15, 6, false},
+      {"saved names, no name there", 14, 3, 1, false, 15, 0x8321, false},
+      {"new name", 13, 0, 0, false, 13, 0x8321, true},
+      {"new name, the list is full", 13, 0, 0, true, 13, 0x8321, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    set_state(c.state);
+    name_list_full = c.full;
+    f.set_u8(kSetup + 2, 2);
+    f.set_u8(kSetup + 3, 1);
+    f.set_u8(kSetup + 5, c.p);
+    f.set_u8(kSetup + 6, c.w);
+    f.set_u16(entrant(3) + 0x0A, 0x8321);
+    f.set_u16(entrant(3) + 0x0C, 0x1111);
+    f.set_u32(kTd + 0x20, 0);
+    f.set_u32(0x804D6648, 0x80669000);
+    handler(at::fn_80195AF0, 0, kA);
+    EXPECT_EQ(sounds(), (std::vector<u32>{1}));
+    EXPECT_EQ(half(entrant(3) + 0x0C), 0x8321);  // the copy is taken in every case
+    EXPECT_EQ(half(entrant(3) + 0x0A), c.label);
+    EXPECT_EQ(state(), c.after);
+    EXPECT_EQ(refreshes(), c.state == 14 ? std::vector<u32>{4} : std::vector<u32>{});
+    EXPECT_EQ(word(kTd + 0x20), c.entry ? 1u : 0u);
+    EXPECT_EQ(first_args(at::mnNameNew_8023EA08), c.entry ? std::vector<u32>{0x80669000} : std::vector<u32>{});
+    EXPECT_EQ(f.calls_to(at::mn_8022F138).size(), c.entry ? 2u : 0u);
+    EXPECT_EQ(f.calls_to(at::TUL_SisLib_803A5E70).size(), c.entry ? 1u : 0u);
+  }
+  // B puts the name back and returns to the name column; Start saves the state.
+  f.clear_calls();
+  set_state(14);
+  f.set_u16(entrant(3) + 0x0A, 0x8321);
+  f.set_u16(entrant(3) + 0x0C, 0x1111);
+  handler(at::fn_80195AF0, 0, kB);
+  EXPECT_EQ(state(), 12u);
+  EXPECT_EQ(half(entrant(3) + 0x0A), 0x1111);
+  EXPECT_EQ(refreshes(), (std::vector<u32>{5, 6}));
+  EXPECT_EQ(sounds(), (std::vector<u32>{0}));
+  f.clear_calls();
+  set_state(13);
+  handler(at::fn_80195AF0, kRight, gm_tou_setup_fixture::kStart | kA);
+  EXPECT_EQ(state(), 17u);
+  EXPECT_EQ(word(kStartMemory), 13u);
+  EXPECT_TRUE(sounds().empty());
+}
+
 }  // namespace
 }  // namespace korv::game::gm_tou_setup_flow_check
