@@ -299,7 +299,7 @@ TEST_F(BonusInfo, TheModelProcCyclesItsFrameAndShowsTheArrowsWhereTheListMoves) 
     EXPECT_EQ(rt::read32(f.cpu(), kAnimFrame), c.frame_after);
     EXPECT_EQ(arg_of(c.up_shown ? callee::ClearFlags : callee::SetFlags, 3).at(0), kSibling);
     EXPECT_EQ(arg_of(c.down_shown ? callee::ClearFlags : callee::SetFlags, 3).back(), kChild);
-    EXPECT_EQ(f1_of(callee::ReqAnimAll), std::vector<f64>{f64(i32(c.frame_after))});
+    EXPECT_EQ(f1_of(callee::ReqAnimAll), std::vector<f64>{f64(f32(i32(c.frame_after)))});  // rounded to single
     EXPECT_EQ(arg_of(callee::AnimAll, 3), std::vector<u32>{kRoot});
   }
 }

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grpelvorn_ships_smoke_test {
 namespace {
 
 constexpr u32 kGobjs = 0x803E1D68, kTypes = 0x803E1D74, kGroups = 0x803E1D80;
@@ -328,4 +328,4 @@ TEST_F(PelvornShips, FlightSlotShipEscortsAndAttacks) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grpelvorn_ships_smoke_test

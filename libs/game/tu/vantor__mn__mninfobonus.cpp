@@ -258,7 +258,11 @@ void fn_80252E4C(Cpu& cpu, u32 gobj) {
     call_from<self, at::TUL_JObjSetFlags, 1>(cpu, {down_arrow(cpu, joint), kJointHidden});
   else
     call_from<self, at::TUL_JObjClearFlags, 1>(cpu, {down_arrow(cpu, joint), kJointHidden});
-  set_tree_frame<self>(cpu, joint, f64(i32(rt::read32(cpu, kAnimFrame))));
+  // The compiler's signed-word-to-float: the biased double less the bias,
+  // rounded to single by fsubs (a frame beyond 2^24 in size rounds).
+  constexpr f64 kSignedBias = 4503601774854144.0;  // 2^52 + 2^31
+  const f64 biased = f64(i32(rt::read32(cpu, kAnimFrame))) + kSignedBias;
+  set_tree_frame<self>(cpu, joint, ppc::fsubs(biased, kSignedBias));
 }
 
 void mnInfoBonus_80252F8C(Cpu& cpu) {

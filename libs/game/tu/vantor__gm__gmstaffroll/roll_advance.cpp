@@ -36,11 +36,18 @@ void move_meter(Roll& r) {
 void show_result(Roll& r) {
   Cpu& cpu = r.cpu;
   rt::write32(cpu, r.sp + slot::result_colour, rt::read32(cpu, sda2_address(cpu, at::gm_804DAAEC)));
+  // The guest walks the slots in r16, counts in r17 and stores the zero of
+  // r14; r18 is the hit count to come. Its callees see them.
+  cpu.regs.gpr[14] = 0;
+  cpu.regs.gpr[18] = 0;
   for (u32 i = 0; i < 6; ++i) {
+    cpu.regs.gpr[16] = at::gm_80480D58 + 4 * i;
+    cpu.regs.gpr[17] = i;
     // A 0 text is ignored by the callee.
     call_from<self, at::TUL_SisLib_803A5CC4, 1>(cpu, {rt::read32(cpu, at::gm_80480D58 + 4 * i)});
     rt::write32(cpu, at::gm_80480D58 + 4 * i, 0);
   }
+  cpu.regs.gpr[16] = at::gm_80480D58 + 24;
   cpu.regs.gpr[17] = 6;
   rt::write32(cpu, at::gm_804D6810, 0);
   const u32 text = call_from<self, at::TUL_SisLib_803A6754>(cpu, {0, 0});

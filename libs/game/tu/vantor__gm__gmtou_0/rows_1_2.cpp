@@ -131,7 +131,7 @@ void row_1(Cpu& cpu, u32 td, u32 repeat, u32 pressed) {
 
 // The refresh of row 2: leaving it with A in the bracket tournament gives
 // row 3 its start value, one human with fewer than two controllers, else
-// the layout's entrant count.
+// the layout's entrant count, and the computer count with it.
 void refresh_row_2(Cpu& cpu, u32 td, u32 repeat, u32 pressed, u32 first) {
   if ((repeat | pressed) & button::a_or_b) {
     refresh(cpu, text_group::heading, first);
@@ -142,8 +142,9 @@ void refresh_row_2(Cpu& cpu, u32 td, u32 repeat, u32 pressed, u32 first) {
                  count < 2
                      ? 1
                      : i32(rt::read8(cpu, at::lbl_803D9D20 + tou_tables::entrant_count + u32(option(cpu, td, kRow2)))));
+      // The computer count changes only with the new row-3 value.
+      refresh(cpu, text_group::computer_count, first + 2);
     }
-    refresh(cpu, text_group::computer_count, first + 2);
   }
   refresh(cpu, text_group::row_value, first + 3);
 }
