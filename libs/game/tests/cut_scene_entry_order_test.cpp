@@ -176,6 +176,20 @@ TEST_F(CutSceneEntryOrder, TheFrameEntriesOnlyCheckTheSkip) {
   }
 }
 
+// Every copy of the model animation proc advances the joint tree attached to
+// the object it runs for, and only that.
+TEST_F(CutSceneEntryOrder, EveryModelProcCopyAdvancesItsObjectsTree) {
+  for (const u32 proc : {0x8031D6E4u, 0x8031E6ECu, 0x8031EE60u, 0x8032110Cu, 0x80321130u, 0x80321154u}) {
+    f.clear_calls();
+    f.set_u32(0x80B07028, 0x80C3F000 + (proc & 0xFFF));
+    f.cpu().regs.gpr[3] = 0x80B07000;
+    f.call(proc);
+    ASSERT_EQ(f.calls().size(), 1u) << std::hex << proc;
+    EXPECT_EQ(f.calls()[0].target, kJAnim);
+    EXPECT_EQ(f.calls()[0].arg(3), 0x80C3F000 + (proc & 0xFFF));
+  }
+}
+
 }  // namespace
 }  // namespace cut_scene_entry_order
 }  // namespace korv::game
