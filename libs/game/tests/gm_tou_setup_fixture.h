@@ -13,6 +13,7 @@
 #include "game/testing/port_fixture.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
+#include "tou_scene_calls.h"
 
 namespace korv::game::gm_tou_setup_fixture {
 
@@ -280,21 +281,13 @@ struct SetupScene : ::testing::Test {
     f.call(addr);
   }
 
-  std::vector<u32> first_args(u32 target) const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls_to(target)) out.push_back(c.arg(3));
-    return out;
-  }
+  std::vector<u32> first_args(u32 target) const { return tou_scene_calls::first_args(f, target); }
   std::vector<u32> sounds() const { return first_args(at::lbAudioAx_80024030); }
   std::vector<u32> refreshes() const { return first_args(at::fn_80190ABC); }
   // The frames the joints were played at, in order.
-  std::vector<std::pair<u32, f64>> plays() const {
-    std::vector<std::pair<u32, f64>> out;
-    for (const testing::StubCall& c : f.calls_to(at::fn_8019044C)) out.push_back({c.arg(3), c.farg(1)});
-    return out;
-  }
-  std::vector<u32> hidden() const { return first_args(at::TUL_JObjSetFlagsAll); }
-  std::vector<u32> shown() const { return first_args(at::TUL_JObjClearFlagsAll); }
+  std::vector<std::pair<u32, f64>> plays() const { return tou_scene_calls::plays(f); }
+  std::vector<u32> hidden() const { return tou_scene_calls::hidden(f); }
+  std::vector<u32> shown() const { return tou_scene_calls::shown(f); }
 
   // The limit bytes of option row r: minimum and maximum of each column.
   void set_limits(u32 r, u8 lo0, u8 lo1, u8 hi0, u8 hi1) {
