@@ -350,6 +350,20 @@ TEST(TouAltEntryReading, TheWaitingLineMovesUpByNWithEightBitPositions) {
   EXPECT_EQ(s.position_of(odd), 0xFF);
 }
 
+TEST(TouAltEntryReading, TheLookupsCompareWholeWordsWithZeroExtendedPlaces) {
+  // Entrant 4 stood at place 0x80; the leaving slot's order value is 0x80 or
+  // 0x180, which no entrant holds, so entrant 0 answers.
+  for (const u32 order : {0x80u, 0x180u}) {
+    SCOPED_TRACE(order);
+    Rotation s(6, 2, 1, 1, {0, 1});
+    s.f.set_u8(ent(4) + ef::prev_position, 0x80);
+    s.f.set_u32(kOrderTable, order);
+    s.run(at::gm_8019E634);
+    const u8 expected[] = {4, 3, 2, 0x80, u8(order == 0x80 ? 5 : 1), 0};
+    for (u32 e = 0; e < 6; ++e) EXPECT_EQ(s.position_of(e), expected[e]) << e;
+  }
+}
+
 TEST(TouAltEntryReading, NoReplacementsMoveNobodyButThePlayersAreStillRefilled) {
   {
     Rotation s(6, 3, 0, 1, {2, 1, 0});

@@ -164,6 +164,17 @@ TEST(TouAltFrameReading, TheBHoldCounterIsEightBitsAndTheNinetyFirstFrameLeavesT
   }
 }
 
+TEST(TouAltFrameReading, AnUnpluggedPlayersBHoldCounterIsLeftAsItIs) {
+  Frame s(2);
+  s.f.set_u8(pad_error_of(1), 0xFF);
+  s.held[1] = B;
+  s.f.set_u8(kStatics + 0x18 + 1, 90);
+  s.frame();
+  EXPECT_EQ(s.u8_at(kStatics + 0x18 + 1), 90);
+  EXPECT_EQ(s.calls_count(at::gm_SetNextGameModeStateId), 0u);
+  EXPECT_EQ(s.calls_count(at::fn_8019EE80), 1u);
+}
+
 TEST(TouAltFrameReading, TheLeaveRequestComesBeforeTheCountdownAndLeavesToMajorModeOne) {
   Frame s(2);
   s.stand(0, 2, 60);
