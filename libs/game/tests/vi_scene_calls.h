@@ -1,0 +1,69 @@
+#pragma once
+// Call lists of the cut-scene ports on the port fixture: the function's guest
+// code is planted as one bl per call site, in the order of its steps, and a
+// recorded call is shown with the site it returned to, its callee and the
+// argument registers the expected call names (integers from r3, then the
+// floats from f1 as bit patterns, so that a -0.0 shows), so that a swapped
+// site, a dropped call or a wrong argument shows in one comparison.
+#include <bit>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
+
+namespace korv::game::vi_scene_calls {
+
+inline constexpr i64 kAny = -1;  // an argument register the callee does not read
+
+struct Want {
+  u32 site;               // index into the planted sites
+  std::vector<i64> args;  // r3, r4, ...
+  std::vector<f64> fargs{};
+};
+
+inline std::string text_of(u32 site, u32 target, const std::vector<i64>& args, const std::vector<f64>& fargs) {
+  std::string out = fmt::format("site {} {:08X}(", site, target);
+  for (size_t i = 0; i < args.size(); ++i)
+    out += (i ? ", " : "") + (args[i] == kAny ? std::string("*") : fmt::format("{:X}", u32(args[i])));
+  for (const f64 v : fargs) out += fmt::format("; f {:016X}", std::bit_cast<u64>(v));
+  return out + ")";
+}
+
+// Plants `sites` at `fn` and stubs every callee in it (a stub set later
+// replaces the plain one).
+template <class Fixture>
+void plant(Fixture& f, u32 fn, const std::vector<u32>& sites) {
+  for (const u32 s : sites) f.stub(s);
+  plant_calls(f, fn, sites);
+}
+
+inline std::vector<std::string> wanted(const std::vector<u32>& sites, const std::vector<Want>& want) {
+  std::vector<std::string> out;
+  for (const Want& w : want) out.push_back(text_of(w.site, sites.at(w.site), w.args, w.fargs));
+  return out;
+}
+
+// The recorded calls made from `fn`, each shown with as many registers as
+// the expected call at its place names.
+inline std::vector<std::string> made(const testing::PortFixture& f, u32 fn, const std::vector<u32>& sites,
+                                     const std::vector<Want>& want) {
+  std::vector<std::string> out;
+  const std::vector<testing::StubCall>& calls = f.calls();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const testing::StubCall& c = calls[i];
+    const u32 site = (c.lr - fn) / 4 - 1;
+    std::vector<i64> args;
+    std::vector<f64> fargs;
+    if (i < want.size()) {
+      for (size_t n = 0; n < want[i].args.size(); ++n) args.push_back(want[i].args[n] == kAny ? kAny : c.r[n]);
+      for (size_t n = 0; n < want[i].fargs.size(); ++n) fargs.push_back(c.f[n]);
+    }
+    out.push_back(text_of(site, c.target, args, fargs));
+  }
+  return out;
+}
+
+}  // namespace korv::game::vi_scene_calls
