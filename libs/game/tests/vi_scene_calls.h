@@ -4,8 +4,11 @@
 // recorded call is shown with the site it returned to, its callee and the
 // argument registers the expected call names (integers from r3, then the
 // floats from f1 as bit patterns, so that a -0.0 shows), so that a swapped
-// site, a dropped call or a wrong argument shows in one comparison.
+// site, a dropped call or a wrong argument shows in one comparison. The
+// engine's object makers answer with objects derived from their inputs, so
+// that an argument taken from the wrong record shows too.
 #include <bit>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "rt/cpu.h"
 
 namespace korv::game::vi_scene_calls {
 
@@ -64,6 +68,39 @@ inline std::vector<std::string> made(const testing::PortFixture& f, u32 fn, cons
     out.push_back(text_of(site, c.target, args, fargs));
   }
   return out;
+}
+
+namespace engine {
+constexpr u32 lb_80011AC4 = 0x80011AC4;
+constexpr u32 lb_80013B14 = 0x80013B14;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_FogLoadDesc = 0x8037DC38;
+constexpr u32 GObj_Create = 0x803901F0;
+}  // namespace engine
+
+constexpr u32 kFirstGObj = 0x80620000;  // objects follow at 0x100 apart
+constexpr u32 kFog = 0x80650000;
+// The object kinds, unusual values read from the engine's bytes.
+constexpr u8 kFogKind = 0x8C, kJObjKind = 0x9D, kLightKind = 0xAE, kCameraKind = 0xBF;
+// What the makers answer for a given input.
+constexpr u32 camera_of(u32 desc) { return desc + 0x10; }
+constexpr u32 joint_of(u32 desc) { return desc + 0x20; }
+constexpr u32 light_of(u32 list) { return list + 0x30; }
+constexpr u32 gobj(u32 n) { return kFirstGObj + 0x100 * n; }
+
+// The makers' stand-ins; the fog's colour at +0x18 is `fog_colour`.
+inline void answer_makers(testing::PortFixture& f, u32 fog_colour) {
+  auto made = std::make_shared<u32>(0);
+  f.stub(engine::GObj_Create, [made](rt::Cpu& cpu) { cpu.regs.gpr[3] = gobj((*made)++); });
+  f.stub(engine::lb_80013B14, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = camera_of(cpu.regs.gpr[3]); });
+  f.stub(engine::TUL_JObjLoadJoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = joint_of(cpu.regs.gpr[3]); });
+  f.stub(engine::lb_80011AC4, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = light_of(cpu.regs.gpr[3]); });
+  f.stub(engine::TUL_FogLoadDesc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kFog; });
+  f.set_u32(kFog + 0x18, fog_colour);
+  f.set_u8(0x804D7848, kFogKind);
+  f.set_u8(0x804D7849, kJObjKind);
+  f.set_u8(0x804D784A, kLightKind);
+  f.set_u8(0x804D784B, kCameraKind);
 }
 
 }  // namespace korv::game::vi_scene_calls
