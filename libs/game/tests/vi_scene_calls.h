@@ -7,6 +7,7 @@
 // site, a dropped call or a wrong argument shows in one comparison. The
 // engine's object makers answer with objects derived from their inputs, so
 // that an argument taken from the wrong record shows too.
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <string>
@@ -36,11 +37,12 @@ inline std::string text_of(u32 site, u32 target, const std::vector<i64>& args, c
   return out + ")";
 }
 
-// Plants `sites` at `fn` and stubs every callee in it (a stub set later
-// replaces the plain one).
+// Plants `sites` at `fn` and stubs every callee in it but the ported ones
+// named in `ported` (a stub set later replaces the plain one).
 template <class Fixture>
-void plant(Fixture& f, u32 fn, const std::vector<u32>& sites) {
-  for (const u32 s : sites) f.stub(s);
+void plant(Fixture& f, u32 fn, const std::vector<u32>& sites, const std::vector<u32>& ported = {}) {
+  for (const u32 s : sites)
+    if (std::find(ported.begin(), ported.end(), s) == ported.end()) f.stub(s);
   plant_calls(f, fn, sites);
 }
 
