@@ -162,6 +162,42 @@ TEST_F(ViCommonHelpers, TheStartSkipEndsTheSceneOnlyOnStartInTheLowWord) {
   }
 }
 
+// The ported port queries with the helpers, over a port byte at and above
+// 0x80: the byte reaches the pad read and the rumble zero-extended, and the
+// rumble port's "none" (4) stops the cue.
+TEST_F(ViCommonHelpers, ThePortBytesReachTheHelpersZeroExtended) {
+  f.register_unit("vantor/gm/gm_17E4");
+  constexpr u32 gm_RumbleEnabledForPlayer = 0x801677F8;
+  plant_calls(f, at::gm_8017E440, {gm_RumbleEnabledForPlayer});
+  plant(f, at::vi_8031C9B4, {at::gm_8017E440, at::gm_801678F8}, {at::gm_8017E440});
+  plant(f, at::vi_8031CAAC,
+        {at::gm_8017E430, at::gm_GetButtonsTriggered, at::lbAudioAx_800236DC, at::lbAudioAx_80023694,
+         at::lb_800145F4, at::gm_801A4B60},
+        {at::gm_8017E430});
+  f.set_u8(0x80472C33, 0x83);
+  f.set_u8(0x80472C34, 0x9C);
+  for (const u32 enabled : {1u, 0u}) {
+    f.clear_calls();
+    f.stub(gm_RumbleEnabledForPlayer, [enabled](rt::Cpu& cpu) { cpu.regs.gpr[3] = enabled; });
+    f.cpu().regs.gpr[3] = 33;
+    f.cpu().regs.gpr[4] = 0;
+    f.call(at::vi_8031C9B4);
+    const auto asked = f.calls_to(gm_RumbleEnabledForPlayer);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].arg(3), 0x83u);
+    EXPECT_EQ(asked[0].arg(4), 0x9Cu);
+    const auto rumble = f.calls_to(at::gm_801678F8);
+    ASSERT_EQ(rumble.size(), enabled);
+    if (enabled) {
+      EXPECT_EQ(rumble[0].arg(3), 0x83u);
+    }
+  }
+  f.clear_calls();
+  f.call(at::vi_8031CAAC);
+  ASSERT_EQ(f.calls_to(at::gm_GetButtonsTriggered).size(), 1u);
+  EXPECT_EQ(f.calls_to(at::gm_GetButtonsTriggered)[0].arg(3), 0x83u);
+}
+
 // Every copy in these units advances the joint tree of its own object, in an
 // 8-byte frame; an object without a joint passes 0 on.
 TEST_F(ViCommonHelpers, EveryJointAnimationProcAdvancesItsObjectsTree) {
