@@ -317,6 +317,14 @@ TEST_F(Vi0401Enter, BuildsBothCamerasTheirModelsAndTheCues) {
   EXPECT_EQ(std::vector<std::string>(watched.begin(), watched.begin() + 3),
             (std::vector<std::string>{fmt::format("{:08X}: 9A0BF1E2", sp + 12), "804D6F5C: 9A0BF1E2",
                                       fmt::format("{:08X}: 00000000", sp + 8)}));
+  // The counter is cleared before the main camera's mask is stored.
+  size_t counter = log.size(), mask = log.size();
+  for (size_t k = 0; k < log.size(); ++k) {
+    if (log[k].addr == sp + 8 && counter == log.size()) counter = k;
+    if (log[k].addr >= gobj(2) + 0x20 && log[k].addr < gobj(2) + 0x28 && mask == log.size()) mask = k;
+  }
+  EXPECT_LT(counter, mask);
+  EXPECT_LT(mask, log.size());
 }
 
 // An empty second set makes no model of its own; the first set's single
