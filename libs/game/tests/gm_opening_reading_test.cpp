@@ -586,5 +586,48 @@ TEST_F(OpeningFrameReading, TheEndCounterIsSummedInSingles) {
   }
 }
 
+// The whole opening from its entry: a movie that stops advancing at 5,401
+// and finishes; the counter then counts frames on its own, so the end by
+// time still comes 1,000 counts after the title.
+TEST_F(OpeningFrameReading, AStalledMovieStillReachesEveryEventAndTheEndByTime) {
+  for (const u32 language : {1u, 0u}) {
+    SCOPED_TRACE(language);
+    next_gobj = 0x80A40000;
+    run(0x801AA110);
+    f.set_u32(0x804D67E4, 0xC3C3C3C3);
+    us = language;
+    const std::vector<std::string> every_frame = {"8001F578()", "8001F5C4()", "8000ADD4()", kFin, kPad};
+    std::vector<std::string> events;
+    u32 k = 1;
+    for (; k < 8000 && !called(EndScene); ++k) {
+      movie_frame = std::min(k, 5401u);
+      finished = k > 5401;
+      next_gobj = 0x80A48000;
+      run(0x801AA28C);
+      for (const std::string& c : calls())
+        if (std::find(every_frame.begin(), every_frame.end(), c) == every_frame.end())
+          events.push_back(fmt::format("{}: {}", k, c));
+    }
+    std::vector<std::string> expected = {
+        "454: 803901F0(0000000E, 0000000F, 00000000)",
+        "454: 80390A70(80A48000, 0000009B, 00000000)",
+        "454: 8039069C(80A48000, 803A49E0, 00000011, 00000000)",
+        "454: 803A477C(80A48000, 803E8800, 00000000, 00000000, 00000080, 00000000)",
+        "514: 80390228(80A48000)",
+        "950: 801A12C4()",
+        "974: 80390228(80A30000)"};
+    if (language) {
+      expected.insert(expected.end(), {"4980: 8015F500()", "5034: 800237A8(00004E21, 0000007F, 00000040)"});
+    } else {
+      expected.insert(expected.end(), {"4980: 800237A8(00004E22, 0000007F, 00000040)", "4980: 8015F500()",
+                                       "5100: 800237A8(00004E23, 0000007F, 00000040)"});
+    }
+    expected.insert(expected.end(), {"5130: 801A165C()", "5130: 803228C0(6130)", "5402: 801BF3F8()",
+                                     "6130: 800236DC()", "6130: 801A4B60()"});
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(k, 6131u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::movie_scenes_reading
