@@ -281,6 +281,7 @@ TEST_F(StaffRollEnterReading, MakesEveryCallInOrderWithItsArgumentsFromItsOwnSit
   };
   want.insert(want.end(), rest.begin(), rest.end());
   planted_call_sites::expect_calls(f, kOnEnter, want);
+  planted_call_sites::expect_frame(f, 64);
   // Every child of the entry sets' trees moved; the sets' roots are empty.
   for (u32 k = 1; k < 10; ++k) EXPECT_EQ(word(joint(1 + k) + 0x10), 0u) << k;
 }

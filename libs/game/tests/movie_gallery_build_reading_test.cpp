@@ -92,6 +92,7 @@ TEST_F(GalleryCameraReading, OnlyTheMovieStateDrawsAndAFailedCurrentSkipsOnlyThe
                                       {kErase, {kCamera, 1, 0, 0}, {}, 2},
                                       {kEndCurrent, {}, {}, 3},
                                       {kSpriteDraw, {kCamGObj, pass}, {}, 4}});
+    planted_call_sites::expect_frame(f, 56);
     current = 0;
     draw(3, pass);
     planted_call_sites::expect_calls(
@@ -192,6 +193,7 @@ TEST_F(GalleryBuildReading, BuildsTheModelItsDataAndBothEntriesInOrder) {
     for (const Want& w : entry_rest(i)) want.push_back(w);
   }
   planted_call_sites::expect_calls(f, kBuild, want);
+  planted_call_sites::expect_frame(f, 48);
 
   // The stores outside the stands-ins' own, in order.
   std::vector<std::string> stores;

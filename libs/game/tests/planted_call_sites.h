@@ -76,4 +76,11 @@ inline void expect_calls(const testing::PortFixture& f, u32 caller, const std::v
   EXPECT_EQ(g, w);
 }
 
+// Every recorded call made from a frame of `size` bytes below the fixture's
+// stack top (the function under test opened it, its callees are stand-ins).
+inline void expect_frame(const testing::PortFixture& f, u32 size) {
+  for (const testing::StubCall& c : f.calls())
+    EXPECT_EQ(testing::kStackTop - c.sp, size) << fmt::format("call of {:08X}", c.target);
+}
+
 }  // namespace korv::game::planted_call_sites

@@ -205,6 +205,7 @@ TEST_F(Vi1202EntryReading, MakesEveryCallInOrderWithItsArgumentsFromItsOwnSite) 
       {kPause, {0}, {}, site(kPause, 1)},
   };
   planted_call_sites::expect_calls(f, kEnter, want);
+  planted_call_sites::expect_frame(f, 64);
   EXPECT_EQ(loader_saw, (std::vector<u32>{0x5EED0000}));
 }
 

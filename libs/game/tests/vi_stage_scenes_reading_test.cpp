@@ -190,12 +190,26 @@ TEST_F(StageScene, Vi0601EntryLoadsSetsUpStage7KeepsTheBackgroundColourAndBuilds
   planted_call_sites::plant_in_order(f, k0601Enter, want);
   const mem::WriteLog log = f.call(k0601Enter);
   planted_call_sites::expect_calls(f, k0601Enter, want);
+  planted_call_sites::expect_frame(f, 24);
 
   // The colour goes through a word of the frame, then to the static.
   const u32 r1 = f.calls_to(kBackground).at(0).sp;
   EXPECT_EQ(stores_at(log, {r1 + 8}), (std::vector<std::string>{fmt::format("{:08X}: C1D2E3F4", r1 + 8)}));
   EXPECT_LT(first_store_within(log, r1 + 8, 4), first_store_within(log, k0601Erase, 4));
   EXPECT_EQ(word(k0601Erase), 0xC1D2E3F4u);
+}
+
+// With the match camera's own getter: the colour's three bytes reach the
+// static in their order (the fourth is whatever the getter's stack held).
+TEST_F(StageScene, Vi0601EntryTakesTheMatchCamerasColourThroughTheRealGetter) {
+  lay_out_scene(k0601Scene, 1);
+  f.stub(k0601Loader);
+  f.register_unit("vantor/cm/camera");
+  f.stub(kCameraInit);  // the rest of the camera stays a stand-in
+  f.set_bytes(0x80452C70, {0xF1, 0x82, 0x03});
+  f.set_u32(k0601Erase, 0);
+  f.call(k0601Enter);
+  EXPECT_EQ(word(k0601Erase) >> 8, 0xF18203u);
 }
 
 TEST_F(StageScene, Vi0801EntryBuildsModelsBeforeStage73AndTakesTheFogsColour) {
@@ -215,6 +229,7 @@ TEST_F(StageScene, Vi0801EntryBuildsModelsBeforeStage73AndTakesTheFogsColour) {
   planted_call_sites::plant_in_order(f, k0801Enter, want);
   f.call(k0801Enter);
   planted_call_sites::expect_calls(f, k0801Enter, want);
+  planted_call_sites::expect_frame(f, 24);
   // The colour bytes of the fog, in the fog's order.
   EXPECT_EQ(word(k0801Erase), 0x8192A3B4u);
 }
@@ -261,6 +276,7 @@ TEST_F(StageScene, Vi0601LoaderMakesTheModelAndMapObjectsForEntries1To3Only) {
     want.push_back({kBanksApply, {}, {}, 15});
     want.push_back({kBanksWait, {}, {}, 16});
     planted_call_sites::expect_calls(f, k0601Loader, want);
+    planted_call_sites::expect_frame(f, 32);
   }
 }
 
@@ -305,6 +321,7 @@ TEST_F(StageScene, Vi0801LoaderFillsTheSlotsThatNameEachModelInTableOrder) {
     want.push_back({kBanksApply, {}, {}, 11});
     want.push_back({kBanksWait, {}, {}, 12});
     planted_call_sites::expect_calls(f, k0801Loader, want);
+    planted_call_sites::expect_frame(f, 48);
     // The slots are the joint look-up's to fill: the loader writes none.
     for (u32 k = 0; k < 23; ++k) EXPECT_EQ(word(kSlots + 4 * k), 0xCAFE0000 + k) << k;
   }
@@ -365,6 +382,7 @@ TEST_F(LayeredDraw, EachUnitDrawsLayers210ThenTheRestOnItsOwnEraseColour) {
                                         {kDrawLinks, {kGObj, 7}, {}, 9},
                                         {kEndCurrent, {}, {}, 10}});
       EXPECT_EQ(masks, (std::vector<u64>{0x9, 0x8, 0x8, 0x8A1}));
+      planted_call_sites::expect_frame(f, 40);
       EXPECT_EQ(rt::read64(f.cpu(), kGObj + 0x20), 0x8A1u);
     }
   }
@@ -431,6 +449,7 @@ TEST_F(MapObjectScale, TheChildTakes065OfItsScaleXOnEachAxisAndTestsItsFlagsAfte
     std::vector<Want> want;
     for (u32 k = 0; k < c.dirty_calls; ++k) want.push_back({kDirtySub, {kChild}, {}, 1 + k});
     planted_call_sites::expect_calls(f, k0601Shrink, want);
+    planted_call_sites::expect_frame(f, 40);
     const std::string bits = fmt::format("{:08X}", std::bit_cast<u32>(s));
     EXPECT_EQ(stores_at(log, {kChild + 0x2C, kChild + 0x30, kChild + 0x34, kChild + 0x38}),
               (std::vector<std::string>{fmt::format("{:08X}: {}", kChild + 0x2C, bits),
