@@ -5,6 +5,7 @@
 // the dirty rules of both setter forms and their asserts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -79,6 +80,7 @@ struct Vi1202EntryReading : ::testing::Test {
   f32 trophy[6] = {1.5f, -2.25f, 1.0e-3f, 10.53f, 6.08f, 0.75f};
   std::vector<std::string> asserts;
   std::vector<u32> loader_saw;  // the attachment static as the loader found it
+  std::vector<u32> r31_at_calls;  // r31 as the archive loads and trophy look-ups found it
 
   Vi1202EntryReading() {
     f.register_unit("vantor/vi/vi1202");
@@ -93,7 +95,8 @@ struct Vi1202EntryReading : ::testing::Test {
     f.stub(kProc, [this](rt::Cpu& c) { c.regs.gpr[3] = proc(procs++); });
     f.stub(kCameraLoad, [](rt::Cpu& c) { c.regs.gpr[3] = kCamera; });
     f.stub(kLights, [](rt::Cpu& c) { c.regs.gpr[3] = kLight; });
-    f.stub(kLoadSymbols, [](rt::Cpu& c) {
+    f.stub(kLoadSymbols, [this](rt::Cpu& c) {
+      r31_at_calls.push_back(c.regs.gpr[31]);
       const u32 to = c.regs.gpr[4];
       rt::write32(c, to, to == kScene1Static ? kScene1 : to == kScene3Static ? kScene3 : kJointDesc2);
     });
@@ -102,6 +105,7 @@ struct Vi1202EntryReading : ::testing::Test {
       rt::write32(c, kAttachStatic, kAttachJoint);
     });
     f.stub(kToyParam, [this](rt::Cpu& c) {
+      r31_at_calls.push_back(c.regs.gpr[31]);
       const f64 v = trophy[c.regs.gpr[4]];
       c.regs.fpr[1] = {v, v};
     });
@@ -207,6 +211,32 @@ TEST_F(Vi1202EntryReading, MakesEveryCallInOrderWithItsArgumentsFromItsOwnSite) 
   planted_call_sites::expect_calls(f, kEnter, want);
   planted_call_sites::expect_frame(f, 64);
   EXPECT_EQ(loader_saw, (std::vector<u32>{0x5EED0000}));
+}
+
+// The strings' base stays in r31 across the calls; r29 to r31 and f31 are
+// saved in the frame and come back.
+TEST_F(Vi1202EntryReading, KeepsTheStringBaseInR31AndRestoresItsSavedRegisters) {
+  rt::Cpu& c = f.cpu();
+  c.regs.gpr[29] = 0x29292929;
+  c.regs.gpr[30] = 0x30303030;
+  c.regs.gpr[31] = 0x31313131;
+  c.regs.fpr[31] = {-1.0e300, 2.5};
+  const mem::WriteLog log = run();
+  EXPECT_EQ(r31_at_calls, std::vector<u32>(9, 0x804003A0));
+  EXPECT_EQ(c.regs.gpr[29], 0x29292929u);
+  EXPECT_EQ(c.regs.gpr[30], 0x30303030u);
+  EXPECT_EQ(c.regs.gpr[31], 0x31313131u);
+  EXPECT_EQ(c.regs.fpr[31].ps0, -1.0e300);
+  const u32 sp = testing::kStackTop - 64;
+  std::vector<std::string> saves;
+  for (const std::string& t : testing::store_texts(log))
+    for (const u32 at : {sp + 44, sp + 48, sp + 52, sp + 56})
+      if (t.rfind(fmt::format("{:08X}:", at), 0) == 0) saves.push_back(t);
+  std::sort(saves.begin(), saves.end());
+  EXPECT_EQ(saves, (std::vector<std::string>{
+                       fmt::format("{:08X}: 29292929", sp + 44), fmt::format("{:08X}: 30303030", sp + 48),
+                       fmt::format("{:08X}: 31313131", sp + 52),
+                       fmt::format("{:08X}: {:016X}", sp + 56, std::bit_cast<u64>(-1.0e300))}));
 }
 
 TEST_F(Vi1202EntryReading, ScalesTheSecondModelAndPosesTheThirdsChildInSetterOrder) {
