@@ -77,6 +77,7 @@ struct Vi1202EntryReading : ::testing::Test {
   testing::PortFixture f;
   u32 gobjs = 0, joints = 0, procs = 0;
   u32 j2_flags = 0, posed_flags = 0, posed = kPosed;
+  bool third_tree = true;  // archive 3's joint tree loads
   f32 trophy[6] = {1.5f, -2.25f, 1.0e-3f, 10.53f, 6.08f, 0.75f};
   std::vector<std::string> asserts;
   std::vector<u32> loader_saw;  // the attachment static as the loader found it
@@ -87,6 +88,10 @@ struct Vi1202EntryReading : ::testing::Test {
     f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = gobj(gobjs++); });
     f.stub(kJLoad, [this](rt::Cpu& c) {
       const u32 j = joint(joints++);
+      if (j == kJ3 && !third_tree) {
+        c.regs.gpr[3] = 0;
+        return;
+      }
       rt::write32(c, j + 0x10, j == kJ3 ? posed : j + 0x200);
       rt::write32(c, j + 0x14, j == kJ2 ? j2_flags : 0);
       rt::write32(c, kPosed + 0x14, posed_flags);
@@ -296,18 +301,21 @@ TEST_F(Vi1202EntryReading, TheTrophyScaleIsStoredAsComputedEvenWhenInfiniteOrNaN
   }
 }
 
-TEST_F(Vi1202EntryReading, AMissingChildOrAQuaternionChildStopsAtItsAssert) {
+TEST_F(Vi1202EntryReading, AMissingTreeOrChildOrAQuaternionChildStopsAtItsAssert) {
   struct Case {
+    bool tree;
     u32 posed, flags;
     std::string assert_text;
     u32 site;
   };
-  for (const Case& c : {Case{0, 0, "804D5B30 932 804D5B38", site(kAssert, 3)},
-                        Case{kPosed, 0x00020000, "804D5B30 661 804003A0", site(kAssert, 7)}}) {
+  for (const Case& c : {Case{false, kPosed, 0, "804D5B30 932 804D5B38", site(kAssert, 3)},
+                        Case{true, 0, 0, "804D5B30 932 804D5B38", site(kAssert, 3)},
+                        Case{true, kPosed, 0x00020000, "804D5B30 661 804003A0", site(kAssert, 7)}}) {
     SCOPED_TRACE(c.assert_text);
     f.clear_calls();
     asserts.clear();
     gobjs = joints = procs = 0;
+    third_tree = c.tree;
     posed = c.posed;
     posed_flags = c.flags;
     EXPECT_THROW(run(), std::runtime_error);
