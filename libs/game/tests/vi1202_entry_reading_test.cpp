@@ -261,6 +261,19 @@ TEST_F(Vi1202EntryReading, ScalesTheSecondModelAndPosesTheThirdsChildInSetterOrd
                         text(kPosed + 0x34, scale)}));
 }
 
+// s0 is read where each setter and the trophy scale use it: a dirty call
+// that changes it shows on the next store.
+TEST_F(Vi1202EntryReading, ReadsTheScaleConstantAnewForEachUse) {
+  const std::vector<f32> s0 = {1.907f, 0.5f, 3.25f, 1.125f};
+  u32 dirty = 0;
+  f.stub(kDirtySub, [&](rt::Cpu& c) { rt::write32(c, kS0, std::bit_cast<u32>(s0.at(++dirty))); });
+  run();
+  EXPECT_EQ(single(kJ2 + 0x2C), s0[0]);
+  EXPECT_EQ(single(kJ2 + 0x30), s0[1]);
+  EXPECT_EQ(single(kJ2 + 0x34), s0[2]);
+  EXPECT_EQ(std::bit_cast<u32>(single(kPosed + 0x2C)), std::bit_cast<u32>(trophy_scale(s0[3], 1.744f, 10.53f, 6.08f)));
+}
+
 TEST_F(Vi1202EntryReading, TheTwoSetterFormsFollowTheirOwnDirtyRules) {
   struct Case {
     u32 j2_flags, posed_flags;

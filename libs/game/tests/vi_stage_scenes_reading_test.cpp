@@ -280,6 +280,31 @@ TEST_F(StageScene, Vi0601LoaderMakesTheModelAndMapObjectsForEntries1To3Only) {
   }
 }
 
+// Each step of the loop reads the scene static, its model list and the entry
+// anew: a scene symbol replaced under it is followed from there on.
+TEST_F(StageScene, Vi0601LoaderFollowsTheSceneSymbolAnewInEachStep) {
+  constexpr u32 kOtherScene = 0x80880000, kOtherList = 0x80880100, kOtherSet = 0x80881000;
+  lay_out_scene(k0601Scene, 4);
+  f.set_u32(kOtherScene, kOtherList);
+  f.set_u32(kOtherList + 0, model_set(0));
+  f.set_u32(kOtherList + 4, model_set(1));
+  f.set_u32(kOtherList + 8, kOtherSet);
+  f.set_u32(kOtherList + 12, 0);
+  // The first map object moves the static to the other scene.
+  f.stub(kPelvorn, [this, kOtherScene](rt::Cpu& c) {
+    const u32 m = maps++;
+    rt::write32(c, map_object(m) + 0x28, map_root(m));
+    rt::write32(c, map_root(m) + 0x10, map_child(m));
+    rt::write32(c, k0601Scene, kOtherScene);
+    c.regs.gpr[3] = map_object(m);
+  });
+  f.call(k0601Loader);
+  std::vector<u32> sets;
+  for (const testing::StubCall& c : f.calls_to(kAnimSet)) sets.push_back(c.arg(4));
+  EXPECT_EQ(sets, (std::vector<u32>{model_set(0), model_set(1), kOtherSet}));
+  EXPECT_EQ(f.calls_to(kPelvorn).size(), 2u);
+}
+
 TEST_F(StageScene, Vi0801LoaderFillsTheSlotsThatNameEachModelInTableOrder) {
   // (model, joint index) per entry; the rest name model 99.
   const std::vector<std::pair<u32, u32>> table = {{0, 5},         {1, 0x80000001}, {0, 7},  {0xFFFFFFFF, 3},
