@@ -314,6 +314,42 @@ TEST_F(StaffRollEnterReading, StoresTheObjectsMasksAndStaticsInOrder) {
   EXPECT_TRUE(statics_untouched_at_memzero);
 }
 
+// Each step reads the archive's records through the two statics anew: a
+// scene or entry list replaced under them is followed from the next step on.
+TEST_F(StaffRollEnterReading, EachStepReadsTheArchiveThroughItsStatics) {
+  constexpr u32 kOtherScene = 0x80880000, kOtherModels = 0x80880100, kOtherFog = 0x80880200,
+                kOtherEntries = 0x80890000;
+  f.set_u32(kOtherScene + 0, kOtherModels);
+  f.set_u32(kOtherScene + 12, kOtherFog);
+  f.set_u32(kOtherFog + 0, 0x80880300);
+  f.set_u32(kOtherFog + 4, kFogAnimList);
+  for (u32 i = 0; i < 2; ++i) {
+    f.set_u32(kOtherModels + 4 * i, 0x80881000 + 0x100 * i);
+    f.set_u32(0x80881000 + 0x100 * i, 0x80882000 + 0x10 * i);
+  }
+  for (u32 k = 0; k < 10; ++k) {
+    f.set_u32(kOtherEntries + 4 * k, 0x80891000 + 0x100 * k);
+    f.set_u32(0x80891000 + 0x100 * k, 0x80892000 + 0x10 * k);
+  }
+  // The light loader moves the scene, the fog loader the entry list.
+  f.stub(kLights, [](rt::Cpu& c) {
+    rt::write32(c, kSceneStatic, kOtherScene);
+    c.regs.gpr[3] = kLight;
+  });
+  f.stub(kFogLoad, [](rt::Cpu& c) {
+    rt::write32(c, kEntryListStatic, kOtherEntries);
+    c.regs.gpr[3] = kFog;
+  });
+  f.call(kOnEnter);
+  EXPECT_EQ(f.calls_to(kFogLoad).at(0).arg(3), 0x80880300u);
+  std::vector<u32> loads;
+  for (const testing::StubCall& c : f.calls_to(kLoadJoint)) loads.push_back(c.arg(3));
+  std::vector<u32> want = {0x80882010};
+  for (u32 k = 0; k < 10; ++k) want.push_back(0x80892000 + 0x10 * k);
+  want.push_back(0x80882000);
+  EXPECT_EQ(loads, want);
+}
+
 TEST_F(StaffRollEnterReading, OnlyTheUsSettingLooksUpTheTwoJointsAndSwapsTheImage) {
   struct Case {
     u32 us;
