@@ -11,12 +11,17 @@
 #include <bit>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
+#include "base/payloads.h"
 #include "rt/access.h"
+#include "rt/mismatch.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_mn_rumble_page_lockstep();
@@ -74,6 +79,10 @@ void load_joint(rt::Cpu& c) {
 }
 void allocate(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x44); }
 void new_text(rt::Cpu& c) { c.regs.gpr[3] = kText; }
+// The assertion stops, as the game's does, naming what it was handed.
+void assertion(rt::Cpu& c) {
+  vozaz(fmt::format("assertion {:08x} {} {:08x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
+}
 
 struct Page {
   testing::LockstepBench bench;
@@ -94,12 +103,12 @@ struct Page {
         {0x80370E44, load_joint, rk::r3},      {0x8037F1E4, allocate, rk::r3},
         {0x803A5ACC, new_text, rk::r3},        {0x80248444, nothing, rk::none},
         {0x80248084, nothing, rk::none},       {0x80248748, nothing, rk::none},
-        {0x80248A78, nothing, rk::none},
+        {0x80248A78, nothing, rk::none},       {0x80388220, assertion, rk::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     for (const u32 a : {0x8001CE00u, 0x80024030u, 0x80229894u, 0x8022EC18u, 0x8022F3D8u, 0x803456A8u, 0x8036F8BCu,
                         0x8036FB5Cu, 0x80370928u, 0x80371590u, 0x803717A8u, 0x80371D9Cu, 0x80371F9Cu, 0x803732E8u,
-                        0x803780DCu, 0x80378208u, 0x80378430u, 0x80388220u, 0x8038FE24u, 0x80390228u, 0x8039069Cu,
+                        0x803780DCu, 0x80378208u, 0x80378430u, 0x8038FE24u, 0x80390228u, 0x8039069Cu,
                         0x80390A70u, 0x80390B68u, 0x803A5CC4u, 0x803A6368u})
       bench.register_port(a, nothing, rk::none);
     rt::Cpu& c = cpu();
@@ -134,6 +143,19 @@ struct Page {
   }
   void check(const char* what, u32 addr, std::initializer_list<u32> args = {}) {
     testing::expect_clean_check(bench, checked, what, addr, args);
+  }
+  // Both runs stop in the assertion: what it was handed.
+  std::string stop(u32 addr, std::initializer_list<u32> args = {}) {
+    u32 i = 3;
+    for (const u32 a : args) cpu().regs.gpr[i++] = a;
+    std::string text = "no stop";
+    try {
+      bench.check(addr);
+    } catch (...) {
+      text = rt::describe_vozaz(std::current_exception());
+    }
+    EXPECT_EQ(text.find("mismatch"), std::string::npos) << text;
+    return text;
   }
 };
 
@@ -374,6 +396,37 @@ TEST(MnRumblePageLockstep, TheScreensBuild) {
   rt::write32(c, kScreenGlobal, 0);
   for (u32 i = 0; i < 0x98; i += 4) rt::write32(c, kData + i, 0xA5A5A5A5);
   t.check("the screen", kCreateScreen);
+}
+
+TEST(MnRumblePageLockstep, MissingJointsAndAFailedAllocationStopInTheAssertion) {
+  struct Case {
+    const char* what;
+    u32 fn;
+    u32 cleared;  // a word set to 0
+    const char* stop;
+  };
+  const Case cases[] = {
+      {"the cursor's joint", kHandleInput, kCursorGObj + 0x28, "assertion 804d4ff4 932 804d4ffc"},
+      {"the row anchor", kHandleInput, kData + 0x0C + 4 * 17, "assertion 804d4ff4 1006 804d4ffc"},
+      {"the second row", kHandleInput, kData + 0x0C + 4 * 18, "assertion 804d4ff4 1006 804d4ffc"},
+      {"the panels' parent", kCreatePanels, kData + 0x0C + 4 * 23, "assertion 804d4ff4 993 804d4ffc"},
+      {"the second panel", kCreatePanels, kData + 0x0C + 4 * 24, "assertion 804d4ff4 993 804d4ffc"},
+      {"the screen's record", kCreateScreen, kAnswers + 0x44, "assertion 803eed28 935 803eed38"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Page t;
+    rt::Cpu& c = t.cpu();
+    // Up from row 3 with names above, past the opening: the cursor is placed.
+    rt::write8(c, kData + 0x00, 200);
+    rt::write32(c, kAnswers + 0x18, 0x10);
+    rt::write8(c, kData + 0x02, 1);
+    rt::write8(c, kData + 0x01, 3);
+    rt::write32(c, kAnswers + 0x28, 6);
+    rt::write32(c, k.cleared, 0);
+    const std::string stop = t.stop(k.fn, {kScreen});
+    EXPECT_NE(stop.find(k.stop), std::string::npos) << stop;
+  }
 }
 
 }  // namespace
