@@ -190,6 +190,9 @@ TEST(MnRumblePageLockstep, TheInputProcOverEveryPathInBothFpModes) {
   add({.what = "the frame after it reads the ports", .intro = 31, .triggered = {1, 0, 0, 0, 0}});
   add({.what = "a fractional last frame", .intro = 30, .triggered = {1, 0, 0, 0, 0}, .opening_end = 30.5f});
   add({.what = "the wait wraps in eight bits", .intro = 255, .opening_end = 300.0f});
+  add({.what = "an input wait at and above 0x8000", .wait = 0x8000});
+  add({.what = "a wait count at and above 0x80 past the last frame", .intro = 201, .triggered = {1, 0, 0, 0, 0},
+       .opening_end = 200.0f});
   add({.what = "a port switches off and hands back a high word", .triggered = {0, 0x101, 1, 0, 0}});
   add({.what = "a port switches on to a setting at 0x80 and above", .triggered = {0, 0, 1, 0, 0},
        .in_list = {1, 2, 0, 0}});
@@ -204,6 +207,10 @@ TEST(MnRumblePageLockstep, TheInputProcOverEveryPathInBothFpModes) {
   for (const u8 setting : {u8(0), u8(1), u8(2), u8(0x80), u8(0xFF)})
     add({.what = "confirm switches the name's setting", .repeated = {0, 0x31, 0, 0}, .in_list = {0, 1, 0, 0},
          .cursor_row = 2, .scroll = 1, .name_setting = setting});
+  add({.what = "confirm on a name index at and above 0x80", .repeated = {0x01, 0, 0, 0}, .in_list = {1, 0, 0, 0},
+       .names = 200, .cursor_row = 3, .scroll = 0x7E, .name_setting = 0x90});
+  add({.what = "down onto a name index at and above 0x80", .repeated = {0x20, 0, 0, 0}, .in_list = {1, 0, 0, 0},
+       .names = 200, .cursor_row = 1, .scroll = 0x7F});
   add({.what = "confirm on a row whose joint is missing", .repeated = {0x01, 0, 0, 0}, .in_list = {1, 0, 0, 0},
        .names = 9, .cursor_row = 6, .rows = 3});
   add({.what = "up at row 0 scrolls back", .repeated = {0x10, 0, 0, 0}, .in_list = {1, 0, 0, 0}, .names = 9,
@@ -264,7 +271,7 @@ TEST(MnRumblePageLockstep, TheInputProcOverEveryPathInBothFpModes) {
       rt::write32(c, kCursor + 0x14, k.cursor_flags);
       rt::write16(c, kIds + 2, k.marker1);
       rt::write32(c, kData + 0x0C + 4 * 0x8003, 0x80BE8003);
-      for (u32 n = 0; n < 32; ++n) rt::write8(c, kNames + 0x200 * n + 0x1A1, k.name_setting);
+      for (u32 n = 0; n < 256; ++n) rt::write8(c, kNames + 0x200 * n + 0x1A1, k.name_setting);
       t.rows(k.rows);
       t.check(k.what, kHandleInput);
     }
@@ -338,6 +345,7 @@ TEST(MnRumblePageLockstep, TheNameRowsRebuiltFromTheScroll) {
       {"a window into twenty", 20, 5, 0x81, true, false},
       {"the last names", 10, 4, 0, true, true},
       {"the name index wraps past 255", 260, 250, 0x10, true, true},
+      {"name indexes at and above 0x80", 200, 0x7D, 0, true, true},
       {"no anchor", 2, 0, 0, false, false},
       {"no names", 0, 0, 0x03, true, true},
   };
