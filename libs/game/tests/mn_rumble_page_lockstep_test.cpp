@@ -137,6 +137,13 @@ struct Page {
     for (u32 f = 14; f < 32; ++f) c.regs.fpr[f] = {f64(f) + 0.25, -f64(f)};
   }
   rt::Cpu& cpu() { return bench.cpu(); }
+  // The screen global names another screen, with joints of its own.
+  void other_screen() {
+    constexpr u32 kScreen2 = 0x80C40000, kData2 = 0x80C41000;
+    rt::write32(cpu(), kScreenGlobal, kScreen2);
+    rt::write32(cpu(), kScreen2 + 0x2C, kData2);
+    for (u32 i = 0; i < 25; ++i) rt::write32(cpu(), kData2 + 0x0C + 4 * i, 0x80C50000 + 0x100 * i);
+  }
   void rows(u32 n) {
     rt::write32(cpu(), joint(17) + 0x10, n == 0 ? 0 : row(0));
     for (u32 r = 0; r + 1 < n; ++r) rt::write32(cpu(), row(r) + 0x08, row(r + 1));
@@ -328,6 +335,8 @@ TEST(MnRumblePageLockstep, PortPanelsAPanelSpacingApartInBothFpModes) {
     for (u32 i = 0; i < 4; ++i) rt::write32(c, 0x804A0878 + 4 * i, 0x80BB0000 + 0x10 * i);
     for (u32 n = 0; n < 4; ++n) rt::write32(c, kLoaded + 0x1000 + 0x400 * n + 0x14, k.flags);
     for (u32 i = 0; i < 4; ++i) rt::write8(c, kPads + 68 * i + 0x41, i == 2 ? 0xFF : 0);
+    // The panels go on the screen handed in, whatever the global names.
+    t.other_screen();
     t.check(k.what, kCreatePanels, {kScreen});
   });
 }
@@ -339,6 +348,7 @@ TEST(MnRumblePageLockstep, TheNameRowsRebuiltFromTheScroll) {
     u8 scroll;
     u32 texts;
     bool anchor, children;
+    bool other_screen = false;
   };
   const Case cases[] = {
       {"three names", 3, 0, 0xFF, true, true},
@@ -348,6 +358,7 @@ TEST(MnRumblePageLockstep, TheNameRowsRebuiltFromTheScroll) {
       {"name indexes at and above 0x80", 200, 0x7D, 0, true, true},
       {"no anchor", 2, 0, 0, false, false},
       {"no names", 0, 0, 0x03, true, true},
+      {"the screen handed in, not the global's", 4, 0, 0x0F, true, true, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -358,6 +369,7 @@ TEST(MnRumblePageLockstep, TheNameRowsRebuiltFromTheScroll) {
     for (u32 r = 0; r < 8; ++r) rt::write32(c, kData + 0x70 + 4 * r, (k.texts >> r & 1) ? 0x80BD0000 + 0x10 * r : 0);
     if (!k.anchor) rt::write32(c, kData + 0x0C + 4 * 17, 0);
     t.rows(k.children ? 4 : 0);
+    if (k.other_screen) t.other_screen();
     t.check(k.what, kRefreshRows, {kScreen});
   }
 }
@@ -368,12 +380,15 @@ TEST(MnRumblePageLockstep, TheDisplayProcsIndicatorsControllerChangesAndHandOver
     u8 menu;
     std::vector<u32> settings;
     std::vector<u8> missing, shown, in_list;
+    bool other_screen = false;
   };
   const Case cases[] = {
       {"the menu was left", 4, {1, 0, 1, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 0, 0, 0}},
       {"nothing changed", 19, {1, 0, 0x80, 0}, {0, 0xFF, 0, 1}, {1, 0, 1, 0}, {1, 0, 0, 0}},
       {"controllers removed", 19, {0, 0, 0, 1}, {0x80, 0, 1, 0}, {1, 1, 1, 1}, {1, 1, 0, 0}},
       {"controllers connected in list mode", 19, {1, 1, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 2, 0}},
+      {"the marker shown again through the screen global", 19, {1, 1, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 0},
+       {1, 1, 2, 0}, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -388,6 +403,7 @@ TEST(MnRumblePageLockstep, TheDisplayProcsIndicatorsControllerChangesAndHandOver
     }
     rt::write16(c, kIds + 4, 0x8001);
     rt::write32(c, kData + 0x0C + 4 * 0x8001, 0x80BE8001);
+    if (k.other_screen) t.other_screen();
     t.check(k.what, kThink, {kScreen});
   }
 }
