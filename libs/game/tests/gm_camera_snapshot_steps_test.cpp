@@ -31,6 +31,17 @@ constexpr u32 cmSnap_80031618 = 0x80031618, cmSnap_800316B4 = 0x800316B4, lbSnap
               TUL_SisLib_803A5ACC = 0x803A5ACC, TUL_SisLib_803A5CC4 = 0x803A5CC4, TUL_SisLib_803A6368 = 0x803A6368,
               TUL_SisLib_803A6530 = 0x803A6530, TUL_SisLib_803A660C = 0x803A660C;
 
+// Return offsets after each of the `n` consecutive sites of `target` in
+// planted code listing `counts` callee by callee.
+std::vector<u32> site_offsets(const std::vector<std::pair<u32, u32>>& counts, u32 target) {
+  std::vector<u32> out;
+  u32 at = 0;
+  for (const auto& [callee, n] : counts)
+    for (u32 k = 0; k < n; ++k, at += 4)
+      if (callee == target) out.push_back(at + 4);
+  return out;
+}
+
 struct Layer {
   testing::PortFixture f;
   Layer() { f.register_unit("vantor/gm/gmcamera"); }
@@ -125,10 +136,11 @@ TEST(GmCameraSnapshotSteps, TheStatusScreenRemovesItsTextsSurveysAndBuildsItsThr
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Layer t;
-    plant_call_counts(t.f, kStatusEnter,
-                      {{TUL_SisLib_803A5CC4, 3}, {lbSnap_8001D40C, 2}, {lbSnap_8001D3B0, 2}, {lbSnap_8001D3CC, 2},
-                       {TUL_SisLib_803A5ACC, 1}, {TUL_SisLib_803A6530, 1}, {kDigits, 1}, {TUL_SisLib_803A660C, 1},
-                       {TUL_SisLib_803A6368, 1}, {kSlotLine, 2}});
+    const std::vector<std::pair<u32, u32>> sites = {
+        {TUL_SisLib_803A5CC4, 3}, {lbSnap_8001D40C, 2}, {lbSnap_8001D3B0, 2}, {lbSnap_8001D3CC, 2},
+        {TUL_SisLib_803A5ACC, 1}, {TUL_SisLib_803A6530, 1}, {kDigits, 1}, {TUL_SisLib_803A660C, 1},
+        {TUL_SisLib_803A6368, 1}, {kSlotLine, 2}};
+    plant_call_counts(t.f, kStatusEnter, sites);
     // What the text words hold when each old text is destroyed.
     std::vector<std::string> at_destroy;
     t.f.stub(TUL_SisLib_803A5CC4, [&](rt::Cpu& c) {
@@ -189,6 +201,12 @@ TEST(GmCameraSnapshotSteps, TheStatusScreenRemovesItsTextsSurveysAndBuildsItsThr
                                  std::string("801A2334(00000001, 200.5, -7.75, 1.5, 0.0625)")})
       expected.push_back(c);
     EXPECT_EQ(t.calls(), expected);
+    // The three old texts and the two slot lines each from a site of their own, in order.
+    if (k.old_a != 0) {
+      EXPECT_EQ(testing::return_offsets(t.f, kStatusEnter, TUL_SisLib_803A5CC4),
+                site_offsets(sites, TUL_SisLib_803A5CC4));
+    }
+    EXPECT_EQ(testing::return_offsets(t.f, kStatusEnter, kSlotLine), site_offsets(sites, kSlotLine));
     for (u32 s = 0; s < 2; ++s) {
       EXPECT_EQ(t.word(0x24 + 16 * s), status[s]);
       EXPECT_EQ(t.word(0x28 + 16 * s), status[s] == 0 ? 0x8000000A + s : 0x5A5A0000 + s);
@@ -209,12 +227,12 @@ TEST(GmCameraSnapshotSteps, TheSetUpLoadsBothModelsAndTheTextDataInItsOrder) {
   for (const u32 enter : {0u, 0x80D00003u}) {
     SCOPED_TRACE(enter == 0 ? "no enter function" : "an enter function with its low bits set");
     Layer t;
-    plant_call_counts(t.f, kSetUp,
-                      {{cmSnap_800316B4, 1}, {0, 1}, {lbArchive_LoadArchive, 1},
-                       {TUL_ArchiveGetPublicAddress, 2}, {GObj_Create, 2}, {TUL_JObjLoadJoint, 2},
-                       {TUL_GObjObject_80390A70, 2}, {GObj_SetupGXLink, 2}, {gm_8016895C, 1},
-                       {TUL_JObjReqAnimAll, 1}, {TUL_JObjAnimAll, 1}, {TUL_JObjSetFlagsAll, 1},
-                       {TUL_GObj_SetupProc, 1}, {TUL_SisLib_803A62A0, 1}, {TUL_SisLib_803A611C, 1}});
+    const std::vector<std::pair<u32, u32>> sites = {
+        {cmSnap_800316B4, 1}, {0, 1}, {lbArchive_LoadArchive, 1}, {TUL_ArchiveGetPublicAddress, 2},
+        {GObj_Create, 2}, {TUL_JObjLoadJoint, 2}, {TUL_GObjObject_80390A70, 2}, {GObj_SetupGXLink, 2},
+        {gm_8016895C, 1}, {TUL_JObjReqAnimAll, 1}, {TUL_JObjAnimAll, 1}, {TUL_JObjSetFlagsAll, 1},
+        {TUL_GObj_SetupProc, 1}, {TUL_SisLib_803A62A0, 1}, {TUL_SisLib_803A611C, 1}};
+    plant_call_counts(t.f, kSetUp, sites);
     for (const u32 c : {cmSnap_800316B4, 0x80D00000u, TUL_GObjObject_80390A70, GObj_SetupGXLink, gm_8016895C,
                         TUL_JObjReqAnimAll, TUL_JObjAnimAll, TUL_JObjSetFlagsAll, TUL_GObj_SetupProc,
                         TUL_SisLib_803A62A0})
@@ -255,6 +273,10 @@ TEST(GmCameraSnapshotSteps, TheSetUpLoadsBothModelsAndTheTextDataInItsOrder) {
                                              "00000000, 0000000B)")})
       expected.push_back(c);
     EXPECT_EQ(t.calls(), expected);
+    // The overlay's calls from the first site of each callee, the panel's from the second.
+    for (const u32 c : {TUL_ArchiveGetPublicAddress, GObj_Create, TUL_JObjLoadJoint, TUL_GObjObject_80390A70,
+                        GObj_SetupGXLink})
+      EXPECT_EQ(testing::return_offsets(t.f, kSetUp, c), site_offsets(sites, c)) << fmt::format("{:08X}", c);
     if (enter != 0) {
       EXPECT_EQ(state_at_enter, 0u);
       EXPECT_EQ(t.f.calls_to(0x80D00000)[0].arg(3), 0u);
