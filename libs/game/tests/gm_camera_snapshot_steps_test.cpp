@@ -84,7 +84,11 @@ TEST(GmCameraSnapshotSteps, TheCaptureAsksFromItsThirdFrameSignedAndChangesState
       {"the first frame", 0, 0x80900000, 1, {}, {}},
       {"the second frame", 1, 0x80900000, 1, {}, {}},
       {"no picture yet", 2, 0, 1, {ask}, {}},
-      {"the picture's save data built", 2, 0x80900000, 0x80, {ask, "8001DC0C(80900000)", "8001DF20()", "801A3048(00000002)"},
+      {"the picture's save data built",
+       2,
+       0x80900000,
+       0x80,
+       {ask, "8001DC0C(80900000)", "8001DF20()", "801A3048(00000002)"},
        {16}},
       {"no save data", 7, 0x80900000, 0, {ask, "8001DC0C(80900000)", "801A3048(00000000)"}, {20}},
       {"a count turning negative is no third frame", 0x7FFFFFFF, 0x80900000, 1, {}, {}},
@@ -122,9 +126,9 @@ TEST(GmCameraSnapshotSteps, TheCaptureAsksFromItsThirdFrameSignedAndChangesState
 TEST(GmCameraSnapshotSteps, TheStatusScreenRemovesItsTextsSurveysAndBuildsItsThreeLines) {
   struct Case {
     const char* what;
-    u32 old_a, old_b, old_blocks;      // +0x48, +0x4C, +0x50 before
-    u32 status_a, status_b;            // survey answers
-    u32 display_a, display_b;          // the slot lines' display states
+    u32 old_a, old_b, old_blocks;  // +0x48, +0x4C, +0x50 before
+    u32 status_a, status_b;        // survey answers
+    u32 display_a, display_b;      // the slot lines' display states
     u32 best;
   };
   const Case cases[] = {
@@ -136,10 +140,16 @@ TEST(GmCameraSnapshotSteps, TheStatusScreenRemovesItsTextsSurveysAndBuildsItsThr
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Layer t;
-    const std::vector<std::pair<u32, u32>> sites = {
-        {TUL_SisLib_803A5CC4, 3}, {lbSnap_8001D40C, 2}, {lbSnap_8001D3B0, 2}, {lbSnap_8001D3CC, 2},
-        {TUL_SisLib_803A5ACC, 1}, {TUL_SisLib_803A6530, 1}, {kDigits, 1}, {TUL_SisLib_803A660C, 1},
-        {TUL_SisLib_803A6368, 1}, {kSlotLine, 2}};
+    const std::vector<std::pair<u32, u32>> sites = {{TUL_SisLib_803A5CC4, 3},
+                                                    {lbSnap_8001D40C, 2},
+                                                    {lbSnap_8001D3B0, 2},
+                                                    {lbSnap_8001D3CC, 2},
+                                                    {TUL_SisLib_803A5ACC, 1},
+                                                    {TUL_SisLib_803A6530, 1},
+                                                    {kDigits, 1},
+                                                    {TUL_SisLib_803A660C, 1},
+                                                    {TUL_SisLib_803A6368, 1},
+                                                    {kSlotLine, 2}};
     plant_call_counts(t.f, kStatusEnter, sites);
     // What the text words hold when each old text is destroyed.
     std::vector<std::string> at_destroy;
@@ -171,8 +181,8 @@ TEST(GmCameraSnapshotSteps, TheStatusScreenRemovesItsTextsSurveysAndBuildsItsThr
       t.f.set_u32(kUi + 0x24 + 16 * s + 4, 0x5A5A0000 + s);
       t.f.set_u32(kUi + 0x24 + 16 * s + 8, 0x6B6B0000 + s);
     }
-    const f32 positions[12] = {0.75f, 0.5f, -12.25f, 100.125f, 1.5f, 0.0625f, 200.5f, -7.75f, 2.5f, 3.125f, 320.0f,
-                               416.375f};
+    const f32 positions[12] = {0.75f,  0.5f,   -12.25f, 100.125f, 1.5f,   0.0625f,
+                               200.5f, -7.75f, 2.5f,    3.125f,   320.0f, 416.375f};
     for (u32 i = 0; i < 12; ++i) t.f.set_f32(kPositions + 4 * i, positions[i]);
     t.f.set_u8(0x80B00049, 0x7E);
     t.run(kStatusEnter);
@@ -180,10 +190,10 @@ TEST(GmCameraSnapshotSteps, TheStatusScreenRemovesItsTextsSurveysAndBuildsItsThr
     std::vector<std::string> expected;
     if (k.old_a != 0) {
       for (const u32 w : {k.old_a, k.old_b, k.old_blocks}) expected.push_back(fmt::format("803A5CC4({:08X})", w));
-      EXPECT_EQ(at_destroy, (std::vector<std::string>{
-                                fmt::format("{:08X} {:08X} {:08X}", k.old_a, k.old_b, k.old_blocks),
-                                fmt::format("00000000 {:08X} {:08X}", k.old_b, k.old_blocks),
-                                fmt::format("00000000 00000000 {:08X}", k.old_blocks)}));
+      EXPECT_EQ(at_destroy,
+                (std::vector<std::string>{fmt::format("{:08X} {:08X} {:08X}", k.old_a, k.old_b, k.old_blocks),
+                                          fmt::format("00000000 {:08X} {:08X}", k.old_b, k.old_blocks),
+                                          fmt::format("00000000 00000000 {:08X}", k.old_blocks)}));
     }
     for (u32 s = 0; s < 2; ++s) {
       expected.push_back(fmt::format("8001D40C({:08X})", s));
@@ -192,13 +202,12 @@ TEST(GmCameraSnapshotSteps, TheStatusScreenRemovesItsTextsSurveysAndBuildsItsThr
         expected.push_back(fmt::format("8001D3CC({:08X})", s));
       }
     }
-    for (const std::string& c : {std::string("803A5ACC(00000003, FFFFFF85, 320, 416.375, 0, 640, 32)"),
-                                 std::string("803A6530(00000003, 00000003, 00000004)"),
-                                 std::string("801A2224(80B10007, 8000002D)"),
-                                 std::string("803A660C(00000003, 00000003, 00000005)"),
-                                 std::string("803A6368(80B00000, 00000003)"),
-                                 std::string("801A2334(00000000, -12.25, 100.125, 0.75, 0.5)"),
-                                 std::string("801A2334(00000001, 200.5, -7.75, 1.5, 0.0625)")})
+    for (const std::string& c :
+         {std::string("803A5ACC(00000003, FFFFFF85, 320, 416.375, 0, 640, 32)"),
+          std::string("803A6530(00000003, 00000003, 00000004)"), std::string("801A2224(80B10007, 8000002D)"),
+          std::string("803A660C(00000003, 00000003, 00000005)"), std::string("803A6368(80B00000, 00000003)"),
+          std::string("801A2334(00000000, -12.25, 100.125, 0.75, 0.5)"),
+          std::string("801A2334(00000001, 200.5, -7.75, 1.5, 0.0625)")})
       expected.push_back(c);
     EXPECT_EQ(t.calls(), expected);
     // The three old texts and the two slot lines each from a site of their own, in order.
@@ -207,6 +216,11 @@ TEST(GmCameraSnapshotSteps, TheStatusScreenRemovesItsTextsSurveysAndBuildsItsThr
                 site_offsets(sites, TUL_SisLib_803A5CC4));
     }
     EXPECT_EQ(testing::return_offsets(t.f, kStatusEnter, kSlotLine), site_offsets(sites, kSlotLine));
+    // Singles loaded as the guest loads them: both halves of each register.
+    for (const auto& [callee, floats] : {std::pair{TUL_SisLib_803A5ACC, 5u}, std::pair{kSlotLine, 4u}})
+      for (const testing::StubCall& call : t.f.calls_to(callee))
+        for (u32 i = 0; i < floats; ++i)
+          EXPECT_EQ(call.f_ps1[i], call.f[i]) << fmt::format("{:08X} f{}", callee, i + 1);
     for (u32 s = 0; s < 2; ++s) {
       EXPECT_EQ(t.word(0x24 + 16 * s), status[s]);
       EXPECT_EQ(t.word(0x28 + 16 * s), status[s] == 0 ? 0x8000000A + s : 0x5A5A0000 + s);
@@ -227,15 +241,25 @@ TEST(GmCameraSnapshotSteps, TheSetUpLoadsBothModelsAndTheTextDataInItsOrder) {
   for (const u32 enter : {0u, 0x80D00003u}) {
     SCOPED_TRACE(enter == 0 ? "no enter function" : "an enter function with its low bits set");
     Layer t;
-    const std::vector<std::pair<u32, u32>> sites = {
-        {cmSnap_800316B4, 1}, {0, 1}, {lbArchive_LoadArchive, 1}, {TUL_ArchiveGetPublicAddress, 2},
-        {GObj_Create, 2}, {TUL_JObjLoadJoint, 2}, {TUL_GObjObject_80390A70, 2}, {GObj_SetupGXLink, 2},
-        {gm_8016895C, 1}, {TUL_JObjReqAnimAll, 1}, {TUL_JObjAnimAll, 1}, {TUL_JObjSetFlagsAll, 1},
-        {TUL_GObj_SetupProc, 1}, {TUL_SisLib_803A62A0, 1}, {TUL_SisLib_803A611C, 1}};
+    const std::vector<std::pair<u32, u32>> sites = {{cmSnap_800316B4, 1},
+                                                    {0, 1},
+                                                    {lbArchive_LoadArchive, 1},
+                                                    {TUL_ArchiveGetPublicAddress, 2},
+                                                    {GObj_Create, 2},
+                                                    {TUL_JObjLoadJoint, 2},
+                                                    {TUL_GObjObject_80390A70, 2},
+                                                    {GObj_SetupGXLink, 2},
+                                                    {gm_8016895C, 1},
+                                                    {TUL_JObjReqAnimAll, 1},
+                                                    {TUL_JObjAnimAll, 1},
+                                                    {TUL_JObjSetFlagsAll, 1},
+                                                    {TUL_GObj_SetupProc, 1},
+                                                    {TUL_SisLib_803A62A0, 1},
+                                                    {TUL_SisLib_803A611C, 1}};
     plant_call_counts(t.f, kSetUp, sites);
-    for (const u32 c : {cmSnap_800316B4, 0x80D00000u, TUL_GObjObject_80390A70, GObj_SetupGXLink, gm_8016895C,
-                        TUL_JObjReqAnimAll, TUL_JObjAnimAll, TUL_JObjSetFlagsAll, TUL_GObj_SetupProc,
-                        TUL_SisLib_803A62A0})
+    for (const u32 c :
+         {cmSnap_800316B4, 0x80D00000u, TUL_GObjObject_80390A70, GObj_SetupGXLink, gm_8016895C, TUL_JObjReqAnimAll,
+          TUL_JObjAnimAll, TUL_JObjSetFlagsAll, TUL_GObj_SetupProc, TUL_SisLib_803A62A0})
       t.f.stub(c);
     t.f.stub(lbArchive_LoadArchive, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80E00000; });
     t.f.stub(TUL_ArchiveGetPublicAddress,
@@ -254,28 +278,27 @@ TEST(GmCameraSnapshotSteps, TheSetUpLoadsBothModelsAndTheTextDataInItsOrder) {
     const mem::WriteLog log = t.run(kSetUp);
     std::vector<std::string> expected = {"800316B4()"};
     if (enter != 0) expected.push_back("80D00000()");
-    for (const std::string& c : {std::string("80016BE0(804D4260)"), std::string("80380358(80E00000, 803DA720)"),
-                                 std::string("803901F0(0000000E, 00000010, 00000000)"),
-                                 std::string("80370E44(80E18000)"),
-                                 std::string("80390A70(80F00000, 00000086, 80F10000)"),
-                                 std::string("8039069C(80F00000, 80391070, 0000000B, 00000000)"),
-                                 std::string("80380358(80E00000, 803DA73C)"),
-                                 std::string("803901F0(0000000E, 00000010, 00000000)"),
-                                 std::string("80370E44(80E28000)"),
-                                 std::string("80390A70(80F00100, 00000086, 80F10100)"),
-                                 std::string("8039069C(80F00100, 80391070, 0000000B, 00000000)"),
-                                 std::string("8016895C(80F10100, 80E20000, 00000000)"),
-                                 std::string("8036F8BC(80F10100, 0)"), std::string("80370928(80F10100)"),
-                                 std::string("80371D9C(80F10100, 00000010)"),
-                                 std::string("8038FD54(80F00100, 801A31D8, 00000000)"),
-                                 std::string("803A62A0(00000003, 804D4248, 803DA6A0)"),
-                                 std::string("803A611C(00000003, 00000000, 00000009, 0000000D, 00000000, 0000000E, "
-                                             "00000000, 0000000B)")})
+    for (const std::string& c :
+         {std::string("80016BE0(804D4260)"), std::string("80380358(80E00000, 803DA720)"),
+          std::string("803901F0(0000000E, 00000010, 00000000)"), std::string("80370E44(80E18000)"),
+          std::string("80390A70(80F00000, 00000086, 80F10000)"),
+          std::string("8039069C(80F00000, 80391070, 0000000B, 00000000)"), std::string("80380358(80E00000, 803DA73C)"),
+          std::string("803901F0(0000000E, 00000010, 00000000)"), std::string("80370E44(80E28000)"),
+          std::string("80390A70(80F00100, 00000086, 80F10100)"),
+          std::string("8039069C(80F00100, 80391070, 0000000B, 00000000)"),
+          std::string("8016895C(80F10100, 80E20000, 00000000)"), std::string("8036F8BC(80F10100, 0)"),
+          std::string("80370928(80F10100)"), std::string("80371D9C(80F10100, 00000010)"),
+          std::string("8038FD54(80F00100, 801A31D8, 00000000)"), std::string("803A62A0(00000003, 804D4248, 803DA6A0)"),
+          std::string("803A611C(00000003, 00000000, 00000009, 0000000D, 00000000, 0000000E, "
+                      "00000000, 0000000B)")})
       expected.push_back(c);
     EXPECT_EQ(t.calls(), expected);
+    const auto request = t.f.calls_to(TUL_JObjReqAnimAll);
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_EQ(request[0].f_ps1[0], 0.0);
     // The overlay's calls from the first site of each callee, the panel's from the second.
-    for (const u32 c : {TUL_ArchiveGetPublicAddress, GObj_Create, TUL_JObjLoadJoint, TUL_GObjObject_80390A70,
-                        GObj_SetupGXLink})
+    for (const u32 c :
+         {TUL_ArchiveGetPublicAddress, GObj_Create, TUL_JObjLoadJoint, TUL_GObjObject_80390A70, GObj_SetupGXLink})
       EXPECT_EQ(testing::return_offsets(t.f, kSetUp, c), site_offsets(sites, c)) << fmt::format("{:08X}", c);
     if (enter != 0) {
       EXPECT_EQ(state_at_enter, 0u);

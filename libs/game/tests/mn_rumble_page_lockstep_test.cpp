@@ -16,10 +16,10 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
-#include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/mismatch.h"
 #include "testing/guest_code.h"
@@ -30,8 +30,7 @@ namespace korv::game::mn_rumble_page_lockstep {
 namespace {
 
 constexpr u32 kGetNameRow = 0x802474C4, kHandleInput = 0x80247510, kUpdatePanel = 0x802480B4,
-              kCreatePanels = 0x8024829C, kRefreshRows = 0x80248644, kThink = 0x802487A8,
-              kCreateScreen = 0x80248ED4;
+              kCreatePanels = 0x8024829C, kRefreshRows = 0x80248644, kThink = 0x802487A8, kCreateScreen = 0x80248ED4;
 constexpr u32 kScreenGlobal = 0x804D6C28, kMenu = 0x804A04F0, kInputWait = 0x804D6BC8, kPads = 0x804C20BC;
 constexpr u32 kIds = 0x804DB6A0 - 0x5F00;  // the marker ids, r13 - 0x5F00 in the guest code
 constexpr u32 kScreen = 0x80B40000, kData = 0x80B41000, kCursorGObj = 0x80B70000, kCursor = 0x80B71000;
@@ -95,21 +94,18 @@ struct Page {
       rt::HostFn fn;
       rt::ReturnKind kind;
     } stand_ins[] = {
-        {0x80229624, menu_events, rk::r3},     {0x801A36A0, triggered, rk::r3},
-        {0x801A36C0, repeated, rk::r3},        {0x80237594, name_count, rk::r3},
-        {0x8015ED3C, setting, rk::r3},         {0x8015ED4C, set_setting, rk::none},
-        {0x8015CC9C, name_record, rk::r3},     {0x80011E24, find, rk::none},
-        {0x8038FD54, setup_proc, rk::r3},      {0x803901F0, new_gobj, rk::r3},
-        {0x80370E44, load_joint, rk::r3},      {0x8037F1E4, allocate, rk::r3},
-        {0x803A5ACC, new_text, rk::r3},        {0x80248444, nothing, rk::none},
-        {0x80248084, nothing, rk::none},       {0x80248748, nothing, rk::none},
-        {0x80248A78, nothing, rk::none},       {0x80388220, assertion, rk::none},
+        {0x80229624, menu_events, rk::r3}, {0x801A36A0, triggered, rk::r3},  {0x801A36C0, repeated, rk::r3},
+        {0x80237594, name_count, rk::r3},  {0x8015ED3C, setting, rk::r3},    {0x8015ED4C, set_setting, rk::none},
+        {0x8015CC9C, name_record, rk::r3}, {0x80011E24, find, rk::none},     {0x8038FD54, setup_proc, rk::r3},
+        {0x803901F0, new_gobj, rk::r3},    {0x80370E44, load_joint, rk::r3}, {0x8037F1E4, allocate, rk::r3},
+        {0x803A5ACC, new_text, rk::r3},    {0x80248444, nothing, rk::none},  {0x80248084, nothing, rk::none},
+        {0x80248748, nothing, rk::none},   {0x80248A78, nothing, rk::none},  {0x80388220, assertion, rk::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
-    for (const u32 a : {0x8001CE00u, 0x80024030u, 0x80229894u, 0x8022EC18u, 0x8022F3D8u, 0x803456A8u, 0x8036F8BCu,
-                        0x8036FB5Cu, 0x80370928u, 0x80371590u, 0x803717A8u, 0x80371D9Cu, 0x80371F9Cu, 0x803732E8u,
-                        0x803780DCu, 0x80378208u, 0x80378430u, 0x8038FE24u, 0x80390228u, 0x8039069Cu,
-                        0x80390A70u, 0x80390B68u, 0x803A5CC4u, 0x803A6368u})
+    for (const u32 a :
+         {0x8001CE00u, 0x80024030u, 0x80229894u, 0x8022EC18u, 0x8022F3D8u, 0x803456A8u, 0x8036F8BCu, 0x8036FB5Cu,
+          0x80370928u, 0x80371590u, 0x803717A8u, 0x80371D9Cu, 0x80371F9Cu, 0x803732E8u, 0x803780DCu, 0x80378208u,
+          0x80378430u, 0x8038FE24u, 0x80390228u, 0x8039069Cu, 0x80390A70u, 0x80390B68u, 0x803A5CC4u, 0x803A6368u})
       bench.register_port(a, nothing, rk::none);
     rt::Cpu& c = cpu();
     rt::write32(c, kScreenGlobal, kScreen);
@@ -190,7 +186,9 @@ TEST(MnRumblePageLockstep, TheInputProcOverEveryPathInBothFpModes) {
   std::vector<Input> cases;
   auto add = [&](Input k) { cases.push_back(k); };
   add({.what = "the input wait counts down", .wait = 3});
-  add({.what = "back during the opening frees the texts and saves", .intro = 0, .triggered = {0, 0, 0, 0, 0x02},
+  add({.what = "back during the opening frees the texts and saves",
+       .intro = 0,
+       .triggered = {0, 0, 0, 0, 0x02},
        .texts = 0x1A5});
   add({.what = "back without a title", .triggered = {1, 1, 1, 1, 0x03}, .texts = 0x081});
   add({.what = "the opening's last frame still waits", .intro = 30, .triggered = {1, 1, 1, 1, 0}});
@@ -198,48 +196,105 @@ TEST(MnRumblePageLockstep, TheInputProcOverEveryPathInBothFpModes) {
   add({.what = "a fractional last frame", .intro = 30, .triggered = {1, 0, 0, 0, 0}, .opening_end = 30.5f});
   add({.what = "the wait wraps in eight bits", .intro = 255, .opening_end = 300.0f});
   add({.what = "an input wait at and above 0x8000", .wait = 0x8000});
-  add({.what = "a wait count at and above 0x80 past the last frame", .intro = 201, .triggered = {1, 0, 0, 0, 0},
+  add({.what = "a wait count at and above 0x80 past the last frame",
+       .intro = 201,
+       .triggered = {1, 0, 0, 0, 0},
        .opening_end = 200.0f});
   add({.what = "a port switches off and hands back a high word", .triggered = {0, 0x101, 1, 0, 0}});
-  add({.what = "a port switches on to a setting at 0x80 and above", .triggered = {0, 0, 1, 0, 0},
+  add({.what = "a port switches on to a setting at 0x80 and above",
+       .triggered = {0, 0, 1, 0, 0},
        .in_list = {1, 2, 0, 0}});
   add({.what = "the lowest port confirming wins", .triggered = {0x01, 0x01, 0x01, 0x01, 0}});
   add({.what = "ports in the list do not switch", .triggered = {1, 1, 1, 1, 0}, .in_list = {1, 2, 1, 1}});
   add({.what = "no names ends after the ports", .triggered = {0x80, 0x80, 0, 0, 0}, .names = 0});
-  add({.what = "left leaves the list, right enters it", .triggered = {0x40, 0x80, 0xC0, 0xC0, 0},
-       .repeated = {0x20, 0x10, 0x01, 0x20}, .in_list = {1, 0, 1, 0}});
-  add({.what = "a mode other than 0 and 1 neither leaves nor enters", .triggered = {0xC0, 0, 0, 0, 0},
-       .repeated = {0x01, 0, 0, 0}, .in_list = {2, 0, 0, 0}});
+  add({.what = "left leaves the list, right enters it",
+       .triggered = {0x40, 0x80, 0xC0, 0xC0, 0},
+       .repeated = {0x20, 0x10, 0x01, 0x20},
+       .in_list = {1, 0, 1, 0}});
+  add({.what = "a mode other than 0 and 1 neither leaves nor enters",
+       .triggered = {0xC0, 0, 0, 0, 0},
+       .repeated = {0x01, 0, 0, 0},
+       .in_list = {2, 0, 0, 0}});
   add({.what = "a marker id at and above 0x8000", .triggered = {0, 0x80, 0, 0, 0}, .marker1 = 0x8003});
   for (const u8 setting : {u8(0), u8(1), u8(2), u8(0x80), u8(0xFF)})
-    add({.what = "confirm switches the name's setting", .repeated = {0, 0x31, 0, 0}, .in_list = {0, 1, 0, 0},
-         .cursor_row = 2, .scroll = 1, .name_setting = setting});
-  add({.what = "confirm on a name index at and above 0x80", .repeated = {0x01, 0, 0, 0}, .in_list = {1, 0, 0, 0},
-       .names = 200, .cursor_row = 3, .scroll = 0x7E, .name_setting = 0x90});
-  add({.what = "down onto a name index at and above 0x80", .repeated = {0x20, 0, 0, 0}, .in_list = {1, 0, 0, 0},
-       .names = 200, .cursor_row = 1, .scroll = 0x7F});
-  add({.what = "confirm on a row whose joint is missing", .repeated = {0x01, 0, 0, 0}, .in_list = {1, 0, 0, 0},
-       .names = 9, .cursor_row = 6, .rows = 3});
-  add({.what = "up at row 0 scrolls back", .repeated = {0x10, 0, 0, 0}, .in_list = {1, 0, 0, 0}, .names = 9,
-       .scroll = 1, .texts = 0x3C});
+    add({.what = "confirm switches the name's setting",
+         .repeated = {0, 0x31, 0, 0},
+         .in_list = {0, 1, 0, 0},
+         .cursor_row = 2,
+         .scroll = 1,
+         .name_setting = setting});
+  add({.what = "confirm on a name index at and above 0x80",
+       .repeated = {0x01, 0, 0, 0},
+       .in_list = {1, 0, 0, 0},
+       .names = 200,
+       .cursor_row = 3,
+       .scroll = 0x7E,
+       .name_setting = 0x90});
+  add({.what = "down onto a name index at and above 0x80",
+       .repeated = {0x20, 0, 0, 0},
+       .in_list = {1, 0, 0, 0},
+       .names = 200,
+       .cursor_row = 1,
+       .scroll = 0x7F});
+  add({.what = "confirm on a row whose joint is missing",
+       .repeated = {0x01, 0, 0, 0},
+       .in_list = {1, 0, 0, 0},
+       .names = 9,
+       .cursor_row = 6,
+       .rows = 3});
+  add({.what = "up at row 0 scrolls back",
+       .repeated = {0x10, 0, 0, 0},
+       .in_list = {1, 0, 0, 0},
+       .names = 9,
+       .scroll = 1,
+       .texts = 0x3C});
   add({.what = "up at row 0 and scroll 0", .repeated = {0x10, 0, 0, 0}, .in_list = {1, 0, 0, 0}, .names = 12});
-  add({.what = "up at row 0 with eight names", .repeated = {0x10, 0, 0, 0}, .in_list = {1, 0, 0, 0}, .names = 8,
+  add({.what = "up at row 0 with eight names",
+       .repeated = {0x10, 0, 0, 0},
+       .in_list = {1, 0, 0, 0},
+       .names = 8,
        .scroll = 1});
   for (const u32 flags : {0u, 0x40u, 0x00800040u, 0x02000000u})
-    add({.what = "up moves the cursor", .repeated = {0, 0, 0x10, 0x20}, .in_list = {0, 0, 1, 1}, .names = 6,
-         .cursor_row = 3, .scroll = 2, .cursor_flags = flags});
-  add({.what = "down at row 7 scrolls", .repeated = {0, 0, 0, 0x20}, .in_list = {0, 0, 0, 1}, .names = 9,
+    add({.what = "up moves the cursor",
+         .repeated = {0, 0, 0x10, 0x20},
+         .in_list = {0, 0, 1, 1},
+         .names = 6,
+         .cursor_row = 3,
+         .scroll = 2,
+         .cursor_flags = flags});
+  add({.what = "down at row 7 scrolls",
+       .repeated = {0, 0, 0, 0x20},
+       .in_list = {0, 0, 0, 1},
+       .names = 9,
        .cursor_row = 7});
-  add({.what = "down at row 7 with no further page", .repeated = {0, 0, 0, 0x20}, .in_list = {0, 0, 0, 1},
-       .names = 9, .cursor_row = 7, .scroll = 1});
-  add({.what = "down at row 7 with eight names", .repeated = {0x20, 0, 0, 0}, .in_list = {1, 0, 0, 0}, .names = 8,
+  add({.what = "down at row 7 with no further page",
+       .repeated = {0, 0, 0, 0x20},
+       .in_list = {0, 0, 0, 1},
+       .names = 9,
+       .cursor_row = 7,
+       .scroll = 1});
+  add({.what = "down at row 7 with eight names",
+       .repeated = {0x20, 0, 0, 0},
+       .in_list = {1, 0, 0, 0},
+       .names = 8,
        .cursor_row = 7});
-  add({.what = "down onto a row without a name", .repeated = {0x20, 0, 0, 0}, .in_list = {1, 0, 0, 0}, .names = 3,
+  add({.what = "down onto a row without a name",
+       .repeated = {0x20, 0, 0, 0},
+       .in_list = {1, 0, 0, 0},
+       .names = 3,
        .cursor_row = 2});
-  add({.what = "down onto the last name", .repeated = {0x20, 0, 0, 0}, .in_list = {1, 0, 0, 0}, .names = 4,
-       .cursor_row = 2, .cursor_flags = 0x40});
-  add({.what = "a port entering the list moves the cursor that frame", .triggered = {0, 0, 0x80, 0, 0},
-       .repeated = {0, 0, 0x20, 0}, .names = 20, .cursor_row = 5, .scroll = 3});
+  add({.what = "down onto the last name",
+       .repeated = {0x20, 0, 0, 0},
+       .in_list = {1, 0, 0, 0},
+       .names = 4,
+       .cursor_row = 2,
+       .cursor_flags = 0x40});
+  add({.what = "a port entering the list moves the cursor that frame",
+       .triggered = {0, 0, 0x80, 0, 0},
+       .repeated = {0, 0, 0x20, 0},
+       .names = 20,
+       .cursor_row = 5,
+       .scroll = 3});
   struct Placement {
     const char* what;
     f32 anchor_y, next_y;
@@ -301,9 +356,8 @@ TEST(MnRumblePageLockstep, APortPanelsFramesByPortConnectionAndSetting) {
     u32 port, connected, setting;
   };
   const Case cases[] = {
-      {"connected and on", 1, 1, 1},          {"connected and off", 2, 0x301, 0},
-      {"low bytes only", 0x103, 0x100, 1},    {"port 255", 0xFF, 1, 0x80},
-      {"missing controller", 0, 0, 1},
+      {"connected and on", 1, 1, 1}, {"connected and off", 2, 0x301, 0}, {"low bytes only", 0x103, 0x100, 1},
+      {"port 255", 0xFF, 1, 0x80},   {"missing controller", 0, 0, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -387,8 +441,13 @@ TEST(MnRumblePageLockstep, TheDisplayProcsIndicatorsControllerChangesAndHandOver
       {"nothing changed", 19, {1, 0, 0x80, 0}, {0, 0xFF, 0, 1}, {1, 0, 1, 0}, {1, 0, 0, 0}},
       {"controllers removed", 19, {0, 0, 0, 1}, {0x80, 0, 1, 0}, {1, 1, 1, 1}, {1, 1, 0, 0}},
       {"controllers connected in list mode", 19, {1, 1, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 2, 0}},
-      {"the marker shown again through the screen global", 19, {1, 1, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 0},
-       {1, 1, 2, 0}, true},
+      {"the marker shown again through the screen global",
+       19,
+       {1, 1, 0, 0},
+       {0, 0, 0, 0},
+       {0, 1, 0, 0},
+       {1, 1, 2, 0},
+       true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

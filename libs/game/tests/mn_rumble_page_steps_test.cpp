@@ -19,15 +19,14 @@
 namespace korv::game::mn_rumble_page_steps {
 namespace {
 
-constexpr u32 kInit = 0x80249174, kCreateScreen = 0x80248ED4, kCreatePanels = 0x8024829C,
-              kHandleInput = 0x80247510, kIntroProc = 0x80248A78;
+constexpr u32 kInit = 0x80249174, kCreateScreen = 0x80248ED4, kCreatePanels = 0x8024829C, kHandleInput = 0x80247510,
+              kIntroProc = 0x80248A78;
 constexpr u32 kMenu = 0x804A04F0, kInputWait = 0x804D6BC8, kArchive = 0x804D6BB8, kPads = 0x804C20BC;
 constexpr u32 lbArchive_LoadSections = 0x80016AF0, GObj_Create = 0x803901F0, TUL_GObj_SetupProc = 0x8038FD54,
               TUL_JObjLoadJoint = 0x80370E44, TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C,
               TUL_JObjAddAnimAll = 0x8036FB5C, TUL_JObjReqAnimAll = 0x8036F8BC, TUL_MemAlloc = 0x8037F1E4,
-              OSReport = 0x803456A8, __assert = 0x80388220, GObj_InitUserData = 0x80390B68,
-              lb_80011E24 = 0x80011E24, TUL_JObjSetFlagsAll = 0x80371D9C, TUL_SisLib_803A5ACC = 0x803A5ACC,
-              TUL_SisLib_803A6368 = 0x803A6368;
+              OSReport = 0x803456A8, __assert = 0x80388220, GObj_InitUserData = 0x80390B68, lb_80011E24 = 0x80011E24,
+              TUL_JObjSetFlagsAll = 0x80371D9C, TUL_SisLib_803A5ACC = 0x803A5ACC, TUL_SisLib_803A6368 = 0x803A6368;
 constexpr u32 kGObj = 0x80900000, kJoint = 0x80910000, kData = 0x80920000, kText = 0x80930000, kProc = 0x80940000;
 
 TEST(MnRumblePageSteps, TheEntrySetsTheMenuLoadsItsSectionsAndStartsTheInputProc) {
@@ -72,10 +71,9 @@ TEST(MnRumblePageSteps, TheEntrySetsTheMenuLoadsItsSectionsAndStartsTheInputProc
     ASSERT_EQ(load.size(), 1u);
     EXPECT_FALSE(load[0].float_args());
     EXPECT_EQ(load[0].sp, testing::kStackTop - 128);
-    EXPECT_EQ(testing::call_texts(f),
-              (std::vector<std::string>{
-                  "80016AF0(80950000, 804A0898)", "80248ED4()",
-                  "803901F0(00000000, 00000001, 00000080)", "8038FD54(80900000, 80247510, 00000000)"}));
+    EXPECT_EQ(testing::call_texts(f), (std::vector<std::string>{"80016AF0(80950000, 804A0898)", "80248ED4()",
+                                                                "803901F0(00000000, 00000001, 00000080)",
+                                                                "8038FD54(80900000, 80247510, 00000000)"}));
     EXPECT_EQ(rt::read8(f.cpu(), kProc + 0x0D), (0xCF & ~0x30) | (group & 3) << 4);
   }
 }
@@ -84,14 +82,25 @@ TEST(MnRumblePageSteps, TheScreenRecordIsWrittenInItsOrderAndTheTitleLastly) {
   testing::PortFixture f;
   f.register_unit("vantor/mn/mnvibration");
   plant_call_counts(f, kCreateScreen,
-                    {{GObj_Create, 1}, {TUL_JObjLoadJoint, 1}, {TUL_GObjObject_80390A70, 1}, {GObj_SetupGXLink, 1},
-                     {TUL_JObjAddAnimAll, 1}, {TUL_JObjReqAnimAll, 1}, {TUL_MemAlloc, 1}, {OSReport, 1},
-                     {__assert, 1}, {GObj_InitUserData, 1}, {lb_80011E24, 1}, {TUL_JObjSetFlagsAll, 4},
-                     {TUL_GObj_SetupProc, 1}, {kCreatePanels, 1}, {TUL_SisLib_803A5ACC, 1},
+                    {{GObj_Create, 1},
+                     {TUL_JObjLoadJoint, 1},
+                     {TUL_GObjObject_80390A70, 1},
+                     {GObj_SetupGXLink, 1},
+                     {TUL_JObjAddAnimAll, 1},
+                     {TUL_JObjReqAnimAll, 1},
+                     {TUL_MemAlloc, 1},
+                     {OSReport, 1},
+                     {__assert, 1},
+                     {GObj_InitUserData, 1},
+                     {lb_80011E24, 1},
+                     {TUL_JObjSetFlagsAll, 4},
+                     {TUL_GObj_SetupProc, 1},
+                     {kCreatePanels, 1},
+                     {TUL_SisLib_803A5ACC, 1},
                      {TUL_SisLib_803A6368, 1}});
-  for (const u32 c : {TUL_GObjObject_80390A70, GObj_SetupGXLink, TUL_JObjAddAnimAll, TUL_JObjReqAnimAll,
-                      GObj_InitUserData, lb_80011E24, TUL_JObjSetFlagsAll, TUL_GObj_SetupProc, kCreatePanels,
-                      TUL_SisLib_803A6368})
+  for (const u32 c :
+       {TUL_GObjObject_80390A70, GObj_SetupGXLink, TUL_JObjAddAnimAll, TUL_JObjReqAnimAll, GObj_InitUserData,
+        lb_80011E24, TUL_JObjSetFlagsAll, TUL_GObj_SetupProc, kCreatePanels, TUL_SisLib_803A6368})
     f.stub(c);
   f.stub(GObj_Create, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
   f.stub(TUL_JObjLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kJoint; });
