@@ -58,7 +58,12 @@ void repeated(rt::Cpu& c) {
   c.regs.gpr[4] = 0x0BADF00D;
 }
 void name_count(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x28); }
-void setting(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x2C + 4 * (c.regs.gpr[3] & 3)); }
+// The guest tables name no argument of the settings read: its answer
+// carries the port's upper bits, so that a port handed on wrongly shows.
+void setting(rt::Cpu& c) {
+  const u32 port = c.regs.gpr[3];
+  c.regs.gpr[3] = rt::read32(c, kAnswers + 0x2C + 4 * (port & 3)) ^ (port & ~3u) << 8;
+}
 void set_setting(rt::Cpu& c) {
   const u32 word = rt::read32(c, kAnswers + (c.regs.gpr[4] != 0 ? 0x3C : 0x40));
   rt::write32(c, kAnswers + 0x2C + 4 * (c.regs.gpr[3] & 3), word);
