@@ -111,6 +111,20 @@ inline u32 element_index(Cpu& cpu, u32 gobj, u32 site = kSole) {
   return call_at_site(cpu, at::fn_8018F62C, site, {gobj});
 }
 
+// What a slot element's proc takes first, in this order: the tournament
+// record, the element's slot index and its joint.
+struct SlotElement {
+  u32 t;
+  u32 i;
+  u32 j;
+};
+inline SlotElement slot_element(Cpu& cpu) {
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 t = tournament(cpu);
+  const u32 i = element_index(cpu, gobj);
+  return {t, i, steps::element_joint(cpu, gobj)};
+}
+
 // A controller in the slot's port (only the index's low byte picks the port).
 inline bool present(Cpu& cpu, u32 i) {
   return rt::read8(cpu, at::TUL_PadMasterStatus + tul_pad_status::kSize * (i & 0xFF) + tul_pad_status::error) == 0;

@@ -58,10 +58,7 @@ void fn_8019BA08(Cpu& cpu) {
 
 void fn_8019C3EC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 t = tournament(cpu);
-  const u32 i = element_index(cpu, gobj);
-  const u32 j = steps::element_joint(cpu, gobj);
+  const auto [t, i, j] = slot_element(cpu);
   if (!present(cpu, i)) {
     steps::hide(cpu, j, 0);
     return;
@@ -74,10 +71,7 @@ void fn_8019C3EC(Cpu& cpu) {
 
 void fn_8019C570(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 t = tournament(cpu);
-  const u32 i = element_index(cpu, gobj);
-  const u32 j = steps::element_joint(cpu, gobj);
+  const auto [t, i, j] = slot_element(cpu);
   if (!present(cpu, i)) {
     steps::hide(cpu, j, 0);
     return;

@@ -26,10 +26,7 @@ f64 slot_x_through_frame(Cpu& cpu, u32 t, u32 i) {
 
 void fn_8019C744(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 t = tournament(cpu);
-  const u32 i = element_index(cpu, gobj);
-  const u32 j = steps::element_joint(cpu, gobj);
+  const auto [t, i, j] = slot_element(cpu);
   place(cpu, j, ppc::fadds(kPlateShift, tou_slot_x(players_now(cpu, t), i)), kPlateY, kKeep, 0);
   if (slot_phase(cpu, i) == phase::leaving) {
     const u32 step = statics::drop_step(i);
@@ -46,10 +43,7 @@ void fn_8019C744(Cpu& cpu) {
 
 void fn_8019CA38(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 t = tournament(cpu);
-  const u32 i = element_index(cpu, gobj);
-  const u32 j = steps::element_joint(cpu, gobj);
+  const auto [t, i, j] = slot_element(cpu);
   if (!present(cpu, i)) {
     steps::hide(cpu, j, 0);
     return;
@@ -65,10 +59,7 @@ void fn_8019CA38(Cpu& cpu) {
 
 void fn_8019CC74(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 t = tournament(cpu);
-  const u32 i = element_index(cpu, gobj);
-  const u32 j = steps::element_joint(cpu, gobj);
+  const auto [t, i, j] = slot_element(cpu);
   if (present(cpu, i)) {
     steps::hide(cpu, j);
     return;
@@ -79,10 +70,7 @@ void fn_8019CC74(Cpu& cpu) {
 
 void fn_8019D074(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 t = tournament(cpu);
-  const u32 i = element_index(cpu, gobj);
-  const u32 j = steps::element_joint(cpu, gobj);
+  const auto [t, i, j] = slot_element(cpu);
   if (!present(cpu, i)) {
     steps::hide(cpu, j);
     return;

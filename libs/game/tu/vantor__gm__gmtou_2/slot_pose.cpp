@@ -24,10 +24,7 @@ void label_scale(Cpu& cpu, u32 t, u32 i, f64 scale, u32 site) {
 void fn_8019C048(Cpu& cpu) {
   namespace sa = slot_anim;
   rt::Frame frame = rt::frame_enter(cpu, 96);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 t = tournament(cpu);
-  const u32 i = element_index(cpu, gobj);
-  const u32 j = steps::element_joint(cpu, gobj);
+  const auto [t, i, j] = slot_element(cpu);
   const u32 table = cpu.regs.gpr[1] + kTableSlot;
   rt::guest_memmove(cpu, table, at::lbl_803B7D18, kPhaseTableBytes);
   if (!present(cpu, i)) {
