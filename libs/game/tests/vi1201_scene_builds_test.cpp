@@ -5,7 +5,9 @@
 // the model loop, the fighter set-ups, the second act and the model procs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -64,10 +66,9 @@ constexpr u32 kProp = 0x80780000, kTrophy = 0x80781000, kChild = 0x80782000, kAn
 
 // Display parameters of trophy 30: translation, scale numerator and factor,
 // rotation. A zero translation shows the negation's sign.
-f32 parameter(u32 n) {
-  const f32 p[6] = {1.5f, 0.0f, -2.25f, 3.0f, 10.0f, 45.0f};
-  return p[n];
-}
+constexpr f64 kParameters[6] = {1.5, 0.0, -2.25, 3.0, 10.0, 45.0};
+f64 parameters[6] = {};
+f64 parameter(u32 n) { return parameters[n]; }
 
 struct Vi1201SceneBuilds : ::testing::Test {
   testing::PortFixture f;
@@ -75,6 +76,7 @@ struct Vi1201SceneBuilds : ::testing::Test {
   void SetUp() override {
     for (const char* unit : {"vantor/vi/vi", "vantor/vi/vi1201v1", "vantor/vi/vi1201v2"}) f.register_unit(unit);
     f.set_bytes(0x804D7848, {kFogKind, kJObjKind, kLightKind, kCameraKind});
+    std::copy(std::begin(kParameters), std::end(kParameters), std::begin(parameters));
   }
   void plant(u32 fn, const std::vector<u32>& sites) {
     for (const u32 t : sites) {
@@ -437,6 +439,35 @@ TEST_F(Vi1201Entries, TheJointSettersMarkTheMatrixByTheFlags) {
       SCOPED_TRACE(v->what);
       SCOPED_TRACE(k.what);
       EXPECT_EQ(s.texts(f), run(*v, k));
+    }
+  }
+}
+
+// The trophy's pose in the guest's single operations: a NaN parameter
+// negated keeps its payload with the sign flipped, a zero numerator's
+// divisor gives an infinity, and zero times that infinity the console's
+// default NaN (positive), which the scale then carries.
+TEST_F(Vi1201Entries, TheTrophysPoseKeepsTheConsolesNaNsAndInfinities) {
+  struct Case {
+    const char* what;
+    f64 x, a, b;
+    u32 x_stored, scale_stored;
+  };
+  const std::vector<Case> cases = {
+      {"a zero divisor", std::bit_cast<f64>(0x7FF8000000000000ull), 0.0, 0.0, 0xFFC00000, 0x7FC00000},
+      {"a negative zero divisor", -0.0, -0.0, 10.0, 0x00000000, 0xFF800000},
+      {"a NaN factor", 2.0, 3.0, std::bit_cast<f64>(0xFFF8000020000000ull), 0xC0000000, 0xFFC00001},
+  };
+  for (const Version* v : {&kFirst, &kSecond}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(v->what);
+      SCOPED_TRACE(k.what);
+      parameters[0] = k.x;
+      parameters[3] = k.a;
+      parameters[4] = k.b;
+      run(*v, EntryCase{"", 1, 0, 0});
+      EXPECT_EQ(rt::read32(f.cpu(), kChild + 0x38), k.x_stored);
+      for (u32 i = 0; i < 3; ++i) EXPECT_EQ(rt::read32(f.cpu(), kChild + 0x2C + 4 * i), k.scale_stored) << i;
     }
   }
 }
