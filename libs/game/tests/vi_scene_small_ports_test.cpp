@@ -318,3 +318,34 @@ TEST_F(Vi0xScenePorts, TheFogProcsCountOrAnimate) {
 
 }  // namespace
 }  // namespace korv::game::vi_scene_small_ports
+
+namespace korv::game::vi_scene_small_ports {
+namespace {
+
+// The first version's camera proc with its fighter set-up ported too: the
+// kind and costume bytes copied at entry reach the player calls
+// zero-extended.
+TEST_F(Vi0xScenePorts, TheFirstVersionsFighterTakesItsCopiedBytesZeroExtended) {
+  plant(0x8031FC30, {c::TUL_CObjAnim, c::vi_8031C9B4, 0x8031F9D8, c::lb_800145F4, c::gm_801A4B60});
+  f.register_unit("vantor/vi/vi1201v1");  // the set-up is the port, not a stand-in
+  plant(0x8031F9D8, {c::ftDemo_ObjAllocInit, c::Player_InitAllPlayers, c::Player_80036E20,
+                     c::Player_SetPlayerCharacter, c::Player_SetCostumeId, c::Player_SetPadPort, c::Player_SetSlottype,
+                     c::Player_SetFacingDirection, c::Player_80032768, c::Player_80036F34, c::Player_GetEntity,
+                     c::lbAudioAx_80026F2C, c::lbAudioAx_8002702C, c::lbAudioAx_80027168, c::lbAudioAx_80027648});
+  f.set_u32(kGObj + 0x28, kCamera);
+  f.set_u32(kCamera + 0x84, kOwnState);
+  f.set_f32(kOwnState + 4, 100.0f);
+  f.set_f32(kOwnState + 0xC, 900.0f);
+  f.set_u32(0x804D6FE8, 0x80A30000);
+  f.set_bytes(0x804D6FFC, {0x8E, 0x93});
+  f.cpu().regs.gpr[3] = kGObj;
+  f.call(0x8031FC30);
+  const auto data = f.calls_to(c::Player_80036E20);
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(data[0].arg(3), 0x8Eu);
+  EXPECT_EQ(f.calls_to(c::Player_SetPlayerCharacter).at(0).arg(4), 0x8Eu);
+  EXPECT_EQ(f.calls_to(c::Player_SetCostumeId).at(0).arg(4), 0x93u);
+}
+
+}  // namespace
+}  // namespace korv::game::vi_scene_small_ports
