@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_vi0501_copier_points_lockstep();
 
-namespace korv::game::vi0501_copier_points_lockstep {
+namespace korv::game::vi0501_copier_points_lockstep_test {
 namespace {
 
 constexpr u32 kPoints = 0x80780000, kEntities = 0x807A0000, kJoints = 0x807B0000, kExtras = 0x80790000;
@@ -90,4 +90,4 @@ TEST(Vi0501CopierPointsLockstep, TheCopiersPointsScaleAsTheGuestsSinglesDo) {
 }
 
 }  // namespace
-}  // namespace korv::game::vi0501_copier_points_lockstep
+}  // namespace korv::game::vi0501_copier_points_lockstep_test

@@ -12,7 +12,7 @@
 #include "game/tests/vi_scene_callees.h"
 #include "rt/access.h"
 
-namespace korv::game::vi05_scene_builds {
+namespace korv::game::vi05_scene_builds_test {
 namespace {
 
 namespace c = vi_scene_callees;
@@ -437,4 +437,4 @@ TEST_F(Vi05SetUps, ACopierWithoutAJointStopsAtTheUnitsAssert) {
 }
 
 }  // namespace
-}  // namespace korv::game::vi05_scene_builds
+}  // namespace korv::game::vi05_scene_builds_test

@@ -18,7 +18,7 @@
 #include "game/tests/vi_scene_callees.h"
 #include "rt/access.h"
 
-namespace korv::game::vi1201_scene_builds {
+namespace korv::game::vi1201_scene_builds_test {
 namespace {
 
 namespace c = vi_scene_callees;
@@ -768,4 +768,4 @@ TEST_F(Vi1201SceneBuilds, TheSecondVersionsModelZeroStartsTheSecondActAt251) {
 }
 
 }  // namespace
-}  // namespace korv::game::vi1201_scene_builds
+}  // namespace korv::game::vi1201_scene_builds_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_vi_scene_frame_tests_lockstep();
 
-namespace korv::game::vi_scene_frame_tests_lockstep {
+namespace korv::game::vi_scene_frame_tests_lockstep_test {
 namespace {
 
 constexpr u32 kGObj = 0x80600000, kCamera = 0x80630000, kOwn = 0x80640000, kEyeObj = 0x80650000,
@@ -164,4 +164,4 @@ TEST_F(ViSceneFrameTestsLockstep, TheFogCounterStopsAtAHundredSigned) {
 }
 
 }  // namespace
-}  // namespace korv::game::vi_scene_frame_tests_lockstep
+}  // namespace korv::game::vi_scene_frame_tests_lockstep_test

@@ -16,7 +16,7 @@
 #include "game/tests/vi_scene_callees.h"
 #include "rt/access.h"
 
-namespace korv::game::vi_scene_small_ports {
+namespace korv::game::vi_scene_small_ports_test {
 namespace {
 
 namespace c = vi_scene_callees;
@@ -316,12 +316,6 @@ TEST_F(Vi0xScenePorts, TheFogProcsCountOrAnimate) {
   expect_frame(8);
 }
 
-}  // namespace
-}  // namespace korv::game::vi_scene_small_ports
-
-namespace korv::game::vi_scene_small_ports {
-namespace {
-
 // The first version's camera proc with its fighter set-up ported too: the
 // kind and costume bytes copied at entry reach the player calls
 // zero-extended.
@@ -348,4 +342,4 @@ TEST_F(Vi0xScenePorts, TheFirstVersionsFighterTakesItsCopiedBytesZeroExtended) {
 }
 
 }  // namespace
-}  // namespace korv::game::vi_scene_small_ports
+}  // namespace korv::game::vi_scene_small_ports_test
