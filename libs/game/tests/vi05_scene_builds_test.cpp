@@ -132,10 +132,10 @@ std::vector<std::string> expected_entry(const Unit& u, u32 models) {
     e.insert(e.end(), model.begin(), model.end());
   }
   if (u.first) {
-    e.insert(e.end(), {"un_8031D9F8(140, 131, 133, 0x80770004)", "lbAudioAx_800237A8#1(523, 127, 64)",
+    e.insert(e.end(), {"un_8031D9F8(141, 131, 133, 0x80770004)", "lbAudioAx_800237A8#1(523, 127, 64)",
                        "lbAudioAx_800237A8#2(524, 127, 64)"});
   } else {
-    e.push_back("vi0502_8031E124(140, 131, 133)");
+    e.push_back("vi0502_8031E124(141, 131, 133)");
   }
   return e;
 }
@@ -156,7 +156,11 @@ TEST_F(Vi05SceneBuilds, EachEntryLoadsItsArchivesAndBuildsItsObjectsInOrder) {
         cpu.regs.gpr[3] = archive;
         archive += 0x10000;
       });
-      f.stub(c::viGetCharAnimByIndex, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kKindName; });
+      // The kind changes under the name look-up: the fighters read it again.
+      f.stub(c::viGetCharAnimByIndex, [](rt::Cpu& cpu) {
+        cpu.regs.gpr[3] = kKindName;
+        rt::write8(cpu, kEnter, 0x8D);
+      });
       f.stub(c::GObj_Create, [&gobj](rt::Cpu& cpu) {
         cpu.regs.gpr[3] = gobj;
         gobj += 0x100;

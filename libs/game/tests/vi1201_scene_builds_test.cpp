@@ -180,6 +180,15 @@ struct Vi1201Entries : Vi1201SceneBuilds {
       archive += 0x10000;
     });
     f.stub(v.first ? c::gm_80160438 : c::viGetCharAnimByIndex, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kKindName; });
+    // The kind changes under the effects' start (the first version has
+    // copied it by then) and under the name look-up (the second version's
+    // set-up reads it again).
+    f.stub(c::efLib_Init, [](rt::Cpu& cpu) { rt::write8(cpu, kEnter, 0x8D); });
+    if (!v.first)
+      f.stub(c::viGetCharAnimByIndex, [](rt::Cpu& cpu) {
+        cpu.regs.gpr[3] = kKindName;
+        rt::write8(cpu, kEnter, 0x8E);
+      });
     f.stub(c::GObj_Create, [&gobj](rt::Cpu& cpu) {
       cpu.regs.gpr[3] = gobj;
       gobj += 0x100;
@@ -264,9 +273,9 @@ struct Vi1201Entries : Vi1201SceneBuilds {
              n(v.files[i]) + ", " + n(slots[i]) + ", " + n(v.symbols[i]) + ", 0");
     e.call(c::Toy_803124BC, "Toy_803124BC", "");
     if (v.first)
-      e.call(c::gm_80160438, "gm_80160438", "140");
+      e.call(c::gm_80160438, "gm_80160438", "141");
     else
-      e.call(c::viGetCharAnimByIndex, "viGetCharAnimByIndex", "140");
+      e.call(c::viGetCharAnimByIndex, "viGetCharAnimByIndex", "141");
     e.call(c::lbArchive_LoadSymbols, "lbArchive_LoadSymbols", "0x80500000, 0");
     u32 g = 0;
     e.call(c::GObj_Create, "GObj_Create", "19, 20, 0");
@@ -309,7 +318,7 @@ struct Vi1201Entries : Vi1201SceneBuilds {
         e.texts.push_back(t);
     } else {
       e.texts.push_back("un_803207C4()");
-      e.texts.push_back("un_80320508(140, 131)");
+      e.texts.push_back("un_80320508(142, 131)");
       anchor = 0x80798000;
     }
     // The prop.
