@@ -70,20 +70,21 @@ constexpr u32 kFog = 0x80740000, kLights = 0x80750000, kCamera = 0x80760000, kFi
 
 // The scene description: models at 0x80720200 + 0x10 i with joint
 // descriptions 0x80721000 + 0x100 i, a camera set, a light list, a fog set.
-void put_scene(testing::PortFixture& f, u32 models) {
-  f.set_u32(kScene + 0x0, 0x80720100);
+// A second description `d` bytes on holds the same words moved by `d`.
+void put_scene(testing::PortFixture& f, u32 models, u32 d = 0) {
+  f.set_u32(kScene + d + 0x0, 0x80720100 + d);
   for (u32 i = 0; i < models; ++i) {
-    f.set_u32(0x80720100 + 4 * i, 0x80720200 + 0x10 * i);
-    f.set_u32(0x80720200 + 0x10 * i, 0x80721000 + 0x100 * i);
+    f.set_u32(0x80720100 + d + 4 * i, 0x80720200 + d + 0x10 * i);
+    f.set_u32(0x80720200 + d + 0x10 * i, 0x80721000 + d + 0x100 * i);
   }
-  f.set_u32(0x80720100 + 4 * models, 0);
-  f.set_u32(kScene + 0x4, 0x80720300);
-  f.set_u32(0x80720300, 0x80722000);
-  f.set_u32(0x80720304, 0x80720400);
-  f.set_u32(0x80720400, 0x80723000);
-  f.set_u32(kScene + 0x8, 0x80724000);
-  f.set_u32(kScene + 0xC, 0x80720500);
-  f.set_u32(0x80720500, 0x80725000);
+  f.set_u32(0x80720100 + d + 4 * models, 0);
+  f.set_u32(kScene + d + 0x4, 0x80720300 + d);
+  f.set_u32(0x80720300 + d, 0x80722000 + d);
+  f.set_u32(0x80720304 + d, 0x80720400 + d);
+  f.set_u32(0x80720400 + d, 0x80723000 + d);
+  f.set_u32(kScene + d + 0x8, 0x80724000 + d);
+  f.set_u32(kScene + d + 0xC, 0x80720500 + d);
+  f.set_u32(0x80720500 + d, 0x80725000 + d);
 }
 
 std::vector<u32> entry_sites(const Unit& u) {
@@ -185,6 +186,39 @@ TEST_F(Vi05SceneBuilds, EachEntryLoadsItsArchivesAndBuildsItsObjectsInOrder) {
       }
       EXPECT_EQ(rt::read32(f.cpu(), u->erase), 0x8192A3B4u);
     }
+  }
+}
+
+// The description is read anew at each use: moved under the camera's
+// creation, the camera and the models come from the new one.
+TEST_F(Vi05SceneBuilds, EachEntryReadsItsDescriptionAnewAtEachUse) {
+  constexpr u32 d = 0x8000;
+  for (const Unit* u : {&kVi0501, &kVi0502}) {
+    SCOPED_TRACE(u->name);
+    f.clear_calls();
+    plant(u->on_enter, entry_sites(*u));
+    f.stub(c::lbArchive_LoadSymbols, [](rt::Cpu& cpu) {
+      if (cpu.regs.gpr[4] != 0) rt::write32(cpu, cpu.regs.gpr[4], kScene);
+    });
+    u32 creates = 0;
+    f.stub(c::GObj_Create, [&creates, u](rt::Cpu& cpu) {
+      if (++creates == 3) rt::write32(cpu, u->description, kScene + d);
+    });
+    f.stub(c::TUL_JObjLoadJoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] += 0x100000; });
+    f.stub(c::TUL_FogLoadDesc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kFog; });
+    put_scene(f, 1);
+    put_scene(f, 2, d);
+    f.set_bytes(kEnter, {1, 2, 3, 4, 5, 6, 7, 8});
+    f.cpu().regs.gpr[3] = kEnter;
+    f.call(u->on_enter);
+    const auto first = [&](u32 target) { return f.calls_to(target).at(0).arg(3); };
+    EXPECT_EQ(first(c::TUL_FogLoadDesc), 0x80725000u);
+    EXPECT_EQ(first(c::lb_80011AC4), 0x80724000u);
+    EXPECT_EQ(first(c::lb_80013B14), 0x80722000u + d);
+    EXPECT_EQ(f.calls_to(c::TUL_CObjAddAnim).at(0).arg(4), 0x80723000u + d);
+    std::vector<u32> loaded;
+    for (const auto& l : f.calls_to(c::TUL_JObjLoadJoint)) loaded.push_back(l.arg(3));
+    EXPECT_EQ(loaded, (std::vector<u32>{0x80721000 + d, 0x80721100 + d}));
   }
 }
 

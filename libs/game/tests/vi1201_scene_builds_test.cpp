@@ -165,6 +165,11 @@ struct EntryCase {
 };
 
 struct Vi1201Entries : Vi1201SceneBuilds {
+  // The description moves to a second one under the trophy's last
+  // constraint.
+  bool move_description = false;
+  // The second version's prop and trophy globals as their joints load.
+  u32 prop_global_at_load = 0, trophy_global_at_load = 0;
   // Runs the entry over the fixture scene and gives the expected texts.
   std::vector<std::string> run(const Version& v, const EntryCase& k) {
     f.clear_calls();
@@ -196,8 +201,10 @@ struct Vi1201Entries : Vi1201SceneBuilds {
     f.stub(c::TUL_FogLoadDesc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kFog; });
     f.stub(c::lb_80011AC4, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kLights; });
     f.stub(c::lb_80013B14, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kCamera; });
-    f.stub(c::TUL_JObjLoadJoint, [](rt::Cpu& cpu) {
+    f.stub(c::TUL_JObjLoadJoint, [this](rt::Cpu& cpu) {
       const u32 d = cpu.regs.gpr[3];
+      if (d == kPropDesc) prop_global_at_load = rt::read32(cpu, 0x804D7030);
+      if (d == kTrophyDesc) trophy_global_at_load = rt::read32(cpu, 0x804D7034);
       cpu.regs.gpr[3] = d == kPropDesc ? kProp : d == kTrophyDesc ? kTrophy : d + 0x100000;
     });
     // Each model's joint 3 becomes the anchor; the second version's model
@@ -218,6 +225,17 @@ struct Vi1201Entries : Vi1201SceneBuilds {
       const f64 p = parameter(cpu.regs.gpr[4]);
       cpu.regs.fpr[1] = {p, p};
     });
+    u32 holds = 0;
+    if (move_description) {
+      f.stub(c::lb_8000C290, [&holds, v](rt::Cpu& cpu) {
+        if (++holds == 2) rt::write32(cpu, v.description, kScene + 0x8000);
+      });
+      f.set_u32(kScene + 0x8008, 0x8072B000);
+      f.set_u32(kScene + 0x800C, 0x80728500);
+      f.set_u32(0x80728500, 0x80729000);
+      f.set_u32(0x80728504, 0x80728600);
+      f.set_u32(0x80728600, 0x8072A000);
+    }
     f.set_u32(kScene + 0x0, 0x80720100);
     for (u32 i = 0; i < k.models; ++i) {
       f.set_u32(0x80720100 + 4 * i, 0x80720200 + 0x10 * i);
@@ -245,6 +263,8 @@ struct Vi1201Entries : Vi1201SceneBuilds {
     f.set_f32(v.numerator, 2.5f);
     f.set_u32(v.anchor, kAnchorBefore);
     f.set_u32(v.fog_count, 0x55555555);
+    f.set_u32(0x804D7030, 0x55555555);
+    f.set_u32(0x804D7034, 0x55555555);
     f.set_u32(0x804D7000, 0x55555555);
     f.set_bytes(kEnter, {0x8C, 0x83});
     f.cpu().regs.gpr[3] = kEnter;
@@ -426,6 +446,9 @@ TEST_F(Vi1201Entries, EachEntryBuildsCameraModelsPropTrophyFogAndLightInOrder) {
         EXPECT_EQ(rt::read32(f.cpu(), v->kind_archive), 0x80A30000u);
         EXPECT_EQ(rt::read32(f.cpu(), 0x804D7030), kFirstGObj + 0x100);  // the prop
         EXPECT_EQ(rt::read32(f.cpu(), 0x804D7034), kFirstGObj + 0x200);  // the trophy
+        // Each kept as soon as it is created, before its joint loads.
+        EXPECT_EQ(prop_global_at_load, kFirstGObj + 0x100);
+        EXPECT_EQ(trophy_global_at_load, kFirstGObj + 0x200);
         EXPECT_EQ(rt::read32(f.cpu(), 0x804D7000), 0x55555555u);
       }
     }
@@ -477,6 +500,21 @@ TEST_F(Vi1201Entries, TheTrophysPoseKeepsTheConsolesNaNsAndInfinities) {
       run(*v, EntryCase{"", 1, 0, 0});
       EXPECT_EQ(rt::read32(f.cpu(), kChild + 0x38), k.x_stored);
       for (u32 i = 0; i < 3; ++i) EXPECT_EQ(rt::read32(f.cpu(), kChild + 0x2C + 4 * i), k.scale_stored) << i;
+    }
+  }
+}
+
+// The description is read anew at each use: moved before the fog, the fog,
+// its animation and the lights come from the new one.
+TEST_F(Vi1201Entries, EachEntryReadsItsDescriptionAnewAtEachUse) {
+  move_description = true;
+  for (const Version* v : {&kFirst, &kSecond}) {
+    SCOPED_TRACE(v->what);
+    run(*v, EntryCase{"", 1, 0, 0});
+    EXPECT_EQ(f.calls_to(c::TUL_FogLoadDesc).at(0).arg(3), 0x80729000u);
+    EXPECT_EQ(f.calls_to(c::lb_80011AC4).at(0).arg(3), 0x8072B000u);
+    if (!v->first) {
+      EXPECT_EQ(f.calls_to(c::TUL_Fog_8037DE7C).at(0).arg(4), 0x8072A000u);
     }
   }
 }
