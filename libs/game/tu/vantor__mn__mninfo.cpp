@@ -186,6 +186,10 @@ void mnInfo_80251AFC(Cpu& cpu) {
   }
 }
 
+// A row's place multiplies the row converted to a single (signed, rounded
+// as the guest's conversion rounds) before the fused add.
+f64 row_as_single(u32 row) { return ppc::frsp(f64(i32(row))); }
+
 // TUL_SisLib_803A6B98 (text, format, f1 x, f2 y, strings...): x and y are
 // named arguments and no double is among the variable ones: CR bit 6 clear.
 template <u32 Self, u32 K>
@@ -210,7 +214,7 @@ u32 mnInfo_80251D58(Cpu& cpu, u32 gobj, u32 row, u32 entry, u32 stamp) {
   const u32 text = call_from<self, at::TUL_SisLib_803A6754>(cpu, {0, 1});
   rt::write32(cpu, slot, text);
   store_f32(cpu, text + kTextX, f64(kDateX));
-  store_f32(cpu, text + kTextY, ppc::fmadds(f64(kRowPitch), f64(i32(row)), f64(kDateBase)));
+  store_f32(cpu, text + kTextY, ppc::fmadds(f64(kRowPitch), row_as_single(row), f64(kDateBase)));
   store_f32(cpu, text + kTextZ, f64(kRowZ));
   rt::write32(cpu, text + kTextColour, rt::read32(cpu, at::mn_804D4B64));
   rt::write8(cpu, text + kTextLayout, 2);
@@ -239,7 +243,7 @@ void mnInfo_80251F04(Cpu& cpu, u32 gobj, u32 row, u32 entry) {
   const u32 slot = user_data(cpu, gobj) + kTitleTexts + 4 * row;
   destroy_text_if_any<self>(cpu, rt::read32(cpu, slot));
   set_fpr(cpu.regs, 1, f64(kTitleX));
-  set_fpr(cpu.regs, 2, ppc::fmadds(f64(kRowPitch), f64(i32(row)), f64(kTitleBase)));
+  set_fpr(cpu.regs, 2, ppc::fmadds(f64(kRowPitch), row_as_single(row), f64(kTitleBase)));
   set_fpr(cpu.regs, 3, f64(kRowZ));
   set_fpr(cpu.regs, 4, f64(kTitleWidth));
   set_fpr(cpu.regs, 5, f64(kTitleHeight));
