@@ -3,7 +3,8 @@
 # a step poses the model at the mode's frame and back at the frame it was
 # at, rounded to a single, then replaces the description text; the opening
 # waits for its last frame exactly and the closing frees the model from its
-# last frame on, both by ordered comparisons.
+# last frame on, both by ordered comparisons; the idle proc's leaving; the
+# entry's menu ids, sound banks (a 64-bit argument in r5:r6) and sections.
 
         .set    K, 0x80B58000           # the constants, see the test
         .set    SDA, 0x804DB6A0         # r13
@@ -11,7 +12,9 @@
         .globl  mnHyaku_8024C68C
         .globl  mnHyaku_8024C9F0
         .globl  mnHyaku_8024CAC8
+        .globl  mnHyaku_8024CA50
         .globl  mnHyaku_8024CB94
+        .globl  mnHyaku_8024CD64
 
 # The proc in r3: its 2-bit group field from the low bits of 0x804D783F.
         .macro  set_group
@@ -191,6 +194,34 @@ mnHyaku_8024C9F0:
         addi    %r1, %r1, 24
         blr
 
+        .org    0x8024CA50 - 0x8024C68C
+mnHyaku_8024CA50:
+        stwu    %r1, -24(%r1)
+        mflr    %r0
+        stw     %r0, 28(%r1)
+        stmw    %r30, 16(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r31)
+        lis     %r3, mn_804A04F0@ha
+        lbz     %r0, mn_804A04F0@l(%r3)
+        cmplwi  %r0, 33
+        beq     9f
+        lwz     %r3, 0x804D7838 - SDA(%r13)  # TUL_GObj_CurrentInvokedProc
+        bl      TUL_GObjProc_RemoveProc
+        mr      %r3, %r31
+        lis     %r4, mnHyaku_8024C9F0@ha
+        addi    %r4, %r4, mnHyaku_8024C9F0@l
+        li      %r5, 0
+        bl      TUL_GObj_SetupProc
+        set_group
+        lwz     %r3, 4(%r30)
+        bl      TUL_SisLib_803A5CC4
+9:      lmw     %r30, 16(%r1)
+        lwz     %r0, 28(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 24
+        blr
+
         .org    0x8024CAC8 - 0x8024C68C
 mnHyaku_8024CAC8:
         stwu    %r1, -40(%r1)
@@ -314,4 +345,65 @@ mnHyaku_8024CB94:
         lwz     %r0, 52(%r1)
         mtlr    %r0
         addi    %r1, %r1, 48
+        blr
+
+mnHyaku_8024CD64:
+        stwu    %r1, -40(%r1)
+        mflr    %r0
+        stw     %r0, 44(%r1)
+        stw     %r31, 36(%r1)
+        mr      %r31, %r3
+        li      %r0, 5
+        sth     %r0, 0x804D6BC8 - SDA(%r13)
+        lis     %r3, mn_804A04F0@ha
+        addi    %r3, %r3, mn_804A04F0@l
+        lbz     %r0, 0(%r3)
+        stb     %r0, 1(%r3)
+        li      %r0, 33
+        stb     %r0, 0(%r3)
+        li      %r0, 0
+        sth     %r0, 2(%r3)
+        li      %r3, 18
+        bl      lbAudioAx_80026F2C
+        li      %r3, 2
+        li      %r5, 0
+        li      %r6, 8
+        bl      lbAudioAx_8002702C
+        bl      lbAudioAx_80027168
+        bl      lbAudioAx_80027648
+        lis     %r9, 0x803EF6C8@ha      # the four names share it
+        addi    %r0, %r9, 0x803EF71C@l
+        stw     %r0, 8(%r1)
+        li      %r0, 0
+        stw     %r0, 12(%r1)
+        lwz     %r3, 0x804D6BB8 - SDA(%r13)
+        lis     %r4, mnHyaku_804A08E8@ha
+        addi    %r4, %r4, mnHyaku_804A08E8@l
+        addi    %r5, %r9, 0x803EF6C8@l
+        addi    %r6, %r4, 4
+        addi    %r7, %r9, 0x803EF6E0@l
+        addi    %r8, %r4, 8
+        addi    %r9, %r9, 0x803EF6FC@l
+        addi    %r10, %r4, 12
+        crclr   6
+        bl      lbArchive_LoadSections
+        clrlwi  %r3, %r31, 24
+        bl      mnHyaku_8024CB94
+        li      %r3, 0
+        li      %r4, 1
+        li      %r5, 0x80
+        bl      GObj_Create
+        lis     %r4, mnHyaku_8024C68C@ha
+        addi    %r4, %r4, mnHyaku_8024C68C@l
+        li      %r5, 0
+        bl      TUL_GObj_SetupProc
+        set_group
+        li      %r3, 30000
+        li      %r4, 127
+        li      %r5, 64
+        bl      lbAudioAx_800237A8
+        lwz     %r31, 36(%r1)
+        lwz     %r0, 44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 40
         blr

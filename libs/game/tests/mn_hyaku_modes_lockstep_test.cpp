@@ -5,7 +5,7 @@
 // over the rounding modes), on every mode and past the last; the other
 // input cases; the opening's exact last frame and the closing's "from the
 // last frame on", both ordered (NaNs, -0 against +0); and the builder,
-// whose text goes to the record the GObj names.
+// whose text goes to the record the GObj names; the idle proc and the entry.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -31,7 +31,8 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kInput = 0x8024C68C, kClosing = 0x8024C9F0, kOpening = 0x8024CAC8, kBuilder = 0x8024CB94;
+constexpr u32 kInput = 0x8024C68C, kClosing = 0x8024C9F0, kIdle = 0x8024CA50, kOpening = 0x8024CAC8;
+constexpr u32 kBuilder = 0x8024CB94, kEntry = 0x8024CD64, kStackWords = 0x80B5C000;
 constexpr u32 kConst = 0x80B58000, kFrame = 0x80B59000;
 constexpr u32 kGObj = 0x80B51000, kJoint = 0x80B52000, kData = 0x80B53000, kOtherData = 0x80B53100;
 constexpr u32 kProc = 0x80B54000, kNewGObj = 0x80B55000, kNewJoint = 0x80B56000;
@@ -61,6 +62,16 @@ void text_create(rt::Cpu& c) {
   const u32 n = rt::read32(c, lk::kLog);
   lk::stand_in<0x803A5ACC, 2, 0, 4>(c);
   c.regs.gpr[3] = 0x80B70000 + 0x100 * n;
+}
+
+// The sections' call: r3 to r8 logged, then r9, r10 and the two stack words
+// of the caller's parameter area beside it.
+void load_sections(rt::Cpu& c) {
+  const u32 n = rt::read32(c, lk::kLog);
+  const u32 sp = c.regs.gpr[1];
+  const u32 words[4] = {c.regs.gpr[9], c.regs.gpr[10], rt::read32(c, sp + 8), rt::read32(c, sp + 12)};
+  lk::stand_in<0x80016AF0, 6>(c);
+  for (u32 i = 0; i < 4; ++i) rt::write32(c, kStackWords + 16 * n + 4 * i, words[i]);
 }
 
 struct HyakuModesLockstep : ::testing::Test {
@@ -94,6 +105,12 @@ struct HyakuModesLockstep : ::testing::Test {
     bench.register_port(0x8036FB5C, lk::stand_in<0x8036FB5C, 4>, rk::none);
     bench.register_port(0x8037F1E4, lk::stand_in<0x8037F1E4, 1, kAllocated>, rk::r3);
     bench.register_port(0x80390B68, lk::stand_in<0x80390B68, 4>, rk::none);
+    bench.register_port(0x80026F2C, lk::stand_in<0x80026F2C, 1>, rk::none);
+    bench.register_port(0x8002702C, lk::stand_in<0x8002702C, 4>, rk::none);
+    bench.register_port(0x80027168, lk::stand_in<0x80027168, 0>, rk::none);
+    bench.register_port(0x80027648, lk::stand_in<0x80027648, 0>, rk::none);
+    bench.register_port(0x80016AF0, load_sections, rk::none);
+    bench.register_port(0x800237A8, lk::stand_in<0x800237A8, 3>, rk::r3);
     const f32 k[7] = {-9.5f, 9.1f, 17.0f, 364.68332f, 38.387718f, 0.0521f, 0.0f};
     for (u32 i = 0; i < 7; ++i) rt::write32(cpu(), kConst + 4 * i, std::bit_cast<u32>(k[i]));
     // The modes' frames, then what lies past the sixth.
@@ -228,6 +245,36 @@ TEST_F(HyakuModesLockstep, TheClosingFreesFromItsLastFrameOn) {
     prepare(k.frame, 0, 0);
     rt::write32(cpu(), kClosingLast, k.last);
     testing::expect_clean_check(bench, checked, k.what, kClosing, {kGObj});
+  });
+}
+
+struct MenuCase {
+  std::string what;
+  u32 mode;
+  u8 menu;
+};
+
+TEST_F(HyakuModesLockstep, TheIdleProcWaitsWhileShownAndClosesOnLeaving) {
+  const std::vector<MenuCase> cases = {{"menu 33", 0, 33}, {"menu 9", 0, 9}, {"menu 0xA1", 0, 0xA1}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const MenuCase& k) {
+    prepare(bits(1.0), 0, 0x80B6F000);
+    rt::write8(cpu(), kMenu, k.menu);
+    rt::write8(cpu(), kProc + 0x0D, 0x0F);
+    testing::expect_clean_check(bench, checked, k.what, kIdle, {kGObj});
+  });
+}
+
+TEST_F(HyakuModesLockstep, TheEntrySetsTheMenuTheBanksAndTheSectionsAndPassesTheModeByte) {
+  bench.register_port(kBuilder, lk::stand_in<kBuilder, 1>, rk::none);
+  const std::vector<MenuCase> cases = {{"mode 0 from menu 1", 0, 0x01},
+                                       {"mode 0x12345603 from menu 0xC4", 0x12345603, 0xC4}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const MenuCase& k) {
+    prepare(bits(1.0), 0, 0);
+    rt::write32(cpu(), kMenu, u32(k.menu) << 24 | 0x00ABCDEF);
+    rt::write16(cpu(), kLock, 0x8001);
+    rt::write32(cpu(), 0x804D6BB8, 0x80B5D000);
+    rt::write8(cpu(), kProc + 0x0D, 0x0F);
+    testing::expect_clean_check(bench, checked, k.what, kEntry, {k.mode});
   });
 }
 
