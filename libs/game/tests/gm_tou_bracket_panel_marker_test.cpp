@@ -388,10 +388,24 @@ TEST_F(TouBracketEntryExit, EntryCallsInOrderWithEveryArgument) {
     f.stub(at::TUL_Randi, [draw](rt::Cpu& c) { c.regs.gpr[3] = draw; });
     f.stub(at::fn_8018F5F0, [](rt::Cpu& c) { c.regs.gpr[3] = 0x803D9F74; });
     u32 archive = 0x80A80000;
-    f.stub(at::lbArchive_80016DBC, [&archive](rt::Cpu& c) {
+    // The archive words as each load begins: each load's result is stored
+    // before the next load.
+    std::vector<std::vector<u32>> seen;
+    f.stub(at::lbArchive_80016DBC, [&](rt::Cpu& c) {
+      seen.push_back({rt::read32(c, 0x804D6660), rt::read32(c, 0x804D6638), rt::read32(c, 0x804D6664),
+                      rt::read32(c, 0x804D6668)});
       c.regs.gpr[3] = archive;
       archive += 0x100;
     });
+    // The entry's clears come before its first call.
+    f.stub(at::gm_GetTournamentData, [&](rt::Cpu& c) {
+      EXPECT_EQ(rt::read32(c, 0x804D6668), 0u);
+      EXPECT_EQ(rt::read32(c, 0x804D6664), 0u);
+      EXPECT_EQ(rt::read32(c, kMusic), 0x00CC00CCu);
+      c.regs.gpr[3] = kTd;
+    });
+    f.set_u32(0x804D6660, 0x66666666);
+    f.set_u32(0x804D6638, 0x38383838);
     f.set_u32(0x804D6668, 0xAAAAAAAA);
     f.set_u32(0x804D6664, 0xBBBBBBBB);
     f.set_u32(kMusic, 0xCCCCCCCC);
@@ -430,6 +444,10 @@ TEST_F(TouBracketEntryExit, EntryCallsInOrderWithEveryArgument) {
                                              "804D6668: 80A80300",
                                          }));
     EXPECT_EQ(word(kMusic), 0x00CC00CCu);
+    EXPECT_EQ(seen, (std::vector<std::vector<u32>>{{0x66666666, 0x38383838, 0, 0},
+                                                    {0x80A80000, 0x38383838, 0, 0},
+                                                    {0x80A80000, 0x80A80100, 0, 0},
+                                                    {0x80A80000, 0x80A80100, 0x80A80200, 0}}));
   }
 }
 
