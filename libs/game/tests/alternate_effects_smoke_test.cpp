@@ -8,7 +8,7 @@
 #include "rt/cpu.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::alternate_effects_smoke_test {
 namespace {
 
 constexpr u32 kAltSpawn = 0x80061D70;
@@ -113,4 +113,4 @@ TEST_F(AlternateEffectsSmoke, AnEntryThatIsNoCaseStops) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::alternate_effects_smoke_test

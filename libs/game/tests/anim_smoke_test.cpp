@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::anim_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -341,4 +341,4 @@ TEST(AnimSmoke, UpdateAllAimsTheJointAndEvaluatesItsExpression) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::anim_smoke_test

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::audio_driver_smoke_test {
 namespace {
 
 constexpr u32 kInit = 0x8038E498;
@@ -78,4 +78,4 @@ TEST(AudioDriverSmoke, AScriptKeysOnChangesVolumeAndKeysOff) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::audio_driver_smoke_test

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::audio_effects_smoke_test {
 namespace {
 
 constexpr u32 kMemset = 0x80003100;
@@ -156,4 +156,4 @@ TEST(AudioEffectsSmoke, DelayReturnsTheLineAFrameCountLater) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::audio_effects_smoke_test

@@ -6,7 +6,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::audio_synth_smoke_test {
 namespace {
 
 constexpr u32 kVoices = 0x804B89E0;
@@ -94,4 +94,4 @@ TEST(AudioSynthSmoke, ASoundPlaysOnTheLastFreedVoiceUntilItFadesOut) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::audio_synth_smoke_test

@@ -8,7 +8,7 @@
 #include "rt/fn_table.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::block_test {
 namespace {
 
 TEST(BlockDispatch, AnAddressWithoutABlockStops) {
@@ -64,4 +64,4 @@ TEST(BlockDispatch, PrologueAndEpilogueStoreWhereTheGuestDoes) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::block_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_boss_library_approach();
 
-namespace korv::game {
+namespace korv::game::boss_library_approach_lockstep_test {
 namespace boss_library_approach_lockstep_test {
 namespace {
 
@@ -103,4 +103,4 @@ TEST_F(ApproachLockstep, SnapsInsideTheRadiusAndCoversAShareOutside) {
 
 }  // namespace
 }  // namespace boss_library_approach_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::boss_library_approach_lockstep_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_boss_library_range_chase();
 
-namespace korv::game {
+namespace korv::game::boss_library_range_chase_lockstep_test {
 namespace boss_library_range_chase_lockstep_test {
 namespace {
 
@@ -211,4 +211,4 @@ TEST_F(RangeChaseLockstep, FloorBoundsClampBetweenTheEnds) {
 
 }  // namespace
 }  // namespace boss_library_range_chase_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::boss_library_range_chase_lockstep_test

@@ -12,7 +12,7 @@
 
 const korv::testing::GuestCode& guest_code_call_sites();
 
-namespace korv::game {
+namespace korv::game::call_site_test {
 namespace {
 
 // Bases fixed at build time, so that the template arguments are constants.
@@ -100,4 +100,4 @@ TEST(CallSite, TheFirstCallOutsideTheKnownCalleesIsFound) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::call_site_test

@@ -12,7 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::card_smoke_test {
 namespace {
 
 namespace at {
@@ -265,4 +265,4 @@ TEST_F(CardSmoke, ASaveFileIsCreatedOpenedReadAndSaved) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::card_smoke_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "zigzag_order.h"
 
-namespace korv::game {
+namespace korv::game::codec_snapshot_smoke_test {
 namespace {
 
 constexpr u32 kEncode = 0x803B51C8;
@@ -162,4 +162,4 @@ TEST_F(SnapshotSmoke, StreamWithoutItsMarkersDecodesToZero) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::codec_snapshot_smoke_test

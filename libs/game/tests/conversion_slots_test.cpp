@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::conversion_slots_test {
 namespace {
 
 constexpr u32 kDrawImage = 0x8001271C, kGetWidth = 0x8033EE00, kGetHeight = 0x8033EE10, kBegin = 0x8033D0DC;
@@ -66,4 +66,4 @@ TEST(ConversionSlots, NoSiteInTheCodeWritesNoTemporary) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::conversion_slots_test

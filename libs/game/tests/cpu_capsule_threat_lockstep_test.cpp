@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_cpu_capsule_threat_lockstep();
 
-namespace korv::game {
+namespace korv::game::cpu_capsule_threat_lockstep_test {
 namespace cpu_capsule_threat_lockstep_test {
 namespace {
 
@@ -170,4 +170,4 @@ TEST_F(CapsuleThreatLockstep, ItemCapsules) {
 
 }  // namespace
 }  // namespace cpu_capsule_threat_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::cpu_capsule_threat_lockstep_test

@@ -14,7 +14,7 @@
 #include "rt/cpu.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::cpu_frame_smoke_test {
 namespace cpu_frame_smoke_test {
 namespace {
 
@@ -236,4 +236,4 @@ TEST_F(FrameSmoke, TableWordsOutsideTheFunctionJumpAndInsideMustBeABlock) {
 
 }  // namespace
 }  // namespace cpu_frame_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::cpu_frame_smoke_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_cpu_guided_object_lockstep();
 
-namespace korv::game {
+namespace korv::game::cpu_guided_object_lockstep_test {
 namespace cpu_guided_object_lockstep_test {
 namespace {
 
@@ -93,4 +93,4 @@ TEST_F(GuidedObjectLockstep, StopsOrSteersTowardTheNearestOpponent) {
 
 }  // namespace
 }  // namespace cpu_guided_object_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::cpu_guided_object_lockstep_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::cpu_island_planners_smoke_test {
 namespace cpu_island_planners_smoke_test {
 namespace {
 
@@ -199,4 +199,4 @@ TEST_F(PlannerSmoke, GroundedTargetOnTheOwnIslandIsTheTargetPoint) {
 
 }  // namespace
 }  // namespace cpu_island_planners_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::cpu_island_planners_smoke_test

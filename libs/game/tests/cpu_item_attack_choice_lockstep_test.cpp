@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_cpu_item_attack_lockstep();
 
-namespace korv::game {
+namespace korv::game::cpu_item_attack_choice_lockstep_test {
 namespace cpu_item_attack_lockstep_test {
 namespace {
 
@@ -183,4 +183,4 @@ TEST_F(ItemAttackLockstep, NoListChoosesNothing) {
 
 }  // namespace
 }  // namespace cpu_item_attack_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::cpu_item_attack_choice_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_cpu_nearest_fighter_lockstep();
 
-namespace korv::game {
+namespace korv::game::cpu_nearest_fighter_lockstep_test {
 namespace cpu_nearest_fighter_lockstep_test {
 namespace {
 
@@ -140,4 +140,4 @@ TEST_F(NearestFighterLockstep, ChoosesAsTheGuestCodeDoes) {
 
 }  // namespace
 }  // namespace cpu_nearest_fighter_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::cpu_nearest_fighter_lockstep_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::cpu_player_situation_smoke_test {
 namespace cpu_player_situation_smoke {
 namespace {
 
@@ -635,4 +635,4 @@ TEST_F(CpuPlayer, Classifiers) {
 
 }  // namespace
 }  // namespace cpu_player_situation_smoke
-}  // namespace korv::game
+}  // namespace korv::game::cpu_player_situation_smoke_test

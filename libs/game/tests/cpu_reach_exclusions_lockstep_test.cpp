@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_cpu_reach_exclusions_lockstep();
 
-namespace korv::game {
+namespace korv::game::cpu_reach_exclusions_lockstep_test {
 namespace cpu_reach_exclusions_lockstep_test {
 namespace {
 
@@ -116,4 +116,4 @@ TEST_F(ReachExclusionsLockstep, EveryKindBlock) {
 
 }  // namespace
 }  // namespace cpu_reach_exclusions_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::cpu_reach_exclusions_lockstep_test

@@ -27,7 +27,7 @@ const korv::testing::GuestCode& guest_code_cpu_available_opponent_lockstep();
 const korv::testing::GuestCode& guest_code_cpu_ranked_target_lockstep();
 const korv::testing::GuestCode& guest_code_cpu_admitted_target_lockstep();
 
-namespace korv::game {
+namespace korv::game::cpu_target_walks_lockstep_test {
 namespace cpu_target_walks_lockstep_test {
 namespace {
 
@@ -419,4 +419,4 @@ TEST_F(TargetWalksLockstep, NearestAdmittedOpponent) {
 
 }  // namespace
 }  // namespace cpu_target_walks_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::cpu_target_walks_lockstep_test

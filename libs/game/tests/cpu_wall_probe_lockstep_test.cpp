@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_cpu_wall_probe_lockstep();
 
-namespace korv::game {
+namespace korv::game::cpu_wall_probe_lockstep_test {
 namespace cpu_wall_probe_lockstep_test {
 namespace {
 
@@ -86,4 +86,4 @@ TEST_F(WallProbeLockstep, AsksTheWallAsTheGuestCodeDoes) {
 
 }  // namespace
 }  // namespace cpu_wall_probe_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::cpu_wall_probe_lockstep_test

@@ -20,7 +20,7 @@ const korv::testing::GuestCode& guest_code_crypt_smoke_decrypt_byte();
 const korv::testing::GuestCode& guest_code_crypt_smoke_encrypt();
 const korv::testing::GuestCode& guest_code_crypt_smoke_decrypt();
 
-namespace korv::game {
+namespace korv::game::crypt_smoke_test {
 namespace {
 
 constexpr u32 kMemcpy = 0x800031F4;
@@ -123,4 +123,4 @@ TEST(CryptSmoke, ABufferUnscramblesBackAndADamagedOneFails) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::crypt_smoke_test

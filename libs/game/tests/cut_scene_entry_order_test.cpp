@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::cut_scene_entry_order_test {
 namespace cut_scene_entry_order {
 namespace {
 
@@ -192,4 +192,4 @@ TEST_F(CutSceneEntryOrder, EveryModelProcCopyAdvancesItsObjectsTree) {
 
 }  // namespace
 }  // namespace cut_scene_entry_order
-}  // namespace korv::game
+}  // namespace korv::game::cut_scene_entry_order_test

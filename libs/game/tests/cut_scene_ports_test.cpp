@@ -21,7 +21,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::cut_scene_ports_test {
 namespace cut_scene_ports {
 namespace {
 
@@ -676,4 +676,4 @@ TEST_F(CutScene, Vi0801EntryBuildsModelsBeforeStage73AndTakesTheFogsColour) {
 
 }  // namespace
 }  // namespace cut_scene_ports
-}  // namespace korv::game
+}  // namespace korv::game::cut_scene_ports_test

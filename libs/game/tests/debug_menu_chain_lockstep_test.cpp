@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_debug_menu_chain_code();
 
-namespace korv::game {
+namespace korv::game::debug_menu_chain_lockstep_test {
 namespace {
 namespace debug_menu_chain_lockstep {
 
@@ -180,4 +180,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, ChainLockstep, ::testing::Values(u8(0), u8(1))
 
 }  // namespace debug_menu_chain_lockstep
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::debug_menu_chain_lockstep_test

@@ -12,7 +12,7 @@
 
 #include "debug_menu_engine_bench.h"
 
-namespace korv::game {
+namespace korv::game::debug_menu_drawing_test {
 namespace {
 namespace debug_menu_drawing {
 
@@ -254,4 +254,4 @@ TEST(DebugMenuDrawing, TheWindowAndItsRowsAreReadAgain) {
 
 }  // namespace debug_menu_drawing
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::debug_menu_drawing_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_debug_menu_editors();
 
-namespace korv::game {
+namespace korv::game::debug_menu_editors_lockstep_test {
 namespace {
 namespace debug_menu_editors_lockstep {
 
@@ -149,4 +149,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, EditorsLockstep, ::testing::Values(u8(0), u8(1
 
 }  // namespace debug_menu_editors_lockstep
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::debug_menu_editors_lockstep_test

@@ -14,7 +14,7 @@
 
 #include "debug_menu_engine_bench.h"
 
-namespace korv::game {
+namespace korv::game::debug_menu_engine_chain_test {
 namespace {
 namespace debug_menu_engine_chain {
 
@@ -567,4 +567,4 @@ TEST(DebugMenuEngineChain, ATerminatorWithoutCallbackCallsTheMenusOwn) {
 
 }  // namespace debug_menu_engine_chain
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::debug_menu_engine_chain_test

@@ -13,7 +13,7 @@
 
 #include "debug_menu_engine_bench.h"
 
-namespace korv::game {
+namespace korv::game::debug_menu_input_test {
 namespace {
 namespace debug_menu_input {
 
@@ -274,4 +274,4 @@ TEST(DebugMenuInput, TheEditorsKeepEachKindsRules) {
 
 }  // namespace debug_menu_input
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::debug_menu_input_test

@@ -11,7 +11,7 @@
 
 #include "debug_menu_page_bench.h"
 
-namespace korv::game {
+namespace korv::game::debug_menu_page_card_test {
 namespace {
 namespace debug_menu_page_card {
 
@@ -186,4 +186,4 @@ TEST(DebugMenuPageCard, ALoadedSnapshotIsShown) {
 
 }  // namespace debug_menu_page_card
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::debug_menu_page_card_test

@@ -11,7 +11,7 @@
 
 #include "debug_menu_page_bench.h"
 
-namespace korv::game {
+namespace korv::game::debug_menu_page_jumps_test {
 namespace {
 namespace debug_menu_page_jumps {
 
@@ -278,4 +278,4 @@ TEST(DebugMenuPageJumps, TheCourseCallbackKeepsTheCallersRegisters) {
 
 }  // namespace debug_menu_page_jumps
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::debug_menu_page_jumps_test

@@ -12,7 +12,7 @@
 
 #include "debug_menu_page_bench.h"
 
-namespace korv::game {
+namespace korv::game::debug_menu_page_settings_test {
 namespace {
 namespace debug_menu_page_settings {
 
@@ -435,4 +435,4 @@ TEST(DebugMenuPageSettings, FighterAndTotalsMenusSaveOnStart) {
 
 }  // namespace debug_menu_page_settings
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::debug_menu_page_settings_test

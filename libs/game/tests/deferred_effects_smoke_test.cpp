@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::deferred_effects_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -90,4 +90,4 @@ TEST_F(DeferredEffectsSmoke, LaterRequestsAreCarriedOutAtOnce) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::deferred_effects_smoke_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_dev_text_draw();
 
-namespace korv::game {
+namespace korv::game::dev_text_draw_lockstep_test {
 namespace {
 namespace dev_text_draw_lockstep {
 
@@ -139,4 +139,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, DrawLockstep, ::testing::Values(u8(0), u8(1)))
 
 }  // namespace dev_text_draw_lockstep
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::dev_text_draw_lockstep_test

@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_dev_text_sound_test();
 
-namespace korv::game {
+namespace korv::game::dev_text_sound_test_lockstep_test {
 namespace {
 namespace dev_text_sound_test_lockstep {
 
@@ -87,4 +87,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, SoundTestLockstep, ::testing::Values(u8(0), u8
 
 }  // namespace dev_text_sound_test_lockstep
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::dev_text_sound_test_lockstep_test

@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_dev_text_textlib();
 
-namespace korv::game {
+namespace korv::game::dev_text_textlib_lockstep_test {
 namespace {
 namespace dev_text_textlib_lockstep {
 
@@ -224,4 +224,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, TextlibLockstep, ::testing::Values(u8(0), u8(1
 
 }  // namespace dev_text_textlib_lockstep
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::dev_text_textlib_lockstep_test

@@ -5,7 +5,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::drivers_smoke_test {
 namespace {
 
 constexpr u32 kClampStick = 0x8034CB50;
@@ -114,4 +114,4 @@ TEST(DriversSmoke, AClearedQueuePointsAtItsHeads) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::drivers_smoke_test

@@ -9,7 +9,7 @@
 #include "testing/fatal_text.h"
 #include "va_arg_stub.h"
 
-namespace korv::game {
+namespace korv::game::effect_dispatch_smoke_test {
 namespace {
 
 constexpr u32 kDispatch = 0x80063930;
@@ -122,4 +122,4 @@ TEST_F(EffectDispatchSmoke, AnEntryThatStartsNoCaseStops) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::effect_dispatch_smoke_test

@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::effect_spawn_smoke_test {
 namespace {
 
 constexpr u32 kSyncSpawn = 0x8005FDDC;
@@ -89,4 +89,4 @@ TEST_F(EffectSpawnSmoke, TableCaseAnimatesQueuedJointsLastFirst) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::effect_spawn_smoke_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::engine_bytecode_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -77,4 +77,4 @@ TEST_F(BytecodeSmoke, NoProgramGivesTheZeroConstant) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::engine_bytecode_smoke_test

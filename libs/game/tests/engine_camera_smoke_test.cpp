@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::engine_camera_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -106,4 +106,4 @@ TEST_F(CameraSmoke, UpVectorAlongXInRollFormIsAQuarterTurn) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::engine_camera_smoke_test

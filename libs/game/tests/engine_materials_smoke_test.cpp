@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::engine_materials_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -137,4 +137,4 @@ TEST(TextureResources, BumpAndToonTexturesGetTheMapsAfterTheOrdinaryOnes) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::engine_materials_smoke_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::engine_matrix_smoke_test {
 namespace {
 
 constexpr u32 kCosf = 0x80326240;
@@ -96,4 +96,4 @@ TEST_F(MatrixSmoke, ScaleRotationTranslationOfZeroAnglesIsAScaledIdentityWithThe
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::engine_matrix_smoke_test

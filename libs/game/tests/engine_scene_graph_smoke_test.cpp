@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::engine_scene_graph_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -192,4 +192,4 @@ TEST_F(SceneGraphSmoke, ShapeElementsOfFixedPointComponentsAreDividedByTheirFrac
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::engine_scene_graph_smoke_test

@@ -12,7 +12,7 @@
 #include "rt/call.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::engine_scheduler_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -116,4 +116,4 @@ TEST_F(SchedulerSmoke, ProcessesRunByPriorityAndAnEntityFreedByItsProcessGoesBac
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::engine_scheduler_smoke_test

@@ -12,7 +12,7 @@
 #include "guest_branch.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::engine_sprite_smoke_test {
 namespace {
 
 constexpr u32 kDraw = 0x803A4A68;
@@ -75,4 +75,4 @@ TEST(SpriteSmoke, CentredSpriteQuadSpansItsSizeAboutTheCentre) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::engine_sprite_smoke_test

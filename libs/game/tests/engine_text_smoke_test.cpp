@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::engine_text_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -123,4 +123,4 @@ TEST_F(TextSmoke, OneCharacterLineIsOneCellWideLessNothing) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::engine_text_smoke_test

@@ -10,7 +10,7 @@
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::fighter_effects_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -377,4 +377,4 @@ TEST(SwingTrailSmoke, ManyInBetweenPairsStayWithinTheVertexArray) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::fighter_effects_smoke_test

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::fighter_kind_data_smoke_test {
 namespace {
 
 constexpr u32 kSizeFormula = 0x800CF594;
@@ -91,4 +91,4 @@ TEST_F(KindDataSmoke, OneWordCommandsDecodeAndStep) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::fighter_kind_data_smoke_test

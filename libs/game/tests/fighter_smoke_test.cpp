@@ -11,7 +11,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::fighter_smoke_test {
 namespace {
 
 constexpr u32 kNewSpawn = 0x80068E40;
@@ -104,4 +104,4 @@ TEST_F(FighterSmoke, ItemTestRefusedByAnOffFlag) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::fighter_smoke_test

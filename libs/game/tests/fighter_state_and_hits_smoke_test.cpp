@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::fighter_state_and_hits_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -225,4 +225,4 @@ TEST_F(StateChange, StateWithoutAnimationStopsTheAnimation) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::fighter_state_and_hits_smoke_test

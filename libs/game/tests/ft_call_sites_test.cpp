@@ -12,7 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_call_sites_test {
 namespace {
 
 constexpr u32 ft_80087D0C = 0x80087D0C;
@@ -302,4 +302,4 @@ TEST(FtWornItemCallSites, EachPathReturnsAfterItsOwnCalls) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_call_sites_test

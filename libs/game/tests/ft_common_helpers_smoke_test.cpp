@@ -9,7 +9,7 @@
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_common_helpers_smoke_test {
 namespace {
 
 constexpr u32 kFighter = 0x80500000;
@@ -117,4 +117,4 @@ TEST_F(FtCommonSmoke, StaleFactorCountsTheNineMostRecentEntries) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_common_helpers_smoke_test

@@ -18,7 +18,7 @@
 const korv::testing::GuestCode& guest_code_ft_damage_support();
 const korv::testing::GuestCode& guest_code_ft_damage_entry();
 
-namespace korv::game {
+namespace korv::game::ft_damage_conversion_slots_test {
 namespace {
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000, kKind = 0x80A40000;
@@ -101,4 +101,4 @@ TEST_F(DamageConversionSlots, DamageEntryTruncatesAndConvertsThroughItsFrame) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_damage_conversion_slots_test

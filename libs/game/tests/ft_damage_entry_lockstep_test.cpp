@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_damage_entry();
 
-namespace korv::game {
+namespace korv::game::ft_damage_entry_lockstep_test {
 namespace {
 
 constexpr u32 kEntry = 0x8008DCE0;
@@ -277,4 +277,4 @@ TEST_P(DamageEntryLockstep, StateStunAndSoundsOfAnAirHit) {
 INSTANTIATE_TEST_SUITE_P(FpModes, DamageEntryLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_damage_entry_lockstep_test

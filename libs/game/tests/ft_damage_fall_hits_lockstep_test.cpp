@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_damage_fall_hits();
 
-namespace korv::game {
+namespace korv::game::ft_damage_fall_hits_lockstep_test {
 namespace {
 
 constexpr u32 kWrapper = 0x80090574, kShake = 0x80090594, kOffset = 0x80090690, kSounds = 0x80090718,
@@ -166,4 +166,4 @@ TEST_P(DamageFallLockstep, EnterTheFall) {
 INSTANTIATE_TEST_SUITE_P(FpModes, DamageFallLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_damage_fall_hits_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_damage_hitlag();
 
-namespace korv::game {
+namespace korv::game::ft_damage_hitlag_lockstep_test {
 namespace {
 
 constexpr u32 kEvery = 0x8008E4F0, kExit = 0x8008E714;
@@ -141,4 +141,4 @@ TEST_P(HitlagLockstep, ExitShiftRequestAndRescale) {
 INSTANTIATE_TEST_SUITE_P(FpModes, HitlagLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_damage_hitlag_lockstep_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_damage_leaves();
 
-namespace korv::game {
+namespace korv::game::ft_damage_lockstep_test {
 namespace {
 
 constexpr u32 kLevel = 0x8008D8E8, kCalcVel = 0x8008DC0C, kAirMotion = 0x8008E498, kAbsorb = 0x8008E984;
@@ -121,4 +121,4 @@ TEST(FtDamageLockstep, AbsorbFlagsAndStrictBound) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_damage_lockstep_test

@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_damage_reaction();
 
-namespace korv::game {
+namespace korv::game::ft_damage_reaction_entry_lockstep_test {
 namespace damage_reaction_entry {
 namespace {
 
@@ -468,4 +468,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, DamageReactionEntry, ::testing::Values(u8(0), 
 
 }  // namespace
 }  // namespace damage_reaction_entry
-}  // namespace korv::game
+}  // namespace korv::game::ft_damage_reaction_entry_lockstep_test

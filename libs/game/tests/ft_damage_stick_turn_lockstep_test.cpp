@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_damage_stick_turn();
 
-namespace korv::game {
+namespace korv::game::ft_damage_stick_turn_lockstep_test {
 namespace {
 
 constexpr u32 kTurn = 0x8008E5A4;
@@ -111,4 +111,4 @@ TEST_P(StickTurnLockstep, StickDeflectsTheKnockback) {
 INSTANTIATE_TEST_SUITE_P(FpModes, StickTurnLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_damage_stick_turn_lockstep_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_damage_support();
 
-namespace korv::game {
+namespace korv::game::ft_damage_support_lockstep_test {
 namespace {
 
 constexpr u32 kCalcAngle = 0x8008D7F0, kCalcKnockback = 0x8008D930, kRefreshColour = 0x8008DA4C;
@@ -235,4 +235,4 @@ TEST_P(DamageSupportLockstep, ZeroDamageAnswersItsReturnAddress) {
 INSTANTIATE_TEST_SUITE_P(FpModes, DamageSupportLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_damage_support_lockstep_test

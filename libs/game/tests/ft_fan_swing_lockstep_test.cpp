@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_fan_swing_anim();
 
-namespace korv::game {
+namespace korv::game::ft_fan_swing_lockstep_test {
 namespace ft_fan_swing_lockstep {
 namespace {
 
@@ -93,4 +93,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, FanSwingLockstep, ::testing::Values(u8(0), u8(
 
 }  // namespace
 }  // namespace ft_fan_swing_lockstep
-}  // namespace korv::game
+}  // namespace korv::game::ft_fan_swing_lockstep_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_grab_holder_lockstep();
 
-namespace korv::game {
+namespace korv::game::ft_grab_holder_lockstep_test {
 namespace {
 
 constexpr u32 kCatchAnim = 0x800D8CC8, kPullEntry = 0x800D9CE8, kHoldCheck = 0x800DA054, kThrowCheck = 0x800DD1E4,
@@ -367,4 +367,4 @@ TEST_P(GrabHolderLockstep, ReleaseOfAThrownFighter) {
 INSTANTIATE_TEST_SUITE_P(FpModes, GrabHolderLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_grab_holder_lockstep_test

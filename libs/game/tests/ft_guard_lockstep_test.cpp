@@ -24,7 +24,7 @@
 const korv::testing::GuestCode& guest_code_ft_guard_drain();
 const korv::testing::GuestCode& guest_code_ft_guard_tilt();
 
-namespace korv::game {
+namespace korv::game::ft_guard_lockstep_test {
 namespace {
 
 constexpr u32 kDrain = 0x800925A4;
@@ -164,4 +164,4 @@ TEST_P(GuardTiltLockstep, AngleWrapClampsAndTheCappedMagnitude) {
 INSTANTIATE_TEST_SUITE_P(FpModes, GuardTiltLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_guard_lockstep_test

@@ -16,7 +16,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_guard_smoke_test {
 namespace {
 
 constexpr u32 kGObj = 0x80600000;
@@ -441,4 +441,4 @@ TEST_F(Guard, StickNudgeMovesAlongTheFloorOnce) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_guard_smoke_test

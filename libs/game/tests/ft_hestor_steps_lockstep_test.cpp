@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_hestor_steps();
 
-namespace korv::game {
+namespace korv::game::ft_hestor_steps_lockstep_test {
 namespace ft_hestor_steps_lockstep {
 namespace {
 
@@ -649,4 +649,4 @@ TEST(HestorStepsLockstep, GroundDrawTakesTheRequestsAimsAndLoops) {
 
 }  // namespace
 }  // namespace ft_hestor_steps_lockstep
-}  // namespace korv::game
+}  // namespace korv::game::ft_hestor_steps_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_kind_item_steps();
 
-namespace korv::game {
+namespace korv::game::ft_kind_item_steps_lockstep_test {
 namespace kind_item_steps_lockstep {
 
 using item_state_lockstep::answers;
@@ -142,4 +142,4 @@ TEST(KindItemStepsLockstep, SpawnersThatMakeNoItem) {
 }
 
 }  // namespace kind_item_steps_lockstep
-}  // namespace korv::game
+}  // namespace korv::game::ft_kind_item_steps_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_parasol_open();
 
-namespace korv::game {
+namespace korv::game::ft_parasol_lockstep_test {
 namespace ft_parasol_lockstep {
 namespace {
 
@@ -118,4 +118,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, ParasolLockstep, ::testing::Values(u8(0), u8(1
 
 }  // namespace
 }  // namespace ft_parasol_lockstep
-}  // namespace korv::game
+}  // namespace korv::game::ft_parasol_lockstep_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_parasol_steps();
 
-namespace korv::game {
+namespace korv::game::ft_parasol_steps_lockstep_test {
 namespace parasol_steps_lockstep {
 
 using item_state_lockstep::answers;
@@ -267,4 +267,4 @@ TEST(ParasolStepsLockstep, DamageFallEntry) {
 }
 
 }  // namespace parasol_steps_lockstep
-}  // namespace korv::game
+}  // namespace korv::game::ft_parasol_steps_lockstep_test

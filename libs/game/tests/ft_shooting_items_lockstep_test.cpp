@@ -29,7 +29,7 @@ const korv::testing::GuestCode& guest_code_ft_scope_rapid_anim();
 const korv::testing::GuestCode& guest_code_ft_scope_shot();
 const korv::testing::GuestCode& guest_code_ft_ray_gun_shot();
 
-namespace korv::game {
+namespace korv::game::ft_shooting_items_lockstep_test {
 namespace {
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000, kItem = 0x80A40000;
@@ -327,4 +327,4 @@ TEST(ShootingItemsLockstep, ScopeAndRayGunShots) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_shooting_items_lockstep_test

@@ -13,7 +13,7 @@
 #include "game/tests/ft_skeleton_guest_code.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_appearance_test {
 namespace {
 
 using skeleton_test::heap_stores;
@@ -456,4 +456,4 @@ TEST_F(FtAppearance, GatedStartRefusesWhileColoursAreLocked) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_appearance_test

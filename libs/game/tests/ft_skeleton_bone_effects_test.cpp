@@ -11,7 +11,7 @@
 #include "game/tests/ft_skeleton_guest_code.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_bone_effects_test {
 namespace {
 
 constexpr char kUnit[] = "vantor/ft/kinds/ftCommon/ftCo_09F7";
@@ -262,4 +262,4 @@ TEST_F(FtBoneEffects, CpuCommandSequence) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_bone_effects_test

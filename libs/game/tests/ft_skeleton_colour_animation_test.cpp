@@ -15,7 +15,7 @@
 #include "game/tests/ft_skeleton_guest_code.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_colour_animation_test {
 namespace {
 
 constexpr char kUnit[] = "vantor/ft/ftcolanim";
@@ -499,4 +499,4 @@ TEST_F(FtColourAnimation, SleepNotificationTellsTheEntityAndTheGameData) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_colour_animation_test

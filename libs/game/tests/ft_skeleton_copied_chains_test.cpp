@@ -13,7 +13,7 @@
 #include "game/tests/ft_skeleton_guest_code.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_copied_chains_test {
 namespace {
 
 constexpr u32 kBuild = 0x8000FD48, kParams = 0x80011710, kReport = 0x803456A8, kAssert = 0x80388220;
@@ -162,4 +162,4 @@ TEST_F(FtCopiedChains, CostumeChainsForCostumesTwoAndThree) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_copied_chains_test

@@ -13,7 +13,7 @@
 #include "game/tests/ft_skeleton_guest_code.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_drawing_test {
 namespace {
 
 constexpr u32 kShakeMtx = 0x8008051C, kDraw = 0x800805C8, kReduced = 0x80080C28, kRender = 0x80080E18;
@@ -515,4 +515,4 @@ TEST_F(FtDrawing, WalkersVisitEveryFighterOfTheList) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_drawing_test

@@ -14,7 +14,7 @@
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_dynamic_bones_test {
 namespace {
 
 using skeleton_test::heap_stores;
@@ -792,4 +792,4 @@ TEST_F(FtDynamicBones, OffsetPointPassesTheWorldPositionAndTheFrames) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_dynamic_bones_test

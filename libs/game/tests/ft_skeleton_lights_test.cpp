@@ -15,7 +15,7 @@
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_lights_test {
 namespace {
 
 constexpr u32 kProc = 0x8009F480, kShared = 0x8009F4A4, kRender = 0x8009F54C, kOwn = 0x8009F578;
@@ -251,4 +251,4 @@ TEST_F(FtLights, SharedLightObjectAndOwnLight) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_lights_test

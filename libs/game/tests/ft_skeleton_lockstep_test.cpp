@@ -19,7 +19,7 @@
 const korv::testing::GuestCode& guest_code_ft_skeleton_part_lookups();
 const korv::testing::GuestCode& guest_code_ft_skeleton_charge_scale();
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_lockstep_test {
 namespace {
 
 constexpr u32 kBoneIndex = 0x8007500C, kRemap = 0x80075028, kExtraBit = 0x8007506C, kScale = 0x800DEEB8;
@@ -143,4 +143,4 @@ TEST(FtSkeletonLockstep, ChargeScaleMatchesTheGuestCodeInBothModes) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_lockstep_test

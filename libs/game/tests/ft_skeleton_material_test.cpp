@@ -13,7 +13,7 @@
 #include "game/tests/ft_skeleton_guest_code.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_material_test {
 namespace {
 
 constexpr u32 kSetup = 0x800BF2B8, kOverlay = 0x800BF534, kTint = 0x800BF6BC, kDiffuse = 0x800BFB4C;
@@ -333,4 +333,4 @@ TEST_F(FtMaterial, OverlayWithoutAFreeRegisterAsserts) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_material_test

@@ -15,7 +15,7 @@
 #include "game/tests/ft_skeleton_guest_code.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_model_matrices_test {
 namespace {
 
 constexpr u32 kMakePos = 0x800735BC, kSetupMtx = 0x80074048, kRigid = 0x80073830, kShared = 0x800739B8;
@@ -309,4 +309,4 @@ TEST_F(FtModelMatrices, ClassHelpersAndRequestedPartStates) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_model_matrices_test

@@ -13,7 +13,7 @@
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_parts_test {
 namespace {
 
 using skeleton_test::heap_stores;
@@ -1032,4 +1032,4 @@ TEST_F(FtPartsVariants, SlotPassOfSlotTwoAlsoPassesSlotThreeAndCallsTheKindHookT
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_parts_test

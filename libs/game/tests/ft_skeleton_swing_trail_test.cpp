@@ -17,7 +17,7 @@
 #include "game/tests/ft_skeleton_guest_code.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_swing_trail_test {
 namespace {
 
 using skeleton_test::heap_stores;
@@ -409,4 +409,4 @@ TEST_F(FtSwingTrailDraw, PairsBeyondTheVertexArrayAreNotWritten) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_swing_trail_test

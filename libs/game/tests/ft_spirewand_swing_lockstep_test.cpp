@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_spirewand_swing_frame();
 
-namespace korv::game {
+namespace korv::game::ft_spirewand_swing_lockstep_test {
 namespace ft_spirewand_swing_lockstep {
 namespace {
 
@@ -103,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, SpirewandLockstep, ::testing::Values(u8(0), u8
 
 }  // namespace
 }  // namespace ft_spirewand_swing_lockstep
-}  // namespace korv::game
+}  // namespace korv::game::ft_spirewand_swing_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_status_leaves();
 
-namespace korv::game {
+namespace korv::game::ft_status_states_lockstep_test {
 namespace {
 
 constexpr u32 ftCo_800C09B4 = 0x800C09B4;
@@ -100,4 +100,4 @@ TEST(StatusStatesLockstep, DeviceTypeTest) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_status_states_lockstep_test

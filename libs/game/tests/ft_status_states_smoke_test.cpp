@@ -20,7 +20,7 @@
 #include "rt/access.h"
 #include "rt/fn_table.h"
 
-namespace korv::game {
+namespace korv::game::ft_status_states_smoke_test {
 namespace {
 
 constexpr u32 kGObj = 0x80600000;
@@ -569,4 +569,4 @@ TEST_F(StatusStates, BurialTestNeedsElementNineOnTheGround) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_status_states_smoke_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_swing_entry();
 
-namespace korv::game {
+namespace korv::game::ft_swing_entry_lockstep_test {
 namespace ft_swing_entry_lockstep {
 namespace {
 
@@ -99,4 +99,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, SwingEntryLockstep, ::testing::Values(u8(0), u
 
 }  // namespace
 }  // namespace ft_swing_entry_lockstep
-}  // namespace korv::game
+}  // namespace korv::game::ft_swing_entry_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_swing_steps();
 
-namespace korv::game {
+namespace korv::game::ft_swing_steps_lockstep_test {
 namespace swing_steps_lockstep {
 
 using item_state_lockstep::answers;
@@ -275,4 +275,4 @@ TEST(SwingStepsLockstep, ShootingFrames) {
 }
 
 }  // namespace swing_steps_lockstep
-}  // namespace korv::game
+}  // namespace korv::game::ft_swing_steps_lockstep_test

@@ -11,7 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_vastrum_actions_smoke_test {
 namespace ft_vastrum_actions_smoke_test {
 namespace {
 
@@ -470,4 +470,4 @@ TEST_F(VastrumActions, OnLoadCopiesTheAttributesAndSetsUpTheBoss) {
 
 }  // namespace
 }  // namespace ft_vastrum_actions_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::ft_vastrum_actions_smoke_test

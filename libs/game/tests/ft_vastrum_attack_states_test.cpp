@@ -15,7 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_vastrum_attack_states_test {
 namespace ft_vastrum_attack_states_test {
 namespace {
 
@@ -436,4 +436,4 @@ TEST_F(VastrumAttackStates, RockCrushWaitChasesWithinTheFloor) {
 
 }  // namespace
 }  // namespace ft_vastrum_attack_states_test
-}  // namespace korv::game
+}  // namespace korv::game::ft_vastrum_attack_states_test

@@ -15,7 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_vastrum_entry_defeat_test {
 namespace ft_vastrum_entry_defeat_test {
 namespace {
 
@@ -389,4 +389,4 @@ TEST_F(VastrumEntryDefeat, TrackingPointComesFromTheBossesFifthPart) {
 
 }  // namespace
 }  // namespace ft_vastrum_entry_defeat_test
-}  // namespace korv::game
+}  // namespace korv::game::ft_vastrum_entry_defeat_test

@@ -14,7 +14,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_vastrum_idle_hover_test {
 namespace ft_vastrum_idle_hover_test {
 namespace {
 
@@ -786,4 +786,4 @@ TEST_F(VastrumIdle, LoadSpecialAttrsCopiesIntoTheLiveBlockOnly) {
 
 }  // namespace
 }  // namespace ft_vastrum_idle_hover_test
-}  // namespace korv::game
+}  // namespace korv::game::ft_vastrum_idle_hover_test

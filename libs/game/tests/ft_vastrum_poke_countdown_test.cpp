@@ -14,7 +14,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_vastrum_poke_countdown_test {
 namespace ft_vastrum_poke_countdown_test {
 namespace {
 
@@ -208,4 +208,4 @@ TEST_F(VastrumPoke, PursuitSteersOnlyWhileSwitchedOn) {
 
 }  // namespace
 }  // namespace ft_vastrum_poke_countdown_test
-}  // namespace korv::game
+}  // namespace korv::game::ft_vastrum_poke_countdown_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_vastrum_poke_pursuit();
 
-namespace korv::game {
+namespace korv::game::ft_vastrum_poke_pursuit_lockstep_test {
 namespace ft_vastrum_poke_pursuit_lockstep {
 namespace {
 
@@ -123,4 +123,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, PokePursuitLockstep, ::testing::Values(u8(0), 
 
 }  // namespace
 }  // namespace ft_vastrum_poke_pursuit_lockstep
-}  // namespace korv::game
+}  // namespace korv::game::ft_vastrum_poke_pursuit_lockstep_test

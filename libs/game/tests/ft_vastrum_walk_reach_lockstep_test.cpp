@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_vastrum_walk_reach();
 
-namespace korv::game {
+namespace korv::game::ft_vastrum_walk_reach_lockstep_test {
 namespace ft_vastrum_walk_reach_lockstep {
 namespace {
 
@@ -150,4 +150,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, WalkReachLockstep, ::testing::Values(u8(0), u8
 
 }  // namespace
 }  // namespace ft_vastrum_walk_reach_lockstep
-}  // namespace korv::game
+}  // namespace korv::game::ft_vastrum_walk_reach_lockstep_test

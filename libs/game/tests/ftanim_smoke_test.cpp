@@ -11,7 +11,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ftanim_smoke_test {
 namespace {
 
 constexpr u32 kWalkJoint = 0x8006DE00;
@@ -179,4 +179,4 @@ TEST_F(FtAnimSmoke, NegativeTrackCountMovesTheRecordsBack) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ftanim_smoke_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ftcolanim_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -198,4 +198,4 @@ TEST(FtDynamicsSmoke, TwinJointFollowsTheSecondTree) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ftcolanim_smoke_test

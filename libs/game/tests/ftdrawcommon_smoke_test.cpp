@@ -8,7 +8,7 @@
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ftdrawcommon_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -199,4 +199,4 @@ TEST(FtLooksSmoke, CloakEntryPointsAndTheGatedColourStart) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ftdrawcommon_smoke_test

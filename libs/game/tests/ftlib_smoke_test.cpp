@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ftlib_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -136,4 +136,4 @@ TEST_F(FtLibSmoke, HatsOfTheTwoKindCharactersLoadTwice) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ftlib_smoke_test

@@ -9,7 +9,7 @@
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ftparts_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -247,4 +247,4 @@ TEST_F(FtPartsSmoke, VariantsBuildHiddenAndShowOnlyTheCurrentChoice) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ftparts_smoke_test

@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_adventure_callbacks_test {
 namespace gm_adventure_callbacks {
 namespace {
 
@@ -517,4 +517,4 @@ TEST_F(AdventureCallbacks, StockDecideComparesUnsignedWithSigned) {
 
 }  // namespace
 }  // namespace gm_adventure_callbacks
-}  // namespace korv::game
+}  // namespace korv::game::gm_adventure_callbacks_test

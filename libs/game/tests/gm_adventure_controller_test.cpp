@@ -8,7 +8,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_adventure_controller_test {
 namespace gm_adventure_controller {
 namespace {
 
@@ -359,4 +359,4 @@ TEST(AdventureControllerWithRecord, StageRecordReadsTheInstalledAccessors) {
 
 }  // namespace
 }  // namespace gm_adventure_controller
-}  // namespace korv::game
+}  // namespace korv::game::gm_adventure_controller_test

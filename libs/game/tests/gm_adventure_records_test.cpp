@@ -8,7 +8,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_adventure_records_test {
 namespace gm_adventure_records {
 namespace {
 
@@ -228,4 +228,4 @@ TEST_F(AdventureRecords, ClassicBonusBits) {
 
 }  // namespace
 }  // namespace gm_adventure_records
-}  // namespace korv::game
+}  // namespace korv::game::gm_adventure_records_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_adventure_stage_test {
 namespace gm_adventure_stage {
 namespace {
 
@@ -584,4 +584,4 @@ TEST(AdventureStageWithSearches, BasePrepFindsItsStageAndMatchNumber) {
 
 }  // namespace
 }  // namespace gm_adventure_stage
-}  // namespace korv::game
+}  // namespace korv::game::gm_adventure_stage_test

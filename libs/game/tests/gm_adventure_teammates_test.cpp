@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_adventure_teammates_test {
 namespace gm_adventure_teammates {
 namespace {
 
@@ -197,4 +197,4 @@ TEST_F(AdventureTeammates, UnlockTally) {
 
 }  // namespace
 }  // namespace gm_adventure_teammates
-}  // namespace korv::game
+}  // namespace korv::game::gm_adventure_teammates_test

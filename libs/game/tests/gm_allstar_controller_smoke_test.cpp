@@ -5,7 +5,7 @@
 
 #include "gm_allstar_fixture.h"
 
-namespace korv::game {
+namespace korv::game::gm_allstar_controller_smoke_test {
 namespace gm_allstar_controller_smoke {
 namespace {
 
@@ -162,4 +162,4 @@ TEST_F(AllStarController, InterludeAndContinueDecide) {
 
 }  // namespace
 }  // namespace gm_allstar_controller_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_allstar_controller_smoke_test

@@ -4,7 +4,7 @@
 
 #include "gm_allstar_fixture.h"
 
-namespace korv::game {
+namespace korv::game::gm_allstar_match_prep_smoke_test {
 namespace gm_allstar_match_prep_smoke {
 namespace {
 
@@ -169,4 +169,4 @@ TEST_F(AllStarMatchPrep, InterludePlacesTheOpponentsAndAnnouncesTheNextStage) {
 
 }  // namespace
 }  // namespace gm_allstar_match_prep_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_allstar_match_prep_smoke_test

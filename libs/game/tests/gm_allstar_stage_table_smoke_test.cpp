@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_allstar_stage_table_smoke_test {
 namespace gm_allstar_stage_table_smoke {
 namespace {
 
@@ -126,4 +126,4 @@ TEST_F(StageTable, FinishedRunFlags) {
 
 }  // namespace
 }  // namespace gm_allstar_stage_table_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_allstar_stage_table_smoke_test

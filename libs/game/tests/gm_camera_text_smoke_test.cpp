@@ -6,7 +6,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_camera_text_smoke_test {
 namespace gm_camera_text_smoke {
 namespace {
 
@@ -116,4 +116,4 @@ TEST_F(CameraText, TextObjectRegistersItsProviderOnlyWhenMade) {
 
 }  // namespace
 }  // namespace gm_camera_text_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_camera_text_smoke_test

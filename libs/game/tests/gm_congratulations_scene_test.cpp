@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_congratulations_scene_test {
 namespace gm_congratulations_scene {
 namespace {
 
@@ -270,4 +270,4 @@ TEST(CongratulationsWithTheModeAccessors, BytesOfTheModeStateChooseTheMovieAndTh
 
 }  // namespace
 }  // namespace gm_congratulations_scene
-}  // namespace korv::game
+}  // namespace korv::game::gm_congratulations_scene_test

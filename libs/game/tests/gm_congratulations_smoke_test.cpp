@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_congratulations_smoke_test {
 namespace gm_congratulations_smoke {
 namespace {
 
@@ -140,4 +140,4 @@ TEST_F(Congratulations, OnlyTheLowWordOfTheButtonsCounts) {
 
 }  // namespace
 }  // namespace gm_congratulations_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_congratulations_smoke_test

@@ -18,7 +18,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_ending_display_behaviour_test {
 namespace gm_ending_display_behaviour {
 namespace {
 
@@ -963,4 +963,4 @@ TEST_F(EndingDisplayBehaviour, LightAndJointAnimationProcsPassTheAttachedObject)
 
 }  // namespace
 }  // namespace gm_ending_display_behaviour
-}  // namespace korv::game
+}  // namespace korv::game::gm_ending_display_behaviour_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_ending_display_smoke_test {
 namespace gm_ending_display_smoke {
 namespace {
 
@@ -310,4 +310,4 @@ TEST_F(EndingDisplay, SecondModelHeldInFrontWithTheSoundAtFrame372) {
 
 }  // namespace
 }  // namespace gm_ending_display_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_ending_display_smoke_test

@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_helpers_smoke_test {
 namespace gm_helpers_smoke {
 namespace {
 
@@ -229,4 +229,4 @@ TEST_F(Helpers, StageChoiceReportsAnEmptySwitch) {
 
 }  // namespace
 }  // namespace gm_helpers_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_helpers_smoke_test

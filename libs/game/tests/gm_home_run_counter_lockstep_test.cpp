@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_gm_home_run_counter_lockstep();
 
-namespace korv::game {
+namespace korv::game::gm_home_run_counter_lockstep_test {
 namespace gm_home_run_counter_lockstep_test {
 namespace {
 
@@ -152,4 +152,4 @@ TEST_F(HomeRunCounterLockstep, OverDistancesFlagsAndLanguages) {
 
 }  // namespace
 }  // namespace gm_home_run_counter_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::gm_home_run_counter_lockstep_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_gm_home_run_end_lockstep();
 
-namespace korv::game {
+namespace korv::game::gm_home_run_end_lockstep_test {
 namespace gm_home_run_end_lockstep_test {
 namespace {
 
@@ -117,4 +117,4 @@ TEST_F(HomeRunEndLockstep, EndProcessWaitsAndBest) {
 
 }  // namespace
 }  // namespace gm_home_run_end_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::gm_home_run_end_lockstep_test

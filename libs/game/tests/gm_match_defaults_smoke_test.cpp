@@ -8,7 +8,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_match_defaults_smoke_test {
 namespace gm_match_defaults_smoke {
 namespace {
 
@@ -108,4 +108,4 @@ TEST_F(MatchDefaults, AutomaticHandicapOnlyWhileTheRuleIsOn) {
 
 }  // namespace
 }  // namespace gm_match_defaults_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_match_defaults_smoke_test

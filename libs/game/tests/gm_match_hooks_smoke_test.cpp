@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_match_hooks_smoke_test {
 namespace gm_match_hooks_smoke {
 namespace {
 
@@ -130,4 +130,4 @@ TEST_F(MatchHooks, LaneTimersAndGlobals) {
 
 }  // namespace
 }  // namespace gm_match_hooks_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_match_hooks_smoke_test

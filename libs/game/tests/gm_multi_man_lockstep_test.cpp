@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_gm_multi_man_lockstep();
 
-namespace korv::game {
+namespace korv::game::gm_multi_man_lockstep_test {
 namespace gm_multi_man_lockstep_test {
 namespace {
 
@@ -310,4 +310,4 @@ TEST_F(MultiManLockstep, ViewOfOneKind) {
 
 }  // namespace
 }  // namespace gm_multi_man_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::gm_multi_man_lockstep_test

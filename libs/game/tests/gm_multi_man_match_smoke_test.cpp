@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_multi_man_match_smoke_test {
 namespace gm_multi_man_match_smoke {
 namespace {
 
@@ -398,4 +398,4 @@ TEST_F(MultiManEnemyStream, SetUpLoadsTheSequencesAndCopiesTheModesOwn) {
 
 }  // namespace
 }  // namespace gm_multi_man_match_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_multi_man_match_smoke_test

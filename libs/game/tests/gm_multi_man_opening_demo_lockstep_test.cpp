@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_gm_multi_man_opening_demo_lockstep();
 
-namespace korv::game {
+namespace korv::game::gm_multi_man_opening_demo_lockstep_test {
 namespace gm_multi_man_opening_demo_lockstep_test {
 namespace {
 
@@ -104,4 +104,4 @@ TEST_F(OpeningDemoLockstep, EveryWayThroughTheProc) {
 
 }  // namespace
 }  // namespace gm_multi_man_opening_demo_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::gm_multi_man_opening_demo_lockstep_test

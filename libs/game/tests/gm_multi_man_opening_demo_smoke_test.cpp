@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_multi_man_opening_demo_smoke_test {
 namespace gm_multi_man_opening_demo_smoke {
 namespace {
 
@@ -228,4 +228,4 @@ TEST_F(OpeningDemoProc, StandardCameraAtFrame880AndWheneverTheSecondLeavesTheVie
 
 }  // namespace
 }  // namespace gm_multi_man_opening_demo_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_multi_man_opening_demo_smoke_test

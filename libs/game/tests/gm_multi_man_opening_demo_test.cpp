@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_multi_man_opening_demo_test {
 namespace gm_multi_man_opening_demo {
 namespace {
 
@@ -419,4 +419,4 @@ TEST_F(OpeningDemo, AWholeDemo) {
 
 }  // namespace
 }  // namespace gm_multi_man_opening_demo
-}  // namespace korv::game
+}  // namespace korv::game::gm_multi_man_opening_demo_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_multi_man_records_smoke_test {
 namespace gm_multi_man_records_smoke {
 namespace {
 
@@ -229,4 +229,4 @@ TEST_F(MultiManOutcomeRecords, ViewOfOneKind) {
 
 }  // namespace
 }  // namespace gm_multi_man_records_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_multi_man_records_smoke_test

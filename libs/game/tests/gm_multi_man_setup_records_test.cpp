@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_multi_man_setup_records_test {
 namespace gm_multi_man_setup_records {
 namespace {
 
@@ -585,4 +585,4 @@ TEST_F(MultiManSetupRecords, PadPortKeptAtSetUpReachesTheRumbleSigned) {
 
 }  // namespace
 }  // namespace gm_multi_man_setup_records
-}  // namespace korv::game
+}  // namespace korv::game::gm_multi_man_setup_records_test

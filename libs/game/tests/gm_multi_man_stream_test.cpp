@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_multi_man_stream_test {
 namespace gm_multi_man_stream {
 namespace {
 
@@ -690,4 +690,4 @@ TEST_F(MultiManStream, AWholeShortMatch) {
 
 }  // namespace
 }  // namespace gm_multi_man_stream
-}  // namespace korv::game
+}  // namespace korv::game::gm_multi_man_stream_test

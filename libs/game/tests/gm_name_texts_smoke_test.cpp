@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_name_texts_smoke_test {
 namespace gm_name_texts_smoke {
 namespace {
 
@@ -110,4 +110,4 @@ TEST_F(NameTexts, WritersApplyTheFactor) {
 
 }  // namespace
 }  // namespace gm_name_texts_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_name_texts_smoke_test

@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_placement_smoke_test {
 namespace gm_placement_smoke {
 namespace {
 
@@ -114,4 +114,4 @@ TEST_F(Placement, SingleToHalfwordTruncatesAndClamps) {
 
 }  // namespace
 }  // namespace gm_placement_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_placement_smoke_test

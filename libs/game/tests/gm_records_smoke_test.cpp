@@ -8,7 +8,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_records_smoke_test {
 namespace gm_records_smoke {
 namespace {
 
@@ -233,4 +233,4 @@ TEST_F(Records, VersusRecordsRunTheFighterThenTheNamePass) {
 
 }  // namespace
 }  // namespace gm_records_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_records_smoke_test

@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_regcommon_smoke_test {
 namespace gm_regcommon_smoke {
 namespace {
 
@@ -101,4 +101,4 @@ TEST_F(RegCommon, NoCostumeLeftReportsAndAsserts) {
 
 }  // namespace
 }  // namespace gm_regcommon_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_regcommon_smoke_test

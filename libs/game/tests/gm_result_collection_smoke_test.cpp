@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_result_collection_smoke_test {
 namespace gm_result_collection_smoke {
 namespace {
 
@@ -179,4 +179,4 @@ TEST_F(Collection, BuildsFourPlayersFromArguments) {
 
 }  // namespace
 }  // namespace gm_result_collection_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_result_collection_smoke_test

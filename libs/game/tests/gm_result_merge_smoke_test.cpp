@@ -6,7 +6,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_result_merge_smoke_test {
 namespace gm_result_merge_smoke {
 namespace {
 
@@ -142,4 +142,4 @@ TEST_F(ResultMerge, LastPlayerByRankThenTieBreakKeys) {
 
 }  // namespace
 }  // namespace gm_result_merge_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_result_merge_smoke_test

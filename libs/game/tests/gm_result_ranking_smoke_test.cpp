@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_result_ranking_smoke_test {
 namespace gm_result_ranking_smoke {
 namespace {
 
@@ -125,4 +125,4 @@ TEST_F(Ranking, TeamStockTotals) {
 
 }  // namespace
 }  // namespace gm_result_ranking_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_result_ranking_smoke_test

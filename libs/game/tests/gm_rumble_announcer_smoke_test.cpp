@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_rumble_announcer_smoke_test {
 namespace gm_rumble_announcer_smoke {
 namespace {
 
@@ -158,4 +158,4 @@ TEST_F(Services, CostumesFramesRatingsAndDates) {
 
 }  // namespace
 }  // namespace gm_rumble_announcer_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_rumble_announcer_smoke_test

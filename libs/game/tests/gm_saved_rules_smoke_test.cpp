@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_saved_rules_smoke_test {
 namespace gm_saved_rules_smoke {
 namespace {
 
@@ -176,4 +176,4 @@ TEST_F(SavedRules, StageChoiceRules) {
 
 }  // namespace
 }  // namespace gm_saved_rules_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_saved_rules_smoke_test

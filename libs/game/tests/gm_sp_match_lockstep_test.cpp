@@ -27,7 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_gm_sp_match_lockstep();
 
-namespace korv::game {
+namespace korv::game::gm_sp_match_lockstep_test {
 namespace gm_sp_match_lockstep_test {
 namespace {
 
@@ -617,4 +617,4 @@ TEST_F(SpMatchLockstep, TheBookkeepingAfterAMatch) {
 
 }  // namespace
 }  // namespace gm_sp_match_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::gm_sp_match_lockstep_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_sp_units_records_test {
 namespace gm_sp_units_records {
 namespace {
 
@@ -500,4 +500,4 @@ TEST(SpUnitsRecordsWithTally, AdventureBonusReadsThePortedTally) {
 
 }  // namespace
 }  // namespace gm_sp_units_records
-}  // namespace korv::game
+}  // namespace korv::game::gm_sp_units_records_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_sp_units_teammates_test {
 namespace gm_sp_units_teammates {
 namespace {
 
@@ -445,4 +445,4 @@ TEST_F(SpUnitsTeammates, ClearedTallyKeepsItsCountsButCountsNothing) {
 
 }  // namespace
 }  // namespace gm_sp_units_teammates
-}  // namespace korv::game
+}  // namespace korv::game::gm_sp_units_teammates_test

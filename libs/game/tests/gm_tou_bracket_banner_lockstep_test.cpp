@@ -15,7 +15,7 @@
 
 const korv::testing::GuestCode& guest_code_gm_tou_bracket_banner_lockstep();
 
-namespace korv::game {
+namespace korv::game::gm_tou_bracket_banner_lockstep_test {
 namespace gm_tou_bracket_banner_lockstep_test {
 namespace {
 
@@ -129,4 +129,4 @@ TEST_F(TouBracketBannerLockstep, LevelMarkerStandsAtItsColumn) {
 
 }  // namespace
 }  // namespace gm_tou_bracket_banner_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::gm_tou_bracket_banner_lockstep_test

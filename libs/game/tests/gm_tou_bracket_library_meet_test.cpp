@@ -11,7 +11,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::gm_tou_bracket_library_meet_test {
 namespace gm_tou_bracket_library_meet_test {
 namespace {
 
@@ -156,4 +156,4 @@ TEST_F(TouBracketLibraryMeet, PreparationTakesTheLibrarysPortRecordsAsBytes) {
 
 }  // namespace
 }  // namespace gm_tou_bracket_library_meet_test
-}  // namespace korv::game
+}  // namespace korv::game::gm_tou_bracket_library_meet_test

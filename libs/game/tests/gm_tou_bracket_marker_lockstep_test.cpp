@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_gm_tou_bracket_marker_lockstep();
 
-namespace korv::game {
+namespace korv::game::gm_tou_bracket_marker_lockstep_test {
 namespace gm_tou_bracket_marker_lockstep_test {
 namespace {
 
@@ -107,4 +107,4 @@ TEST_F(TouBracketMarkerLockstep, ColumnsBouncesAndAMissingController) {
 
 }  // namespace
 }  // namespace gm_tou_bracket_marker_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::gm_tou_bracket_marker_lockstep_test

@@ -15,7 +15,7 @@
 
 const korv::testing::GuestCode& guest_code_gm_tou_bracket_relay_lockstep();
 
-namespace korv::game {
+namespace korv::game::gm_tou_bracket_relay_lockstep_test {
 namespace gm_tou_bracket_relay_lockstep_test {
 namespace {
 
@@ -150,4 +150,4 @@ TEST_F(TouBracketRelayLockstep, FollowerPlaysItsRangeAndTakesTheRecordedPlace) {
 
 }  // namespace
 }  // namespace gm_tou_bracket_relay_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::gm_tou_bracket_relay_lockstep_test

@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_trophy_presentation_behaviour_test {
 namespace gm_trophy_presentation_behaviour {
 namespace {
 
@@ -350,4 +350,4 @@ TEST_F(PresentationBehaviour, CameraProcComparesTheFramesAsSingles) {
 
 }  // namespace
 }  // namespace gm_trophy_presentation_behaviour
-}  // namespace korv::game
+}  // namespace korv::game::gm_trophy_presentation_behaviour_test

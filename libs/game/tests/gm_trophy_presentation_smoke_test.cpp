@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_trophy_presentation_smoke_test {
 namespace gm_trophy_presentation_smoke {
 namespace {
 
@@ -162,4 +162,4 @@ TEST_F(TrophyPresentation, CameraProcHandsOverOnlyAtTheExactEndFrame) {
 
 }  // namespace
 }  // namespace gm_trophy_presentation_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_trophy_presentation_smoke_test

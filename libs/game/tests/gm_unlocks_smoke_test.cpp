@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_unlocks_smoke_test {
 namespace gm_unlocks_smoke {
 namespace {
 
@@ -213,4 +213,4 @@ TEST_F(Unlocks, CountsAndEventChecks) {
 
 }  // namespace
 }  // namespace gm_unlocks_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_unlocks_smoke_test

@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_versus_records_smoke_test {
 namespace gm_versus_records_smoke {
 namespace {
 
@@ -123,4 +123,4 @@ TEST_F(VersusRecords, StatisticsLimitsAndCoinFields) {
 
 }  // namespace
 }  // namespace gm_versus_records_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_versus_records_smoke_test

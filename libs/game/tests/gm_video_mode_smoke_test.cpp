@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_video_mode_smoke_test {
 namespace gm_video_mode_smoke {
 namespace {
 
@@ -136,4 +136,4 @@ TEST_F(CardLoad, IntactRegionsStayAndTheDebugLevelUnlocksAll) {
 
 }  // namespace
 }  // namespace gm_video_mode_smoke
-}  // namespace korv::game
+}  // namespace korv::game::gm_video_mode_smoke_test

@@ -10,7 +10,7 @@
 #include "rt/cpu_host.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::guest_frame_size_test {
 namespace {
 
 constexpr u32 kStwu = 0x94210000;  // stwu r1, d(r1)
@@ -67,4 +67,4 @@ TEST(GuestFrameSize, OutsideTheCodeRangeEachCallReadsThePrologue) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::guest_frame_size_test

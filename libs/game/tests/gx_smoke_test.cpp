@@ -11,7 +11,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::gx_smoke_test {
 namespace {
 
 constexpr u32 kGxPointer = 0x804D5BA8;
@@ -104,4 +104,4 @@ TEST(ViSmoke, VideoModesWithoutATimingEntryGiveZero) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::gx_smoke_test

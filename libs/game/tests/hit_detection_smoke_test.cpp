@@ -17,7 +17,7 @@
 #include "rt/cpu.h"
 #include "rt/fn_table.h"
 
-namespace korv::game {
+namespace korv::game::hit_detection_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -385,4 +385,4 @@ TEST_F(HitDetectionSmoke, HitApplicationTurnsAKindThreeEntryIntoTheDamageRecord)
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::hit_detection_smoke_test

@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::host_link_idle_smoke_test {
 namespace {
 
 // The guest EXI driver and OS services the link reaches.
@@ -204,4 +204,4 @@ TEST(HostLinkIdle, TheConsoleNeedsItsOpeningSequenceInTheGuestCode) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::host_link_idle_smoke_test

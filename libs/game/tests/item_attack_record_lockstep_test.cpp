@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_item_attack_record();
 
-namespace korv::game {
+namespace korv::game::item_attack_record_lockstep_test {
 namespace {
 
 constexpr u32 kTakeRecord = 0x8027B0C4;
@@ -110,4 +110,4 @@ TEST(AttackRecordLockstep, CopiesAnItemsRecordEvenWhenItIsTheResetOne) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_attack_record_lockstep_test

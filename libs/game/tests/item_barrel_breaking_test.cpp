@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_barrel_breaking_test {
 namespace item_barrel_breaking_test {
 namespace {
 
@@ -229,4 +229,4 @@ TEST_F(BarrelBreaking, RestingChanceConvertsTowardZeroWithSaturation) {
 
 }  // namespace
 }  // namespace item_barrel_breaking_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_breaking_test

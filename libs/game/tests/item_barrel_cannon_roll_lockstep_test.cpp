@@ -28,7 +28,7 @@
 
 const korv::testing::GuestCode& guest_code_item_barrel_cannon_roll();
 
-namespace korv::game {
+namespace korv::game::item_barrel_cannon_roll_lockstep_test {
 namespace item_barrel_cannon_roll_lockstep_test {
 namespace {
 
@@ -378,4 +378,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, BarrelCannonRollLockstep,
 
 }  // namespace
 }  // namespace item_barrel_cannon_roll_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_cannon_roll_lockstep_test

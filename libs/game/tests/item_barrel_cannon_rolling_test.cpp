@@ -15,7 +15,7 @@
 #include "item_kind_port.h"
 #include "ppc/fp.h"
 
-namespace korv::game {
+namespace korv::game::item_barrel_cannon_rolling_test {
 namespace item_barrel_cannon_rolling_test {
 namespace {
 
@@ -613,4 +613,4 @@ TEST_F(BarrelCannonRolling, ModelRotationAssertsAtItsOwnSites) {
 
 }  // namespace
 }  // namespace item_barrel_cannon_rolling_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_cannon_rolling_test

@@ -27,7 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_item_barrel_cannon_shot();
 
-namespace korv::game {
+namespace korv::game::item_barrel_cannon_shot_lockstep_test {
 namespace item_barrel_cannon_shot_lockstep_test {
 namespace {
 
@@ -298,4 +298,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, BarrelCannonShotLockstep,
 
 }  // namespace
 }  // namespace item_barrel_cannon_shot_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_cannon_shot_lockstep_test

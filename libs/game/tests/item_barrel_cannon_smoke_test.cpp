@@ -15,7 +15,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_barrel_cannon_smoke_test {
 namespace item_barrel_cannon_smoke_test {
 namespace {
 
@@ -618,4 +618,4 @@ TEST_F(BarrelCannon, ModelRotationAssertsOnAQuaternionJoint) {
 
 }  // namespace
 }  // namespace item_barrel_cannon_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_cannon_smoke_test

@@ -15,7 +15,7 @@
 #include "item_kind_port.h"
 #include "ppc/fp.h"
 
-namespace korv::game {
+namespace korv::game::item_barrel_cannon_states_test {
 namespace item_barrel_cannon_states_test {
 namespace {
 
@@ -698,4 +698,4 @@ TEST_F(BarrelCannonStates, CallbacksThatDoNothingOrOnlyAnswerZero) {
 
 }  // namespace
 }  // namespace item_barrel_cannon_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_cannon_states_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_barrel_countdown();
 
-namespace korv::game {
+namespace korv::game::item_barrel_countdown_lockstep_test {
 namespace item_barrel_countdown_lockstep_test {
 namespace {
 
@@ -83,4 +83,4 @@ TEST(BarrelCountdownLockstep, EffectsEndAndFlagSwitch) {
 
 }  // namespace
 }  // namespace item_barrel_countdown_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_countdown_lockstep_test

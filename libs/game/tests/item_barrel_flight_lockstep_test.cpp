@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_barrel_flight();
 
-namespace korv::game {
+namespace korv::game::item_barrel_flight_lockstep_test {
 namespace item_barrel_flight_lockstep_test {
 namespace {
 
@@ -155,4 +155,4 @@ TEST(BarrelFlightLockstep, RollingWallsAndTheSlowRollHandOver) {
 
 }  // namespace
 }  // namespace item_barrel_flight_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_flight_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_barrel_hits();
 
-namespace korv::game {
+namespace korv::game::item_barrel_hits_lockstep_test {
 namespace item_barrel_hits_lockstep_test {
 namespace {
 
@@ -111,4 +111,4 @@ TEST(BarrelHitsLockstep, DrawsPushesAndChanceRolls) {
 
 }  // namespace
 }  // namespace item_barrel_hits_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_hits_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_barrel_motion();
 
-namespace korv::game {
+namespace korv::game::item_barrel_motion_lockstep_test {
 namespace item_barrel_motion_lockstep_test {
 namespace {
 
@@ -220,4 +220,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, BarrelMotionLockstep, ::testing::Values(u8(0),
 
 }  // namespace
 }  // namespace item_barrel_motion_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_motion_lockstep_test

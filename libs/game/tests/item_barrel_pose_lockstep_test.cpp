@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_barrel_pose();
 
-namespace korv::game {
+namespace korv::game::item_barrel_pose_lockstep_test {
 namespace item_barrel_pose_lockstep_test {
 namespace {
 
@@ -84,4 +84,4 @@ TEST(BarrelPoseLockstep, PoseUpdateMatchesTheGuestSteps) {
 
 }  // namespace
 }  // namespace item_barrel_pose_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_pose_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_barrel_roll();
 
-namespace korv::game {
+namespace korv::game::item_barrel_roll_lockstep_test {
 namespace item_barrel_roll_lockstep_test {
 namespace {
 
@@ -87,4 +87,4 @@ INSTANTIATE_TEST_SUITE_P(FloatModes, BarrelRollLockstep, ::testing::Values(ppc::
 
 }  // namespace
 }  // namespace item_barrel_roll_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_roll_lockstep_test

@@ -13,7 +13,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_barrel_smoke_test {
 namespace item_barrel_smoke_test {
 namespace {
 
@@ -478,4 +478,4 @@ TEST_F(Barrel, DamageEndsPushesOrSetsTheBarrelRolling) {
 
 }  // namespace
 }  // namespace item_barrel_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_smoke_test

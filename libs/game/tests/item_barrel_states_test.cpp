@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/mismatch.h"
 
-namespace korv::game {
+namespace korv::game::item_barrel_states_test {
 namespace item_barrel_states_test {
 namespace {
 
@@ -541,4 +541,4 @@ TEST(ItemBarrelStates, RestingTiltStopsOnAMissingOrLockedRoot) {
 
 }  // namespace
 }  // namespace item_barrel_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_barrel_states_test

@@ -19,7 +19,7 @@
 #include "rt/access.h"
 #include "rt/mismatch.h"
 
-namespace korv::game {
+namespace korv::game::item_bat_and_sword_states_test {
 namespace item_bat_and_sword_states_test {
 namespace {
 
@@ -601,4 +601,4 @@ TEST(ItemSwordStates, PickUpAdvancesTheGrowthOnceAndScalesTheBlade) {
 
 }  // namespace
 }  // namespace item_bat_and_sword_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bat_and_sword_states_test

@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_bat_bow_held_smoke_test {
 namespace item_bat_bow_held_smoke_test {
 namespace {
 
@@ -188,4 +188,4 @@ TEST_F(HeldSmoke, BowFollowsTheHoldersPhase) {
 
 }  // namespace
 }  // namespace item_bat_bow_held_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bat_bow_held_smoke_test

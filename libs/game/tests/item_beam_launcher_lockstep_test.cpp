@@ -27,7 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_item_beam_launcher();
 
-namespace korv::game {
+namespace korv::game::item_beam_launcher_lockstep_test {
 namespace item_beam_launcher_lockstep_test {
 namespace {
 
@@ -235,4 +235,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, BeamLauncherLockstep, ::testing::Values(ppc::kCo
 
 }  // namespace
 }  // namespace item_beam_launcher_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_beam_launcher_lockstep_test

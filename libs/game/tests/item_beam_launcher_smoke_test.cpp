@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_beam_launcher_smoke_test {
 namespace item_beam_launcher_smoke_test {
 namespace {
 
@@ -282,4 +282,4 @@ TEST_F(BeamLauncher, PlainItemCallbacks) {
 
 }  // namespace
 }  // namespace item_beam_launcher_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_beam_launcher_smoke_test

@@ -17,7 +17,7 @@
 #include "item_kind_port.h"
 #include "ppc/fp.h"
 
-namespace korv::game {
+namespace korv::game::item_beam_launcher_test {
 namespace item_beam_launcher_test {
 namespace {
 
@@ -534,4 +534,4 @@ TEST(BeamLauncherScopeHook, SpendsWhatTheLevelQueryAnswers) {
 
 }  // namespace
 }  // namespace item_beam_launcher_test
-}  // namespace korv::game
+}  // namespace korv::game::item_beam_launcher_test

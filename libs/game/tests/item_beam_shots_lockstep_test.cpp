@@ -31,7 +31,7 @@
 const korv::testing::GuestCode& guest_code_item_quenti_laser();
 const korv::testing::GuestCode& guest_code_item_lgun_ray();
 
-namespace korv::game {
+namespace korv::game::item_beam_shots_lockstep_test {
 namespace item_beam_shots_lockstep_test {
 namespace {
 
@@ -398,4 +398,4 @@ TEST_F(BeamShotsLockstep, CallbacksThatOnlyAnswerOrForward) {
 
 }  // namespace
 }  // namespace item_beam_shots_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_beam_shots_lockstep_test

@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_beam_shots_smoke_test {
 namespace item_beam_shots_smoke_test {
 namespace {
 
@@ -263,4 +263,4 @@ TEST_F(BeamShotsSmoke, AnsweringCallbacksReturnOneAndEvtUnkForgets) {
 
 }  // namespace
 }  // namespace item_beam_shots_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_beam_shots_smoke_test

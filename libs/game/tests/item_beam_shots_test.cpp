@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::item_beam_shots_test {
 namespace item_beam_shots_test {
 namespace {
 
@@ -170,4 +170,4 @@ TEST_F(BeamShots, RayCollisionHandsTheLaserTestTheCollisionRecord) {
 
 }  // namespace
 }  // namespace item_beam_shots_test
-}  // namespace korv::game
+}  // namespace korv::game::item_beam_shots_test

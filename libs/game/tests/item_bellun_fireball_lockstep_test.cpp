@@ -13,7 +13,7 @@
 
 const korv::testing::GuestCode& guest_code_item_bellun_fireball();
 
-namespace korv::game {
+namespace korv::game::item_bellun_fireball_lockstep_test {
 namespace item_bellun_fireball_lockstep_test {
 namespace {
 
@@ -172,4 +172,4 @@ TEST(BellunFireballLockstep, ForwardingAndAnsweringCallbacks) {
 
 }  // namespace
 }  // namespace item_bellun_fireball_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bellun_fireball_lockstep_test

@@ -15,7 +15,7 @@
 #include "ppc/fp_single.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_bellun_fireball_test {
 namespace item_bellun_fireball_test {
 namespace {
 
@@ -239,4 +239,4 @@ TEST_F(BellunFireball, ForwardersAnswerTheirHandlersAndTheRestAnswerOne) {
 
 }  // namespace
 }  // namespace item_bellun_fireball_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bellun_fireball_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_blaster();
 
-namespace korv::game {
+namespace korv::game::item_blaster_lockstep_test {
 namespace item_blaster_lockstep_test {
 namespace {
 
@@ -437,4 +437,4 @@ TEST(BlasterLockstep, VisibilitySpawnForTheCommonStatesAndPickUp) {
 
 }  // namespace
 }  // namespace item_blaster_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_blaster_lockstep_test

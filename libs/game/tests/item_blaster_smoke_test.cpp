@@ -13,7 +13,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_blaster_smoke_test {
 namespace item_blaster_smoke_test {
 namespace {
 
@@ -310,4 +310,4 @@ TEST_F(BlasterSmoke, EndsAndTheCommonState) {
 
 }  // namespace
 }  // namespace item_blaster_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_blaster_smoke_test

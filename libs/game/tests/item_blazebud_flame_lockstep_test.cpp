@@ -13,7 +13,7 @@
 
 const korv::testing::GuestCode& guest_code_item_blazebud_flame();
 
-namespace korv::game {
+namespace korv::game::item_blazebud_flame_lockstep_test {
 namespace item_blazebud_flame_lockstep_test {
 namespace {
 
@@ -144,4 +144,4 @@ TEST(BlazebudFlameLockstep, StatesAndSteps) {
 
 }  // namespace
 }  // namespace item_blazebud_flame_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_blazebud_flame_lockstep_test

@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_blazebud_flame_smoke_test {
 namespace item_blazebud_flame_smoke_test {
 namespace {
 
@@ -160,4 +160,4 @@ TEST_F(BlazebudFlameSmoke, StateEntriesAndCollisionSteps) {
 
 }  // namespace
 }  // namespace item_blazebud_flame_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_blazebud_flame_smoke_test

@@ -12,7 +12,7 @@
 #include "ppc/fp_single.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_blazebud_flame_test {
 namespace item_blazebud_flame_test {
 namespace {
 
@@ -309,4 +309,4 @@ TEST_F(BlazebudFlame, StateEntries) {
 
 }  // namespace
 }  // namespace item_blazebud_flame_test
-}  // namespace korv::game
+}  // namespace korv::game::item_blazebud_flame_test

@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_blazebud();
 
-namespace korv::game {
+namespace korv::game::item_blazebud_lockstep_test {
 namespace item_blazebud_lockstep_test {
 namespace {
 
@@ -227,4 +227,4 @@ TEST_F(BlazebudLockstep, OneCallCallbacks) {
 
 }  // namespace
 }  // namespace item_blazebud_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_blazebud_lockstep_test

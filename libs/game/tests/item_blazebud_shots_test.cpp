@@ -14,7 +14,7 @@
 
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_blazebud_shots_test {
 namespace item_blazebud_shots_test {
 namespace {
 
@@ -415,4 +415,4 @@ TEST(BlazebudCallbacks, OneCallEach) {
 
 }  // namespace
 }  // namespace item_blazebud_shots_test
-}  // namespace korv::game
+}  // namespace korv::game::item_blazebud_shots_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_blazebud_smoke_test {
 namespace item_blazebud_smoke_test {
 namespace {
 
@@ -253,4 +253,4 @@ TEST_F(BlazebudSmoke, OneCallCallbacks) {
 
 }  // namespace
 }  // namespace item_blazebud_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_blazebud_smoke_test

@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_bomb_missile_smoke_test {
 namespace item_bomb_missile_smoke_test {
 namespace {
 
@@ -293,4 +293,4 @@ TEST_F(BombMissileSmoke, MissileFlightAndSlots) {
 
 }  // namespace
 }  // namespace item_bomb_missile_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bomb_missile_smoke_test

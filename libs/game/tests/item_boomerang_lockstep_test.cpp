@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_boomerang();
 
-namespace korv::game {
+namespace korv::game::item_boomerang_lockstep_test {
 namespace item_boomerang_lockstep_test {
 namespace {
 
@@ -736,4 +736,4 @@ TEST_F(BoomerangLockstep, EventsTurnBackSendOffBounceAndForget) {
 
 }  // namespace
 }  // namespace item_boomerang_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_boomerang_lockstep_test

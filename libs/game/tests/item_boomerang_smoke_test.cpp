@@ -11,7 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_boomerang_smoke_test {
 namespace item_boomerang_smoke_test {
 namespace {
 
@@ -487,4 +487,4 @@ TEST_F(BoomerangSmoke, EventsTurnBackSendOffBounceAndForget) {
 
 }  // namespace
 }  // namespace item_boomerang_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_boomerang_smoke_test

@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::item_boomerang_test {
 namespace item_boomerang_test {
 namespace {
 
@@ -353,4 +353,4 @@ TEST_F(Boomerang, ContactAtZeroDoesNothingAndAtTheGlanceTurnsBack) {
 
 }  // namespace
 }  // namespace item_boomerang_test
-}  // namespace korv::game
+}  // namespace korv::game::item_boomerang_test

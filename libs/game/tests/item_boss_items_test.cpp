@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::item_boss_items_test {
 namespace item_boss_items_test {
 namespace {
 
@@ -366,4 +366,4 @@ TEST_F(BossItems, AJointlessBulletOrBombAssertsBeforeItsRotationCopy) {
 
 }  // namespace
 }  // namespace item_boss_items_test
-}  // namespace korv::game
+}  // namespace korv::game::item_boss_items_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_boss_projectile_steps();
 
-namespace korv::game {
+namespace korv::game::item_boss_projectile_steps_lockstep_test {
 namespace item_boss_projectile_steps_lockstep_test {
 namespace {
 
@@ -153,4 +153,4 @@ TEST_F(BossProjectileLockstep, BombTumblesAboutARandomAxisByItsVerticalSpeed) {
 
 }  // namespace
 }  // namespace item_boss_projectile_steps_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_boss_projectile_steps_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_bouncing_star();
 
-namespace korv::game {
+namespace korv::game::item_bouncing_star_lockstep_test {
 namespace item_bouncing_star_lockstep_test {
 namespace {
 
@@ -129,4 +129,4 @@ TEST(BouncingStarLockstep, CollisionFrameContacts) {
 
 }  // namespace
 }  // namespace item_bouncing_star_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bouncing_star_lockstep_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_bouncing_star_smoke_test {
 namespace item_bouncing_star_smoke_test {
 namespace {
 
@@ -121,4 +121,4 @@ TEST_F(BouncingStarSmoke, DamageDealtAsksForRemoval) { EXPECT_EQ(run(kDmgDealt),
 
 }  // namespace
 }  // namespace item_bouncing_star_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bouncing_star_smoke_test

@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_bouncing_star_test {
 namespace item_bouncing_star_test {
 namespace {
 
@@ -231,4 +231,4 @@ TEST_F(BouncingStar, SmallCallbacksHandOnTheirArgumentsAndGiveTheirResults) {
 
 }  // namespace
 }  // namespace item_bouncing_star_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bouncing_star_test

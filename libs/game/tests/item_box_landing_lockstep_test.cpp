@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_box_landing();
 
-namespace korv::game {
+namespace korv::game::item_box_landing_lockstep_test {
 namespace item_box_landing_lockstep_test {
 namespace {
 
@@ -170,4 +170,4 @@ INSTANTIATE_TEST_SUITE_P(FloatModes, BoxLandingLockstep, ::testing::Values(ppc::
 
 }  // namespace
 }  // namespace item_box_landing_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_box_landing_lockstep_test

@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_box_smoke_test {
 namespace item_box_smoke_test {
 namespace {
 
@@ -452,4 +452,4 @@ TEST_F(BoxSmoke, BrokenBoxVanishesWhenItsTimerFallsBelowOne) {
 
 }  // namespace
 }  // namespace item_box_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_box_smoke_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_box_spawn();
 
-namespace korv::game {
+namespace korv::game::item_box_spawn_lockstep_test {
 namespace item_box_spawn_lockstep_test {
 namespace {
 
@@ -138,4 +138,4 @@ TEST(BoxSpawnLockstep, NothingWithoutCarrierJointOrItem) {
 
 }  // namespace
 }  // namespace item_box_spawn_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_box_spawn_lockstep_test

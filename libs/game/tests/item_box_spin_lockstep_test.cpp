@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_item_box_spin();
 
-namespace korv::game {
+namespace korv::game::item_box_spin_lockstep_test {
 namespace item_box_spin_lockstep_test {
 namespace {
 
@@ -134,4 +134,4 @@ TEST_F(BoxSpinLockstep, CarriedWobbleAndSpinMatchTheGuestSteps) {
 
 }  // namespace
 }  // namespace item_box_spin_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_box_spin_lockstep_test

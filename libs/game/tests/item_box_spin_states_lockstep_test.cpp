@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_box_spin_states();
 
-namespace korv::game {
+namespace korv::game::item_box_spin_states_lockstep_test {
 namespace item_box_spin_states_lockstep_test {
 namespace {
 
@@ -170,4 +170,4 @@ INSTANTIATE_TEST_SUITE_P(FloatModes, BoxSpinLockstep, ::testing::Values(ppc::kCo
 
 }  // namespace
 }  // namespace item_box_spin_states_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_box_spin_states_lockstep_test

@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_box_turn();
 
-namespace korv::game {
+namespace korv::game::item_box_turn_lockstep_test {
 namespace {
 
 constexpr u32 kTurnBox = 0x80271830, kBox = 0x80271A58;
@@ -170,4 +170,4 @@ TEST_P(BoxTurnLockstep, EqualSidesTakeTheLaterPoint) {
 INSTANTIATE_TEST_SUITE_P(FpModes, BoxTurnLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_box_turn_lockstep_test

@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_bressa_egg();
 
-namespace korv::game {
+namespace korv::game::item_bressa_egg_lockstep_test {
 namespace item_bressa_egg_lockstep_test {
 namespace {
 
@@ -183,4 +183,4 @@ TEST_F(EggLockstep, ShieldBounceOnlyWhenThrown) {
 
 }  // namespace
 }  // namespace item_bressa_egg_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bressa_egg_lockstep_test

@@ -15,7 +15,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_bressa_egg_test {
 namespace item_bressa_egg_test {
 namespace {
 
@@ -269,4 +269,4 @@ TEST_F(EggTest, ShieldBounceOnlyWhenThrown) {
 
 }  // namespace
 }  // namespace item_bressa_egg_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bressa_egg_test

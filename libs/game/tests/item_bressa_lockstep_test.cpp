@@ -27,7 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_item_bressa();
 
-namespace korv::game {
+namespace korv::game::item_bressa_lockstep_test {
 namespace item_bressa_lockstep_test {
 namespace {
 
@@ -418,4 +418,4 @@ TEST_F(BressaLockstep, SmallEntriesAndDefeatedStates) {
 
 }  // namespace
 }  // namespace item_bressa_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bressa_lockstep_test

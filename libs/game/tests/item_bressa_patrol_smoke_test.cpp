@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_bressa_patrol_smoke_test {
 namespace item_bressa_patrol_smoke_test {
 namespace {
 
@@ -341,4 +341,4 @@ TEST_F(BressaSmoke, EggBouncesOnAnyStageContactWhileRolling) {
 
 }  // namespace
 }  // namespace item_bressa_patrol_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bressa_patrol_smoke_test

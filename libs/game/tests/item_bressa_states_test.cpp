@@ -16,7 +16,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_bressa_states_test {
 namespace item_bressa_states_test {
 namespace {
 
@@ -450,4 +450,4 @@ TEST_F(BressaStates, DefeatedStatesAndSmallEntries) {
 
 }  // namespace
 }  // namespace item_bressa_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bressa_states_test

@@ -7,7 +7,7 @@
 
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_brisko_bat_held_test {
 namespace item_brisko_bat_held_test {
 namespace {
 
@@ -332,4 +332,4 @@ TEST_F(Bat, LettingGoClearsBothWordsTwice) {
 
 }  // namespace
 }  // namespace item_brisko_bat_held_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_bat_held_test

@@ -11,7 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_brisko_yoyo_string_smoke_test {
 namespace item_brisko_yoyo_string_smoke_test {
 namespace {
 
@@ -377,4 +377,4 @@ TEST_F(YoyoSmoke, PlacedAndFlightStepsRunDirectly) {
 
 }  // namespace
 }  // namespace item_brisko_yoyo_string_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_yoyo_string_smoke_test

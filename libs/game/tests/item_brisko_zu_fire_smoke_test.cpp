@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_fire_smoke_test {
 namespace item_brisko_zu_fire_smoke_test {
 namespace {
 
@@ -140,4 +140,4 @@ TEST_F(BriskoZuFire, PillarShrinksFallsAndLosesLife) {
 
 }  // namespace
 }  // namespace item_brisko_zu_fire_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_fire_smoke_test

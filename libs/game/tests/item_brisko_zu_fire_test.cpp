@@ -13,7 +13,7 @@
 
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_fire_test {
 namespace item_brisko_zu_fire_test {
 namespace {
 
@@ -349,4 +349,4 @@ TEST_F(BriskoFirePillar, DamageShortensTheLife) {
 
 }  // namespace
 }  // namespace item_brisko_zu_fire_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_fire_test

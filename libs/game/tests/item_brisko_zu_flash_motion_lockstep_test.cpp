@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_brisko_zu_flash_motion();
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_flash_motion_lockstep_test {
 namespace item_brisko_zu_flash_motion_lockstep_test {
 namespace {
 
@@ -173,4 +173,4 @@ TEST(BriskoOrbMotionLockstep, ChargingPhysics) {
 
 }  // namespace
 }  // namespace item_brisko_zu_flash_motion_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_flash_motion_lockstep_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_brisko_zu_flash_release();
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_flash_release_lockstep_test {
 namespace item_brisko_zu_flash_release_lockstep_test {
 namespace {
 
@@ -110,4 +110,4 @@ TEST(BriskoOrbReleaseLockstep, ExplosionFrameAndScale) {
 
 }  // namespace
 }  // namespace item_brisko_zu_flash_release_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_flash_release_lockstep_test

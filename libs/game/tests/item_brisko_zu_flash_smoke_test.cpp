@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_flash_smoke_test {
 namespace item_brisko_zu_flash_smoke_test {
 namespace {
 
@@ -179,4 +179,4 @@ TEST_F(BriskoZuFlash, ExplosionCallbacks) {
 
 }  // namespace
 }  // namespace item_brisko_zu_flash_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_flash_smoke_test

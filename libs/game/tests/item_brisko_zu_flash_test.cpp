@@ -15,7 +15,7 @@
 
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_flash_test {
 namespace item_brisko_zu_flash_test {
 namespace {
 
@@ -625,4 +625,4 @@ TEST_F(BriskoOrbWithExplosion, ReleasedOrbHandsItsGrowthToTheExplosion) {
 
 }  // namespace
 }  // namespace item_brisko_zu_flash_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_flash_test

@@ -25,7 +25,7 @@
 const korv::testing::GuestCode& guest_code_item_brisko_zu_fire_pillar_scale();
 const korv::testing::GuestCode& guest_code_item_brisko_zu_flash_explosion_size();
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_size_lockstep_test {
 namespace item_brisko_zu_size_lockstep_test {
 namespace {
 
@@ -186,4 +186,4 @@ TEST(BriskoExplosionSizeLockstep, SizeDamageAndBase) {
 
 }  // namespace
 }  // namespace item_brisko_zu_size_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_size_lockstep_test

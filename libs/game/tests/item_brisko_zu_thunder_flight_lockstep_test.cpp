@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_brisko_zu_thunder_flight();
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_thunder_flight_lockstep_test {
 namespace item_brisko_zu_thunder_flight_lockstep_test {
 namespace {
 
@@ -204,4 +204,4 @@ TEST(BriskoThunderFlightLockstep, Reversal) {
 
 }  // namespace
 }  // namespace item_brisko_zu_thunder_flight_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_thunder_flight_lockstep_test

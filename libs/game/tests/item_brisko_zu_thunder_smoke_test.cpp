@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_thunder_smoke_test {
 namespace item_brisko_zu_thunder_smoke_test {
 namespace {
 
@@ -200,4 +200,4 @@ TEST_F(BriskoZuThunder, TrailFollowsTheBallAndFlickers) {
 
 }  // namespace
 }  // namespace item_brisko_zu_thunder_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_thunder_smoke_test

@@ -15,7 +15,7 @@
 
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_thunder_test {
 namespace item_brisko_zu_thunder_test {
 namespace {
 
@@ -677,4 +677,4 @@ TEST_F(BriskoThunderTrail, ABallWithoutItsRecordGivesTheQueriesFallbacks) {
 
 }  // namespace
 }  // namespace item_brisko_zu_thunder_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_thunder_test

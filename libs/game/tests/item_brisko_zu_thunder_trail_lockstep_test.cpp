@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_brisko_zu_thunder_trail();
 
-namespace korv::game {
+namespace korv::game::item_brisko_zu_thunder_trail_lockstep_test {
 namespace item_brisko_zu_thunder_trail_lockstep_test {
 namespace {
 
@@ -106,4 +106,4 @@ TEST(BriskoThunderTrailLockstep, Placement) {
 
 }  // namespace
 }  // namespace item_brisko_zu_thunder_trail_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brisko_zu_thunder_trail_lockstep_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_brulon_sound();
 
-namespace korv::game {
+namespace korv::game::item_brulon_sound_lockstep_test {
 namespace item_brulon_sound_lockstep_test {
 namespace {
 
@@ -189,4 +189,4 @@ TEST(BrulonOnFixture, UnsetSoundIdStopsAStrictRun) {
 
 }  // namespace
 }  // namespace item_brulon_sound_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brulon_sound_lockstep_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_brumek_creature_test {
 namespace item_brumek_creature_test {
 namespace {
 
@@ -145,4 +145,4 @@ TEST_F(Brumek, CollisionByTheExactAirState) {
 
 }  // namespace
 }  // namespace item_brumek_creature_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brumek_creature_test

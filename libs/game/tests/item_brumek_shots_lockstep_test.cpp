@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_brumek_shots();
 
-namespace korv::game {
+namespace korv::game::item_brumek_shots_lockstep_test {
 namespace item_brumek_shots_lockstep_test {
 namespace {
 
@@ -276,4 +276,4 @@ TEST(BrumekShotsLockstep, ShotGrowthByDoubleAdds) {
 
 }  // namespace
 }  // namespace item_brumek_shots_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brumek_shots_lockstep_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_brumek_shots_smoke_test {
 namespace item_brumek_shots_smoke_test {
 namespace {
 
@@ -279,4 +279,4 @@ TEST_F(BrumekSmoke, SmallCallbacksCallWhatTheyName) {
 
 }  // namespace
 }  // namespace item_brumek_shots_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_brumek_shots_smoke_test

@@ -32,7 +32,7 @@
 
 const korv::testing::GuestCode& guest_code_item_bumper();
 
-namespace korv::game {
+namespace korv::game::item_bumper_lockstep_test {
 namespace item_bumper_lockstep_test {
 namespace {
 
@@ -465,4 +465,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, BumperLockstep, ::testing::Values(ppc::kConsoleS
 
 }  // namespace
 }  // namespace item_bumper_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bumper_lockstep_test

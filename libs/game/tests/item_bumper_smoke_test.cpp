@@ -13,7 +13,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_bumper_smoke_test {
 namespace item_bumper_smoke_test {
 namespace {
 
@@ -401,4 +401,4 @@ TEST_F(BumperSmoke, SmallStateCallbacks) {
 
 }  // namespace
 }  // namespace item_bumper_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_bumper_smoke_test

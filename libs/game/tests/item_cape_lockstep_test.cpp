@@ -11,7 +11,7 @@
 
 const korv::testing::GuestCode& guest_code_item_cape();
 
-namespace korv::game {
+namespace korv::game::item_cape_lockstep_test {
 namespace item_cape_lockstep_test {
 namespace {
 
@@ -123,4 +123,4 @@ TEST(CapeLockstep, StateOneStartsEffectsAndEnds) {
 
 }  // namespace
 }  // namespace item_cape_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_cape_lockstep_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_cape_smoke_test {
 namespace item_cape_smoke_test {
 namespace {
 
@@ -140,4 +140,4 @@ TEST_F(CapeSmoke, RemovalsResetTheOwnersMove) {
 
 }  // namespace
 }  // namespace item_cape_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_cape_smoke_test

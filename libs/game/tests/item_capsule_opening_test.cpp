@@ -10,7 +10,7 @@
 
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_capsule_opening_test {
 namespace item_capsule_opening_test {
 namespace {
 
@@ -318,4 +318,4 @@ TEST_F(CapsuleOpening, ShieldBounceOnlyInFlight) {
 
 }  // namespace
 }  // namespace item_capsule_opening_test
-}  // namespace korv::game
+}  // namespace korv::game::item_capsule_opening_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_capsule_smoke_test {
 namespace item_capsule_smoke_test {
 namespace {
 
@@ -143,4 +143,4 @@ TEST_F(CapsuleSmoke, EmptyBreakHidesTheModelAndScattersAtItsPosition) {
 
 }  // namespace
 }  // namespace item_capsule_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_capsule_smoke_test

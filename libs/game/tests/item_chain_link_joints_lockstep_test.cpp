@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_chain_link_joints();
 
-namespace korv::game {
+namespace korv::game::item_chain_link_joints_lockstep_test {
 namespace item_chain_link_joints_lockstep_test {
 namespace {
 
@@ -178,4 +178,4 @@ TEST(ChainLinkJointsLockstep, TipInTheHand) {
 
 }  // namespace
 }  // namespace item_chain_link_joints_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_chain_link_joints_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_chain_link_steps();
 
-namespace korv::game {
+namespace korv::game::item_chain_link_steps_lockstep_test {
 namespace item_chain_link_steps_lockstep_test {
 namespace {
 
@@ -228,4 +228,4 @@ TEST(ChainLinkStepsLockstep, ReelIn) {
 
 }  // namespace
 }  // namespace item_chain_link_steps_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_chain_link_steps_lockstep_test

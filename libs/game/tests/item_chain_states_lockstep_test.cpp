@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_chain_states();
 
-namespace korv::game {
+namespace korv::game::item_chain_states_lockstep_test {
 namespace item_chain_states_lockstep_test {
 namespace {
 
@@ -152,4 +152,4 @@ TEST(ChainStatesLockstep, ThrowAndEntries) {
 
 }  // namespace
 }  // namespace item_chain_states_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_chain_states_lockstep_test

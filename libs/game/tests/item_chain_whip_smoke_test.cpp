@@ -8,7 +8,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_chain_whip_smoke_test {
 namespace item_chain_whip_smoke_test {
 namespace {
 
@@ -272,4 +272,4 @@ TEST_F(ChainSmoke, JointsFollowTheChainAndTheCapsulesSpreadOverIt) {
 
 }  // namespace
 }  // namespace item_chain_whip_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_chain_whip_smoke_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_chain_whip_step();
 
-namespace korv::game {
+namespace korv::game::item_chain_whip_step_lockstep_test {
 namespace item_chain_whip_step_lockstep_test {
 namespace {
 
@@ -182,4 +182,4 @@ TEST(ChainWhipStepLockstep, EdgesOfTheBands) {
 
 }  // namespace
 }  // namespace item_chain_whip_step_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_chain_whip_step_lockstep_test

@@ -14,7 +14,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_chain_whip_test {
 namespace item_chain_whip_test {
 namespace {
 
@@ -700,4 +700,4 @@ TEST_F(Chain, TipIsPutInTheHand) {
 
 }  // namespace
 }  // namespace item_chain_whip_test
-}  // namespace korv::game
+}  // namespace korv::game::item_chain_whip_test

@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_item_charge_shot();
 
-namespace korv::game {
+namespace korv::game::item_charge_shot_lockstep_test {
 namespace item_charge_shot_lockstep_test {
 namespace {
 
@@ -383,4 +383,4 @@ TEST(ChargeShotLockstep, SpawnPickUpRemovalAndDestruction) {
 
 }  // namespace
 }  // namespace item_charge_shot_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_charge_shot_lockstep_test

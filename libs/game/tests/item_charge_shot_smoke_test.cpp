@@ -11,7 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_charge_shot_smoke_test {
 namespace item_charge_shot_smoke_test {
 namespace {
 
@@ -292,4 +292,4 @@ TEST_F(ChargeShotSmoke, DestructionTellsAnUnfiredShotsCharger) {
 
 }  // namespace
 }  // namespace item_charge_shot_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_charge_shot_smoke_test

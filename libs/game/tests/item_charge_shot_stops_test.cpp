@@ -8,7 +8,7 @@
 
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_charge_shot_stops_test {
 namespace item_charge_shot_stops_test {
 namespace {
 
@@ -79,4 +79,4 @@ TEST_F(ChargeShotStops, MissingAndQuaternionJointsStopAtTheirLines) {
 
 }  // namespace
 }  // namespace item_charge_shot_stops_test
-}  // namespace korv::game
+}  // namespace korv::game::item_charge_shot_stops_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_coin_bounce();
 
-namespace korv::game {
+namespace korv::game::item_coin_bounce_lockstep_test {
 namespace item_coin_bounce_lockstep_test {
 namespace {
 
@@ -182,4 +182,4 @@ TEST(CoinBounceLockstep, ShortDirectionFallsBack) {
 
 }  // namespace
 }  // namespace item_coin_bounce_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_coin_bounce_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_coin_burst_entries();
 
-namespace korv::game {
+namespace korv::game::item_coin_burst_entries_lockstep_test {
 namespace item_coin_burst_entries_lockstep_test {
 namespace {
 
@@ -128,4 +128,4 @@ TEST(CoinBurstEntriesLockstep, DropBurst) {
 
 }  // namespace
 }  // namespace item_coin_burst_entries_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_coin_burst_entries_lockstep_test

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_coin_burst_smoke_test {
 namespace {
 
 constexpr u32 kFighter = 0x80500000, kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000,
@@ -249,4 +249,4 @@ TEST_F(CoinBurstSmoke, TrackingSoundAndTheSharedCallbacks) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_coin_burst_smoke_test

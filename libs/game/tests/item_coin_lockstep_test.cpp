@@ -27,7 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_item_coin();
 
-namespace korv::game {
+namespace korv::game::item_coin_lockstep_test {
 namespace item_coin_lockstep_test {
 namespace {
 
@@ -364,4 +364,4 @@ TEST_F(CoinLockstep, SmallCallbacksAndQueries) {
 
 }  // namespace
 }  // namespace item_coin_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_coin_lockstep_test

@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_item_coin_rescale();
 
-namespace korv::game {
+namespace korv::game::item_coin_rescale_lockstep_test {
 namespace item_coin_rescale_lockstep_test {
 namespace {
 
@@ -81,4 +81,4 @@ TEST(CoinRescaleLockstep, Amounts) {
 
 }  // namespace
 }  // namespace item_coin_rescale_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_coin_rescale_lockstep_test

@@ -18,7 +18,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::item_coin_scatter_test {
 namespace item_coin_scatter_test {
 namespace {
 
@@ -1061,4 +1061,4 @@ TEST_F(CoinScatter, SharedCallbacksFallRestSoundAndForget) {
 
 }  // namespace
 }  // namespace item_coin_scatter_test
-}  // namespace korv::game
+}  // namespace korv::game::item_coin_scatter_test

@@ -16,7 +16,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_coin_states_test {
 namespace item_coin_states_test {
 namespace {
 
@@ -491,4 +491,4 @@ TEST_F(CoinStates, SmallCallbacks) {
 
 }  // namespace
 }  // namespace item_coin_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_coin_states_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_coin_trophy_smoke_test {
 namespace item_coin_trophy_smoke_test {
 namespace {
 
@@ -276,4 +276,4 @@ TEST_F(CoinSmoke, LandingStopsAndStraightensTheCoin) {
 
 }  // namespace
 }  // namespace item_coin_trophy_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_coin_trophy_smoke_test

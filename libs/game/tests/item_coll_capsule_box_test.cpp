@@ -22,7 +22,7 @@
 const korv::testing::GuestCode& guest_code_item_hitbox_step();
 const korv::testing::GuestCode& guest_code_item_box_turn();
 
-namespace korv::game {
+namespace korv::game::item_coll_capsule_box_test {
 namespace {
 namespace item_coll_capsule_box {
 
@@ -399,4 +399,4 @@ TEST(ItemCollLongJump, AChangedSavedLinkIsLeftByATailCall) {
 
 }  // namespace item_coll_capsule_box
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_coll_capsule_box_test

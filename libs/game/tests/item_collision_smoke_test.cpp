@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_collision_smoke_test {
 namespace {
 
 namespace it = item;
@@ -232,4 +232,4 @@ TEST_F(ItemCollisionSmoke, HitboxStateSteps) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_collision_smoke_test

@@ -12,7 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_command_list_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -297,4 +297,4 @@ TEST_F(CommandListSmoke, ColourStartHandsTheTableAndKeepsTheGuestFrame) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_command_list_smoke_test

@@ -15,7 +15,7 @@
 
 const korv::testing::GuestCode& guest_code_item_contact_record();
 
-namespace korv::game {
+namespace korv::game::item_contact_record_lockstep_test {
 namespace {
 
 constexpr u32 kContact = 0x80276CEC;
@@ -57,4 +57,4 @@ TEST(ContactRecordLockstep, TheLastTouchedGroupWins) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_contact_record_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_core35_bounce_fp();
 
-namespace korv::game {
+namespace korv::game::item_core35_bounce_fp_lockstep_test {
 namespace {
 namespace bounce_fp {
 
@@ -197,4 +197,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, BounceLockstep, ::testing::Values(u8(0), u8(1)
 
 }  // namespace bounce_fp
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_core35_bounce_fp_lockstep_test

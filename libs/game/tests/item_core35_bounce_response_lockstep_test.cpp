@@ -20,7 +20,7 @@
 const korv::testing::GuestCode& guest_code_item_core35_bounce_response();
 const korv::testing::GuestCode& guest_code_item_core35_contact_effect();
 
-namespace korv::game {
+namespace korv::game::item_core35_bounce_response_lockstep_test {
 namespace {
 namespace bounce_response {
 
@@ -121,4 +121,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, BounceResponseLockstep, ::testing::Values(u8(0
 
 }  // namespace bounce_response
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_core35_bounce_response_lockstep_test

@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_core35_joint_setters();
 
-namespace korv::game {
+namespace korv::game::item_core35_joint_setters_lockstep_test {
 namespace {
 namespace joint_setters {
 
@@ -244,4 +244,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, JointSettersLockstep, ::testing::Values(u8(0),
 
 }  // namespace joint_setters
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_core35_joint_setters_lockstep_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_core35_rolling_fp();
 
-namespace korv::game {
+namespace korv::game::item_core35_rolling_fp_lockstep_test {
 namespace {
 namespace rolling_fp {
 
@@ -275,4 +275,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, RollingLockstep, ::testing::Values(u8(0), u8(1
 
 }  // namespace rolling_fp
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_core35_rolling_fp_lockstep_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_core35_spin_joint();
 
-namespace korv::game {
+namespace korv::game::item_core35_spin_joint_lockstep_test {
 namespace {
 namespace spin_joint {
 
@@ -111,4 +111,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, SpinJointLockstep, ::testing::Values(u8(0), u8
 
 }  // namespace spin_joint
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_core35_spin_joint_lockstep_test

@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_core_smoke_test {
 namespace {
 
 namespace it = item;
@@ -374,4 +374,4 @@ TEST_F(ItemCoreSmoke, HeldItemIsReleasedAfterItsTeardownWithoutDestroyEffect) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_core_smoke_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_creation();
 
-namespace korv::game {
+namespace korv::game::item_creation_lockstep_test {
 namespace {
 
 constexpr u32 kClassOf = 0x802674AC, kLimit = 0x8026784C, kCreate = 0x8026862C, kEntry1 = 0x80268B18,
@@ -293,4 +293,4 @@ TEST(ItemClassLimit, AnEntryInsideTheFunctionThatStartsNoBlockStops) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_creation_lockstep_test

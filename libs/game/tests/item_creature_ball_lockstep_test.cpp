@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_creature_ball();
 
-namespace korv::game {
+namespace korv::game::item_creature_ball_lockstep_test {
 namespace item_creature_ball_lockstep_test {
 namespace {
 
@@ -191,4 +191,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, CreatureBallLockstep, ::testing::Values(ppc::kCo
 
 }  // namespace
 }  // namespace item_creature_ball_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_creature_ball_lockstep_test

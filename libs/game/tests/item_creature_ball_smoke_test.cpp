@@ -12,7 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_creature_ball_smoke_test {
 namespace item_creature_ball_smoke_test {
 namespace {
 
@@ -246,4 +246,4 @@ TEST_F(CreatureBallSmoke, HitsAndSmallStateCallbacks) {
 
 }  // namespace
 }  // namespace item_creature_ball_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_creature_ball_smoke_test

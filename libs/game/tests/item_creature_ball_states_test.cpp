@@ -18,7 +18,7 @@
 #include "rt/access.h"
 #include "rt/hooks.h"
 
-namespace korv::game {
+namespace korv::game::item_creature_ball_states_test {
 namespace item_creature_ball_states_test {
 namespace {
 
@@ -517,4 +517,4 @@ TEST_F(CreatureBall, SmallCallbacksHandOnTheirArgumentsAndResults) {
 
 }  // namespace
 }  // namespace item_creature_ball_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_creature_ball_states_test

@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/fn_table.h"
 
-namespace korv::game {
+namespace korv::game::item_creature_callbacks_smoke_test {
 namespace item_creature_callbacks_smoke_test {
 namespace {
 
@@ -180,4 +180,4 @@ TEST_F(CreatureCallbacks, AnimationRestartsOnceEndedAndEndsOnScriptVariable) {
 
 }  // namespace
 }  // namespace item_creature_callbacks_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_creature_callbacks_smoke_test

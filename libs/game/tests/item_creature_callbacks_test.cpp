@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_creature_callbacks_test {
 namespace item_creature_callbacks_test {
 namespace {
 
@@ -279,4 +279,4 @@ TEST(CreatureCallbacks, TwoStateCreature) {
 
 }  // namespace
 }  // namespace item_creature_callbacks_test
-}  // namespace korv::game
+}  // namespace korv::game::item_creature_callbacks_test

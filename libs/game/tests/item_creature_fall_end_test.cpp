@@ -19,7 +19,7 @@ const korv::testing::GuestCode& guest_code_item_tavrel_glorp();
 const korv::testing::GuestCode& guest_code_item_morrak();
 const korv::testing::GuestCode& guest_code_item_sivvy_tandrel();
 
-namespace korv::game {
+namespace korv::game::item_creature_fall_end_test {
 namespace item_creature_fall_end_test {
 namespace {
 
@@ -108,4 +108,4 @@ TEST_F(FallEnd, TheFallingStepsResultDecidesTheFirstActState) {
 
 }  // namespace
 }  // namespace item_creature_fall_end_test
-}  // namespace korv::game
+}  // namespace korv::game::item_creature_fall_end_test

@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_creature_shared();
 
-namespace korv::game {
+namespace korv::game::item_creature_shared_lockstep_test {
 namespace item_creature_shared_lockstep_test {
 namespace {
 
@@ -160,4 +160,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, CreatureSharedLockstep, ::testing::Values(ppc::k
 
 }  // namespace
 }  // namespace item_creature_shared_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_creature_shared_lockstep_test

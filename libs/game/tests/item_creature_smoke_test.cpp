@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_creature_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -222,4 +222,4 @@ TEST_F(CreatureSmoke, ReleaseParametersFillAtMostTheSixWobbleTargets) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_creature_smoke_test

@@ -21,7 +21,7 @@ const korv::testing::GuestCode& guest_code_item_tavrel_glorp();
 const korv::testing::GuestCode& guest_code_item_morrak();
 const korv::testing::GuestCode& guest_code_item_sivvy_tandrel();
 
-namespace korv::game {
+namespace korv::game::item_creature_states_test {
 namespace item_creature_states_test {
 namespace {
 
@@ -532,4 +532,4 @@ TEST_F(CreatureStates, ResultsOfTheTests) {
 
 }  // namespace
 }  // namespace item_creature_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_creature_states_test

@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/call.h"
 
-namespace korv::game {
+namespace korv::game::item_dellow_creature_test {
 namespace item_dellow_creature_test {
 namespace {
 
@@ -217,4 +217,4 @@ TEST_F(Dellow, LaidItemCopiesItsWordBeforeItFalls) {
 
 }  // namespace
 }  // namespace item_dellow_creature_test
-}  // namespace korv::game
+}  // namespace korv::game::item_dellow_creature_test

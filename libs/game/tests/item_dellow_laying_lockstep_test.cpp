@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_dellow_laying();
 
-namespace korv::game {
+namespace korv::game::item_dellow_laying_lockstep_test {
 namespace item_dellow_laying_lockstep_test {
 namespace {
 
@@ -263,4 +263,4 @@ TEST(DellowLayingLockstep, LifetimeStepsAroundZero) {
 
 }  // namespace
 }  // namespace item_dellow_laying_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_dellow_laying_lockstep_test

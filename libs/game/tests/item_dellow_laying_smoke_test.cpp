@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_dellow_laying_smoke_test {
 namespace item_dellow_laying_smoke_test {
 namespace {
 
@@ -343,4 +343,4 @@ TEST(DellowWithCreatureCore, LandingEntryReachesTheAirStep) {
 
 }  // namespace
 }  // namespace item_dellow_laying_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_dellow_laying_smoke_test

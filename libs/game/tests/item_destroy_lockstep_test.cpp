@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_item_destroy();
 
-namespace korv::game {
+namespace korv::game::item_destroy_lockstep_test {
 namespace {
 
 constexpr u32 kCountOut = 0x802675A8, kCountIn = 0x802676F4, kDestroy = 0x8026A8EC, kRemove = 0x8026AE10;
@@ -161,4 +161,4 @@ TEST_F(ItemDestroyLockstep, RemoveFunctionWithAndWithoutJointTable) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_destroy_lockstep_test

@@ -15,7 +15,7 @@
 #include "item_kind_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_dobble_states_test {
 namespace item_dobble_states_test {
 namespace {
 
@@ -439,4 +439,4 @@ TEST_F(DobbleStates, ProjectileContactOrsTheThreeStepsAndTurnsOnAny) {
 
 }  // namespace
 }  // namespace item_dobble_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_dobble_states_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_dobble_walk();
 
-namespace korv::game {
+namespace korv::game::item_dobble_walk_lockstep_test {
 namespace item_dobble_walk_lockstep_test {
 namespace {
 
@@ -130,4 +130,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, DobbleWalkLockstep, ::testing::Values(ppc::kCons
 
 }  // namespace
 }  // namespace item_dobble_walk_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_dobble_walk_lockstep_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_dobble_walk_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -174,4 +174,4 @@ TEST_F(DobbleSmoke, ProjectileCallbacksLiveRiseAndTurnOnContact) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_dobble_walk_smoke_test

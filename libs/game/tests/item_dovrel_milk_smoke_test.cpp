@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_dovrel_milk_smoke_test {
 namespace item_dovrel_milk_smoke_test {
 namespace {
 
@@ -125,4 +125,4 @@ TEST_F(MilkSmoke, RemoveAndTheSharedCallbacks) {
 
 }  // namespace
 }  // namespace item_dovrel_milk_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_dovrel_milk_smoke_test

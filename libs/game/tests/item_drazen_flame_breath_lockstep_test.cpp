@@ -12,7 +12,7 @@
 
 const korv::testing::GuestCode& guest_code_item_drazen_flame_breath();
 
-namespace korv::game {
+namespace korv::game::item_drazen_flame_breath_lockstep_test {
 namespace item_drazen_flame_breath_lockstep_test {
 namespace {
 
@@ -219,4 +219,4 @@ TEST(DrazenFlameLockstep, CollisionSteersOnContact) {
 
 }  // namespace
 }  // namespace item_drazen_flame_breath_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_drazen_flame_breath_lockstep_test

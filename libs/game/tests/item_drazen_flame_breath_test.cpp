@@ -12,7 +12,7 @@
 #include "ppc/fp_fused.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_drazen_flame_breath_test {
 namespace item_drazen_flame_breath_test {
 namespace {
 
@@ -441,4 +441,4 @@ TEST_F(Flame, ReflectionTurnsTheAngleByPiAndTheFlightBack) {
 
 }  // namespace
 }  // namespace item_drazen_flame_breath_test
-}  // namespace korv::game
+}  // namespace korv::game::item_drazen_flame_breath_test

@@ -24,7 +24,7 @@
 const korv::testing::GuestCode& guest_code_item_drops();
 const korv::testing::GuestCode& guest_code_item_one_drop();
 
-namespace korv::game {
+namespace korv::game::item_drops_lockstep_test {
 namespace {
 
 constexpr u32 kDrops = 0x8026F3D4, kOneDrop = 0x8026F7C8;
@@ -245,4 +245,4 @@ TEST_P(DropsLockstep, OneDropOverItsExits) {
 INSTANTIATE_TEST_SUITE_P(FpModes, DropsLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_drops_lockstep_test

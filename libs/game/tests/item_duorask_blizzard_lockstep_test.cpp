@@ -12,7 +12,7 @@
 
 const korv::testing::GuestCode& guest_code_item_duorask_blizzard();
 
-namespace korv::game {
+namespace korv::game::item_duorask_blizzard_lockstep_test {
 namespace item_duorask_blizzard_lockstep_test {
 namespace {
 
@@ -79,4 +79,4 @@ TEST(DuoraskBlizzardLockstep, LaunchAngleSpeedAndDrift) {
 
 }  // namespace
 }  // namespace item_duorask_blizzard_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_duorask_blizzard_lockstep_test

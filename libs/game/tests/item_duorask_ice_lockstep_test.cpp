@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_duorask_ice();
 
-namespace korv::game {
+namespace korv::game::item_duorask_ice_lockstep_test {
 namespace item_duorask_ice_lockstep_test {
 namespace {
 
@@ -190,4 +190,4 @@ TEST(DuoraskIceLockstep, WallsShieldsAndLifetime) {
 
 }  // namespace
 }  // namespace item_duorask_ice_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_duorask_ice_lockstep_test

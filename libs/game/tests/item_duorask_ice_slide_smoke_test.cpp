@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_duorask_ice_slide_smoke_test {
 namespace item_duorask_ice_slide_smoke_test {
 namespace {
 
@@ -192,4 +192,4 @@ TEST_F(IceSmoke, ShieldHitEndsAndEvents) {
 
 }  // namespace
 }  // namespace item_duorask_ice_slide_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_duorask_ice_slide_smoke_test

@@ -11,7 +11,7 @@
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_duorask_ice_test {
 namespace item_duorask_ice_test {
 namespace {
 
@@ -261,4 +261,4 @@ TEST_F(Ice, CountdownOfTheFallAndEvents) {
 
 }  // namespace
 }  // namespace item_duorask_ice_test
-}  // namespace korv::game
+}  // namespace korv::game::item_duorask_ice_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_duorasks_rope_string_smoke_test {
 namespace item_duorasks_rope_string_smoke_test {
 namespace {
 
@@ -277,4 +277,4 @@ TEST_F(RopeSmoke, PoseAndEvtUnk) {
 
 }  // namespace
 }  // namespace item_duorasks_rope_string_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_duorasks_rope_string_smoke_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_egg_smoke_test {
 namespace item_egg_smoke_test {
 namespace {
 
@@ -187,4 +187,4 @@ TEST_F(EggSmoke, AThrownEggBreaksOnTheFloorAndADroppedOneFliesAsThrown) {
 
 }  // namespace
 }  // namespace item_egg_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_egg_smoke_test

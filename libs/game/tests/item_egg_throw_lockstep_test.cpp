@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_egg_throw();
 
-namespace korv::game {
+namespace korv::game::item_egg_throw_lockstep_test {
 namespace item_egg_throw_lockstep_test {
 namespace {
 
@@ -129,4 +129,4 @@ TEST(EggThrowLockstep, CountdownAndBreak) {
 
 }  // namespace
 }  // namespace item_egg_throw_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_egg_throw_lockstep_test

@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_egg_throw_smoke_test {
 namespace item_egg_throw_smoke_test {
 namespace {
 
@@ -140,4 +140,4 @@ TEST_F(EggThrowSmoke, RemovalDropsTheOwnerAndDestroys) {
 
 }  // namespace
 }  // namespace item_egg_throw_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_egg_throw_smoke_test

@@ -13,7 +13,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_egg_throw_test {
 namespace item_egg_throw_test {
 namespace {
 
@@ -305,4 +305,4 @@ TEST_F(EggThrow, SmallEntriesForward) {
 
 }  // namespace
 }  // namespace item_egg_throw_test
-}  // namespace korv::game
+}  // namespace korv::game::item_egg_throw_test

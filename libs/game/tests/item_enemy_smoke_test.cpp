@@ -12,7 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_enemy_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -159,4 +159,4 @@ TEST_F(EnemySmoke, SpawnWithNeitherPositionNorJointReportsAndStops) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_enemy_smoke_test

@@ -13,7 +13,7 @@
 
 const korv::testing::GuestCode& guest_code_item_event_umvari_egg();
 
-namespace korv::game {
+namespace korv::game::item_event_umvari_egg_lockstep_test {
 namespace item_event_umvari_egg_lockstep_test {
 namespace {
 
@@ -147,4 +147,4 @@ TEST(EventUmvariEggLockstep, BreakTestAndCountdown) {
 
 }  // namespace
 }  // namespace item_event_umvari_egg_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_event_umvari_egg_lockstep_test

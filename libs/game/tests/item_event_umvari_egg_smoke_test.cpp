@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_event_umvari_egg_smoke_test {
 namespace item_event_umvari_egg_smoke_test {
 namespace {
 
@@ -170,4 +170,4 @@ TEST_F(EventEggSmoke, BreakCountdownReportsAtFortyAndEndsAtZero) {
 
 }  // namespace
 }  // namespace item_event_umvari_egg_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_event_umvari_egg_smoke_test

@@ -8,7 +8,7 @@
 
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_event_umvari_egg_test {
 namespace item_event_umvari_egg_test {
 namespace {
 
@@ -278,4 +278,4 @@ TEST_F(EventUmvariEgg, TheCallbacksThatAnswerOrDoNothing) {
 
 }  // namespace
 }  // namespace item_event_umvari_egg_test
-}  // namespace korv::game
+}  // namespace korv::game::item_event_umvari_egg_test

@@ -13,7 +13,7 @@
 
 const korv::testing::GuestCode& guest_code_item_ferrund_pill();
 
-namespace korv::game {
+namespace korv::game::item_ferrund_pill_lockstep_test {
 namespace item_ferrund_pill_lockstep_test {
 namespace {
 
@@ -180,4 +180,4 @@ TEST(FerrundPillLockstep, BounceSpeedAgainstTheLeastSpeed) {
 
 }  // namespace
 }  // namespace item_ferrund_pill_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_ferrund_pill_lockstep_test

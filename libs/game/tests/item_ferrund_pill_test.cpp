@@ -10,7 +10,7 @@
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_ferrund_pill_test {
 namespace item_ferrund_pill_test {
 namespace {
 
@@ -284,4 +284,4 @@ TEST_F(Pill, OwnersRemoval) {
 
 }  // namespace
 }  // namespace item_ferrund_pill_test
-}  // namespace korv::game
+}  // namespace korv::game::item_ferrund_pill_test

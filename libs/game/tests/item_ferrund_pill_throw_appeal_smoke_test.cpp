@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_ferrund_pill_throw_appeal_smoke_test {
 namespace item_ferrund_pill_throw_appeal_smoke_test {
 namespace {
 
@@ -214,4 +214,4 @@ TEST_F(FerrundPillSmoke, RemovalAndEvents) {
 
 }  // namespace
 }  // namespace item_ferrund_pill_throw_appeal_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_ferrund_pill_throw_appeal_smoke_test

@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_fireball_cutter_beam_smoke_test {
 namespace item_fireball_cutter_beam_smoke_test {
 namespace {
 
@@ -220,4 +220,4 @@ TEST_F(FireballCutterSmoke, TrivialAndSharedCallbacks) {
 
 }  // namespace
 }  // namespace item_fireball_cutter_beam_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_fireball_cutter_beam_smoke_test

@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_flame_breath_smoke_test {
 namespace item_flame_breath_smoke_test {
 namespace {
 
@@ -141,4 +141,4 @@ TEST_F(FlameSmoke, PhysicsAndHitSlots) {
 
 }  // namespace
 }  // namespace item_flame_breath_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_flame_breath_smoke_test

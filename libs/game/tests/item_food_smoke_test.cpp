@@ -11,7 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_food_smoke_test {
 namespace item_food_smoke_test {
 namespace {
 
@@ -234,4 +234,4 @@ TEST_F(HeartSmoke, PickUpAndDropShowTheModelAndClearItsSpin) {
 
 }  // namespace
 }  // namespace item_food_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_food_smoke_test

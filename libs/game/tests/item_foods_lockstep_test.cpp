@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_foods();
 
-namespace korv::game {
+namespace korv::game::item_foods_lockstep_test {
 namespace item_foods_lockstep_test {
 namespace {
 
@@ -183,4 +183,4 @@ TEST_F(FoodsLockstep, EveryOtherCallback) {
 
 }  // namespace
 }  // namespace item_foods_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_foods_lockstep_test

@@ -15,7 +15,7 @@
 #include "guest_branch.h"
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_foods_placement_test {
 namespace item_foods_placement_test {
 namespace {
 
@@ -342,4 +342,4 @@ TEST(FoodsCallbacks, OneCallEach) {
 
 }  // namespace
 }  // namespace item_foods_placement_test
-}  // namespace korv::game
+}  // namespace korv::game::item_foods_placement_test

@@ -15,7 +15,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_foods_smoke_test {
 namespace item_foods_smoke_test {
 namespace {
 
@@ -202,4 +202,4 @@ TEST_F(FoodsSmoke, OneCallCallbacks) {
 
 }  // namespace
 }  // namespace item_foods_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_foods_smoke_test

@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_freezing_block();
 
-namespace korv::game {
+namespace korv::game::item_freezing_block_lockstep_test {
 namespace item_freezing_block_lockstep_test {
 namespace {
 
@@ -423,4 +423,4 @@ TEST_F(FreezingBlockLockstep, StartPushedStoresTheDecelerationsMagnitude) {
 
 }  // namespace
 }  // namespace item_freezing_block_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_freezing_block_lockstep_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_freezing_block_smoke_test {
 namespace item_freezing_block_smoke_test {
 namespace {
 
@@ -275,4 +275,4 @@ TEST_F(FreezingBlockSmoke, CollisionStepsTurnTiltAndChangeState) {
 
 }  // namespace
 }  // namespace item_freezing_block_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_freezing_block_smoke_test

@@ -22,7 +22,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::item_freezing_block_test {
 namespace item_freezing_block_test {
 namespace {
 
@@ -733,4 +733,4 @@ TEST(FreezingBlockWithTheItemCore, ThrownContactTestReadsTheWholeMask) {
 
 }  // namespace
 }  // namespace item_freezing_block_test
-}  // namespace korv::game
+}  // namespace korv::game::item_freezing_block_test

@@ -27,7 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_item_fumbar_gas();
 
-namespace korv::game {
+namespace korv::game::item_fumbar_gas_lockstep_test {
 namespace item_fumbar_gas_lockstep_test {
 namespace {
 
@@ -316,4 +316,4 @@ TEST_F(FumbarLockstep, RotationResetAssertsOnItsJoint) {
 
 }  // namespace
 }  // namespace item_fumbar_gas_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_fumbar_gas_lockstep_test

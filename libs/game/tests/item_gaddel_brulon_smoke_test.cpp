@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_gaddel_brulon_smoke_test {
 namespace item_gaddel_brulon_smoke_test {
 namespace {
 
@@ -253,4 +253,4 @@ TEST_F(GaddelBrulon, BrulonAnimationEndsEffectsRepeatsTheSoundAndEnds) {
 
 }  // namespace
 }  // namespace item_gaddel_brulon_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_gaddel_brulon_smoke_test

@@ -28,7 +28,7 @@
 
 const korv::testing::GuestCode& guest_code_item_gaddel_swing();
 
-namespace korv::game {
+namespace korv::game::item_gaddel_swing_lockstep_test {
 namespace item_gaddel_swing_lockstep_test {
 namespace {
 
@@ -397,4 +397,4 @@ TEST_F(GaddelLockstep, SwingingJointAsserts) {
 
 }  // namespace
 }  // namespace item_gaddel_swing_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_gaddel_swing_lockstep_test

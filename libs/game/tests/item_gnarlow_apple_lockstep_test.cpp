@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_gnarlow_apple();
 
-namespace korv::game {
+namespace korv::game::item_gnarlow_apple_lockstep_test {
 namespace item_gnarlow_apple_lockstep_test {
 namespace {
 
@@ -282,4 +282,4 @@ TEST(GnarlowAppleLockstep, EntriesAndLogicCallbacks) {
 
 }  // namespace
 }  // namespace item_gnarlow_apple_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_gnarlow_apple_lockstep_test

@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_gnarlow_apple_states_smoke_test {
 namespace item_gnarlow_apple_states_smoke_test {
 namespace {
 
@@ -352,4 +352,4 @@ TEST_F(Apple, StateEntriesAndSmallCallbacks) {
 
 }  // namespace
 }  // namespace item_gnarlow_apple_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_gnarlow_apple_states_smoke_test

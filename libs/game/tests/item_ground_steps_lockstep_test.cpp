@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_item_ground_steps();
 
-namespace korv::game {
+namespace korv::game::item_ground_steps_lockstep_test {
 namespace {
 
 constexpr u32 kLog = 0x80900000;     // count, then target, r3, LR per call
@@ -111,4 +111,4 @@ TEST(ItemGroundStepsLockstep, EveryStepOverItsAnswers) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_ground_steps_lockstep_test

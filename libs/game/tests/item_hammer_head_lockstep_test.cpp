@@ -13,7 +13,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hammer_head();
 
-namespace korv::game {
+namespace korv::game::item_hammer_head_lockstep_test {
 namespace item_hammer_head_lockstep_test {
 namespace {
 
@@ -186,4 +186,4 @@ TEST(HammerHeadLockstep, GravitySpinAndCollisionSteps) {
 
 }  // namespace
 }  // namespace item_hammer_head_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hammer_head_lockstep_test

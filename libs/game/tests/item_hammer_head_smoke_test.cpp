@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_hammer_head_smoke_test {
 namespace item_hammer_head_smoke_test {
 namespace {
 
@@ -148,4 +148,4 @@ TEST_F(HammerHeadSmoke, EventCallbacksKeepTheHead) {
 
 }  // namespace
 }  // namespace item_hammer_head_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hammer_head_smoke_test

@@ -10,7 +10,7 @@
 
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_hammer_head_test {
 namespace item_hammer_head_test {
 namespace {
 
@@ -278,4 +278,4 @@ TEST_F(HammerHead, TheCallbacksThatOnlyAnswerWriteNothing) {
 
 }  // namespace
 }  // namespace item_hammer_head_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hammer_head_test

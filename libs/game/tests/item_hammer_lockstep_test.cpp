@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hammer();
 
-namespace korv::game {
+namespace korv::game::item_hammer_lockstep_test {
 namespace item_hammer_lockstep_test {
 namespace {
 
@@ -205,4 +205,4 @@ TEST_F(HammerLockstep, EntriesAndCallbacksOverHeadCounts) {
 
 }  // namespace
 }  // namespace item_hammer_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hammer_lockstep_test

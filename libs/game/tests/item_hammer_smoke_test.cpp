@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_hammer_smoke_test {
 namespace item_hammer_smoke_test {
 namespace {
 
@@ -233,4 +233,4 @@ TEST_F(HammerSmoke, OneCallCallbacks) {
 
 }  // namespace
 }  // namespace item_hammer_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hammer_smoke_test

@@ -14,7 +14,7 @@
 #include "guest_branch.h"
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_hammer_test {
 namespace item_hammer_head_test {
 namespace {
 
@@ -366,4 +366,4 @@ TEST(HammerCallbacks, CollisionsAndOneCallEach) {
 
 }  // namespace
 }  // namespace item_hammer_head_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hammer_test

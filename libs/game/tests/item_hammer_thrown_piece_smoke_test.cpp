@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_hammer_thrown_piece_smoke_test {
 namespace item_hammer_thrown_piece_smoke_test {
 namespace {
 
@@ -128,4 +128,4 @@ TEST_F(HammerPieceSmoke, PieceCountsDownFallsAndEndsOnContact) {
 
 }  // namespace
 }  // namespace item_hammer_thrown_piece_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hammer_thrown_piece_smoke_test

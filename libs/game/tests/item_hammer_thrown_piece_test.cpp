@@ -14,7 +14,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_hammer_thrown_piece_test {
 namespace item_hammer_thrown_piece_test {
 namespace {
 
@@ -229,4 +229,4 @@ TEST_F(HammerAndPiece, PieceFallsAndEndsOnContact) {
 
 }  // namespace
 }  // namespace item_hammer_thrown_piece_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hammer_thrown_piece_test

@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_harisen();
 
-namespace korv::game {
+namespace korv::game::item_harisen_lockstep_test {
 namespace item_harisen_lockstep_test {
 namespace {
 
@@ -134,4 +134,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, HarisenLockstep, ::testing::Values(ppc::kConsole
 
 }  // namespace
 }  // namespace item_harisen_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_harisen_lockstep_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_harisen_smoke_test {
 namespace item_harisen_smoke_test {
 namespace {
 
@@ -157,4 +157,4 @@ TEST_F(HarisenSmoke, SmallStateCallbacks) {
 
 }  // namespace
 }  // namespace item_harisen_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_harisen_smoke_test

@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_harisen_states_test {
 namespace item_harisen_states_test {
 namespace {
 
@@ -297,4 +297,4 @@ TEST_F(Harisen, SmallCallbacksHandOnTheirArgumentsAndResults) {
 
 }  // namespace
 }  // namespace item_harisen_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_harisen_states_test

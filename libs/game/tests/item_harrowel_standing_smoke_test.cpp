@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_harrowel_standing_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -107,4 +107,4 @@ TEST_F(HarrowelSmoke, LostGroundEntersTheFall) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_harrowel_standing_smoke_test

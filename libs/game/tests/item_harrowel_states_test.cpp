@@ -14,7 +14,7 @@
 #include "item_kind_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_harrowel_states_test {
 namespace item_harrowel_states_test {
 namespace {
 
@@ -211,4 +211,4 @@ TEST_F(HarrowelStates, StandAnimationRestartsTimesTheSoundAndCountsTheLife) {
 
 }  // namespace
 }  // namespace item_harrowel_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_harrowel_states_test

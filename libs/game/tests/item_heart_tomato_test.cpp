@@ -13,7 +13,7 @@
 
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_heart_tomato_test {
 namespace item_heart_tomato_test {
 namespace {
 
@@ -394,4 +394,4 @@ TEST_F(HeartSpin, SpinResetOfAQuaternionModelAssertsAndStillStores) {
 
 }  // namespace
 }  // namespace item_heart_tomato_test
-}  // namespace korv::game
+}  // namespace korv::game::item_heart_tomato_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_helpers_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -231,4 +231,4 @@ TEST_F(ItemHelpers, StepRunnerSetsItsFlagAndKeepsTheGuestFrame) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_helpers_smoke_test

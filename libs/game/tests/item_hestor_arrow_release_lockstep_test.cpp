@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_arrow_release();
 
-namespace korv::game {
+namespace korv::game::item_hestor_arrow_release_lockstep_test {
 namespace item_hestor_arrow_release_lockstep_test {
 namespace {
 
@@ -222,4 +222,4 @@ TEST(HestorArrowReleaseLockstep, OwnersJointFlagsTrailsAndLineResult) {
 
 }  // namespace
 }  // namespace item_hestor_arrow_release_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_arrow_release_lockstep_test

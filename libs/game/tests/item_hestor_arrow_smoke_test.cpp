@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_hestor_arrow_smoke_test {
 namespace item_hestor_arrow_smoke_test {
 namespace {
 
@@ -251,4 +251,4 @@ TEST_F(HestorArrow, HitCallbacks) {
 
 }  // namespace
 }  // namespace item_hestor_arrow_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_arrow_smoke_test

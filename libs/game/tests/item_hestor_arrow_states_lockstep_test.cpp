@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_arrow_states();
 
-namespace korv::game {
+namespace korv::game::item_hestor_arrow_states_lockstep_test {
 namespace item_hestor_arrow_states_lockstep_test {
 namespace {
 
@@ -235,4 +235,4 @@ TEST(HestorArrowStatesLockstep, Reflection) {
 
 }  // namespace
 }  // namespace item_hestor_arrow_states_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_arrow_states_lockstep_test

@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_arrow_wobble();
 
-namespace korv::game {
+namespace korv::game::item_hestor_arrow_wobble_lockstep_test {
 namespace item_hestor_arrow_wobble_lockstep_test {
 namespace {
 
@@ -232,4 +232,4 @@ TEST_F(HestorArrowWobbleOnFixture, ATableEntryInsideTheFunctionThatStartsNoBlock
 
 }  // namespace
 }  // namespace item_hestor_arrow_wobble_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_arrow_wobble_lockstep_test

@@ -27,7 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_bomb();
 
-namespace korv::game {
+namespace korv::game::item_hestor_bomb_lockstep_test {
 namespace item_hestor_bomb_lockstep_test {
 namespace {
 
@@ -523,4 +523,4 @@ TEST_F(HestorBombLockstep, ForwardersAndTheOwnerHook) {
 
 }  // namespace
 }  // namespace item_hestor_bomb_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_bomb_lockstep_test

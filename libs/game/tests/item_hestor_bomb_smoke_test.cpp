@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_hestor_bomb_smoke_test {
 namespace item_hestor_bomb_smoke_test {
 namespace {
 
@@ -406,4 +406,4 @@ TEST_F(HestorBombSmoke, ForwardersOwnerHookAndTheOtherStatesCallbacks) {
 
 }  // namespace
 }  // namespace item_hestor_bomb_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_bomb_smoke_test

@@ -18,7 +18,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::item_hestor_bomb_test {
 namespace item_hestor_bomb_test {
 namespace {
 
@@ -238,4 +238,4 @@ TEST_F(HestorBomb, RemovalHookLeavesAHeldBombAlone) {
 
 }  // namespace
 }  // namespace item_hestor_bomb_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_bomb_test

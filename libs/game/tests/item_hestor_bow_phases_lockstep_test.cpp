@@ -8,7 +8,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_bow_phases();
 
-namespace korv::game {
+namespace korv::game::item_hestor_bow_phases_lockstep_test {
 namespace item_hestor_bow_phases_lockstep_test {
 namespace {
 
@@ -89,4 +89,4 @@ TEST(HestorBowLockstep, FollowPickUpAndEnd) {
 
 }  // namespace
 }  // namespace item_hestor_bow_phases_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_bow_phases_lockstep_test

@@ -10,7 +10,7 @@
 
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_hestor_bow_phases_test {
 namespace item_hestor_bow_phases_test {
 namespace {
 
@@ -350,4 +350,4 @@ TEST_F(Bow, TheCollisionAnswersZeroWhateverItsCallsLeft) {
 
 }  // namespace
 }  // namespace item_hestor_bow_phases_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_bow_phases_test

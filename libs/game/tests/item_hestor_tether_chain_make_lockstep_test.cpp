@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_chain_make();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_chain_make_lockstep_test {
 namespace item_hestor_tether_chain_make_lockstep_test {
 namespace {
 
@@ -172,4 +172,4 @@ TEST(HestorTetherChainMakeLockstep, AttributesCountLinksAndModels) {
 
 }  // namespace
 }  // namespace item_hestor_tether_chain_make_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_chain_make_lockstep_test

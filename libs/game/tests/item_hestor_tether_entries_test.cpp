@@ -17,7 +17,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_entries_test {
 namespace item_hestor_tether_entries_test {
 namespace {
 
@@ -488,4 +488,4 @@ TEST_F(Creation, FailedGObjFreesTheSegmentsMadeSoFar) {
 
 }  // namespace
 }  // namespace item_hestor_tether_entries_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_entries_test

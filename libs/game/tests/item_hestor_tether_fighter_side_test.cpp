@@ -16,7 +16,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_fighter_side_test {
 namespace item_hestor_tether_fighter_side_test {
 namespace {
 
@@ -334,4 +334,4 @@ TEST_F(FighterSide, OwnerScaleAndCollisionReset) {
 
 }  // namespace
 }  // namespace item_hestor_tether_fighter_side_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_fighter_side_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_fighter_update();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_fighter_update_lockstep_test {
 namespace item_hestor_tether_fighter_update_lockstep_test {
 namespace {
 
@@ -150,4 +150,4 @@ TEST(HestorTetherFighterUpdateLockstep, AnchorPointLayoutAndJoints) {
 
 }  // namespace
 }  // namespace item_hestor_tether_fighter_update_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_fighter_update_lockstep_test

@@ -14,7 +14,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_fighter_update_test {
 namespace item_hestor_tether_fighter_update_test {
 namespace {
 
@@ -196,4 +196,4 @@ TEST(TetherContactBitAcrossFrames, LowBitOfTheResolverDecides) {
 
 }  // namespace
 }  // namespace item_hestor_tether_fighter_update_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_fighter_update_test

@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_follow();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_follow_lockstep_test {
 namespace item_hestor_tether_follow_lockstep_test {
 namespace {
 
@@ -177,4 +177,4 @@ TEST(HestorTetherFollowLockstep, ChainsOfManyValues) {
 
 }  // namespace
 }  // namespace item_hestor_tether_follow_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_follow_lockstep_test

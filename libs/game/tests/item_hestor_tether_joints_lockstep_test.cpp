@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_joints();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_joints_lockstep_test {
 namespace item_hestor_tether_joints_lockstep_test {
 namespace {
 
@@ -230,4 +230,4 @@ TEST(HestorTetherJointLockstep, ChainWalks) {
 
 }  // namespace
 }  // namespace item_hestor_tether_joints_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_joints_lockstep_test

@@ -17,7 +17,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_joints_test {
 namespace item_hestor_tether_joints_test {
 namespace {
 
@@ -354,4 +354,4 @@ TEST_F(Walks, LeadingJointAtTheAnchorPoint) {
 
 }  // namespace
 }  // namespace item_hestor_tether_joints_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_joints_test

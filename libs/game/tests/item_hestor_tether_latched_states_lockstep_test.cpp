@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_latched_states();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_latched_states_lockstep_test {
 namespace item_hestor_tether_latched_states_lockstep_test {
 namespace {
 
@@ -299,4 +299,4 @@ TEST(HestorTetherLatchedStatesLockstep, HangingAndItsCountdown) {
 
 }  // namespace
 }  // namespace item_hestor_tether_latched_states_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_latched_states_lockstep_test

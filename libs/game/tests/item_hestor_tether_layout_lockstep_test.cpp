@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_layout();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_layout_lockstep_test {
 namespace item_hestor_tether_layout_lockstep_test {
 namespace {
 
@@ -153,4 +153,4 @@ TEST(HestorTetherLayoutLockstep, FrameTestPullLayOutAndEnd) {
 
 }  // namespace
 }  // namespace item_hestor_tether_layout_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_layout_lockstep_test

@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_payout_hang();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_payout_hang_lockstep_test {
 namespace item_hestor_tether_payout_hang_lockstep_test {
 namespace {
 
@@ -209,4 +209,4 @@ TEST(HestorTetherHangLockstep, FirstDeployedSegmentAndFollowers) {
 
 }  // namespace
 }  // namespace item_hestor_tether_payout_hang_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_payout_hang_lockstep_test

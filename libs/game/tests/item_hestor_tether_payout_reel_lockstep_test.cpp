@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_payout_reel();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_payout_reel_lockstep_test {
 namespace item_hestor_tether_payout_reel_lockstep_test {
 namespace {
 
@@ -240,4 +240,4 @@ TEST(HestorTetherReelInLockstep, TakeInAndPull) {
 
 }  // namespace
 }  // namespace item_hestor_tether_payout_reel_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_payout_reel_lockstep_test

@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_pull_extend();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_pull_extend_lockstep_test {
 namespace item_hestor_tether_pull_extend_lockstep_test {
 namespace {
 
@@ -311,4 +311,4 @@ TEST(HestorTetherExtendLockstep, SnapCollisionWalkAndResult) {
 
 }  // namespace
 }  // namespace item_hestor_tether_pull_extend_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_pull_extend_lockstep_test

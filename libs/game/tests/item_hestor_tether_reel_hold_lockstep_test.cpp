@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_reel_hold();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_reel_hold_lockstep_test {
 namespace item_hestor_tether_reel_hold_lockstep_test {
 namespace {
 
@@ -187,4 +187,4 @@ TEST(HestorTetherHoldLockstep, RopeUpToTheSettledSegmentAndAnchor) {
 
 }  // namespace
 }  // namespace item_hestor_tether_reel_hold_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_reel_hold_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_segment();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_segment_lockstep_test {
 namespace item_hestor_tether_segment_lockstep_test {
 namespace {
 
@@ -316,4 +316,4 @@ TEST(HestorTetherSegmentLockstep, IslandEdgesWithOddPositions) {
 
 }  // namespace
 }  // namespace item_hestor_tether_segment_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_segment_lockstep_test

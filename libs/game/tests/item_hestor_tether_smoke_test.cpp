@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_smoke_test {
 namespace item_hestor_tether_smoke_test {
 namespace {
 
@@ -340,4 +340,4 @@ TEST_F(TetherSmoke, StateCallbacksProceduresAndSetters) {
 
 }  // namespace
 }  // namespace item_hestor_tether_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_smoke_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hestor_tether_states();
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_states_lockstep_test {
 namespace item_hestor_tether_states_lockstep_test {
 namespace {
 
@@ -216,4 +216,4 @@ TEST(HestorTetherStatesLockstep, ReboundOfTheLeadingVelocity) {
 
 }  // namespace
 }  // namespace item_hestor_tether_states_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_states_lockstep_test

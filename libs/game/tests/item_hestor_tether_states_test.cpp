@@ -19,7 +19,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_hestor_tether_states_test {
 namespace item_hestor_tether_states_test {
 namespace {
 
@@ -578,4 +578,4 @@ TEST_F(States, StateEightAnimationFollowsTheShareOut) {
 
 }  // namespace
 }  // namespace item_hestor_tether_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_hestor_tether_states_test

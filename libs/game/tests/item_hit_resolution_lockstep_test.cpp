@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hit_resolution();
 
-namespace korv::game {
+namespace korv::game::item_hit_resolution_lockstep_test {
 namespace {
 
 constexpr u32 kResolve = 0x80270E30;
@@ -190,4 +190,4 @@ TEST_P(ItemHitResolutionLockstep, AnEmptyLogWritesOnlyTheFrame) {
 INSTANTIATE_TEST_SUITE_P(FpModes, ItemHitResolutionLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_hit_resolution_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hit_results();
 
-namespace korv::game {
+namespace korv::game::item_hit_results_lockstep_test {
 namespace {
 
 constexpr u32 kReleaseA = 0x8026A0A0, kReleaseB = 0x8026A0FC, kStart = 0x8026A158, kEnd = 0x8026A1E8,
@@ -205,4 +205,4 @@ TEST_P(ItemHitResultLockstep, PausePassedOnAndReleased) {
 INSTANTIATE_TEST_SUITE_P(FpModes, ItemHitResultLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_hit_results_lockstep_test

@@ -12,7 +12,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_hitbox_effect_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -274,4 +274,4 @@ TEST_F(SpawnerSmoke, AtJointZeroSpawnsAtOnceWithZeroOffsetAndSpread) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_hitbox_effect_smoke_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_hitbox_step();
 
-namespace korv::game {
+namespace korv::game::item_hitbox_step_lockstep_test {
 namespace {
 
 constexpr u32 kStep = 0x8027129C, kPlace = 0x8000B1CC;
@@ -85,4 +85,4 @@ TEST(ItemHitboxStepLockstep, StatesOverTheCompareChain) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_hitbox_step_lockstep_test

@@ -8,7 +8,7 @@
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_jaskel_fireball_duorask_flake_test {
 namespace item_jaskel_fireball_duorask_flake_test {
 namespace {
 
@@ -142,4 +142,4 @@ TEST_F(Thrown, FlakeEventsAndContacts) {
 
 }  // namespace
 }  // namespace item_jaskel_fireball_duorask_flake_test
-}  // namespace korv::game
+}  // namespace korv::game::item_jaskel_fireball_duorask_flake_test

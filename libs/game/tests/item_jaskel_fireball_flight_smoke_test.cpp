@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_jaskel_fireball_flight_smoke_test {
 namespace item_jaskel_fireball_flight_smoke_test {
 namespace {
 
@@ -119,4 +119,4 @@ TEST_F(JaskelFireballSmoke, Events) {
 
 }  // namespace
 }  // namespace item_jaskel_fireball_flight_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_jaskel_fireball_flight_smoke_test

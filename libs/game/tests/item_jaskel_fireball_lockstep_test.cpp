@@ -12,7 +12,7 @@
 
 const korv::testing::GuestCode& guest_code_item_jaskel_fireball();
 
-namespace korv::game {
+namespace korv::game::item_jaskel_fireball_lockstep_test {
 namespace item_jaskel_fireball_lockstep_test {
 namespace {
 
@@ -98,4 +98,4 @@ TEST(JaskelFireballLockstep, BounceSpeedAndEffectByKind) {
 
 }  // namespace
 }  // namespace item_jaskel_fireball_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_jaskel_fireball_lockstep_test

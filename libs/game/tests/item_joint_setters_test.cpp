@@ -13,7 +13,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_joint_setters_test {
 namespace item_joint_setters_test {
 namespace {
 
@@ -59,4 +59,4 @@ TEST(ItemJointSetters, GettersWidenDenormalsExactly) {
 
 }  // namespace
 }  // namespace item_joint_setters_test
-}  // namespace korv::game
+}  // namespace korv::game::item_joint_setters_test

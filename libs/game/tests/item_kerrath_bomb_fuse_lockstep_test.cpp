@@ -9,7 +9,7 @@
 
 const korv::testing::GuestCode& guest_code_item_kerrath_bomb_fuse();
 
-namespace korv::game {
+namespace korv::game::item_kerrath_bomb_fuse_lockstep_test {
 namespace item_kerrath_bomb_fuse_lockstep_test {
 namespace {
 
@@ -121,4 +121,4 @@ TEST(KerrathBombLockstep, KnockedSpeedLimit) {
 
 }  // namespace
 }  // namespace item_kerrath_bomb_fuse_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_bomb_fuse_lockstep_test

@@ -10,7 +10,7 @@
 #include "ppc/fp_arith.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_kerrath_bomb_fuse_test {
 namespace item_kerrath_bomb_fuse_test {
 namespace {
 
@@ -400,4 +400,4 @@ TEST_F(Bomb, FixedAnswersWhateverTheCallsLeft) {
 
 }  // namespace
 }  // namespace item_kerrath_bomb_fuse_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_bomb_fuse_test

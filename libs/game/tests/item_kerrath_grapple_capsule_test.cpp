@@ -13,7 +13,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_kerrath_grapple_capsule_test {
 namespace item_kerrath_grapple_capsule_test {
 namespace {
 
@@ -145,4 +145,4 @@ TEST_F(GrappleCapsule, RestartsUnlessTheSameGroupIsRunning) {
 
 }  // namespace
 }  // namespace item_kerrath_grapple_capsule_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_grapple_capsule_test

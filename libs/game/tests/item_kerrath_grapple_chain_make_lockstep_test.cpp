@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_kerrath_grapple_chain_make();
 
-namespace korv::game {
+namespace korv::game::item_kerrath_grapple_chain_make_lockstep_test {
 namespace item_kerrath_grapple_chain_make_lockstep_test {
 namespace {
 
@@ -206,4 +206,4 @@ TEST(KerrathGrappleChainMakeLockstep, LengthsCountsLinksModelsAndFailures) {
 
 }  // namespace
 }  // namespace item_kerrath_grapple_chain_make_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_grapple_chain_make_lockstep_test

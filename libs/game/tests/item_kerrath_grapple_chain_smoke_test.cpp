@@ -11,7 +11,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_kerrath_grapple_chain_smoke_test {
 namespace item_kerrath_grapple_chain_smoke_test {
 namespace {
 
@@ -784,4 +784,4 @@ TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {
 
 }  // namespace
 }  // namespace item_kerrath_grapple_chain_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_grapple_chain_smoke_test

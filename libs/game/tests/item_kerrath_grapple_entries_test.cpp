@@ -19,7 +19,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_kerrath_grapple_entries_test {
 namespace item_kerrath_grapple_entries_test {
 namespace {
 
@@ -1390,4 +1390,4 @@ TEST_F(KerrathGrappleBuild, LengthsAreScaledAndTheMarkedOnesTimesTheFactor) {
 
 }  // namespace
 }  // namespace item_kerrath_grapple_entries_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_grapple_entries_test

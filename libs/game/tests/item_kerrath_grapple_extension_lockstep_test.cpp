@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_kerrath_grapple_extension();
 
-namespace korv::game {
+namespace korv::game::item_kerrath_grapple_extension_lockstep_test {
 namespace item_kerrath_grapple_extension_lockstep_test {
 namespace {
 
@@ -400,4 +400,4 @@ TEST(KerrathGrappleExtensionLockstep, SnapInputAimMoveAndWalk) {
 
 }  // namespace
 }  // namespace item_kerrath_grapple_extension_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_grapple_extension_lockstep_test

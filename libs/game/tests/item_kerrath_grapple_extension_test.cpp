@@ -13,7 +13,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_kerrath_grapple_extension_test {
 namespace item_kerrath_grapple_extension_test {
 namespace {
 
@@ -349,4 +349,4 @@ TEST_F(GrappleExtension, NoNudgeTakesTheConstantAndDrawsOnce) {
 
 }  // namespace
 }  // namespace item_kerrath_grapple_extension_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_grapple_extension_test

@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_kerrath_grapple_firing_test {
 namespace item_kerrath_grapple_firing_test {
 namespace {
 
@@ -272,4 +272,4 @@ TEST_F(GrappleFiring, AnimatesTheRootThenEverySegmentFromTheFightersEnd) {
 
 }  // namespace
 }  // namespace item_kerrath_grapple_firing_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_grapple_firing_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_kerrath_grapple_launch();
 
-namespace korv::game {
+namespace korv::game::item_kerrath_grapple_launch_lockstep_test {
 namespace item_kerrath_grapple_launch_lockstep_test {
 namespace {
 
@@ -160,4 +160,4 @@ TEST(KerrathGrappleLaunchLockstep, StatesModesAndTies) {
 
 }  // namespace
 }  // namespace item_kerrath_grapple_launch_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_grapple_launch_lockstep_test

@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_kerrath_grapple_reel_to_tip();
 
-namespace korv::game {
+namespace korv::game::item_kerrath_grapple_reel_to_tip_lockstep_test {
 namespace item_kerrath_grapple_reel_to_tip_lockstep_test {
 namespace {
 
@@ -162,4 +162,4 @@ TEST(KerrathGrappleReelToTipLockstep, RetireFollowAndPullTaut) {
 
 }  // namespace
 }  // namespace item_kerrath_grapple_reel_to_tip_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_grapple_reel_to_tip_lockstep_test

@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_kerrath_missile_flight();
 
-namespace korv::game {
+namespace korv::game::item_kerrath_missile_flight_lockstep_test {
 namespace item_kerrath_missile_flight_lockstep_test {
 namespace {
 
@@ -320,4 +320,4 @@ TEST(KerrathMissileLockstep, ShieldBounceAndReflection) {
 
 }  // namespace
 }  // namespace item_kerrath_missile_flight_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_missile_flight_lockstep_test

@@ -12,7 +12,7 @@
 #include "ppc/fp_fused.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_kerrath_missile_flight_test {
 namespace item_kerrath_missile_flight_test {
 namespace {
 
@@ -743,4 +743,4 @@ TEST_F(Missile, FixedAnswersWhateverTheCallsLeft) {
 
 }  // namespace
 }  // namespace item_kerrath_missile_flight_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kerrath_missile_flight_test

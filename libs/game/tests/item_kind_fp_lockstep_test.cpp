@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_kind_fp();
 
-namespace korv::game {
+namespace korv::game::item_kind_fp_lockstep_test {
 namespace item_kind_fp_lockstep_test {
 namespace {
 
@@ -103,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, ItemKindFpLockstep, ::testing::Values(ppc::kCons
 
 }  // namespace
 }  // namespace item_kind_fp_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_kind_fp_lockstep_test

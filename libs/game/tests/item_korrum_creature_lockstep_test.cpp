@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_item_korrum_creature();
 
-namespace korv::game {
+namespace korv::game::item_korrum_creature_lockstep_test {
 namespace item_korrum_creature_lockstep_test {
 namespace {
 
@@ -184,4 +184,4 @@ TEST_F(KorrumLockstep, LifetimeDriftAndTheBlastZone) {
 
 }  // namespace
 }  // namespace item_korrum_creature_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_korrum_creature_lockstep_test

@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_korrum_creature_smoke_test {
 namespace item_korrum_creature_smoke_test {
 namespace {
 
@@ -152,4 +152,4 @@ TEST_F(KorrumSmoke, DestroyedLowPlaysTheSpawnSound) {
 
 }  // namespace
 }  // namespace item_korrum_creature_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_korrum_creature_smoke_test

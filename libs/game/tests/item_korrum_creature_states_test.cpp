@@ -11,7 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_korrum_creature_states_test {
 namespace item_korrum_creature_states_test {
 namespace {
 
@@ -240,4 +240,4 @@ TEST_F(KorrumStates, SmallCallbacks) {
 
 }  // namespace
 }  // namespace item_korrum_creature_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_korrum_creature_states_test

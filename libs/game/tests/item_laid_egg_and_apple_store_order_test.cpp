@@ -17,7 +17,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_laid_egg_and_apple_store_order_test {
 namespace item_laid_egg_and_apple_store_order_test {
 namespace {
 
@@ -173,4 +173,4 @@ TEST_F(EggAndApple, AppleEntriesResetInTheirOrder) {
 
 }  // namespace
 }  // namespace item_laid_egg_and_apple_store_order_test
-}  // namespace korv::game
+}  // namespace korv::game::item_laid_egg_and_apple_store_order_test

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_lattik_cooking_food_smoke_test {
 namespace item_lattik_cooking_food_smoke_test {
 namespace {
 
@@ -149,4 +149,4 @@ TEST_F(FoodSmoke, LaunchAndSettleDirectly) {
 
 }  // namespace
 }  // namespace item_lattik_cooking_food_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lattik_cooking_food_smoke_test

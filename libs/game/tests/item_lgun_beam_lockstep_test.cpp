@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_lgun_beam();
 
-namespace korv::game {
+namespace korv::game::item_lgun_beam_lockstep_test {
 namespace item_lgun_beam_lockstep_test {
 namespace {
 
@@ -259,4 +259,4 @@ TEST(LgunBeamLockstep, SetUpEachEffect) {
 
 }  // namespace
 }  // namespace item_lgun_beam_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lgun_beam_lockstep_test

@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_lgun_beam_smoke_test {
 namespace item_lgun_beam_smoke_test {
 namespace {
 
@@ -178,4 +178,4 @@ TEST_F(LgunBeamSmoke, TrivialCallbacksAndTheFlameSharedOnes) {
 
 }  // namespace
 }  // namespace item_lgun_beam_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lgun_beam_smoke_test

@@ -15,7 +15,7 @@
 #include "ppc/fp_fused.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_lgun_beam_test {
 namespace item_lgun_beam_test {
 namespace {
 
@@ -500,4 +500,4 @@ TEST_F(LgunBeam, AtTheFightersFlamesAddressesTheCallsReturnIntoItsCode) {
 
 }  // namespace
 }  // namespace item_lgun_beam_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lgun_beam_test

@@ -12,7 +12,7 @@
 
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_lgun_firing_test {
 namespace item_lgun_firing_test {
 namespace {
 
@@ -193,4 +193,4 @@ TEST(LgunCallbacks, OneCallEach) {
 
 }  // namespace
 }  // namespace item_lgun_firing_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lgun_firing_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_lgun();
 
-namespace korv::game {
+namespace korv::game::item_lgun_lockstep_test {
 namespace item_lgun_lockstep_test {
 namespace {
 
@@ -143,4 +143,4 @@ TEST_F(LgunLockstep, EveryOtherCallback) {
 
 }  // namespace
 }  // namespace item_lgun_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lgun_lockstep_test

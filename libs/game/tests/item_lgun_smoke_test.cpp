@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_lgun_smoke_test {
 namespace item_lgun_smoke_test {
 namespace {
 
@@ -136,4 +136,4 @@ TEST_F(LgunSmoke, OneCallCallbacks) {
 
 }  // namespace
 }  // namespace item_lgun_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lgun_smoke_test

@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_lipstick_spore();
 
-namespace korv::game {
+namespace korv::game::item_lipstick_spore_lockstep_test {
 namespace item_lipstick_spore_lockstep_test {
 namespace {
 
@@ -184,4 +184,4 @@ TEST(LipstickSporeLockstep, CallbacksAndReflection) {
 
 }  // namespace
 }  // namespace item_lipstick_spore_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lipstick_spore_lockstep_test

@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_lipstick_spore_smoke_test {
 namespace item_lipstick_spore_smoke_test {
 namespace {
 
@@ -182,4 +182,4 @@ TEST_F(LipstickSporeSmoke, EventCallbacks) {
 
 }  // namespace
 }  // namespace item_lipstick_spore_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lipstick_spore_smoke_test

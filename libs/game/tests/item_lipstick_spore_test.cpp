@@ -13,7 +13,7 @@
 #include "ppc/fp_single.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_lipstick_spore_test {
 namespace item_lipstick_spore_test {
 namespace {
 
@@ -365,4 +365,4 @@ TEST_F(LipstickSpore, AtTheOtherKindsAddressesTheCallsReturnIntoTheirOwnCode) {
 
 }  // namespace
 }  // namespace item_lipstick_spore_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lipstick_spore_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_lissel_creature();
 
-namespace korv::game {
+namespace korv::game::item_lissel_creature_lockstep_test {
 namespace item_lissel_creature_lockstep_test {
 namespace {
 
@@ -192,4 +192,4 @@ TEST_F(LisselLockstep, HopStartOverSpeeds) {
 
 }  // namespace
 }  // namespace item_lissel_creature_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lissel_creature_lockstep_test

@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_lissel_creature_smoke_test {
 namespace item_lissel_creature_smoke_test {
 namespace {
 
@@ -196,4 +196,4 @@ TEST_F(LisselSmoke, HopWithoutGroundTakesItIntoTheAir) {
 
 }  // namespace
 }  // namespace item_lissel_creature_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lissel_creature_smoke_test

@@ -12,7 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_lissel_creature_states_test {
 namespace item_lissel_creature_states_test {
 namespace {
 
@@ -293,4 +293,4 @@ TEST_F(LisselStates, SmallCallbacks) {
 
 }  // namespace
 }  // namespace item_lissel_creature_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lissel_creature_states_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_list_walks();
 
-namespace korv::game {
+namespace korv::game::item_list_walks_lockstep_test {
 namespace {
 
 constexpr u32 kCount = 0x8026B3C0, kFighterGone = 0x8026B7F8, kDropRefs = 0x8026B894, kFree = 0x8026C1E8,
@@ -166,4 +166,4 @@ TEST_P(ItemListLockstep, NearestFreeItemOnASide) {
 INSTANTIATE_TEST_SUITE_P(FpModes, ItemListLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_list_walks_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_lumbri_quibbet_choice();
 
-namespace korv::game {
+namespace korv::game::item_lumbri_quibbet_choice_lockstep_test {
 namespace item_lumbri_quibbet_choice_lockstep_test {
 namespace {
 
@@ -212,4 +212,4 @@ TEST_F(PerformerLockstep, SetupEntriesAndSteps) {
 
 }  // namespace
 }  // namespace item_lumbri_quibbet_choice_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lumbri_quibbet_choice_lockstep_test

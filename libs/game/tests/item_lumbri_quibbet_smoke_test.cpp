@@ -10,7 +10,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_lumbri_quibbet_smoke_test {
 namespace item_lumbri_quibbet_smoke_test {
 namespace {
 
@@ -159,4 +159,4 @@ TEST_F(Performers, SharedShapes) {
 
 }  // namespace
 }  // namespace item_lumbri_quibbet_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_lumbri_quibbet_smoke_test

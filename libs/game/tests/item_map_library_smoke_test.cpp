@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_map_library_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -174,4 +174,4 @@ TEST_F(MapLibrarySmoke, RollSpinFollowsTravelAndFacing) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_map_library_smoke_test

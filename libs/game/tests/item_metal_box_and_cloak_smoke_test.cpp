@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_metal_box_and_cloak_smoke_test {
 namespace item_metal_box_and_cloak_smoke_test {
 namespace {
 
@@ -168,4 +168,4 @@ TEST_F(MetalBoxAndCloakSmoke, OneCallCallbacks) {
 
 }  // namespace
 }  // namespace item_metal_box_and_cloak_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_metal_box_and_cloak_smoke_test

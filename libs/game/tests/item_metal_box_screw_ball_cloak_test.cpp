@@ -12,7 +12,7 @@
 
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_metal_box_screw_ball_cloak_test {
 namespace item_metal_box_screw_ball_cloak_test {
 namespace {
 
@@ -293,4 +293,4 @@ TEST(RestKindCallbacks, StateThreeCollisionReportsTheFloorTestAsOneOrZero) {
 
 }  // namespace
 }  // namespace item_metal_box_screw_ball_cloak_test
-}  // namespace korv::game
+}  // namespace korv::game::item_metal_box_screw_ball_cloak_test

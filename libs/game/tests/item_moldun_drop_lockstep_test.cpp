@@ -27,7 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_item_moldun_drop();
 
-namespace korv::game {
+namespace korv::game::item_moldun_drop_lockstep_test {
 namespace item_moldun_drop_lockstep_test {
 namespace {
 
@@ -306,4 +306,4 @@ TEST_F(MoldunLockstep, ScaleSetterAssertsOnAMissingJoint) {
 
 }  // namespace
 }  // namespace item_moldun_drop_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_moldun_drop_lockstep_test

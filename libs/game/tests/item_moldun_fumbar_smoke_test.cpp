@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_moldun_fumbar_smoke_test {
 namespace item_moldun_fumbar_smoke_test {
 namespace {
 
@@ -262,4 +262,4 @@ TEST_F(MoldunFumbar, FumbarCloudsAndSharedShapes) {
 
 }  // namespace
 }  // namespace item_moldun_fumbar_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_moldun_fumbar_smoke_test

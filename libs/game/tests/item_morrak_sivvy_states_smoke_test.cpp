@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_morrak_sivvy_states_smoke_test {
 namespace item_morrak_sivvy_states_smoke_test {
 namespace {
 
@@ -185,4 +185,4 @@ TEST_F(MorrakSivvy, ReleaseLandingStepsNameTheirLandingCallbacks) {
 
 }  // namespace
 }  // namespace item_morrak_sivvy_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_morrak_sivvy_states_smoke_test

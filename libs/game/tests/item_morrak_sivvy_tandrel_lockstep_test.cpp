@@ -25,7 +25,7 @@
 const korv::testing::GuestCode& guest_code_item_morrak();
 const korv::testing::GuestCode& guest_code_item_sivvy_tandrel();
 
-namespace korv::game {
+namespace korv::game::item_morrak_sivvy_tandrel_lockstep_test {
 namespace item_morrak_sivvy_tandrel_lockstep_test {
 namespace {
 
@@ -172,4 +172,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, CreaturesLockstep, ::testing::Values(ppc::kConso
 
 }  // namespace
 }  // namespace item_morrak_sivvy_tandrel_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_morrak_sivvy_tandrel_lockstep_test

@@ -7,7 +7,7 @@
 
 #include "item_morrowen_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_morrowen_damage_test {
 namespace item_morrowen_damage_test {
 namespace {
 
@@ -313,4 +313,4 @@ TEST_F(MorrowenDamage, NaNFractionGivesTheLightReaction) {
 
 }  // namespace
 }  // namespace item_morrowen_damage_test
-}  // namespace korv::game
+}  // namespace korv::game::item_morrowen_damage_test

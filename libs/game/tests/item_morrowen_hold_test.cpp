@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/fn_table.h"
 
-namespace korv::game {
+namespace korv::game::item_morrowen_hold_test {
 namespace item_morrowen_hold_test {
 namespace {
 
@@ -280,4 +280,4 @@ TEST(MorrowenHeldWordRegistration, TheMorrowensEntryReplacesTheLasersOne) {
 
 }  // namespace
 }  // namespace item_morrowen_hold_test
-}  // namespace korv::game
+}  // namespace korv::game::item_morrowen_hold_test

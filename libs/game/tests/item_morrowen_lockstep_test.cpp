@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_item_morrowen();
 
-namespace korv::game {
+namespace korv::game::item_morrowen_lockstep_test {
 namespace item_morrowen_lockstep_test {
 namespace {
 
@@ -518,4 +518,4 @@ TEST(MorrowenLockstep, BoxOfEveryModeAndVariant) {
 
 }  // namespace
 }  // namespace item_morrowen_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_morrowen_lockstep_test

@@ -7,7 +7,7 @@
 
 #include "item_morrowen_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_morrowen_reads_test {
 namespace item_morrowen_reads_test {
 namespace {
 
@@ -103,4 +103,4 @@ TEST_F(MorrowenReads, DamageNotesTheHeldFighterBeforeTheRelease) {
 
 }  // namespace
 }  // namespace item_morrowen_reads_test
-}  // namespace korv::game
+}  // namespace korv::game::item_morrowen_reads_test

@@ -8,7 +8,7 @@
 
 #include "item_morrowen_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_morrowen_sensing_test {
 namespace item_morrowen_sensing_test {
 namespace {
 
@@ -268,4 +268,4 @@ TEST_F(MorrowenSensing, WallValueMovesOnlyTheCopy) {
 
 }  // namespace
 }  // namespace item_morrowen_sensing_test
-}  // namespace korv::game
+}  // namespace korv::game::item_morrowen_sensing_test

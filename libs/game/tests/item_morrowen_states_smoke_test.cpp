@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/bytes.h"
 
-namespace korv::game {
+namespace korv::game::item_morrowen_states_smoke_test {
 namespace item_morrowen_states_smoke_test {
 namespace {
 
@@ -319,4 +319,4 @@ TEST_F(MorrowenSmoke, HoldCheckOfTheFighterSideReadsTheHeldWord) {
 
 }  // namespace
 }  // namespace item_morrowen_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_morrowen_states_smoke_test

@@ -10,7 +10,7 @@
 #include "item_morrowen_fixture.h"
 #include "rt/call.h"
 
-namespace korv::game {
+namespace korv::game::item_morrowen_states_test {
 namespace item_morrowen_states_test {
 namespace {
 
@@ -740,4 +740,4 @@ TEST_F(MorrowenStates, LookAroundTurnFlipsTheSignBit) {
 
 }  // namespace
 }  // namespace item_morrowen_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_morrowen_states_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_mothvane_laser_smoke_test {
 namespace item_mothvane_laser_smoke_test {
 namespace {
 
@@ -140,4 +140,4 @@ TEST_F(Mothvane, FlightCountsItsFramesDown) {
 
 }  // namespace
 }  // namespace item_mothvane_laser_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_mothvane_laser_smoke_test

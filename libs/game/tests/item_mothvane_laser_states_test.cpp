@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::item_mothvane_laser_states_test {
 namespace item_mothvane_laser_states_test {
 namespace {
 
@@ -355,4 +355,4 @@ TEST_F(MothvaneStates, ConstantAnswersAndTheDepartingObject) {
 
 }  // namespace
 }  // namespace item_mothvane_laser_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_mothvane_laser_states_test

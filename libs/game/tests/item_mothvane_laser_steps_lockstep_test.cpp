@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_mothvane_laser_steps();
 
-namespace korv::game {
+namespace korv::game::item_mothvane_laser_steps_lockstep_test {
 namespace item_mothvane_laser_steps_lockstep_test {
 namespace {
 
@@ -195,4 +195,4 @@ TEST_F(MothvaneLockstep, AnimationPhysicsAndReflection) {
 
 }  // namespace
 }  // namespace item_mothvane_laser_steps_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_mothvane_laser_steps_lockstep_test

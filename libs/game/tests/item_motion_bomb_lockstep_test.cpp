@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_motion_bomb();
 
-namespace korv::game {
+namespace korv::game::item_motion_bomb_lockstep_test {
 namespace item_motion_bomb_lockstep_test {
 namespace {
 
@@ -254,4 +254,4 @@ TEST_F(MotionBombLockstep, ExplosionAndDamageInTheArmedStates) {
 
 }  // namespace
 }  // namespace item_motion_bomb_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_motion_bomb_lockstep_test

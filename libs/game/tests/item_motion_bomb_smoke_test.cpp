@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_motion_bomb_smoke_test {
 namespace item_motion_bomb_smoke_test {
 namespace {
 
@@ -254,4 +254,4 @@ TEST_F(MotionBombSmoke, ThrownBoxTiltAndTheStuckLine) {
 
 }  // namespace
 }  // namespace item_motion_bomb_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_motion_bomb_smoke_test

@@ -19,7 +19,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_motion_bomb_test {
 namespace item_motion_bomb_test {
 namespace {
 
@@ -506,4 +506,4 @@ TEST(MotionBombWithTheItemCore, StickingOffsetFollowsTheContactQueries) {
 
 }  // namespace
 }  // namespace item_motion_bomb_test
-}  // namespace korv::game
+}  // namespace korv::game::item_motion_bomb_test

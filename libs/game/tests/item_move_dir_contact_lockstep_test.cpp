@@ -21,7 +21,7 @@
 const korv::testing::GuestCode& guest_code_item_move_dir_contact_charge_shot();
 const korv::testing::GuestCode& guest_code_item_move_dir_contact_shadow_ball();
 
-namespace korv::game {
+namespace korv::game::item_move_dir_contact_lockstep_test {
 namespace item_move_dir_contact_lockstep_test {
 namespace {
 
@@ -81,4 +81,4 @@ TEST(MoveDirContactLockstep, MasksBySignOfEachComponent) {
 
 }  // namespace
 }  // namespace item_move_dir_contact_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_move_dir_contact_lockstep_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_move_dir_contact_smoke_test {
 namespace item_move_dir_contact_smoke_test {
 namespace {
 
@@ -54,4 +54,4 @@ TEST(MoveDirContactSmoke, ContactCountsOnlyOnTheSidesTheProjectileMovesTowards) 
 
 }  // namespace
 }  // namespace item_move_dir_contact_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_move_dir_contact_smoke_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_mushroom();
 
-namespace korv::game {
+namespace korv::game::item_mushroom_lockstep_test {
 namespace item_mushroom_lockstep_test {
 namespace {
 
@@ -205,4 +205,4 @@ TEST_F(MushroomLockstep, FallingCollisionCopiesTheNormalOnTheFloor) {
 
 }  // namespace
 }  // namespace item_mushroom_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_mushroom_lockstep_test

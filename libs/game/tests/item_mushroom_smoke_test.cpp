@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_mushroom_smoke_test {
 namespace item_mushroom_smoke_test {
 namespace {
 
@@ -145,4 +145,4 @@ TEST_F(MushroomSmoke, WalksTurnsAtWallsAndSlowsInTheAir) {
 
 }  // namespace
 }  // namespace item_mushroom_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_mushroom_smoke_test

@@ -20,7 +20,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_mushroom_test {
 namespace item_mushroom_test {
 namespace {
 
@@ -278,4 +278,4 @@ TEST_F(Mushroom, FallingCollisionStatesAndFixedAnswers) {
 
 }  // namespace
 }  // namespace item_mushroom_test
-}  // namespace korv::game
+}  // namespace korv::game::item_mushroom_test

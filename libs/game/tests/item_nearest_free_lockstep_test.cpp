@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_nearest_free();
 
-namespace korv::game {
+namespace korv::game::item_nearest_free_lockstep_test {
 namespace {
 
 constexpr u32 kNearest = 0x8026C258;
@@ -116,4 +116,4 @@ TEST_P(NearestFreeLockstep, SidesTiesAndTheStartValue) {
 INSTANTIATE_TEST_SUITE_P(FpModes, NearestFreeLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_nearest_free_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_neddik_creature();
 
-namespace korv::game {
+namespace korv::game::item_neddik_creature_lockstep_test {
 namespace item_neddik_creature_lockstep_test {
 namespace {
 
@@ -454,4 +454,4 @@ TEST_F(NeddikLockstep, ProjectileTurnsAndLives) {
 
 }  // namespace
 }  // namespace item_neddik_creature_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_neddik_creature_lockstep_test

@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_neddik_creature_smoke_test {
 namespace item_neddik_creature_smoke_test {
 namespace {
 
@@ -291,4 +291,4 @@ TEST_F(NeddikSmoke, ProjectileTurnsLivesAndEndsOnAHit) {
 
 }  // namespace
 }  // namespace item_neddik_creature_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_neddik_creature_smoke_test

@@ -16,7 +16,7 @@
 #include "game/testing/port_fixture.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_neddik_creature_states_test {
 namespace item_neddik_creature_states_test {
 namespace {
 
@@ -533,4 +533,4 @@ TEST_F(NeddikStates, AppearanceAndSmallCallbacks) {
 
 }  // namespace
 }  // namespace item_neddik_creature_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_neddik_creature_states_test

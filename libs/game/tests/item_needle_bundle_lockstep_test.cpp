@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_item_needle_bundle();
 
-namespace korv::game {
+namespace korv::game::item_needle_bundle_lockstep_test {
 namespace item_needle_bundle_lockstep_test {
 namespace {
 
@@ -116,4 +116,4 @@ TEST(NeedleBundleLockstep, DisplayAndFrames) {
 
 }  // namespace
 }  // namespace item_needle_bundle_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_needle_bundle_lockstep_test

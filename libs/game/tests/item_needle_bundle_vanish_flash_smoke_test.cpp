@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_needle_bundle_vanish_flash_smoke_test {
 namespace item_needle_bundle_vanish_flash_smoke_test {
 namespace {
 
@@ -141,4 +141,4 @@ TEST_F(BundleFlashSmoke, FlashSpawnSetsUpItsLife) {
 
 }  // namespace
 }  // namespace item_needle_bundle_vanish_flash_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_needle_bundle_vanish_flash_smoke_test

@@ -11,7 +11,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_needle_bundle_vanish_flash_test {
 namespace item_needle_bundle_vanish_flash_test {
 namespace {
 
@@ -316,4 +316,4 @@ TEST_F(Needles, FlashCountsItsLifeDown) {
 
 }  // namespace
 }  // namespace item_needle_bundle_vanish_flash_test
-}  // namespace korv::game
+}  // namespace korv::game::item_needle_bundle_vanish_flash_test

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_nevrasi_flight_volley_smoke_test {
 namespace item_nevrasi_flight_volley_smoke_test {
 namespace {
 
@@ -271,4 +271,4 @@ TEST_F(NevrasiSmoke, ProjectilesTakeTheirEffectLifeAndDepthGain) {
 
 }  // namespace
 }  // namespace item_nevrasi_flight_volley_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_nevrasi_flight_volley_smoke_test

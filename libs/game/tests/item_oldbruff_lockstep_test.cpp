@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_item_oldbruff();
 
-namespace korv::game {
+namespace korv::game::item_oldbruff_lockstep_test {
 namespace item_oldbruff_lockstep_test {
 namespace {
 
@@ -255,4 +255,4 @@ TEST(OldBruffLockstep, DamageLimitLiftAndDefeatDraw) {
 
 }  // namespace
 }  // namespace item_oldbruff_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_oldbruff_lockstep_test

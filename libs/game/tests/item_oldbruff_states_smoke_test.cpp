@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_oldbruff_states_smoke_test {
 namespace item_oldbruff_states_smoke_test {
 namespace {
 
@@ -264,4 +264,4 @@ TEST_F(OldBruff, DamageStompAndDefeats) {
 
 }  // namespace
 }  // namespace item_oldbruff_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_oldbruff_states_smoke_test

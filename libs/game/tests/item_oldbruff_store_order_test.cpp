@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_oldbruff_store_order_test {
 namespace item_oldbruff_store_order_test {
 namespace {
 
@@ -165,4 +165,4 @@ TEST_F(OldBruffStoreOrder, WaitStartsTheWalkThroughThePortedEntries) {
 
 }  // namespace
 }  // namespace item_oldbruff_store_order_test
-}  // namespace korv::game
+}  // namespace korv::game::item_oldbruff_store_order_test

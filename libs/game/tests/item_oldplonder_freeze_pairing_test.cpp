@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_oldplonder_freeze_pairing_test {
 namespace item_oldplonder_freeze_pairing_test {
 namespace {
 
@@ -205,4 +205,4 @@ TEST_F(OldplonderFreezePairing, BlockPickedUpTellsAnOwnerThatIsThereAndNoneThatI
 
 }  // namespace
 }  // namespace item_oldplonder_freeze_pairing_test
-}  // namespace korv::game
+}  // namespace korv::game::item_oldplonder_freeze_pairing_test

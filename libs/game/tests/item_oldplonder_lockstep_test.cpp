@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_oldplonder_lockstep();
 
-namespace korv::game {
+namespace korv::game::item_oldplonder_lockstep_test {
 namespace item_oldplonder_lockstep_test {
 namespace {
 
@@ -515,4 +515,4 @@ TEST_F(OldplonderLockstep, BlastZoneAndBlockCheckOverEdgesDistancesAndStates) {
 
 }  // namespace
 }  // namespace item_oldplonder_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_oldplonder_lockstep_test

@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_oldplonder_states_smoke_test {
 namespace item_oldplonder_states_smoke_test {
 namespace {
 
@@ -442,4 +442,4 @@ TEST_F(Oldplonder, FallHurtAndLunge) {
 
 }  // namespace
 }  // namespace item_oldplonder_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_oldplonder_states_smoke_test

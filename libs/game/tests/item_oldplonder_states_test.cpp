@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_oldplonder_states_test {
 namespace item_oldplonder_states_test {
 namespace {
 
@@ -454,4 +454,4 @@ TEST_F(OldplonderStates, CheckOverZoneEdgesDistancesAndStates) {
 
 }  // namespace
 }  // namespace item_oldplonder_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_oldplonder_states_test

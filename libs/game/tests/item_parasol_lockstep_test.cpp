@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_parasol_fp();
 
-namespace korv::game {
+namespace korv::game::item_parasol_lockstep_test {
 namespace item_parasol_lockstep_test {
 namespace {
 
@@ -117,4 +117,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, ParasolItemLockstep, ::testing::Values(ppc::kCon
 
 }  // namespace
 }  // namespace item_parasol_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_parasol_lockstep_test

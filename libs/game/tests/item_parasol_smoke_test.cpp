@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_parasol_smoke_test {
 namespace item_parasol_smoke_test {
 namespace {
 
@@ -154,4 +154,4 @@ TEST_F(ParasolSmoke, TableValueByTheStatesAnimationWhateverR3Holds) {
 
 }  // namespace
 }  // namespace item_parasol_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_parasol_smoke_test

@@ -10,7 +10,7 @@
 
 #include "item_kind_port.h"
 
-namespace korv::game {
+namespace korv::game::item_parasol_states_test {
 namespace item_parasol_states_test {
 namespace {
 
@@ -314,4 +314,4 @@ TEST_F(ParasolItemStates, CanopyAssertionsNameTheirLines) {
 
 }  // namespace
 }  // namespace item_parasol_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_parasol_states_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_party_ball_collisions();
 
-namespace korv::game {
+namespace korv::game::item_party_ball_collisions_lockstep_test {
 namespace item_party_ball_collisions_lockstep_test {
 namespace {
 
@@ -172,4 +172,4 @@ TEST(PartyBallCollisionsLockstep, DroppedPhysics) {
 
 }  // namespace
 }  // namespace item_party_ball_collisions_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_party_ball_collisions_lockstep_test

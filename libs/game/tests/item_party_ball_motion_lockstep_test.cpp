@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_party_ball_motion();
 
-namespace korv::game {
+namespace korv::game::item_party_ball_motion_lockstep_test {
 namespace item_party_ball_motion_lockstep_test {
 namespace {
 
@@ -150,4 +150,4 @@ TEST(PartyBallMotionLockstep, RiseAndOpeningState) {
 
 }  // namespace
 }  // namespace item_party_ball_motion_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_party_ball_motion_lockstep_test

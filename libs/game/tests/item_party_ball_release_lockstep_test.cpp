@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_party_ball_release();
 
-namespace korv::game {
+namespace korv::game::item_party_ball_release_lockstep_test {
 namespace item_party_ball_release_lockstep_test {
 namespace {
 
@@ -208,4 +208,4 @@ TEST(PartyBallReleaseLockstep, ReleaseOfTheContents) {
 
 }  // namespace
 }  // namespace item_party_ball_release_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_party_ball_release_lockstep_test

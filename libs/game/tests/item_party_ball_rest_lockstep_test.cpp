@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_party_ball_rest();
 
-namespace korv::game {
+namespace korv::game::item_party_ball_rest_lockstep_test {
 namespace item_party_ball_rest_lockstep_test {
 namespace {
 
@@ -85,4 +85,4 @@ TEST(PartyBallRestLockstep, EntriesSetTheRestPoseAndAnimationsTurnTowardIt) {
 
 }  // namespace
 }  // namespace item_party_ball_rest_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_party_ball_rest_lockstep_test

@@ -11,7 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_party_ball_smoke_test {
 namespace item_party_ball_smoke_test {
 namespace {
 
@@ -217,4 +217,4 @@ TEST_F(PartyBallSmoke, RotationXStepsFiveDegreesUntilWithinTen) {
 
 }  // namespace
 }  // namespace item_party_ball_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_party_ball_smoke_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_peltra_creature_test {
 namespace item_peltra_creature_test {
 namespace {
 
@@ -148,4 +148,4 @@ TEST_F(Peltra, LeafSetUpInOrder) {
 
 }  // namespace
 }  // namespace item_peltra_creature_test
-}  // namespace korv::game
+}  // namespace korv::game::item_peltra_creature_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_peltra_leaf();
 
-namespace korv::game {
+namespace korv::game::item_peltra_leaf_lockstep_test {
 namespace item_peltra_leaf_lockstep_test {
 namespace {
 
@@ -185,4 +185,4 @@ TEST(PeltraLeafLockstep, LeafLifetimeTestsBeforeItCounts) {
 
 }  // namespace
 }  // namespace item_peltra_leaf_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_peltra_leaf_lockstep_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_peltra_leaf_smoke_test {
 namespace item_peltra_leaf_smoke_test {
 namespace {
 
@@ -226,4 +226,4 @@ TEST_F(PeltraSmoke, SmallCallbacksCallWhatTheyName) {
 
 }  // namespace
 }  // namespace item_peltra_leaf_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_peltra_leaf_smoke_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_physics();
 
-namespace korv::game {
+namespace korv::game::item_physics_lockstep_test {
 namespace {
 
 constexpr u32 kBlast = 0x802696CC, kPhysics = 0x802697D4;
@@ -190,4 +190,4 @@ TEST_P(ItemPhysicsLockstep, PhysicsStepOverItsFlags) {
 INSTANTIATE_TEST_SUITE_P(FpModes, ItemPhysicsLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_physics_lockstep_test

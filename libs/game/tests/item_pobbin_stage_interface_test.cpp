@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_pobbin_stage_interface_test {
 namespace item_pobbin_stage_interface_test {
 namespace {
 
@@ -367,4 +367,4 @@ TEST_F(PobbinPort, HitCountdownRunsOfTheAnimation) {
 
 }  // namespace
 }  // namespace item_pobbin_stage_interface_test
-}  // namespace korv::game
+}  // namespace korv::game::item_pobbin_stage_interface_test

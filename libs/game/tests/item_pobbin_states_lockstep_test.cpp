@@ -28,7 +28,7 @@
 
 const korv::testing::GuestCode& guest_code_item_pobbin_states();
 
-namespace korv::game {
+namespace korv::game::item_pobbin_states_lockstep_test {
 namespace item_pobbin_states_lockstep_test {
 namespace {
 
@@ -653,4 +653,4 @@ TEST_F(PobbinLockstep, CallbacksHandOnTheirNextStepAndAnswerZero) {
 
 }  // namespace
 }  // namespace item_pobbin_states_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_pobbin_states_lockstep_test

@@ -17,7 +17,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_pobbin_states_smoke_test {
 namespace item_pobbin_states_smoke_test {
 namespace {
 
@@ -573,4 +573,4 @@ TEST_F(Pobbin, StageInterface) {
 
 }  // namespace
 }  // namespace item_pobbin_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_pobbin_states_smoke_test

@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_pobbin_tools_frames_test {
 namespace item_pobbin_tools_frames_test {
 namespace {
 
@@ -152,4 +152,4 @@ TEST(ToolsFrames, EveryCallerOpensItsFrame) {
 
 }  // namespace
 }  // namespace item_pobbin_tools_frames_test
-}  // namespace korv::game
+}  // namespace korv::game::item_pobbin_tools_frames_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_processes();
 
-namespace korv::game {
+namespace korv::game::item_processes_lockstep_test {
 namespace {
 
 constexpr u32 kP0 = 0x802693E4, kP1 = 0x80269528, kP5 = 0x80269978, kP9 = 0x80269A9C, kP11 = 0x80269B60,
@@ -225,4 +225,4 @@ TEST_P(ItemProcessLockstep, HitHookDetectionPairAndCollisionSteps) {
 INSTANTIATE_TEST_SUITE_P(FpModes, ItemProcessLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_processes_lockstep_test

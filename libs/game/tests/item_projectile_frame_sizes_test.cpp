@@ -11,7 +11,7 @@
 
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_projectile_frame_sizes_test {
 namespace item_projectile_frame_sizes_test {
 namespace {
 
@@ -226,4 +226,4 @@ TEST(ProjectileFrames, EachFunctionsCalleesSeeItsFrame) {
 
 }  // namespace
 }  // namespace item_projectile_frame_sizes_test
-}  // namespace korv::game
+}  // namespace korv::game::item_projectile_frame_sizes_test

@@ -12,7 +12,7 @@
 #include "puvel_special_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_puvel_capture_spit_callers_test {
 namespace item_puvel_capture_spit_callers_test {
 namespace {
 
@@ -164,4 +164,4 @@ TEST(PuvelSpitFromItsState, TheRecordReachesTheSpatObjectAndItsReachTheRelease) 
 
 }  // namespace
 }  // namespace item_puvel_capture_spit_callers_test
-}  // namespace korv::game
+}  // namespace korv::game::item_puvel_capture_spit_callers_test

@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_item_puvel_capture_spit();
 
-namespace korv::game {
+namespace korv::game::item_puvel_capture_spit_lockstep_test {
 namespace item_puvel_capture_spit_lockstep_test {
 namespace {
 
@@ -327,4 +327,4 @@ TEST(SpatObjectLockstep, FlightLifeSlowdownAndContact) {
 
 }  // namespace
 }  // namespace item_puvel_capture_spit_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_puvel_capture_spit_lockstep_test

@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_puvel_capture_spit_smoke_test {
 namespace item_puvel_capture_spit_smoke_test {
 namespace {
 
@@ -323,4 +323,4 @@ TEST_F(PuvelItems, SpatObjectStates) {
 
 }  // namespace
 }  // namespace item_puvel_capture_spit_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_puvel_capture_spit_smoke_test

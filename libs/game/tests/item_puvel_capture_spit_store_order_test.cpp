@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_puvel_capture_spit_store_order_test {
 namespace item_puvel_capture_spit_store_order_test {
 namespace {
 
@@ -130,4 +130,4 @@ TEST_F(PuvelItemStoreOrder, SpitFillsTheDescriptorInItsOrder) {
 
 }  // namespace
 }  // namespace item_puvel_capture_spit_store_order_test
-}  // namespace korv::game
+}  // namespace korv::game::item_puvel_capture_spit_store_order_test

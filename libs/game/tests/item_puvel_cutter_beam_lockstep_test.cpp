@@ -13,7 +13,7 @@
 
 const korv::testing::GuestCode& guest_code_item_puvel_cutter_beam();
 
-namespace korv::game {
+namespace korv::game::item_puvel_cutter_beam_lockstep_test {
 namespace item_puvel_cutter_beam_lockstep_test {
 namespace {
 
@@ -234,4 +234,4 @@ TEST(PuvelCutterBeamLockstep, ReflectionAndShieldBounceAcrossTheEndsOfTheRange) 
 
 }  // namespace
 }  // namespace item_puvel_cutter_beam_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_puvel_cutter_beam_lockstep_test

@@ -15,7 +15,7 @@
 #include "ppc/fp_fused.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_puvel_cutter_beam_test {
 namespace item_puvel_cutter_beam_test {
 namespace {
 
@@ -410,4 +410,4 @@ TEST_F(PuvelCutterBeam, TheAnsweringCallbacks) {
 
 }  // namespace
 }  // namespace item_puvel_cutter_beam_test
-}  // namespace korv::game
+}  // namespace korv::game::item_puvel_cutter_beam_test

@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_quenti_illusion();
 
-namespace korv::game {
+namespace korv::game::item_quenti_illusion_lockstep_test {
 namespace item_quenti_illusion_lockstep_test {
 namespace {
 
@@ -215,4 +215,4 @@ TEST(QuentiIllusionLockstep, FollowingTheGhostPositions) {
 
 }  // namespace
 }  // namespace item_quenti_illusion_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quenti_illusion_lockstep_test

@@ -7,7 +7,7 @@
 #include "base/payloads.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_quenti_illusion_smoke_test {
 namespace item_quenti_illusion_smoke_test {
 namespace {
 
@@ -174,4 +174,4 @@ TEST_F(QuentiIllusionSmoke, DisplayDestroyedAndTheSmallCallbacks) {
 
 }  // namespace
 }  // namespace item_quenti_illusion_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quenti_illusion_smoke_test

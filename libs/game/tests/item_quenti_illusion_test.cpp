@@ -11,7 +11,7 @@
 
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_quenti_illusion_test {
 namespace item_quenti_illusion_test {
 namespace {
 
@@ -465,4 +465,4 @@ TEST_F(QuentiIllusion, DestroyedRemovesTheImageAndForgetsTheOwner) {
 
 }  // namespace
 }  // namespace item_quenti_illusion_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quenti_illusion_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_queries_smoke_test {
 namespace {
 
 namespace it = item;
@@ -190,4 +190,4 @@ TEST_F(ItemQueriesSmoke, RemovedFighterDestroysTheItemsItHolds) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_queries_smoke_test

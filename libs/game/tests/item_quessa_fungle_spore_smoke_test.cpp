@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quessa_fungle_spore_smoke_test {
 namespace item_quessa_fungle_spore_smoke_test {
 namespace {
 
@@ -142,4 +142,4 @@ TEST_F(FungleSpore, SporeLaunchesSlowsAndEnds) {
 
 }  // namespace
 }  // namespace item_quessa_fungle_spore_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quessa_fungle_spore_smoke_test

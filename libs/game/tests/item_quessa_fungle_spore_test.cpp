@@ -15,7 +15,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quessa_fungle_spore_test {
 namespace item_quessa_fungle_spore_test {
 namespace {
 
@@ -330,4 +330,4 @@ TEST_F(FungleSporePaths, ReflectedSporeKeepsTheLifeItHadLeft) {
 
 }  // namespace
 }  // namespace item_quessa_fungle_spore_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quessa_fungle_spore_test

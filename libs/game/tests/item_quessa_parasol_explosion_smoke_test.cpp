@@ -10,7 +10,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quessa_parasol_explosion_smoke_test {
 namespace item_quessa_parasol_explosion_smoke_test {
 namespace {
 
@@ -115,4 +115,4 @@ TEST_F(ParasolExplosion, LookUpReadsTheWordTheEntrySelects) {
 
 }  // namespace
 }  // namespace item_quessa_parasol_explosion_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quessa_parasol_explosion_smoke_test

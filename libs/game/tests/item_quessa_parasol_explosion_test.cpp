@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quessa_parasol_explosion_test {
 namespace item_quessa_parasol_explosion_test {
 namespace {
 
@@ -267,4 +267,4 @@ TEST_F(ParasolExplosionPaths, SharedRoutines) {
 
 }  // namespace
 }  // namespace item_quessa_parasol_explosion_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quessa_parasol_explosion_test

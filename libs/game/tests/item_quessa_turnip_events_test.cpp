@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quessa_turnip_events_test {
 namespace item_quessa_turnip_events_test {
 namespace {
 
@@ -105,4 +105,4 @@ TEST_F(QuessaTurnipEvents, DepartureClearsThePullerWhenNamedThenForgetsTheGObj) 
 
 }  // namespace
 }  // namespace item_quessa_turnip_events_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quessa_turnip_events_test

@@ -10,7 +10,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quessa_turnip_smoke_test {
 namespace item_quessa_turnip_smoke_test {
 namespace {
 
@@ -154,4 +154,4 @@ TEST_F(Turnip, ThePullerIsForgottenOnDepartureAndToldOnDestruction) {
 
 }  // namespace
 }  // namespace item_quessa_turnip_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quessa_turnip_smoke_test

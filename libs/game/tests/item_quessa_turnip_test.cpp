@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quessa_turnip_test {
 namespace item_quessa_turnip_test {
 namespace {
 
@@ -313,4 +313,4 @@ TEST_F(TurnipPaths, HitEventsBounceAndLiveOn) {
 
 }  // namespace
 }  // namespace item_quessa_turnip_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quessa_turnip_test

@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_quiralle_pyrewisp_explosion_smoke_test {
 namespace item_quiralle_pyrewisp_explosion_smoke_test {
 namespace {
 
@@ -216,4 +216,4 @@ TEST_F(SpellSmoke, ExplosionAnimationScalesTheHitbox) {
 
 }  // namespace
 }  // namespace item_quiralle_pyrewisp_explosion_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quiralle_pyrewisp_explosion_smoke_test

@@ -15,7 +15,7 @@
 
 const korv::testing::GuestCode& guest_code_item_quiralle_pyrewisp();
 
-namespace korv::game {
+namespace korv::game::item_quiralle_pyrewisp_lockstep_test {
 namespace item_quiralle_pyrewisp_lockstep_test {
 namespace {
 
@@ -276,4 +276,4 @@ TEST(QuirallePyrewispLockstep, ExplosionByTheChargeBand) {
 
 }  // namespace
 }  // namespace item_quiralle_pyrewisp_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quiralle_pyrewisp_lockstep_test

@@ -11,7 +11,7 @@
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_quiralle_pyrewisp_test {
 namespace item_quiralle_pyrewisp_test {
 namespace {
 
@@ -350,4 +350,4 @@ TEST_F(Explosion, DestroyedPhysicsAndEvents) {
 
 }  // namespace
 }  // namespace item_quiralle_pyrewisp_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quiralle_pyrewisp_test

@@ -18,7 +18,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quoggle_edge_cases_test {
 namespace item_quoggle_edge_cases_test {
 namespace {
 
@@ -838,4 +838,4 @@ TEST_F(QuoggleEdges, TheFacingIsSavedBeforeTheExtraDamage) {
 
 }  // namespace
 }  // namespace item_quoggle_edge_cases_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quoggle_edge_cases_test

@@ -10,7 +10,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quoggle_frames_test {
 namespace item_quoggle_frames_test {
 namespace {
 
@@ -144,4 +144,4 @@ TEST(QuoggleFrames, EveryCallOfTheStoneLeavesFromItsOwnFrame) {
 
 }  // namespace
 }  // namespace item_quoggle_frames_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quoggle_frames_test

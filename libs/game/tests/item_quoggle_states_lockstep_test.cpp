@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_quoggle_states();
 
-namespace korv::game {
+namespace korv::game::item_quoggle_states_lockstep_test {
 namespace item_quoggle_states_lockstep_test {
 namespace {
 
@@ -349,4 +349,4 @@ TEST(QuoggleStatesLockstep, EveryFunctionOverTheFixtures) {
 
 }  // namespace
 }  // namespace item_quoggle_states_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quoggle_states_lockstep_test

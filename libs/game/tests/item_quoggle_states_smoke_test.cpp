@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quoggle_states_smoke_test {
 namespace item_quoggle_states_smoke_test {
 namespace {
 
@@ -559,4 +559,4 @@ TEST_F(Quoggle, LookTurnAndSpit) {
 
 }  // namespace
 }  // namespace item_quoggle_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quoggle_states_smoke_test

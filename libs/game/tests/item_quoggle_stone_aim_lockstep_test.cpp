@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_quoggle_stone_aim();
 
-namespace korv::game {
+namespace korv::game::item_quoggle_stone_aim_lockstep_test {
 namespace item_quoggle_stone_aim_lockstep_test {
 namespace {
 
@@ -163,4 +163,4 @@ TEST(QuoggleStoneAimLockstep, StartFlightContactAndFall) {
 
 }  // namespace
 }  // namespace item_quoggle_stone_aim_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quoggle_stone_aim_lockstep_test

@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quoggle_stone_creation_test {
 namespace item_quoggle_stone_creation_test {
 namespace {
 
@@ -245,4 +245,4 @@ TEST_F(QuoggleStoneCreation, TheSpitsFacingThroughTheCreationAndTheLaunch) {
 
 }  // namespace
 }  // namespace item_quoggle_stone_creation_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quoggle_stone_creation_test

@@ -14,7 +14,7 @@
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quoggle_stone_smoke_test {
 namespace item_quoggle_stone_smoke_test {
 namespace {
 
@@ -230,4 +230,4 @@ TEST_F(Stone, TheSpitsFacingArrivesAsTheStonesFacing) {
 
 }  // namespace
 }  // namespace item_quoggle_stone_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quoggle_stone_smoke_test

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quoral_climb_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -147,4 +147,4 @@ TEST_F(QuoralSmoke, ClimbStartsOnTheRequestAndLeavesAboveTheBlastZone) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_quoral_climb_smoke_test

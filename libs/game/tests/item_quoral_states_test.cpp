@@ -15,7 +15,7 @@
 #include "item_kind_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_quoral_states_test {
 namespace item_quoral_states_test {
 namespace {
 
@@ -266,4 +266,4 @@ TEST_F(QuoralStates, ClimbPhysicsStartsAndAcceleratesTheClimb) {
 
 }  // namespace
 }  // namespace item_quoral_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_quoral_states_test

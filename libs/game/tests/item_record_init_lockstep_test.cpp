@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_item_record_init();
 
-namespace korv::game {
+namespace korv::game::item_record_init_lockstep_test {
 namespace {
 
 constexpr u32 kBind = 0x80267978, kInit = 0x80267AA8, kSpawned = 0x8026A810, kSerial = 0x8026AE60;
@@ -167,4 +167,4 @@ TEST_F(ItemRecordInitLockstep, SpawnedCallbackAndSecondSerial) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_record_init_lockstep_test

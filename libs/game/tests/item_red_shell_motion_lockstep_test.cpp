@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_red_shell_motion();
 
-namespace korv::game {
+namespace korv::game::item_red_shell_motion_lockstep_test {
 namespace item_red_shell_motion_lockstep_test {
 namespace {
 
@@ -214,4 +214,4 @@ TEST(RedShellMotionLockstep, SteeringCoastsAndSearches) {
 
 }  // namespace
 }  // namespace item_red_shell_motion_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_red_shell_motion_lockstep_test

@@ -7,7 +7,7 @@
 
 #include "game/testing/port_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_red_shell_party_ball_barrel_empty_callbacks_test {
 namespace item_red_shell_party_ball_barrel_empty_callbacks_test {
 namespace {
 
@@ -76,4 +76,4 @@ TEST(RedShellPartyBallBarrelEmptyCallbacks, ChangeNothingButTheResult) {
 
 }  // namespace
 }  // namespace item_red_shell_party_ball_barrel_empty_callbacks_test
-}  // namespace korv::game
+}  // namespace korv::game::item_red_shell_party_ball_barrel_empty_callbacks_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_red_shell_slide();
 
-namespace korv::game {
+namespace korv::game::item_red_shell_slide_lockstep_test {
 namespace item_red_shell_slide_lockstep_test {
 namespace {
 
@@ -158,4 +158,4 @@ TEST(RedShellSlideLockstep, GroundSlideCollisionAndTurnRound) {
 
 }  // namespace
 }  // namespace item_red_shell_slide_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_red_shell_slide_lockstep_test

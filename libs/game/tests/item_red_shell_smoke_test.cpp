@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_red_shell_smoke_test {
 namespace item_red_shell_smoke_test {
 namespace {
 
@@ -174,4 +174,4 @@ TEST_F(RedShellSmoke, SearchSteersTowardTheTargetAndSwitchesAnIdleHitboxOn) {
 
 }  // namespace
 }  // namespace item_red_shell_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_red_shell_smoke_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_item_red_shell_spin();
 
-namespace korv::game {
+namespace korv::game::item_red_shell_spin_lockstep_test {
 namespace item_red_shell_spin_lockstep_test {
 namespace {
 
@@ -97,4 +97,4 @@ TEST(RedShellSpinLockstep, GroundedStepsTurnTheChildJointBySpeed) {
 
 }  // namespace
 }  // namespace item_red_shell_spin_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_red_shell_spin_lockstep_test

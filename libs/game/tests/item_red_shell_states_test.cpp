@@ -16,7 +16,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_red_shell_states_test {
 namespace item_red_shell_states_test {
 namespace {
 
@@ -851,4 +851,4 @@ TEST_F(RedShell, SteeringCoastsSearchesAndSwitchesTheHitboxBackOn) {
 
 }  // namespace
 }  // namespace item_red_shell_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_red_shell_states_test

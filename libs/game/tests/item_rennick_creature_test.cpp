@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_rennick_creature_test {
 namespace item_rennick_creature_test {
 namespace {
 
@@ -133,4 +133,4 @@ TEST_F(Rennick, ContactAndEventAgainstNeighbouringBitsAndStates) {
 
 }  // namespace
 }  // namespace item_rennick_creature_test
-}  // namespace korv::game
+}  // namespace korv::game::item_rennick_creature_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_rennick_fuse();
 
-namespace korv::game {
+namespace korv::game::item_rennick_fuse_lockstep_test {
 namespace item_rennick_fuse_lockstep_test {
 namespace {
 
@@ -122,4 +122,4 @@ TEST(RennickFuseLockstep, FuseHook) {
 
 }  // namespace
 }  // namespace item_rennick_fuse_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_rennick_fuse_lockstep_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_rennick_fuse_smoke_test {
 namespace item_rennick_fuse_smoke_test {
 namespace {
 
@@ -258,4 +258,4 @@ TEST_F(RennickSmoke, EntriesAndSmallCallbacksCallWhatTheyName) {
 
 }  // namespace
 }  // namespace item_rennick_fuse_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_rennick_fuse_smoke_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_rest_kinds();
 
-namespace korv::game {
+namespace korv::game::item_rest_kinds_lockstep_test {
 namespace item_rest_kinds_lockstep_test {
 namespace {
 
@@ -148,4 +148,4 @@ TEST_F(RestKindsLockstep, EveryCallback) {
 
 }  // namespace
 }  // namespace item_rest_kinds_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_rest_kinds_lockstep_test

@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_riding_star();
 
-namespace korv::game {
+namespace korv::game::item_riding_star_lockstep_test {
 namespace item_riding_star_lockstep_test {
 namespace {
 
@@ -241,4 +241,4 @@ TEST_F(RidingStarLockstep, EndOfTheRideKeepsTheAttackSourceAndMovesTheJoint) {
 
 }  // namespace
 }  // namespace item_riding_star_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_riding_star_lockstep_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_riding_star_smoke_test {
 namespace item_riding_star_smoke_test {
 namespace {
 
@@ -212,4 +212,4 @@ TEST_F(RidingStarSmoke, TakeOffAndLandingKeepTheAttackSource) {
 
 }  // namespace
 }  // namespace item_riding_star_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_riding_star_smoke_test

@@ -21,7 +21,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::item_riding_star_test {
 namespace item_riding_star_test {
 namespace {
 
@@ -441,4 +441,4 @@ TEST_F(RidingStar, LandedCountdownRescalesWhenTheScriptAsks) {
 
 }  // namespace
 }  // namespace item_riding_star_test
-}  // namespace korv::game
+}  // namespace korv::game::item_riding_star_test

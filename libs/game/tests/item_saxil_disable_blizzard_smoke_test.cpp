@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_saxil_disable_blizzard_smoke_test {
 namespace item_saxil_disable_blizzard_smoke_test {
 namespace {
 
@@ -168,4 +168,4 @@ TEST_F(WaveAndFlakeSmoke, WaveEndsAndEvents) {
 
 }  // namespace
 }  // namespace item_saxil_disable_blizzard_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_saxil_disable_blizzard_smoke_test

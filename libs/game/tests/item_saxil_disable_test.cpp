@@ -9,7 +9,7 @@
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_saxil_disable_test {
 namespace item_saxil_disable_test {
 namespace {
 
@@ -177,4 +177,4 @@ TEST_F(Wave, CasterThroughRemovalAndForgetting) {
 
 }  // namespace
 }  // namespace item_saxil_disable_test
-}  // namespace korv::game
+}  // namespace korv::game::item_saxil_disable_test

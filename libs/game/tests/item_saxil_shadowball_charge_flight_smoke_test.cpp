@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_saxil_shadowball_charge_flight_smoke_test {
 namespace item_saxil_shadowball_charge_flight_smoke_test {
 namespace {
 
@@ -234,4 +234,4 @@ TEST_F(ShadowballSmoke, EndsAndEvents) {
 
 }  // namespace
 }  // namespace item_saxil_shadowball_charge_flight_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_saxil_shadowball_charge_flight_smoke_test

@@ -15,7 +15,7 @@
 
 const korv::testing::GuestCode& guest_code_item_saxil_shadowball();
 
-namespace korv::game {
+namespace korv::game::item_saxil_shadowball_lockstep_test {
 namespace item_saxil_shadowball_lockstep_test {
 namespace {
 
@@ -408,4 +408,4 @@ TEST(SaxilShadowballLockstep, AngleAfterReflectionAndShieldBounce) {
 
 }  // namespace
 }  // namespace item_saxil_shadowball_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_saxil_shadowball_lockstep_test

@@ -15,7 +15,7 @@
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_saxil_shadowball_test {
 namespace item_saxil_shadowball_test {
 namespace {
 
@@ -732,4 +732,4 @@ TEST_F(ShadowBallWithFighter, ALevelAtTheTopOfTheWordIsALevel) {
 
 }  // namespace
 }  // namespace item_saxil_shadowball_test
-}  // namespace korv::game
+}  // namespace korv::game::item_saxil_shadowball_test

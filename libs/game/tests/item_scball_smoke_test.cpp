@@ -9,7 +9,7 @@
 #include "item_kind_smoke.h"
 #include "item_smoke.h"
 
-namespace korv::game {
+namespace korv::game::item_scball_smoke_test {
 namespace item_scball_smoke_test {
 namespace {
 
@@ -57,4 +57,4 @@ TEST(ScballSmoke, Callbacks) {
 
 }  // namespace
 }  // namespace item_scball_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_scball_smoke_test

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sevlan_climb_smoke_test {
 namespace item_sevlan_climb_smoke_test {
 namespace {
 
@@ -147,4 +147,4 @@ TEST_F(SevlanSmoke, ClimbStartsOnRequestAndEndsAboveTheBlastZone) {
 
 }  // namespace
 }  // namespace item_sevlan_climb_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sevlan_climb_smoke_test

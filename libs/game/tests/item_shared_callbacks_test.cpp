@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/fn_table.h"
 
-namespace korv::game {
+namespace korv::game::item_shared_callbacks_test {
 namespace item_shared_callbacks_test {
 namespace {
 
@@ -125,4 +125,4 @@ TEST_F(ItemSharedCallbacks, FlightPhysicsHandsOnGravityLimitAndSpinFactorAsTheyS
 
 }  // namespace
 }  // namespace item_shared_callbacks_test
-}  // namespace korv::game
+}  // namespace korv::game::item_shared_callbacks_test

@@ -29,7 +29,7 @@ const korv::testing::GuestCode& guest_code_item_shared_groups_802c();
 const korv::testing::GuestCode& guest_code_item_shared_groups_802d();
 const korv::testing::GuestCode& guest_code_item_shared_groups_802e();
 
-namespace korv::game {
+namespace korv::game::item_shared_groups_lockstep_test {
 namespace item_shared_groups_lockstep_test {
 namespace {
 
@@ -205,4 +205,4 @@ TEST_F(ItemSharedGroupsLockstep, RestDropAndReflectionAtEveryAddress) {
 
 }  // namespace
 }  // namespace item_shared_groups_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_shared_groups_lockstep_test

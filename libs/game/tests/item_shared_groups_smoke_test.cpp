@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_shared_groups_smoke_test {
 namespace item_shared_groups_smoke_test {
 namespace {
 
@@ -183,4 +183,4 @@ TEST_F(ItemSharedGroups, EveryAddressMakesItsGroupsCallsInItsFrame) {
 
 }  // namespace
 }  // namespace item_shared_groups_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_shared_groups_smoke_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_shared_lockstep();
 
-namespace korv::game {
+namespace korv::game::item_shared_lockstep_test {
 namespace item_shared_lockstep_test {
 namespace {
 
@@ -177,4 +177,4 @@ TEST_F(ItemSharedLockstep, FlightPhysicsAndGravityHandTheBlockValuesOn) {
 
 }  // namespace
 }  // namespace item_shared_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_shared_lockstep_test

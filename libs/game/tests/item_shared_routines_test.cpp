@@ -15,7 +15,7 @@
 #include "item_kind_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_shared_routines_test {
 namespace item_shared_routines_test {
 namespace {
 
@@ -294,4 +294,4 @@ TEST_F(SharedRoutines, FlightPhysicsMovesTheVerticalVelocityByTheBlockGravity) {
 
 }  // namespace
 }  // namespace item_shared_routines_test
-}  // namespace korv::game
+}  // namespace korv::game::item_shared_routines_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_skarrum_bomb_smoke_test {
 namespace item_skarrum_bomb_smoke_test {
 namespace {
 
@@ -136,4 +136,4 @@ TEST_F(Skarrum, AirborneContactAndTumble) {
 
 }  // namespace
 }  // namespace item_skarrum_bomb_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_skarrum_bomb_smoke_test

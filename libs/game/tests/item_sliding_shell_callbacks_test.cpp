@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_callbacks_test {
 namespace item_sliding_shell_callbacks_test {
 namespace {
 
@@ -82,4 +82,4 @@ TEST_F(SlidingShellCallbacks, DamageReceivedClearsTheJointFlagThenPushes) {
 
 }  // namespace
 }  // namespace item_sliding_shell_callbacks_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_callbacks_test

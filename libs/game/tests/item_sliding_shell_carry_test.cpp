@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_carry_test {
 namespace item_sliding_shell_carry_test {
 namespace {
 
@@ -109,4 +109,4 @@ TEST_F(SlidingShellCarry, EnteredAirSetsItsFlagInItsOwnByteThenSlidesUnderTheCor
 
 }  // namespace
 }  // namespace item_sliding_shell_carry_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_carry_test

@@ -15,7 +15,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_frames_test {
 namespace item_sliding_shell_frames_test {
 namespace {
 
@@ -331,4 +331,4 @@ TEST_F(SlidingShellFrames, FallLandsAtRestOrIsRemovedAtTheFloorContact) {
 
 }  // namespace
 }  // namespace item_sliding_shell_frames_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_frames_test

@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_reactions_test {
 namespace item_sliding_shell_reactions_test {
 namespace {
 
@@ -323,4 +323,4 @@ TEST_F(SlidingShellReactions, ReflectionRestoresTheLifeFromTheCore) {
 
 }  // namespace
 }  // namespace item_sliding_shell_reactions_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_reactions_test

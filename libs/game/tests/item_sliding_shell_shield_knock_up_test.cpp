@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_shield_knock_up_test {
 namespace item_sliding_shell_shield_knock_up_test {
 namespace {
 
@@ -121,4 +121,4 @@ TEST_F(SlidingShellShieldKnockUp, ShieldHitOutsideTheSlidesOnlyBouncesInFlight) 
 
 }  // namespace
 }  // namespace item_sliding_shell_shield_knock_up_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_shield_knock_up_test

@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_slides_test {
 namespace item_sliding_shell_slides_test {
 namespace {
 
@@ -271,4 +271,4 @@ TEST_F(SlidingShell, LifeRemovesTheItemOnlyFromTheFloorSlide) {
 
 }  // namespace
 }  // namespace item_sliding_shell_slides_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_slides_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_smoke_test {
 namespace item_sliding_shell_smoke_test {
 namespace {
 
@@ -301,4 +301,4 @@ TEST_F(SlidingShellSmoke, ShieldHitBouncesWhenFlyingAndKnocksUpWhileSliding) {
 
 }  // namespace
 }  // namespace item_sliding_shell_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_smoke_test

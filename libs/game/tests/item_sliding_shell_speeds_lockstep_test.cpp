@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_sliding_shell_speeds();
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_speeds_lockstep_test {
 namespace item_sliding_shell_speeds_lockstep_test {
 namespace {
 
@@ -255,4 +255,4 @@ TEST_F(SlidingShellSpeeds, SlideStartsClampTheSpeedAndPickTheState) {
 
 }  // namespace
 }  // namespace item_sliding_shell_speeds_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_speeds_lockstep_test

@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_spin_joint_test {
 namespace item_sliding_shell_spin_joint_test {
 namespace {
 
@@ -65,4 +65,4 @@ TEST_F(SlidingShellSpinJoint, MissingSpinJointIsReportedBeforeItIsTouched) {
 
 }  // namespace
 }  // namespace item_sliding_shell_spin_joint_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_spin_joint_test

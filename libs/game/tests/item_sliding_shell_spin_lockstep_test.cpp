@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_sliding_shell_spin();
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_spin_lockstep_test {
 namespace item_sliding_shell_spin_lockstep_test {
 namespace {
 
@@ -131,4 +131,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, SlidingShellSpin, ::testing::Values(ppc::kConsol
 
 }  // namespace
 }  // namespace item_sliding_shell_spin_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_spin_lockstep_test

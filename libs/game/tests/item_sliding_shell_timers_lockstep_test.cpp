@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_sliding_shell_timers();
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_timers_lockstep_test {
 namespace item_sliding_shell_timers_lockstep_test {
 namespace {
 
@@ -177,4 +177,4 @@ TEST_F(SlidingShellTimers, SlowSlideSwitchesTheHitboxesOffBelowTheFastSpeed) {
 
 }  // namespace
 }  // namespace item_sliding_shell_timers_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_timers_lockstep_test

@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sliding_shell_touch_kick_test {
 namespace item_sliding_shell_touch_kick_test {
 namespace {
 
@@ -163,4 +163,4 @@ TEST_F(SlidingShellTouchKick, TouchWhileSlidingKnocksTheShellUp) {
 
 }  // namespace
 }  // namespace item_sliding_shell_touch_kick_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sliding_shell_touch_kick_test

@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_snerk_behaviour_test {
 namespace item_snerk_behaviour_test {
 namespace {
 
@@ -522,4 +522,4 @@ TEST_F(Snerk, ZeroResultAndEmptyCallbacks) {
 
 }  // namespace
 }  // namespace item_snerk_behaviour_test
-}  // namespace korv::game
+}  // namespace korv::game::item_snerk_behaviour_test

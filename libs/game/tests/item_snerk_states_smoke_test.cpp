@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_snerk_states_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -163,4 +163,4 @@ TEST_F(SnerkSmoke, CaughtHeldAndLaunchedByTheStage) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_snerk_states_smoke_test

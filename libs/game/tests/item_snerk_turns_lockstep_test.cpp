@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_snerk_turns();
 
-namespace korv::game {
+namespace korv::game::item_snerk_turns_lockstep_test {
 namespace item_snerk_turns_lockstep_test {
 namespace {
 
@@ -109,4 +109,4 @@ TEST(SnerkTurnsLockstep, SpinWrap) {
 
 }  // namespace
 }  // namespace item_snerk_turns_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_snerk_turns_lockstep_test

@@ -29,7 +29,7 @@
 
 const korv::testing::GuestCode& guest_code_item_sorrix_swarm();
 
-namespace korv::game {
+namespace korv::game::item_sorrix_swarm_lockstep_test {
 namespace item_sorrix_swarm_lockstep_test {
 namespace {
 
@@ -514,4 +514,4 @@ TEST_F(SorrixLockstep, SharedShapes) {
 
 }  // namespace
 }  // namespace item_sorrix_swarm_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sorrix_swarm_lockstep_test

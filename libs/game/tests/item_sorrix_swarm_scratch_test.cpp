@@ -7,7 +7,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sorrix_swarm_scratch_test {
 namespace item_sorrix_swarm_scratch_test {
 namespace {
 
@@ -83,4 +83,4 @@ TEST_F(SorrixScratch, SpawnTruncatesAndConvertsThroughTheSlotsOfItsEdge) {
 
 }  // namespace
 }  // namespace item_sorrix_swarm_scratch_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sorrix_swarm_scratch_test

@@ -11,7 +11,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_sorrix_swarm_smoke_test {
 namespace item_sorrix_swarm_smoke_test {
 namespace {
 
@@ -257,4 +257,4 @@ TEST_F(Sorrix, SharedShapesReachTheirCallees) {
 
 }  // namespace
 }  // namespace item_sorrix_swarm_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sorrix_swarm_smoke_test

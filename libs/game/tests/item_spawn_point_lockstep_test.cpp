@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_item_spawn_point();
 
-namespace korv::game {
+namespace korv::game::item_spawn_point_lockstep_test {
 namespace {
 
 constexpr u32 kSpawnPoint = 0x8026CB3C;
@@ -76,4 +76,4 @@ TEST(SpawnPointLockstep, AnswersOneOnlyForAFreePoint) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_spawn_point_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_spawn_setup();
 
-namespace korv::game {
+namespace korv::game::item_spawn_setup_lockstep_test {
 namespace {
 
 constexpr u32 kSetup = 0x80267130, kRelease = 0x80267454;
@@ -140,4 +140,4 @@ TEST_P(ItemSpawnSetupLockstep, CameraBoxReleasedOnlyWithModeAndBox) {
 INSTANTIATE_TEST_SUITE_P(FpModes, ItemSpawnSetupLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_spawn_setup_lockstep_test

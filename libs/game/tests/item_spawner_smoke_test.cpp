@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_spawner_smoke_test {
 namespace {
 
 constexpr u32 kShr2u = 0x80322D54;
@@ -192,4 +192,4 @@ TEST_F(ItemSpawnerSmoke, DropLaunchFollowsTheDraw) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_spawner_smoke_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_spawner_step();
 
-namespace korv::game {
+namespace korv::game::item_spawner_step_lockstep_test {
 namespace {
 
 constexpr u32 kStep = 0x8026C88C;
@@ -187,4 +187,4 @@ TEST_P(SpawnerStepLockstep, IntervalsOverTheirConversions) {
 INSTANTIATE_TEST_SUITE_P(FpModes, SpawnerStepLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_spawner_step_lockstep_test

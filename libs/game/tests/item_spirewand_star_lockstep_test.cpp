@@ -12,7 +12,7 @@
 
 const korv::testing::GuestCode& guest_code_item_spirewand_star();
 
-namespace korv::game {
+namespace korv::game::item_spirewand_star_lockstep_test {
 namespace item_spirewand_star_lockstep_test {
 namespace {
 
@@ -146,4 +146,4 @@ TEST(SpirewandStarLockstep, LifeSpinAndTurns) {
 
 }  // namespace
 }  // namespace item_spirewand_star_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_spirewand_star_lockstep_test

@@ -10,7 +10,7 @@
 #include "ppc/fp_arith.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_spirewand_star_test {
 namespace item_spirewand_star_test {
 namespace {
 
@@ -220,4 +220,4 @@ TEST_F(SpirewandStar, TheCallbacksThatOnlyAnswer) {
 
 }  // namespace
 }  // namespace item_spirewand_star_test
-}  // namespace korv::game
+}  // namespace korv::game::item_spirewand_star_test

@@ -24,7 +24,7 @@
 const korv::testing::GuestCode& guest_code_item_spore_star_weapons_lipstick();
 const korv::testing::GuestCode& guest_code_item_spore_star_weapons_wand();
 
-namespace korv::game {
+namespace korv::game::item_spore_star_weapons_lockstep_test {
 namespace item_spore_star_weapons_lockstep_test {
 namespace {
 
@@ -203,4 +203,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, SporeStarWeaponsLockstep,
 
 }  // namespace
 }  // namespace item_spore_star_weapons_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_spore_star_weapons_lockstep_test

@@ -14,7 +14,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_spore_star_weapons_smoke_test {
 namespace item_spore_star_weapons_smoke_test {
 namespace {
 
@@ -324,4 +324,4 @@ TEST_F(Weapons, PlainItemCallbacks) {
 
 }  // namespace
 }  // namespace item_spore_star_weapons_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_spore_star_weapons_smoke_test

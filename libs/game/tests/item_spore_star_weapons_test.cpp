@@ -16,7 +16,7 @@
 #include "item_kind_port.h"
 #include "ppc/fp.h"
 
-namespace korv::game {
+namespace korv::game::item_spore_star_weapons_test {
 namespace item_spore_star_weapons_test {
 namespace {
 
@@ -431,4 +431,4 @@ TEST(SporeStarWeapons, PlainItemCallbacksCallTheirServiceAndAnswer) {
 
 }  // namespace
 }  // namespace item_spore_star_weapons_test
-}  // namespace korv::game
+}  // namespace korv::game::item_spore_star_weapons_test

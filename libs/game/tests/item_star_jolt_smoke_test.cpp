@@ -5,7 +5,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_star_jolt_smoke_test {
 namespace item_star_jolt_smoke_test {
 namespace {
 
@@ -202,4 +202,4 @@ TEST_F(StarJoltSmoke, JoltRidesItsCompanionAndEnds) {
 
 }  // namespace
 }  // namespace item_star_jolt_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_star_jolt_smoke_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_state();
 
-namespace korv::game {
+namespace korv::game::item_state_lockstep_test {
 namespace {
 
 constexpr u32 kAttach = 0x80268BE0, kReplace = 0x80268D34, kRewind = 0x80268DD4, kStartCmds = 0x80268E40,
@@ -249,4 +249,4 @@ TEST_P(ItemStateLockstep, StartCommandsAndStep) {
 INSTANTIATE_TEST_SUITE_P(FpModes, ItemStateLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_state_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_sword_blade();
 
-namespace korv::game {
+namespace korv::game::item_sword_blade_lockstep_test {
 namespace item_sword_blade_lockstep_test {
 namespace {
 
@@ -109,4 +109,4 @@ INSTANTIATE_TEST_SUITE_P(FloatModes, SwordBladeLockstep, ::testing::Values(ppc::
 
 }  // namespace
 }  // namespace item_sword_blade_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sword_blade_lockstep_test

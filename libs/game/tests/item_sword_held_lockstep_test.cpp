@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_sword_held();
 
-namespace korv::game {
+namespace korv::game::item_sword_held_lockstep_test {
 namespace item_sword_held_lockstep_test {
 namespace {
 
@@ -125,4 +125,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, SwordHeldLockstep, ::testing::Values(u8(0), u8
 
 }  // namespace
 }  // namespace item_sword_held_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sword_held_lockstep_test

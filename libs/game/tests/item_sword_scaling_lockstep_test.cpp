@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_sword_scaling();
 
-namespace korv::game {
+namespace korv::game::item_sword_scaling_lockstep_test {
 namespace item_sword_scaling_lockstep_test {
 namespace {
 
@@ -186,4 +186,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, SwordScalingLockstep, ::testing::Values(u8(0),
 
 }  // namespace
 }  // namespace item_sword_scaling_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_sword_scaling_lockstep_test

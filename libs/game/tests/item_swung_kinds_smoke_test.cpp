@@ -13,7 +13,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_swung_kinds_smoke_test {
 namespace item_swung_kinds_smoke_test {
 namespace {
 
@@ -398,4 +398,4 @@ TEST_F(SwungKinds, TrailQueriesAndTheDrawingCallback) {
 
 }  // namespace
 }  // namespace item_swung_kinds_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_swung_kinds_smoke_test

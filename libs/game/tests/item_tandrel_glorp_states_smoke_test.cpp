@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_tandrel_glorp_states_smoke_test {
 namespace item_tandrel_glorp_states_smoke_test {
 namespace {
 
@@ -174,4 +174,4 @@ TEST_F(TandrelGlorp, GlorpSetUpSoundsAndKeepsTheLatest) {
 
 }  // namespace
 }  // namespace item_tandrel_glorp_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tandrel_glorp_states_smoke_test

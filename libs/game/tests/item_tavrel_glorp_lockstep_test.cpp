@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_tavrel_glorp();
 
-namespace korv::game {
+namespace korv::game::item_tavrel_glorp_lockstep_test {
 namespace item_tavrel_glorp_lockstep_test {
 namespace {
 
@@ -273,4 +273,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, TavrelGlorpLockstep, ::testing::Values(ppc::kCon
 
 }  // namespace
 }  // namespace item_tavrel_glorp_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tavrel_glorp_lockstep_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_tavrel_states_smoke_test {
 namespace item_tavrel_states_smoke_test {
 namespace {
 
@@ -232,4 +232,4 @@ TEST_F(Tavrel, ShotFallsBackToTheLineAboveAndKeepsItsLine) {
 
 }  // namespace
 }  // namespace item_tavrel_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tavrel_states_smoke_test

@@ -17,7 +17,7 @@
 #include "item_kind_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_tesselk_behaviour_test {
 namespace item_tesselk_behaviour_test {
 namespace {
 
@@ -459,4 +459,4 @@ TEST_F(TesselkBehaviour, HeadingTurnWithoutContactsOpensNoFrame) {
 
 }  // namespace
 }  // namespace item_tesselk_behaviour_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tesselk_behaviour_test

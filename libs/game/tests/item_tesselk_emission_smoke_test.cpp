@@ -12,7 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_tesselk_emission_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -243,4 +243,4 @@ TEST_F(TesselkSmoke, ContactNormalSumsTheFlaggedContactsAndTheTurnSkipsNoContact
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_tesselk_emission_smoke_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_tesselk_heading();
 
-namespace korv::game {
+namespace korv::game::item_tesselk_heading_lockstep_test {
 namespace item_tesselk_heading_lockstep_test {
 namespace {
 
@@ -157,4 +157,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, TesselkHeadingLockstep, ::testing::Values(ppc::k
 
 }  // namespace
 }  // namespace item_tesselk_heading_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tesselk_heading_lockstep_test

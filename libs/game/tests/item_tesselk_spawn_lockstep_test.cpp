@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_tesselk_spawn();
 
-namespace korv::game {
+namespace korv::game::item_tesselk_spawn_lockstep_test {
 namespace item_tesselk_spawn_lockstep_test {
 namespace {
 
@@ -152,4 +152,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, TesselkSpawnLockstep, ::testing::Values(ppc::kCo
 
 }  // namespace
 }  // namespace item_tesselk_spawn_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tesselk_spawn_lockstep_test

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_tevrik_charge_smoke_test {
 namespace item_tevrik_charge_smoke_test {
 namespace {
 
@@ -210,4 +210,4 @@ TEST_F(TevrikSmoke, LeapFallsToItsLimitThenDepartsTowardsTheCamera) {
 
 }  // namespace
 }  // namespace item_tevrik_charge_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tevrik_charge_smoke_test

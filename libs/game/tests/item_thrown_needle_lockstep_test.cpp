@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_item_thrown_needle();
 
-namespace korv::game {
+namespace korv::game::item_thrown_needle_lockstep_test {
 namespace item_thrown_needle_lockstep_test {
 namespace {
 
@@ -348,4 +348,4 @@ TEST(ThrownNeedleLockstep, HitEvents) {
 
 }  // namespace
 }  // namespace item_thrown_needle_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_thrown_needle_lockstep_test

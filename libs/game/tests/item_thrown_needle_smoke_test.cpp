@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_thrown_needle_smoke_test {
 namespace item_thrown_needle_smoke_test {
 namespace {
 
@@ -297,4 +297,4 @@ TEST_F(ThrownNeedleSmoke, ReflectionTurnsBackAndShieldBounceFollowsTheMirror) {
 
 }  // namespace
 }  // namespace item_thrown_needle_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_thrown_needle_smoke_test

@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_item_thunder_bolt();
 
-namespace korv::game {
+namespace korv::game::item_thunder_bolt_lockstep_test {
 namespace item_thunder_bolt_lockstep_test {
 namespace {
 
@@ -298,4 +298,4 @@ TEST(ThunderBoltLockstep, BottomPointRemovalAndForgetting) {
 
 }  // namespace
 }  // namespace item_thunder_bolt_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_thunder_bolt_lockstep_test

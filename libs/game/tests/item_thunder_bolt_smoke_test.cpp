@@ -10,7 +10,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_thunder_bolt_smoke_test {
 namespace item_thunder_bolt_smoke_test {
 namespace {
 
@@ -216,4 +216,4 @@ TEST_F(ThunderBoltSmoke, RemovalAndEventsReachTheOwnerOnlyFromTheFirst) {
 
 }  // namespace
 }  // namespace item_thunder_bolt_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_thunder_bolt_smoke_test

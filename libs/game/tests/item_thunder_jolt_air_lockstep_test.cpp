@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_item_thunder_jolt_air();
 
-namespace korv::game {
+namespace korv::game::item_thunder_jolt_air_lockstep_test {
 namespace item_thunder_jolt_air_lockstep_test {
 namespace {
 
@@ -243,4 +243,4 @@ TEST(JoltAirLockstep, ReflectionBringsTheAngleIntoRange) {
 
 }  // namespace
 }  // namespace item_thunder_jolt_air_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_thunder_jolt_air_lockstep_test

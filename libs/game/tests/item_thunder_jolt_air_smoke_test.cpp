@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_thunder_jolt_air_smoke_test {
 namespace item_thunder_jolt_air_smoke_test {
 namespace {
 
@@ -207,4 +207,4 @@ TEST_F(JoltAirSmoke, ReflectionTurnsThePieceWhereItStands) {
 
 }  // namespace
 }  // namespace item_thunder_jolt_air_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_thunder_jolt_air_smoke_test

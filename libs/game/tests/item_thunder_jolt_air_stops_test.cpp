@@ -8,7 +8,7 @@
 
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_thunder_jolt_air_stops_test {
 namespace item_thunder_jolt_air_stops_test {
 namespace {
 
@@ -87,4 +87,4 @@ TEST_F(JoltAirStops, MissingAndQuaternionJointsStopAtTheirLines) {
 
 }  // namespace
 }  // namespace item_thunder_jolt_air_stops_test
-}  // namespace korv::game
+}  // namespace korv::game::item_thunder_jolt_air_stops_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_tools_rest_and_hit_test {
 namespace item_tools_rest_and_hit_test {
 namespace {
 
@@ -274,4 +274,4 @@ TEST_F(ToolsPort, ReceivedHitWithTheFighterTest) {
 
 }  // namespace
 }  // namespace item_tools_rest_and_hit_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tools_rest_and_hit_test

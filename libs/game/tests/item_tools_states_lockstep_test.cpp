@@ -27,7 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_item_tools_states();
 
-namespace korv::game {
+namespace korv::game::item_tools_states_lockstep_test {
 namespace item_tools_states_lockstep_test {
 namespace {
 
@@ -384,4 +384,4 @@ TEST_F(ToolsLockstep, EventCallbacks) {
 
 }  // namespace
 }  // namespace item_tools_states_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tools_states_lockstep_test

@@ -15,7 +15,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_tools_states_smoke_test {
 namespace item_tools_states_smoke_test {
 namespace {
 
@@ -322,4 +322,4 @@ TEST_F(Tools, Events) {
 
 }  // namespace
 }  // namespace item_tools_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tools_states_smoke_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_toward_camera();
 
-namespace korv::game {
+namespace korv::game::item_toward_camera_lockstep_test {
 namespace {
 
 constexpr u32 kTowardCamera = 0x8027BA54;
@@ -105,4 +105,4 @@ TEST_P(TowardCameraLockstep, AimsAtTheDisplacedEyeAtTheSpeed) {
 INSTANTIATE_TEST_SUITE_P(FpModes, TowardCameraLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_toward_camera_lockstep_test

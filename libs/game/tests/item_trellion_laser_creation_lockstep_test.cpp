@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_trellion_laser_creation();
 
-namespace korv::game {
+namespace korv::game::item_trellion_laser_creation_lockstep_test {
 namespace item_trellion_laser_creation_lockstep_test {
 namespace {
 
@@ -301,4 +301,4 @@ TEST_F(TrellionCreationLockstep, HitTestProbes) {
 
 }  // namespace
 }  // namespace item_trellion_laser_creation_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_trellion_laser_creation_lockstep_test

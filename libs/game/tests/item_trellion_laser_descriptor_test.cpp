@@ -10,7 +10,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_trellion_laser_descriptor_test {
 namespace item_trellion_laser_descriptor_test {
 namespace {
 
@@ -107,4 +107,4 @@ TEST_F(TrellionDescriptor, TowardTargetStoresInItsOrderAndLeavesThePositionAlone
 
 }  // namespace
 }  // namespace item_trellion_laser_descriptor_test
-}  // namespace korv::game
+}  // namespace korv::game::item_trellion_laser_descriptor_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_trellion_laser_flight();
 
-namespace korv::game {
+namespace korv::game::item_trellion_laser_flight_lockstep_test {
 namespace item_trellion_laser_flight_lockstep_test {
 namespace {
 
@@ -247,4 +247,4 @@ TEST_F(TrellionFlightLockstep, ReflectionAndShieldBounce) {
 
 }  // namespace
 }  // namespace item_trellion_laser_flight_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_trellion_laser_flight_lockstep_test

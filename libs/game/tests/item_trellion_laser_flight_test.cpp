@@ -16,7 +16,7 @@
 #include "item_kind_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_trellion_laser_flight_test {
 namespace item_trellion_laser_flight_test {
 namespace {
 
@@ -541,4 +541,4 @@ TEST_F(TrellionFlight, AimedCollisionWithThePortedHitTest) {
 
 }  // namespace
 }  // namespace item_trellion_laser_flight_test
-}  // namespace korv::game
+}  // namespace korv::game::item_trellion_laser_flight_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_trellion_laser_shots_smoke_test {
 namespace item_trellion_laser_shots_smoke_test {
 namespace {
 
@@ -195,4 +195,4 @@ TEST_F(Trellion, TargetShotReturnsOneAndAimsAtTheTarget) {
 
 }  // namespace
 }  // namespace item_trellion_laser_shots_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_trellion_laser_shots_smoke_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_trophy_drop();
 
-namespace korv::game {
+namespace korv::game::item_trophy_drop_lockstep_test {
 namespace {
 
 constexpr u32 kDrop = 0x8027CC88;
@@ -156,4 +156,4 @@ TEST_P(TrophyDropLockstep, DropsAndCountsOverTheirPaths) {
 INSTANTIATE_TEST_SUITE_P(FpModes, TrophyDropLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_trophy_drop_lockstep_test

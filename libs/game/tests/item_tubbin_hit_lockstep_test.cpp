@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_tubbin_hit();
 
-namespace korv::game {
+namespace korv::game::item_tubbin_hit_lockstep_test {
 namespace item_tubbin_hit_lockstep_test {
 namespace {
 
@@ -141,4 +141,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, TubbinHitLockstep, ::testing::Values(ppc::kConso
 
 }  // namespace
 }  // namespace item_tubbin_hit_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tubbin_hit_lockstep_test

@@ -14,7 +14,7 @@
 #include "item_kind_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_tubbin_states_test {
 namespace item_tubbin_states_test {
 namespace {
 
@@ -861,4 +861,4 @@ TEST_F(TubbinStates, FlightEntryTurnsItsBackOnTheCameraPoint) {
 
 }  // namespace
 }  // namespace item_tubbin_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tubbin_states_test

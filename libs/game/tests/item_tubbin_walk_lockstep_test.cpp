@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_tubbin_walk();
 
-namespace korv::game {
+namespace korv::game::item_tubbin_walk_lockstep_test {
 namespace item_tubbin_walk_lockstep_test {
 namespace {
 
@@ -177,4 +177,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, TubbinWalkLockstep, ::testing::Values(ppc::kCons
 
 }  // namespace
 }  // namespace item_tubbin_walk_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_tubbin_walk_lockstep_test

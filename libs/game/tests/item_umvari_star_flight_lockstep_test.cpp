@@ -11,7 +11,7 @@
 
 const korv::testing::GuestCode& guest_code_item_umvari_star_flight();
 
-namespace korv::game {
+namespace korv::game::item_umvari_star_flight_lockstep_test {
 namespace item_umvari_star_flight_lockstep_test {
 namespace {
 
@@ -88,4 +88,4 @@ TEST(UmvariStarLockstep, LaunchFlightAndReflection) {
 
 }  // namespace
 }  // namespace item_umvari_star_flight_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_umvari_star_flight_lockstep_test

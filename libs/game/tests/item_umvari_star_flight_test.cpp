@@ -9,7 +9,7 @@
 #include "ppc/fp_fused.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_umvari_star_flight_test {
 namespace item_umvari_star_flight_test {
 namespace {
 
@@ -225,4 +225,4 @@ TEST_F(Star, FixedAnswersWhateverTheCallsLeft) {
 
 }  // namespace
 }  // namespace item_umvari_star_flight_test
-}  // namespace korv::game
+}  // namespace korv::game::item_umvari_star_flight_test

@@ -12,7 +12,7 @@
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_umvari_tongue_egg_callers_test {
 namespace item_umvari_tongue_egg_callers_test {
 namespace {
 
@@ -192,4 +192,4 @@ TEST(UmvariTongueFromItsHolder, TheCatchAttachesTheItemToTheKindsBone) {
 
 }  // namespace
 }  // namespace item_umvari_tongue_egg_callers_test
-}  // namespace korv::game
+}  // namespace korv::game::item_umvari_tongue_egg_callers_test

@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_umvari_tongue_egg();
 
-namespace korv::game {
+namespace korv::game::item_umvari_tongue_egg_lockstep_test {
 namespace item_umvari_tongue_egg_lockstep_test {
 namespace {
 
@@ -192,4 +192,4 @@ TEST(LaidEggLockstep, CountdownBreakAndDamage) {
 
 }  // namespace
 }  // namespace item_umvari_tongue_egg_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_umvari_tongue_egg_lockstep_test

@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_umvari_tongue_egg_smoke_test {
 namespace item_umvari_tongue_egg_smoke_test {
 namespace {
 
@@ -279,4 +279,4 @@ TEST_F(TongueAndEgg, EggSpawnStatesAndDamage) {
 
 }  // namespace
 }  // namespace item_umvari_tongue_egg_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_umvari_tongue_egg_smoke_test

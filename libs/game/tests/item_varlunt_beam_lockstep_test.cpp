@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_varlunt_beam();
 
-namespace korv::game {
+namespace korv::game::item_varlunt_beam_lockstep_test {
 namespace item_varlunt_beam_lockstep_test {
 namespace {
 
@@ -222,4 +222,4 @@ TEST(VarluntBeamLockstep, ForwardingAndAnsweringCallbacks) {
 
 }  // namespace
 }  // namespace item_varlunt_beam_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_varlunt_beam_lockstep_test

@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_varlunt_beam_spirewand_star_smoke_test {
 namespace item_varlunt_beam_spirewand_star_smoke_test {
 namespace {
 
@@ -207,4 +207,4 @@ TEST_F(ShotsSmoke, StarReflectionsTurnTheModelAndTheTrivialCallbacks) {
 
 }  // namespace
 }  // namespace item_varlunt_beam_spirewand_star_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_varlunt_beam_spirewand_star_smoke_test

@@ -14,7 +14,7 @@
 #include "ppc/fp_single.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_varlunt_beam_test {
 namespace item_varlunt_beam_test {
 namespace {
 
@@ -384,4 +384,4 @@ TEST_F(VarluntBeam, ForwardersAnswerWhatTheirHandlerAnswers) {
 
 }  // namespace
 }  // namespace item_varlunt_beam_test
-}  // namespace korv::game
+}  // namespace korv::game::item_varlunt_beam_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_item_vastrum_laser_beam();
 
-namespace korv::game {
+namespace korv::game::item_vastrum_laser_beam_lockstep_test {
 namespace item_vastrum_laser_beam_lockstep_test {
 namespace {
 
@@ -293,4 +293,4 @@ TEST_F(VastrumBeamLockstep, FloorUpdatePullsTheBeamBackAndCountsTheEffectDown) {
 
 }  // namespace
 }  // namespace item_vastrum_laser_beam_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_vastrum_laser_beam_lockstep_test

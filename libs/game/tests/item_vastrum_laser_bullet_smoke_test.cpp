@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_vastrum_laser_bullet_smoke_test {
 namespace item_vastrum_laser_bullet_smoke_test {
 namespace {
 
@@ -222,4 +222,4 @@ TEST_F(Vastrum, BulletSpawnSetsItsVelocityAndState) {
 
 }  // namespace
 }  // namespace item_vastrum_laser_bullet_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_vastrum_laser_bullet_smoke_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_item_vorzak_creature();
 
-namespace korv::game {
+namespace korv::game::item_vorzak_creature_lockstep_test {
 namespace item_vorzak_creature_lockstep_test {
 namespace {
 
@@ -312,4 +312,4 @@ TEST_F(VorzakLockstep, ProjectileKinds) {
 
 }  // namespace
 }  // namespace item_vorzak_creature_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_vorzak_creature_lockstep_test

@@ -6,7 +6,7 @@
 
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_vorzak_creature_smoke_test {
 namespace item_vorzak_creature_smoke_test {
 namespace {
 
@@ -252,4 +252,4 @@ TEST_F(VorzakSmoke, ProjectilesSpawnFlyAndEnd) {
 
 }  // namespace
 }  // namespace item_vorzak_creature_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_vorzak_creature_smoke_test

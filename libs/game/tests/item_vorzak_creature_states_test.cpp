@@ -15,7 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "projectile_smoke_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_vorzak_creature_states_test {
 namespace item_vorzak_creature_states_test {
 namespace {
 
@@ -413,4 +413,4 @@ TEST_F(VorzakStates, StateCallbacksOverAirStates) {
 
 }  // namespace
 }  // namespace item_vorzak_creature_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_vorzak_creature_states_test

@@ -23,7 +23,7 @@
 const korv::testing::GuestCode& guest_code_item_vs_item();
 const korv::testing::GuestCode& guest_code_item_vs_item_blocks();
 
-namespace korv::game {
+namespace korv::game::item_vs_item_lockstep_test {
 namespace {
 
 constexpr u32 kPass = 0x802706D0;
@@ -249,4 +249,4 @@ INSTANTIATE_TEST_SUITE_P(FpModesAndLayouts, ItemVsItemLockstep,
                          });
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_vs_item_lockstep_test

@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_walker_fp();
 
-namespace korv::game {
+namespace korv::game::item_walker_lockstep_test {
 namespace item_walker_lockstep_test {
 namespace {
 
@@ -200,4 +200,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, WalkerLockstep, ::testing::Values(ppc::kConsoleS
 
 }  // namespace
 }  // namespace item_walker_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walker_lockstep_test

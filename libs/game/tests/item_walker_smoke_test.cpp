@@ -13,7 +13,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_walker_smoke_test {
 namespace item_walker_smoke_test {
 namespace {
 
@@ -235,4 +235,4 @@ TEST_F(WalkerSmoke, ThrowWhileFlyingOnlyChangesTheStateAndScales) {
 
 }  // namespace
 }  // namespace item_walker_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walker_smoke_test

@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_walking_bomb_callbacks_test {
 namespace item_walking_bomb_callbacks_test {
 namespace {
 
@@ -130,4 +130,4 @@ TEST(WalkingBombCallbacks, EachCallbackMakesItsCallsAndGivesItsResult) {
 
 }  // namespace
 }  // namespace item_walking_bomb_callbacks_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_bomb_callbacks_test

@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_walking_bomb_carry_test {
 namespace item_walking_bomb_carry_test {
 namespace {
 
@@ -283,4 +283,4 @@ TEST_F(WalkingBombCarry, PlacedBombIsBuiltArmedAndFacesTheOpponents) {
 
 }  // namespace
 }  // namespace item_walking_bomb_carry_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_bomb_carry_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_walking_bomb_frames();
 
-namespace korv::game {
+namespace korv::game::item_walking_bomb_frames_lockstep_test {
 namespace item_walking_bomb_frames_lockstep_test {
 namespace {
 
@@ -348,4 +348,4 @@ TEST_F(WalkingBombFrames, HeldAndThrownAnimationsRepeatTheirEntryAtTheEnd) {
 
 }  // namespace
 }  // namespace item_walking_bomb_frames_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_bomb_frames_lockstep_test

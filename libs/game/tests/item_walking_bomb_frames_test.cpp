@@ -19,7 +19,7 @@
 #include "item_kind_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_walking_bomb_frames_test {
 namespace item_walking_bomb_frames_test {
 namespace {
 
@@ -773,4 +773,4 @@ TEST_F(WalkingBombFrames, StateChangeReadsTheJointFlagsAfreshForEachTest) {
 
 }  // namespace
 }  // namespace item_walking_bomb_frames_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_bomb_frames_test

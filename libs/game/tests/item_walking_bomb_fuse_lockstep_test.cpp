@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_walking_bomb_fuse();
 
-namespace korv::game {
+namespace korv::game::item_walking_bomb_fuse_lockstep_test {
 namespace item_walking_bomb_fuse_lockstep_test {
 namespace {
 
@@ -150,4 +150,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, WalkingBombFuse, ::testing::Values(ppc::kConsole
 
 }  // namespace
 }  // namespace item_walking_bomb_fuse_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_bomb_fuse_lockstep_test

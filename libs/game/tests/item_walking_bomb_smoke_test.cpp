@@ -14,7 +14,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_walking_bomb_smoke_test {
 namespace item_walking_bomb_smoke_test {
 namespace {
 
@@ -437,4 +437,4 @@ TEST_F(WalkingBombSmoke, ExplosionHidesTheModelStartsTheEffectAndEntersStateElev
 
 }  // namespace
 }  // namespace item_walking_bomb_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_bomb_smoke_test

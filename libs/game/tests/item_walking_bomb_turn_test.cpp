@@ -13,7 +13,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_walking_bomb_turn_test {
 namespace item_walking_bomb_turn_test {
 namespace {
 
@@ -89,4 +89,4 @@ TEST_F(WalkingBombTurn, TurnStepIsTheQuarterTurnOverTheTruncatedTime) {
 
 }  // namespace
 }  // namespace item_walking_bomb_turn_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_bomb_turn_test

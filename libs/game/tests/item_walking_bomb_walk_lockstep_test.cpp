@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_item_walking_bomb_walk();
 
-namespace korv::game {
+namespace korv::game::item_walking_bomb_walk_lockstep_test {
 namespace item_walking_bomb_walk_lockstep_test {
 namespace {
 
@@ -156,4 +156,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, WalkingBombWalk, ::testing::Values(ppc::kConsole
 
 }  // namespace
 }  // namespace item_walking_bomb_walk_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_bomb_walk_lockstep_test

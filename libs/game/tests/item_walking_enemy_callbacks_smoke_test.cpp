@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/fn_table.h"
 
-namespace korv::game {
+namespace korv::game::item_walking_enemy_callbacks_smoke_test {
 namespace item_walking_enemy_callbacks_smoke_test {
 namespace {
 
@@ -123,4 +123,4 @@ TEST_F(WalkingEnemyCallbacks, GravityTakesTheCommonGravityOffTheVerticalSpeed) {
 
 }  // namespace
 }  // namespace item_walking_enemy_callbacks_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_enemy_callbacks_smoke_test

@@ -17,7 +17,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_walking_enemy_shared_test {
 namespace item_walking_enemy_shared_test {
 namespace {
 
@@ -233,4 +233,4 @@ TEST_F(SharedFunctions, SurfaceAheadReadsTheContactsOfTheRecordItIsGiven) {
 
 }  // namespace
 }  // namespace item_walking_enemy_shared_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_enemy_shared_test

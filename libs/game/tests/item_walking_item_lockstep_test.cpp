@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_walking_item();
 
-namespace korv::game {
+namespace korv::game::item_walking_item_lockstep_test {
 namespace item_walking_item_lockstep_test {
 namespace {
 
@@ -176,4 +176,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, WalkingItemLockstep, ::testing::Values(ppc::kCon
 
 }  // namespace
 }  // namespace item_walking_item_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_item_lockstep_test

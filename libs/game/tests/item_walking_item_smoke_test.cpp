@@ -13,7 +13,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_walking_item_smoke_test {
 namespace item_walking_item_smoke_test {
 namespace {
 
@@ -169,4 +169,4 @@ TEST_F(WalkingItemSmoke, AirCollisionAndSmallCallbacks) {
 
 }  // namespace
 }  // namespace item_walking_item_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_item_smoke_test

@@ -15,7 +15,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_walking_item_states_test {
 namespace item_walking_item_states_test {
 namespace {
 
@@ -395,4 +395,4 @@ TEST_F(WalkingItem, SmallCallbacksHandOnTheirArgumentsAndResults) {
 
 }  // namespace
 }  // namespace item_walking_item_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_walking_item_states_test

@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_item_weighted_pick();
 
-namespace korv::game {
+namespace korv::game::item_weighted_pick_lockstep_test {
 namespace {
 
 constexpr u32 kPick = 0x8026C75C, kCounters = 0x804A0C64;
@@ -80,4 +80,4 @@ TEST(ItemWeightedPickLockstep, LeaveOutRuleOverItsPaths) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_weighted_pick_lockstep_test

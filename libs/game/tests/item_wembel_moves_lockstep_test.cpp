@@ -15,7 +15,7 @@
 
 const korv::testing::GuestCode& guest_code_item_wembel_moves();
 
-namespace korv::game {
+namespace korv::game::item_wembel_moves_lockstep_test {
 namespace item_wembel_moves_lockstep_test {
 namespace {
 
@@ -463,4 +463,4 @@ TEST(WembelMovesLockstep, SpawnByMode) {
 
 }  // namespace
 }  // namespace item_wembel_moves_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_wembel_moves_lockstep_test

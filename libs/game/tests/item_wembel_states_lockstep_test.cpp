@@ -14,7 +14,7 @@
 
 const korv::testing::GuestCode& guest_code_item_wembel_states();
 
-namespace korv::game {
+namespace korv::game::item_wembel_states_lockstep_test {
 namespace item_wembel_states_lockstep_test {
 namespace {
 
@@ -160,4 +160,4 @@ TEST(WembelStatesLockstep, EntriesTheOthersCallOverTheFixtures) {
 
 }  // namespace
 }  // namespace item_wembel_states_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_wembel_states_lockstep_test

@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_wembel_states_smoke_test {
 namespace item_wembel_states_smoke_test {
 namespace {
 
@@ -547,4 +547,4 @@ TEST_F(Wembel, RecoilDefeatAndEvents) {
 
 }  // namespace
 }  // namespace item_wembel_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_wembel_states_smoke_test

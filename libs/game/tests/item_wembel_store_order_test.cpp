@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::item_wembel_store_order_test {
 namespace item_wembel_store_order_test {
 namespace {
 
@@ -231,4 +231,4 @@ TEST_F(WembelStoreOrder, SurfaceLeavingStepsHandTheWholeTurnedBox) {
 
 }  // namespace
 }  // namespace item_wembel_store_order_test
-}  // namespace korv::game
+}  // namespace korv::game::item_wembel_store_order_test

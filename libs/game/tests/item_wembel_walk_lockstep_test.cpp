@@ -15,7 +15,7 @@
 
 const korv::testing::GuestCode& guest_code_item_wembel_walk();
 
-namespace korv::game {
+namespace korv::game::item_wembel_walk_lockstep_test {
 namespace item_wembel_walk_lockstep_test {
 namespace {
 
@@ -347,4 +347,4 @@ TEST(WembelWalkLockstep, LetGoStatesReleaseOnTheirFrameAndRest) {
 
 }  // namespace
 }  // namespace item_wembel_walk_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_wembel_walk_lockstep_test

@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_item_whitebea_lockstep();
 
-namespace korv::game {
+namespace korv::game::item_whitebea_lockstep_test {
 namespace item_whitebea_lockstep_test {
 namespace {
 
@@ -406,4 +406,4 @@ TEST_F(WhiteBearLockstep, StateStepsOverTheirBranches) {
 
 }  // namespace
 }  // namespace item_whitebea_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_whitebea_lockstep_test

@@ -14,7 +14,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_whitebea_states_smoke_test {
 namespace item_whitebea_states_smoke_test {
 namespace {
 
@@ -616,4 +616,4 @@ TEST_F(WhiteBear, OldplonderStates) {
 
 }  // namespace
 }  // namespace item_whitebea_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_whitebea_states_smoke_test

@@ -15,7 +15,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_whitebea_states_test {
 namespace item_whitebea_states_test {
 namespace {
 
@@ -394,4 +394,4 @@ TEST_F(WhiteBearStates, SetUpJumpLandingAndEvents) {
 
 }  // namespace
 }  // namespace item_whitebea_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_whitebea_states_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_item_wimbo_flight();
 
-namespace korv::game {
+namespace korv::game::item_wimbo_flight_lockstep_test {
 namespace item_wimbo_flight_lockstep_test {
 namespace {
 
@@ -122,4 +122,4 @@ TEST(WimboFlightLockstep, PhysicsAndCollision) {
 
 }  // namespace
 }  // namespace item_wimbo_flight_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_wimbo_flight_lockstep_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_wimbo_flight_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -270,4 +270,4 @@ TEST_F(WimboSmoke, HeldThrownAndDropped) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_wimbo_flight_smoke_test

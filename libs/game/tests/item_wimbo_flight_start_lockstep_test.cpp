@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_item_wimbo_flight_start();
 
-namespace korv::game {
+namespace korv::game::item_wimbo_flight_start_lockstep_test {
 namespace item_wimbo_flight_start_lockstep_test {
 namespace {
 
@@ -97,4 +97,4 @@ TEST(WimboFlightStartLockstep, AllModes) {
 
 }  // namespace
 }  // namespace item_wimbo_flight_start_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_wimbo_flight_start_lockstep_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_item_wimbo_shed();
 
-namespace korv::game {
+namespace korv::game::item_wimbo_shed_lockstep_test {
 namespace item_wimbo_shed_lockstep_test {
 namespace {
 
@@ -99,4 +99,4 @@ TEST(WimboShedLockstep, Drift) {
 
 }  // namespace
 }  // namespace item_wimbo_shed_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_wimbo_shed_lockstep_test

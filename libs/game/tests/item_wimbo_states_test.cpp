@@ -16,7 +16,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_wimbo_states_test {
 namespace item_wimbo_states_test {
 namespace {
 
@@ -832,4 +832,4 @@ TEST_F(Wimbo, DroppedWimboFliesAgainAfterItsWait) {
 
 }  // namespace
 }  // namespace item_wimbo_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_wimbo_states_test

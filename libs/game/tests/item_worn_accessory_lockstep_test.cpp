@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_worn_accessory();
 
-namespace korv::game {
+namespace korv::game::item_worn_accessory_lockstep_test {
 namespace item_worn_accessory_lockstep_test {
 namespace {
 
@@ -201,4 +201,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, WornAccessoryLockstep, ::testing::Values(ppc::kC
 
 }  // namespace
 }  // namespace item_worn_accessory_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_worn_accessory_lockstep_test

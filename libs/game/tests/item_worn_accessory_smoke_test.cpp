@@ -11,7 +11,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_worn_accessory_smoke_test {
 namespace item_worn_accessory_smoke_test {
 namespace {
 
@@ -219,4 +219,4 @@ TEST_F(WornAccessory, PlainItemCallbacks) {
 
 }  // namespace
 }  // namespace item_worn_accessory_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_worn_accessory_smoke_test

@@ -15,7 +15,7 @@
 #include "item_kind_port.h"
 #include "ppc/fp.h"
 
-namespace korv::game {
+namespace korv::game::item_worn_accessory_test {
 namespace item_worn_accessory_test {
 namespace {
 
@@ -341,4 +341,4 @@ TEST_F(WornAccessory, PlainItemCallbacksCallTheirServiceAndAnswer) {
 
 }  // namespace
 }  // namespace item_worn_accessory_test
-}  // namespace korv::game
+}  // namespace korv::game::item_worn_accessory_test

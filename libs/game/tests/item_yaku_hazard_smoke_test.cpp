@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_yaku_hazard_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -144,4 +144,4 @@ TEST_F(HazardSmoke, CallbacksGetTheOwnerWord) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_yaku_hazard_smoke_test

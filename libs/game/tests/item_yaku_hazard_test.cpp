@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::item_yaku_hazard_test {
 namespace item_yaku_hazard_test {
 namespace {
 
@@ -401,4 +401,4 @@ TEST_F(Hazard, StageWrappersReachTheSpawnWithTheirStackArgument) {
 
 }  // namespace
 }  // namespace item_yaku_hazard_test
-}  // namespace korv::game
+}  // namespace korv::game::item_yaku_hazard_test

@@ -13,7 +13,7 @@
 #include "item_kind_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_zazi_states_test {
 namespace item_zazi_states_test {
 namespace {
 
@@ -129,4 +129,4 @@ TEST_F(ZaziStates, CountingOffRunsTheStagesCountAndAnswersOne) {
 
 }  // namespace
 }  // namespace item_zazi_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zazi_states_test

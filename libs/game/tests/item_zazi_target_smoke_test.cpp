@@ -8,7 +8,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_zazi_target_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -75,4 +75,4 @@ TEST_F(ZaziSmoke, CountOffReturnsOne) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_zazi_target_smoke_test

@@ -10,7 +10,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_zentrax2_creature_test {
 namespace item_zentrax2_creature_test {
 namespace {
 
@@ -101,4 +101,4 @@ TEST_F(Zentrax2, GroundCollisionResultIsDropped) {
 
 }  // namespace
 }  // namespace item_zentrax2_creature_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zentrax2_creature_test

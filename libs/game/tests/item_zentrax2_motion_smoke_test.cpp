@@ -11,7 +11,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_zentrax2_motion_smoke_test {
 namespace item_zentrax2_motion_smoke_test {
 namespace {
 
@@ -104,4 +104,4 @@ TEST_F(Zentrax2Smoke, SmallCallbacksCallWhatTheyName) {
 
 }  // namespace
 }  // namespace item_zentrax2_motion_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zentrax2_motion_smoke_test

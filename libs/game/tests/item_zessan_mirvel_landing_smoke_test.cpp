@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_zessan_mirvel_landing_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -145,4 +145,4 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QuakeCreatureSmoke, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.shift == 0 ? "Zessan" : "Mirvel"); });
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::item_zessan_mirvel_landing_smoke_test

@@ -17,7 +17,7 @@
 #include "item_kind_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_zessan_mirvel_states_test {
 namespace item_zessan_mirvel_states_test {
 namespace {
 
@@ -272,4 +272,4 @@ INSTANTIATE_TEST_SUITE_P(Units, QuakeCreatureStates, ::testing::ValuesIn(kKinds)
 
 }  // namespace
 }  // namespace item_zessan_mirvel_states_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zessan_mirvel_states_test

@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_item_zgshell_motion();
 
-namespace korv::game {
+namespace korv::game::item_zgshell_motion_lockstep_test {
 namespace item_zgshell_motion_lockstep_test {
 namespace {
 
@@ -325,4 +325,4 @@ TEST_F(ShellMotion, JointMotionBecomesTheVelocity) {
 
 }  // namespace
 }  // namespace item_zgshell_motion_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zgshell_motion_lockstep_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_zgshell_states_smoke_test {
 namespace item_zgshell_states_smoke_test {
 namespace {
 
@@ -209,4 +209,4 @@ TEST_F(ShellSmoke, BlockedSlopeSlideStopsWithTheStateKept) {
 
 }  // namespace
 }  // namespace item_zgshell_states_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zgshell_states_smoke_test

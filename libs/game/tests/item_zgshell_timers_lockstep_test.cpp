@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_zgshell_timers();
 
-namespace korv::game {
+namespace korv::game::item_zgshell_timers_lockstep_test {
 namespace item_zgshell_timers_lockstep_test {
 namespace {
 
@@ -256,4 +256,4 @@ TEST_F(ShellTimers, ClimbOutAnimationTurnsFallsAndHandsOver) {
 
 }  // namespace
 }  // namespace item_zgshell_timers_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zgshell_timers_lockstep_test

@@ -12,7 +12,7 @@
 
 const korv::testing::GuestCode& guest_code_item_zorvik_ground_jolt();
 
-namespace korv::game {
+namespace korv::game::item_zorvik_ground_jolt_lockstep_test {
 namespace item_zorvik_ground_jolt_lockstep_test {
 namespace {
 
@@ -211,4 +211,4 @@ TEST(ZorvikGroundJoltLockstep, ReflectionAndShieldBounceWrapTheAngle) {
 
 }  // namespace
 }  // namespace item_zorvik_ground_jolt_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zorvik_ground_jolt_lockstep_test

@@ -13,7 +13,7 @@
 #include "ppc/fp_arith.h"
 #include "projectile_test_fixture.h"
 
-namespace korv::game {
+namespace korv::game::item_zorvik_ground_jolt_test {
 namespace item_zorvik_ground_jolt_test {
 namespace {
 
@@ -581,4 +581,4 @@ TEST_F(Jolt, TheFirstContactCopiesTheNewNormalAgain) {
 
 }  // namespace
 }  // namespace item_zorvik_ground_jolt_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zorvik_ground_jolt_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_zrshell_entries_smoke_test {
 namespace item_zrshell_entries_smoke_test {
 namespace {
 
@@ -107,4 +107,4 @@ TEST_F(SecondShellSmoke, SpawnWithoutAnItemReturnsZero) {
 
 }  // namespace
 }  // namespace item_zrshell_entries_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zrshell_entries_smoke_test

@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_item_zunkle_cycle();
 
-namespace korv::game {
+namespace korv::game::item_zunkle_cycle_lockstep_test {
 namespace item_zunkle_cycle_lockstep_test {
 namespace {
 
@@ -312,4 +312,4 @@ TEST_F(ZunkleLockstep, TurnFlipsOnceAndWalksAtTheEnd) {
 
 }  // namespace
 }  // namespace item_zunkle_cycle_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zunkle_cycle_lockstep_test

@@ -12,7 +12,7 @@
 #include "item_smoke.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::item_zunkle_cycle_smoke_test {
 namespace item_zunkle_cycle_smoke_test {
 namespace {
 
@@ -199,4 +199,4 @@ TEST_F(ZunkleSmoke, DefeatEndsInTheShellOfTheVariant) {
 
 }  // namespace
 }  // namespace item_zunkle_cycle_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zunkle_cycle_smoke_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_item_zunkle_spawns();
 
-namespace korv::game {
+namespace korv::game::item_zunkle_spawns_lockstep_test {
 namespace item_zunkle_spawns_lockstep_test {
 namespace {
 
@@ -187,4 +187,4 @@ TEST_F(Spawns, TheShellsSpawns) {
 
 }  // namespace
 }  // namespace item_zunkle_spawns_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::item_zunkle_spawns_lockstep_test

@@ -9,7 +9,7 @@
 #include "ppc/fp_bits.h"
 #include "rt/fn_table.h"
 
-namespace korv::game {
+namespace korv::game::laser_call_adapter_test {
 namespace laser_call_adapter_test {
 namespace {
 
@@ -58,4 +58,4 @@ TEST(LaserCallAdapter, LoadsTheArgumentRegistersAndCallsFromTheNumberedSite) {
 
 }  // namespace
 }  // namespace laser_call_adapter_test
-}  // namespace korv::game
+}  // namespace korv::game::laser_call_adapter_test

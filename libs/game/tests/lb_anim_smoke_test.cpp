@@ -7,7 +7,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::lb_anim_smoke_test {
 namespace {
 
 constexpr u32 kInitFrames = 0x8001E560;
@@ -100,4 +100,4 @@ TEST_F(AnimTracks, JointGetsTheNewAnimationWithTheFirstTypeTwelveTrackAhead) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_anim_smoke_test

@@ -7,7 +7,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::lb_audio_smoke_test {
 namespace {
 
 constexpr u32 kStartParam = 0x8038CFF4;
@@ -160,4 +160,4 @@ TEST(LbAudioSmoke, ALoadPassLoadsTheRequestedBankIntoRegionTwo) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_audio_smoke_test

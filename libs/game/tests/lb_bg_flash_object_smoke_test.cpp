@@ -5,7 +5,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::lb_bg_flash_object_smoke_test {
 namespace {
 
 constexpr u32 kProc = 0x80021B04;
@@ -63,4 +63,4 @@ TEST(BgFlashObject, EndingFlashTurnsTheOverlayTransparent) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_bg_flash_object_smoke_test

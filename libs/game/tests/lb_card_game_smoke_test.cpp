@@ -6,7 +6,7 @@
 #include "rt/access.h"
 #include "sub8_call_sites.h"
 
-namespace korv::game {
+namespace korv::game::lb_card_game_smoke_test {
 namespace {
 
 constexpr u32 kState = 0x80433318;
@@ -45,4 +45,4 @@ TEST_F(CardGame, SaveRequestWithStatusNotReadyIsDropped) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_card_game_smoke_test

@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "sub8_call_sites.h"
 
-namespace korv::game {
+namespace korv::game::lb_card_tasks_smoke_test {
 namespace {
 
 constexpr u32 kState = 0x80432A68;
@@ -79,4 +79,4 @@ TEST_F(CardTasks, ResultMappings) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_card_tasks_smoke_test

@@ -10,7 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::lb_collision_smoke_test {
 namespace {
 
 constexpr u32 kSweptCapsule = 0x80006E58;
@@ -177,4 +177,4 @@ TEST_F(CollisionSmoke, AFullTableOverwritesAtItsCursorAndWraps) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_collision_smoke_test

@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "sub8_call_sites.h"
 
-namespace korv::game {
+namespace korv::game::lb_color_script_smoke_test {
 namespace {
 
 constexpr u32 kRunner = 0x80014258;
@@ -90,4 +90,4 @@ TEST_F(ColorScript, RumbleRequestOfDurationZeroPlaysThePatternOnce) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_color_script_smoke_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::lb_dynamics_display_smoke_test {
 namespace {
 
 constexpr u32 kPoolReset = 0x8000FA94, kChainSetUp = 0x8000FD48, kChainRelease = 0x8000FD18;
@@ -218,4 +218,4 @@ TEST(LbDisplaySmoke, ImageCameraObjectKeepsItsDrawingRecordAndReturnsItsGObj) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_dynamics_display_smoke_test

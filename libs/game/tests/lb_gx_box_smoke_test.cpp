@@ -9,7 +9,7 @@
 
 #include "game/testing/port_fixture.h"
 
-namespace korv::game {
+namespace korv::game::lb_gx_box_smoke_test {
 namespace {
 
 constexpr u32 kDrawBox = 0x8001E2F8;
@@ -75,4 +75,4 @@ TEST_F(GxBox, DirectionMirrorsTheOffsetAboutTheOrigin) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_gx_box_smoke_test

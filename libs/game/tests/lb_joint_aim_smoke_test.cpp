@@ -7,7 +7,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::lb_joint_aim_smoke_test {
 namespace {
 
 constexpr u32 kUnscaledMatrix = 0x80020AEC;
@@ -46,4 +46,4 @@ TEST(JointAimSmoke, JointUnderARootGetsColumnsOfItsWorldLength) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_joint_aim_smoke_test

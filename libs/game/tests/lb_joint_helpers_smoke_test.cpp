@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::lb_joint_helpers_smoke_test {
 namespace {
 
 constexpr u32 kFindJObjWithAObj = 0x8000BC04;
@@ -213,4 +213,4 @@ TEST_F(JointHelpers, MemzeroStoresBytesInAscendingOrder) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_joint_helpers_smoke_test

@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::lb_math_smoke_test {
 namespace {
 
 constexpr u32 kNormalize = 0x8000D2EC;
@@ -128,4 +128,4 @@ TEST_F(MathSmoke, PlanarAngleDeadZoneAndSegmentCircle) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_math_smoke_test

@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "sub8_call_sites.h"
 
-namespace korv::game {
+namespace korv::game::lb_movie_smoke_test {
 namespace {
 
 constexpr u32 P = 0x804333E0;
@@ -89,4 +89,4 @@ TEST_F(Movie, RejectedFrameKeepsTheWorkAreaAndThePlanes) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_movie_smoke_test

@@ -7,7 +7,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::lb_refract_smoke_test {
 namespace {
 
 constexpr u32 kDescribe = 0x8002219C;
@@ -157,4 +157,4 @@ TEST_F(Refract, DrawSetUpDepthModeFollowsTheRenderFlags) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_refract_smoke_test

@@ -11,7 +11,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::lb_services_smoke_test {
 namespace {
 
 
@@ -345,4 +345,4 @@ TEST(LbMemorySmoke, TheCompactionStepPassesTwoPlacedBlocksAndMovesTheThirdThroug
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_services_smoke_test

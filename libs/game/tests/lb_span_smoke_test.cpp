@@ -6,7 +6,7 @@
 
 #include "game/testing/port_fixture.h"
 
-namespace korv::game {
+namespace korv::game::lb_span_smoke_test {
 namespace {
 
 constexpr u32 kSweptMeets = 0x80014638;
@@ -66,4 +66,4 @@ TEST(SpanSmoke, PairAtOneHeightDrawsTheFirstSpanTranslucentFirst) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::lb_span_smoke_test

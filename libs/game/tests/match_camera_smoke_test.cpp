@@ -7,7 +7,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::match_camera_smoke_test {
 namespace {
 
 constexpr u32 kGameCamera = 0x80452C68;
@@ -84,4 +84,4 @@ TEST(MatchCameraSmoke, SnapshotIsReadyThreeRendersAfterTheCopy) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::match_camera_smoke_test

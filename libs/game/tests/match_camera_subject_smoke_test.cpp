@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::match_camera_subject_smoke_test {
 namespace {
 
 constexpr u32 kPadSteered = 0x8002CDDC;
@@ -215,4 +215,4 @@ TEST_F(LimitedOrbit, DepthAtThePlaneFramesBothViews) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::match_camera_subject_smoke_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_menu_camera_motion();
 
-namespace korv::game {
+namespace korv::game::menu_camera_motion_lockstep_test {
 namespace {
 namespace menu_camera_motion_lockstep {
 
@@ -147,4 +147,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, CameraLockstep, ::testing::Values(u8(0), u8(1)
 
 }  // namespace menu_camera_motion_lockstep
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::menu_camera_motion_lockstep_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_menu_picture_lock();
 
-namespace korv::game {
+namespace korv::game::menu_picture_lockstep_test {
 namespace {
 namespace menu_picture_lockstep {
 
@@ -143,4 +143,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, PictureLockstep, ::testing::Values(u8(0), u8(1
 
 }  // namespace menu_picture_lockstep
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::menu_picture_lockstep_test

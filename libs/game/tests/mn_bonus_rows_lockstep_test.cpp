@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_mn_bonus_rows_lockstep();
 
-namespace korv::game {
+namespace korv::game::mn_bonus_rows_lockstep_test {
 namespace mn_bonus_rows_lockstep_test {
 namespace {
 
@@ -111,4 +111,4 @@ TEST_F(BonusRowsLockstep, TheModelProcOverFramesScrollsCountsAndChildren) {
 
 }  // namespace
 }  // namespace mn_bonus_rows_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::mn_bonus_rows_lockstep_test

@@ -92,7 +92,7 @@ TEST(EventRow, MarkNumberAndName) {
     if (k.cleared) {
       EXPECT_EQ(s.f32_at(sp + 108), f32(k.row) * (y12 - y10) + y10) << "the mark's y";
     }
-    EXPECT_TRUE(s.f.calls_to(fn::text_print).at(0).float_args());
+    EXPECT_FALSE(s.f.calls_to(fn::text_print).at(0).float_args());
   }
 }
 
@@ -229,7 +229,7 @@ TEST(EventRecord, TimedAndCountedRecords) {
     EXPECT_EQ(s.u32_at(kText + 0x30), 0xA1B2C3D4u);
     EXPECT_EQ(s.u8_at(kText + 0x4A), 2u);
     EXPECT_EQ(s.u8_at(kText + 0x49), k.proportional);
-    for (const testing::StubCall& c : s.f.calls_to(fn::text_print)) EXPECT_TRUE(c.float_args());
+    for (const testing::StubCall& c : s.f.calls_to(fn::text_print)) EXPECT_FALSE(c.float_args());
   }
 }
 

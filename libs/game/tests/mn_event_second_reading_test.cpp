@@ -346,22 +346,22 @@ TEST(EventReadingRecord, FormatsByKindAndClear) {
   }
 }
 
-// The print calls pass f1 and f2: CR bit 6 says so, as for any variadic
-// call that passes floating-point registers.
-TEST(EventReadingRecord, PrintCallsMarkTheirFloatArguments) {
+// The print calls pass f1 and f2 as named arguments and no double among the
+// variable ones: CR bit 6 is cleared, whatever it held.
+TEST(EventReadingRecord, PrintCallsClearTheFloatArgumentFlag) {
   Screen s;
   s.r3[fn::timed] = [](rt::Cpu&) { return 1u; };
   s.r3[fn::cleared] = [](rt::Cpu&) { return 1u; };
-  s.f.cpu().regs.cr = 0;
+  s.f.cpu().regs.cr = 0xFFFFFFFF;
   s.run(fn::record, {kList, 4});
   ASSERT_EQ(s.f.calls_to(fn::text_print).size(), 1u);
-  EXPECT_EQ(s.f.calls_to(fn::text_print)[0].cr & kCrFloatArgs, kCrFloatArgs);
+  EXPECT_EQ(s.f.calls_to(fn::text_print)[0].cr & kCrFloatArgs, 0u);
 
   Screen r;
-  r.f.cpu().regs.cr = 0;
+  r.f.cpu().regs.cr = 0xFFFFFFFF;
   r.run(fn::row, {0, 0});
   ASSERT_EQ(r.f.calls_to(fn::text_print).size(), 1u);
-  EXPECT_EQ(r.f.calls_to(fn::text_print)[0].cr & kCrFloatArgs, kCrFloatArgs);
+  EXPECT_EQ(r.f.calls_to(fn::text_print)[0].cr & kCrFloatArgs, 0u);
 }
 
 TEST(EventReadingRow, TextsAndMarkPlacedFromTheRowJoints) {

@@ -218,7 +218,7 @@ TEST_F(InfoRows, TheDateLinePlacesItsTextAndPrintsTheCalendarByLanguage) {
                 (std::vector<u32>{40, 36, 32}));
       EXPECT_EQ(lines[1].farg(1), 0.0);
       EXPECT_EQ(lines[1].farg(2), 40.0);
-      for (const auto& l : lines) EXPECT_TRUE(l.float_args());
+      for (const auto& l : lines) EXPECT_FALSE(l.float_args());
     }
 }
 

@@ -189,13 +189,13 @@ TEST_F(InfoMenu, TheDateLineFollowsTheSavedLanguage) {
     EXPECT_EQ(date, language_us ? (std::vector<u32>{28, 24, 44}) : (std::vector<u32>{44, 28, 24}));
     EXPECT_EQ(lines[0].farg(1), 0.0);
     EXPECT_EQ(lines[0].farg(2), 0.0);
-    EXPECT_TRUE(lines[0].float_args());
+    EXPECT_FALSE(lines[0].float_args());
     EXPECT_EQ(lines[1].arg(4), 0x803EFC30u);
     EXPECT_EQ(lines[1].farg(2), 40.0);
     EXPECT_EQ(lines[1].arg(5) - sp, 40u);
     EXPECT_EQ(lines[1].arg(6) - sp, 36u);
     EXPECT_EQ(lines[1].arg(7) - sp, 32u);
-    EXPECT_TRUE(lines[1].float_args());
+    EXPECT_FALSE(lines[1].float_args());
     EXPECT_EQ(testing::return_offsets(f, kDateRow, kPrint), (std::vector<u32>{language_us ? 44u : 48u, 52u}));
     EXPECT_EQ(f.cpu().regs.gpr[3], 0x40u + 0x803EFC30u % 16);  // the time line's index
   }

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_mn_language_input_lockstep();
 
-namespace korv::game {
+namespace korv::game::mn_language_input_lockstep_test {
 namespace mn_language_input_lockstep_test {
 namespace {
 
@@ -109,4 +109,4 @@ TEST_F(LanguageInputLockstep, OverInputsChoicesAndFrames) {
 
 }  // namespace
 }  // namespace mn_language_input_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::mn_language_input_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_mn_sound_display_lockstep();
 
-namespace korv::game {
+namespace korv::game::mn_sound_display_lockstep_test {
 namespace mn_sound_display_lockstep_test {
 namespace {
 
@@ -114,4 +114,4 @@ TEST_F(SoundDisplayLockstep, OverTimersRowsOptionsAndSliderFrames) {
 
 }  // namespace
 }  // namespace mn_sound_display_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::mn_sound_display_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_mn_sound_input_lockstep();
 
-namespace korv::game {
+namespace korv::game::mn_sound_input_lockstep_test {
 namespace mn_sound_input_lockstep_test {
 namespace {
 
@@ -149,4 +149,4 @@ TEST_F(SoundInputLockstep, OverInputsRowsBalancesAndTrackEnds) {
 
 }  // namespace
 }  // namespace mn_sound_input_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::mn_sound_input_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_mn_sound_slider_lockstep();
 
-namespace korv::game {
+namespace korv::game::mn_sound_slider_lockstep_test {
 namespace mn_sound_slider_lockstep_test {
 namespace {
 
@@ -116,4 +116,4 @@ TEST_F(SoundSliderLockstep, OverBalancesTracksAndFlags) {
 
 }  // namespace
 }  // namespace mn_sound_slider_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::mn_sound_slider_lockstep_test

@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::movie_gallery_ports_test {
 namespace movie_gallery_ports {
 namespace {
 
@@ -633,4 +633,4 @@ TEST_F(Gallery, TheInitialiserZeroesEveryFieldButTheThreeSpareBytes) {
 
 }  // namespace
 }  // namespace movie_gallery_ports
-}  // namespace korv::game
+}  // namespace korv::game::movie_gallery_ports_test

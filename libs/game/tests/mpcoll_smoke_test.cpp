@@ -9,7 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::mpcoll_smoke_test {
 namespace {
 
 constexpr u32 kInit = 0x80041EE4;
@@ -217,4 +217,4 @@ TEST(MpCollSmoke, PlatformTestKeepsTheFlagBit) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::mpcoll_smoke_test

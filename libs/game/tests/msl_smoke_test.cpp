@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::msl_smoke_test {
 namespace {
 
 constexpr u32 kFrexp = 0x80326118;
@@ -70,4 +70,4 @@ TEST_F(MslSmoke, FrexpSplitsEight) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::msl_smoke_test

@@ -7,7 +7,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::os_arena_test {
 namespace {
 
 constexpr u32 kOSGetArenaHi = 0x803444C8;
@@ -86,4 +86,4 @@ TEST(OSArena, PiecesFromEitherEndAreAligned) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::os_arena_test

@@ -5,7 +5,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::os_heap_smoke_test {
 namespace {
 
 constexpr u32 kOSAllocFromHeap = 0x80343EF0;
@@ -60,4 +60,4 @@ TEST_F(HeapSmoke, BlocksComeAndGoAndTheHeapStaysWhole) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::os_heap_smoke_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::os_sram_smoke_test {
 namespace {
 
 constexpr u32 kOSDisableInterrupts = 0x80347364;
@@ -76,4 +76,4 @@ TEST_F(SramSmoke, ChangingTheProgressiveFlagWritesTheWholeImageBack) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::os_sram_smoke_test

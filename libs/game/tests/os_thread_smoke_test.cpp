@@ -9,7 +9,7 @@
 #include "rt/cpu.h"
 #include "testing/fatal_text.h"
 
-namespace korv::game {
+namespace korv::game::os_thread_smoke_test {
 namespace {
 
 constexpr u32 kOSReport = 0x803456A8;
@@ -65,4 +65,4 @@ TEST_F(ThreadSmoke, ANewThreadIsCheckedAndSwitchedTo) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::os_thread_smoke_test

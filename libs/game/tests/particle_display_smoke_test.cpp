@@ -7,7 +7,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::particle_display_smoke_test {
 namespace {
 
 constexpr u32 kMemset = 0x80003100;
@@ -155,4 +155,4 @@ TEST(ParticleDisplaySmoke, ATexturedTrailWithATransformAndAShapeListInWorldSpace
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::particle_display_smoke_test

@@ -6,7 +6,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::particle_generator_smoke_test {
 namespace {
 
 constexpr u32 kRecord = 0x80600000;
@@ -97,4 +97,4 @@ TEST_F(GeneratorSmoke, OnePassEmitsWhatTheAccumulatorHoldsAndKillsTheGenerator) 
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::particle_generator_smoke_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::particle_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -370,4 +370,4 @@ TEST_F(ParticleSmoke, CommandsChangeTheirFields) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::particle_smoke_test

@@ -8,7 +8,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::player_slots_smoke_test {
 namespace {
 
 constexpr u32 kSlots = 0x80453080;
@@ -131,4 +131,4 @@ TEST_F(PlayerFixture, SetFlagsAEBit1KeepsTheSlotInR3) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::player_slots_smoke_test

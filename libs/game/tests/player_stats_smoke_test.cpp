@@ -11,7 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::player_stats_smoke_test {
 namespace {
 
 constexpr u32 kIncrementInstance = 0x80037208;
@@ -119,4 +119,4 @@ TEST_F(PlayerStatsSmoke, RangeSumsIncludeBothEnds) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::player_stats_smoke_test

@@ -7,7 +7,7 @@
 #include "rt/cpu.h"
 #include "rt/jump.h"
 
-namespace korv::game {
+namespace korv::game::setjmp_unit_smoke_test {
 namespace {
 
 TEST(SetjmpUnitSmoke, GuestSetjmpRecordsTheBuffer) {
@@ -23,4 +23,4 @@ TEST(SetjmpUnitSmoke, GuestSetjmpRecordsTheBuffer) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::setjmp_unit_smoke_test

@@ -10,7 +10,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::skarrum_actions_smoke_test {
 namespace skarrum_actions_smoke_test {
 namespace {
 
@@ -287,4 +287,4 @@ TEST_F(SkarrumActions, SlideStopsOnlyBeyondTheLimit) {
 
 }  // namespace
 }  // namespace skarrum_actions_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_actions_smoke_test

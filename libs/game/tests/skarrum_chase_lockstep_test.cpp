@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_skarrum_chase_lockstep();
 
-namespace korv::game {
+namespace korv::game::skarrum_chase_lockstep_test {
 namespace skarrum_chase_lockstep_test {
 namespace {
 
@@ -135,4 +135,4 @@ TEST(SkarrumChaseLockstep, SnapsInsideTheRadiusAndScalesOutsideIt) {
 
 }  // namespace
 }  // namespace skarrum_chase_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_chase_lockstep_test

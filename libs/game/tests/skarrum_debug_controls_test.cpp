@@ -13,7 +13,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::skarrum_debug_controls_test {
 namespace skarrum_debug_controls_test {
 namespace {
 
@@ -214,4 +214,4 @@ TEST_F(SkarrumDebug, NothingWithoutACombinationOnTheFourthController) {
 
 }  // namespace
 }  // namespace skarrum_debug_controls_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_debug_controls_test

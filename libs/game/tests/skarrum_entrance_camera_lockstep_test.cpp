@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_skarrum_entrance_camera_lockstep();
 
-namespace korv::game {
+namespace korv::game::skarrum_entrance_camera_lockstep_test {
 namespace skarrum_entrance_camera_lockstep_test {
 namespace {
 
@@ -144,4 +144,4 @@ TEST(SkarrumEntranceCameraLockstep, TheTimelineEndsWithTheStandardCamera) {
 
 }  // namespace
 }  // namespace skarrum_entrance_camera_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_entrance_camera_lockstep_test

@@ -15,7 +15,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::skarrum_finger_beam_test {
 namespace skarrum_finger_beam_test {
 namespace {
 
@@ -368,4 +368,4 @@ TEST_F(SkarrumFingers, GunReleasesInTheFrameItsTimerReachesZero) {
 
 }  // namespace
 }  // namespace skarrum_finger_beam_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_finger_beam_test

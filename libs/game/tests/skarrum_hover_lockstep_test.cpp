@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_skarrum_hover_lockstep();
 
-namespace korv::game {
+namespace korv::game::skarrum_hover_lockstep_test {
 namespace skarrum_hover_lockstep_test {
 namespace {
 
@@ -108,4 +108,4 @@ TEST_F(HoverLockstep, ArrivalStopsAndCallsBackAtEitherZeroOnly) {
 
 }  // namespace
 }  // namespace skarrum_hover_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_hover_lockstep_test

@@ -13,7 +13,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::skarrum_idle_choice_test {
 namespace skarrum_idle_choice_test {
 namespace {
 
@@ -576,4 +576,4 @@ TEST_F(SkarrumIdle, EndOf342RunsThePortedIdleEntry) {
 
 }  // namespace
 }  // namespace skarrum_idle_choice_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_idle_choice_test

@@ -13,7 +13,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::skarrum_load_walk_slide_test {
 namespace skarrum_load_walk_slide_test {
 namespace {
 
@@ -324,4 +324,4 @@ TEST_F(SkarrumLoadWalkSlide, SlideStopsOnlyStrictlyBeyondTheLimit) {
 
 }  // namespace
 }  // namespace skarrum_load_walk_slide_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_load_walk_slide_test

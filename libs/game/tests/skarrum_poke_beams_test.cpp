@@ -12,7 +12,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::skarrum_poke_beams_test {
 namespace skarrum_poke_beams_test {
 namespace {
 
@@ -192,4 +192,4 @@ TEST_F(SkarrumBeams, LoopEndStopsTheSoundsAndSignalsTheBeams) {
 
 }  // namespace
 }  // namespace skarrum_poke_beams_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_poke_beams_test

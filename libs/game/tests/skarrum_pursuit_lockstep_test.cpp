@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_skarrum_pursuit_lockstep();
 
-namespace korv::game {
+namespace korv::game::skarrum_pursuit_lockstep_test {
 namespace skarrum_pursuit_lockstep_test {
 namespace {
 
@@ -142,4 +142,4 @@ TEST(SkarrumPursuitLockstep, FollowsOnlyWhileSwitchedOn) {
 
 }  // namespace
 }  // namespace skarrum_pursuit_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_pursuit_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_skarrum_reappear_scale_lockstep();
 
-namespace korv::game {
+namespace korv::game::skarrum_reappear_scale_lockstep_test {
 namespace skarrum_reappear_scale_lockstep_test {
 namespace {
 
@@ -118,4 +118,4 @@ TEST(SkarrumReappearScaleLockstep, TheStepIsTheScaleDifferenceOverTheCount) {
 
 }  // namespace
 }  // namespace skarrum_reappear_scale_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_reappear_scale_lockstep_test

@@ -13,7 +13,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::skarrum_rock_crush_hops_test {
 namespace skarrum_rock_crush_hops_test {
 namespace {
 
@@ -318,4 +318,4 @@ TEST_F(SkarrumRockCrush, HopsEndOnlyStrictlyBeyondTheRightEnd) {
 
 }  // namespace
 }  // namespace skarrum_rock_crush_hops_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_rock_crush_hops_test

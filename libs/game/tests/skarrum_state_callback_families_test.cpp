@@ -13,7 +13,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::skarrum_state_callback_families_test {
 namespace skarrum_state_callback_families_test {
 namespace {
 
@@ -227,4 +227,4 @@ TEST_F(SkarrumFamilies, ApproachPhysicsReadsRadiusAndFactorAfterTheMotion) {
 
 }  // namespace
 }  // namespace skarrum_state_callback_families_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_state_callback_families_test

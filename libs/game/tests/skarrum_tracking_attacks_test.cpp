@@ -12,7 +12,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::skarrum_tracking_attacks_test {
 namespace skarrum_tracking_attacks_test {
 namespace {
 
@@ -182,4 +182,4 @@ TEST_F(SkarrumTracking, CountersAreSteppedInSinglePrecision) {
 
 }  // namespace
 }  // namespace skarrum_tracking_attacks_test
-}  // namespace korv::game
+}  // namespace korv::game::skarrum_tracking_attacks_test

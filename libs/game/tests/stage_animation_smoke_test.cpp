@@ -6,7 +6,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_animation_smoke_test {
 namespace {
 
 constexpr u32 kRecord = 0x80500000;
@@ -54,4 +54,4 @@ TEST(StageAnimationSmoke, TheFirstTrackOfType12MovesToTheFront) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_animation_smoke_test

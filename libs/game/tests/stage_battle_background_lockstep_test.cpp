@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_battle_background_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_battle_background_lockstep_test {
 namespace stage_battle_background_lockstep_test {
 namespace {
 
@@ -122,4 +122,4 @@ TEST_F(BackgroundLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_battle_background_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_battle_background_lockstep_test

@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_battle_scenery_cycle_test {
 namespace stage_battle_scenery_cycle_test {
 namespace {
 
@@ -402,4 +402,4 @@ TEST_F(BattleSceneryCycle, WholeCyclesSwapTheSceneryInTurn) {
 
 }  // namespace
 }  // namespace stage_battle_scenery_cycle_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_battle_scenery_cycle_test

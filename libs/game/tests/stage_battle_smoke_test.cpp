@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_battle_smoke_test {
 namespace stage_battle_smoke_test {
 namespace {
 
@@ -198,4 +198,4 @@ TEST_F(BattleSmoke, BackgroundWaitsAnimatesAndSwapsTheScenery) {
 
 }  // namespace
 }  // namespace stage_battle_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_battle_smoke_test

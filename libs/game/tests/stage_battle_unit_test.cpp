@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_battle_unit_test {
 namespace stage_battle_unit_test {
 namespace {
 
@@ -382,4 +382,4 @@ TEST_F(BattleStageUnit, SmallCallbacks) {
 
 }  // namespace
 }  // namespace stage_battle_unit_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_battle_unit_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_bramwick1_balance_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_bramwick1_balance_lockstep_test {
 namespace stage_bramwick1_balance_lockstep_test {
 namespace {
 
@@ -255,4 +255,4 @@ TEST_F(Bramwick1BalanceLockstep, LoadCallback) {
 
 }  // namespace
 }  // namespace stage_bramwick1_balance_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_bramwick1_balance_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_bramwick1_objects_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_bramwick1_objects_lockstep_test {
 namespace stage_bramwick1_objects_lockstep_test {
 namespace {
 
@@ -382,4 +382,4 @@ TEST_F(Bramwick1ObjectsLockstep, MainObjectOnInit) {
 
 }  // namespace
 }  // namespace stage_bramwick1_objects_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_bramwick1_objects_lockstep_test

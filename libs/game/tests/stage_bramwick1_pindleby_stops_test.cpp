@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_bramwick1_pindleby_stops_test {
 namespace stage_bramwick1_pindleby_stops_test {
 namespace {
 
@@ -268,4 +268,4 @@ TEST_F(PindlebyStops, BlockSetUpGivesItemsTheirFullArguments) {
 
 }  // namespace
 }  // namespace stage_bramwick1_pindleby_stops_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_bramwick1_pindleby_stops_test

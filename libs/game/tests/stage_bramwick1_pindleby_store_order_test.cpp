@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_bramwick1_pindleby_store_order_test {
 namespace stage_bramwick1_pindleby_store_order_test {
 namespace {
 
@@ -260,4 +260,4 @@ TEST_F(PindlebyStoreOrder, RestoreClearsBothTotalsThenTheState) {
 
 }  // namespace
 }  // namespace stage_bramwick1_pindleby_store_order_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_bramwick1_pindleby_store_order_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_bramwick1_release_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_bramwick1_release_lockstep_test {
 namespace stage_bramwick1_release_lockstep_test {
 namespace {
 
@@ -253,4 +253,4 @@ TEST_F(Bramwick1ReleaseLockstep, StrikesFromBelowAndByAttacks) {
 
 }  // namespace
 }  // namespace stage_bramwick1_release_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_bramwick1_release_lockstep_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_bramwick1_row_frame_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_bramwick1_row_frame_lockstep_test {
 namespace stage_bramwick1_row_frame_lockstep_test {
 namespace {
 
@@ -192,4 +192,4 @@ TEST_F(Bramwick1RowFrameLockstep, BlockStatesOverFrames) {
 
 }  // namespace
 }  // namespace stage_bramwick1_row_frame_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_bramwick1_row_frame_lockstep_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_bramwick1_smoke_test {
 namespace stage_bramwick1_smoke_test {
 namespace {
 
@@ -398,4 +398,4 @@ TEST_F(Bramwick1Smoke, MarkerFlickersAndFollowsItsJoint) {
 
 }  // namespace
 }  // namespace stage_bramwick1_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_bramwick1_smoke_test

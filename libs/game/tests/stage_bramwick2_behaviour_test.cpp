@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_bramwick2_behaviour_test {
 namespace stage_bramwick2_behaviour_test {
 namespace {
 
@@ -773,4 +773,4 @@ TEST_F(Bramwick2Behaviour, EmptyFunctionsTouchNothing) {
 
 }  // namespace
 }  // namespace stage_bramwick2_behaviour_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_bramwick2_behaviour_test

@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_bramwick2_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_bramwick2_lockstep_test {
 namespace stage_bramwick2_lockstep_test {
 namespace {
 
@@ -318,4 +318,4 @@ TEST_F(Bramwick2Lockstep, WandererProcess) {
 
 }  // namespace
 }  // namespace stage_bramwick2_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_bramwick2_lockstep_test

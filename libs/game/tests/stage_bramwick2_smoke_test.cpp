@@ -8,7 +8,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_bramwick2_smoke_test {
 namespace stage_bramwick2_smoke_test {
 namespace {
 
@@ -394,4 +394,4 @@ TEST_F(Bramwick2Smoke, TrivialFunctions) {
 
 }  // namespace
 }  // namespace stage_bramwick2_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_bramwick2_smoke_test

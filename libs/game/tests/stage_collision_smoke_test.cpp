@@ -9,7 +9,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::stage_collision_smoke_test {
 namespace {
 
 constexpr u32 kLoad = 0x8004D288;
@@ -124,4 +124,4 @@ TEST_F(StageCollisionSmoke, FloorQueryFindsTheFlatFloor) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_collision_smoke_test

@@ -6,7 +6,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_core_smoke_test {
 namespace {
 
 constexpr u32 kStageInfo = 0x8049E6C8;
@@ -68,4 +68,4 @@ TEST(StageCoreSmoke, BottomMidpointsOfCameraAndBlastZone) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_core_smoke_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_drennic_body_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_drennic_body_lockstep_test {
 namespace stage_drennic_body_lockstep_test {
 namespace {
 
@@ -238,4 +238,4 @@ TEST_F(DrennicBodyLockstep, Shooters) {
 
 }  // namespace
 }  // namespace stage_drennic_body_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_drennic_body_lockstep_test

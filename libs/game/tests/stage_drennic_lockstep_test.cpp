@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_drennic_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_drennic_lockstep_test {
 namespace stage_drennic_lockstep_test {
 namespace {
 
@@ -149,4 +149,4 @@ TEST_F(DrennicLockstep, BlastZoneTests) {
 
 }  // namespace
 }  // namespace stage_drennic_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_drennic_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_drennic_sequence_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_drennic_sequence_lockstep_test {
 namespace stage_drennic_sequence_lockstep_test {
 namespace {
 
@@ -204,4 +204,4 @@ TEST_F(DrennicSequenceLockstep, ParameterSwitch) {
 
 }  // namespace
 }  // namespace stage_drennic_sequence_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_drennic_sequence_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_drennic_setup_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_drennic_setup_lockstep_test {
 namespace stage_drennic_setup_lockstep_test {
 namespace {
 
@@ -248,4 +248,4 @@ TEST_F(DrennicSetUpLockstep, LightFlagPass) {
 
 }  // namespace
 }  // namespace stage_drennic_setup_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_drennic_setup_lockstep_test

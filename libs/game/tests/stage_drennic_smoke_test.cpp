@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_drennic_smoke_test {
 namespace stage_drennic_smoke_test {
 namespace {
 
@@ -500,4 +500,4 @@ TEST_F(DrennicSmoke, AboveJointHonoursTheUpperJointOfTheLowerOne) {
 
 }  // namespace
 }  // namespace stage_drennic_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_drennic_smoke_test

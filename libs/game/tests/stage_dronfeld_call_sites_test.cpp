@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_dronfeld_call_sites_test {
 namespace stage_dronfeld_call_sites_test {
 namespace {
 
@@ -131,4 +131,4 @@ TEST_F(DronfeldCallSites, WaitingDisplayDrawsRowColumnAndPeriodFromThreeSites) {
 
 }  // namespace
 }  // namespace stage_dronfeld_call_sites_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_dronfeld_call_sites_test

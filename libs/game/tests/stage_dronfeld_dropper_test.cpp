@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_dronfeld_dropper_test {
 namespace stage_dronfeld_dropper_test {
 namespace {
 
@@ -275,4 +275,4 @@ TEST_F(DronfeldDropper, IdleKindHandsBackAtOnceWhenRequested) {
 
 }  // namespace
 }  // namespace stage_dronfeld_dropper_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_dronfeld_dropper_test

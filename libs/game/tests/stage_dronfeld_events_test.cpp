@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_dronfeld_events_test {
 namespace stage_dronfeld_events_test {
 namespace {
 
@@ -552,4 +552,4 @@ TEST_F(DronfeldEvents, ClearForgetsTheRowAndHidesThePanel) {
 
 }  // namespace
 }  // namespace stage_dronfeld_events_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_dronfeld_events_test

@@ -30,7 +30,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_dronfeld_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_dronfeld_lockstep_test {
 namespace stage_dronfeld_lockstep_test {
 namespace {
 
@@ -462,4 +462,4 @@ TEST_F(DronfeldLockstep, DropperOverCountsPeriodsAndRanges) {
 
 }  // namespace
 }  // namespace stage_dronfeld_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_dronfeld_lockstep_test

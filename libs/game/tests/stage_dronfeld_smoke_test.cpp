@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_dronfeld_smoke_test {
 namespace stage_dronfeld_smoke_test {
 namespace {
 
@@ -280,4 +280,4 @@ TEST_F(DronfeldSmoke, IdleKindHandsBackAtOnce) {
 
 }  // namespace
 }  // namespace stage_dronfeld_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_dronfeld_smoke_test

@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_dronfeld_stage_test {
 namespace stage_dronfeld_stage_test {
 namespace {
 
@@ -213,4 +213,4 @@ TEST_F(DronfeldStage, SharedEntries) {
 
 }  // namespace
 }  // namespace stage_dronfeld_stage_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_dronfeld_stage_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_dronfeld_walk_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_dronfeld_walk_lockstep_test {
 namespace stage_dronfeld_walk_lockstep_test {
 namespace {
 
@@ -261,4 +261,4 @@ TEST_F(DronfeldWalkLockstep, DropperOverTimesPeriodsAndRanges) {
 
 }  // namespace
 }  // namespace stage_dronfeld_walk_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_dronfeld_walk_lockstep_test

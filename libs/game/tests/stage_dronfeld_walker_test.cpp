@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_dronfeld_walker_test {
 namespace stage_dronfeld_walker_test {
 namespace {
 
@@ -483,4 +483,4 @@ TEST_F(DronfeldWalker, JointAssertsOnItsTranslation) {
 
 }  // namespace
 }  // namespace stage_dronfeld_walker_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_dronfeld_walker_test

@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_figure_scenes_smoke_test {
 namespace stage_figure_scenes_smoke_test {
 namespace {
 
@@ -130,4 +130,4 @@ INSTANTIATE_TEST_SUITE_P(Units, FigureScene, ::testing::ValuesIn(kScenes),
 
 }  // namespace
 }  // namespace stage_figure_scenes_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_figure_scenes_smoke_test

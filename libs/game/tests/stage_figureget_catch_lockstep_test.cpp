@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_figureget_catch_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_figureget_catch_lockstep_test {
 namespace stage_figureget_catch_lockstep_test {
 namespace {
 
@@ -128,4 +128,4 @@ TEST_F(FigureGetCatchLockstep, LostAndSettled) {
 
 }  // namespace
 }  // namespace stage_figureget_catch_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_figureget_catch_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_figureget_drop_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_figureget_drop_lockstep_test {
 namespace stage_figureget_drop_lockstep_test {
 namespace {
 
@@ -133,4 +133,4 @@ TEST_F(DropLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_figureget_drop_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_figureget_drop_lockstep_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_figureget_smoke_test {
 namespace stage_figureget_smoke_test {
 namespace {
 
@@ -212,4 +212,4 @@ TEST_F(FigureGetSmoke, OutcomeBitsOnceEveryTrophyIsSettled) {
 
 }  // namespace
 }  // namespace stage_figureget_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_figureget_smoke_test

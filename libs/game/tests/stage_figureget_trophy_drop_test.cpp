@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_figureget_trophy_drop_test {
 namespace stage_figureget_trophy_drop_test {
 namespace {
 
@@ -583,4 +583,4 @@ TEST_F(FigureGetTrophyDrop, ProcessUsesTheSettledTestsSignedSum) {
 
 }  // namespace
 }  // namespace stage_figureget_trophy_drop_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_figureget_trophy_drop_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_figureget_unit_test {
 namespace stage_figureget_unit_test {
 namespace {
 
@@ -209,4 +209,4 @@ TEST_F(FigureGetUnit, SmallCallbacks) {
 
 }  // namespace
 }  // namespace stage_figureget_unit_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_figureget_unit_test

@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_garden_behaviour_test {
 namespace stage_garden_behaviour_test {
 namespace {
 
@@ -596,4 +596,4 @@ TEST_F(GardenBehaviour, EmptyFunctionsTouchNothing) {
 
 }  // namespace
 }  // namespace stage_garden_behaviour_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_garden_behaviour_test

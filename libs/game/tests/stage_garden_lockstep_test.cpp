@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_garden_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_garden_lockstep_test {
 namespace stage_garden_lockstep_test {
 namespace {
 
@@ -252,4 +252,4 @@ TEST_F(GardenLockstep, SplashAlone) {
 
 }  // namespace
 }  // namespace stage_garden_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_garden_lockstep_test

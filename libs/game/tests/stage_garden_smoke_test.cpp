@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_garden_smoke_test {
 namespace stage_garden_smoke_test {
 namespace {
 
@@ -333,4 +333,4 @@ TEST_F(GardenSmoke, SmallEntries) {
 
 }  // namespace
 }  // namespace stage_garden_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_garden_smoke_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_gildwater_blocks_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_gildwater_blocks_lockstep_test {
 namespace stage_gildwater_blocks_lockstep_test {
 namespace {
 
@@ -138,4 +138,4 @@ TEST_F(GildwaterBlocksLockstep, EveryStateInOneFrame) {
 
 }  // namespace
 }  // namespace stage_gildwater_blocks_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_gildwater_blocks_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_gildwater_path_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_gildwater_path_lockstep_test {
 namespace stage_gildwater_path_lockstep_test {
 namespace {
 
@@ -158,4 +158,4 @@ TEST_F(GildwaterPathLockstep, FollowerStep) {
 
 }  // namespace
 }  // namespace stage_gildwater_path_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_gildwater_path_lockstep_test

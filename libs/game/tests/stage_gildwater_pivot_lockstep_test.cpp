@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_gildwater_pivot_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_gildwater_pivot_lockstep_test {
 namespace stage_gildwater_pivot_lockstep_test {
 namespace {
 
@@ -96,4 +96,4 @@ TEST_F(GildwaterPivotLockstep, ContactLoad) {
 
 }  // namespace
 }  // namespace stage_gildwater_pivot_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_gildwater_pivot_lockstep_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_gildwater_smoke_test {
 namespace stage_gildwater_smoke_test {
 namespace {
 
@@ -379,4 +379,4 @@ TEST_F(GildwaterSmoke, QueriesAnswerForTheBlocksAndTheDisplacement) {
 
 }  // namespace
 }  // namespace stage_gildwater_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_gildwater_smoke_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_gildwater_tilt_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_gildwater_tilt_lockstep_test {
 namespace stage_gildwater_tilt_lockstep_test {
 namespace {
 
@@ -196,4 +196,4 @@ TEST_F(GildwaterTiltLockstep, Wind) {
 
 }  // namespace
 }  // namespace stage_gildwater_tilt_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_gildwater_tilt_lockstep_test

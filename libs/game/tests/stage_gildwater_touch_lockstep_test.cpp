@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_gildwater_touch_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_gildwater_touch_lockstep_test {
 namespace stage_gildwater_touch_lockstep_test {
 namespace {
 
@@ -97,4 +97,4 @@ TEST_F(GildwaterTouchLockstep, ThreePlatformsInOneFrame) {
 
 }  // namespace
 }  // namespace stage_gildwater_touch_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_gildwater_touch_lockstep_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_gildwater_view_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_gildwater_view_lockstep_test {
 namespace stage_gildwater_view_lockstep_test {
 namespace {
 
@@ -118,4 +118,4 @@ TEST_F(GildwaterViewLockstep, TwentyPlatformsInOneFrame) {
 
 }  // namespace
 }  // namespace stage_gildwater_view_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_gildwater_view_lockstep_test

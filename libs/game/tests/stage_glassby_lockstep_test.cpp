@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_glassby_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_glassby_lockstep_test {
 namespace stage_glassby_lockstep_test {
 namespace {
 
@@ -437,4 +437,4 @@ TEST_F(GlassbyLockstep, SpringStepOverRecordsAndParameters) {
 
 }  // namespace
 }  // namespace stage_glassby_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_glassby_lockstep_test

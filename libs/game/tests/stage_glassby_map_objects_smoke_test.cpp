@@ -8,7 +8,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_glassby_map_objects_smoke_test {
 namespace stage_glassby_map_objects_smoke_test {
 namespace {
 
@@ -309,4 +309,4 @@ TEST_F(GlassbySmoke, RecordQueryAndShadowCheck) {
 
 }  // namespace
 }  // namespace stage_glassby_map_objects_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_glassby_map_objects_smoke_test

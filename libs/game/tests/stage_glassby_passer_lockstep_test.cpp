@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_glassby_passer_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_glassby_passer_lockstep_test {
 namespace stage_glassby_passer_lockstep_test {
 namespace {
 
@@ -219,4 +219,4 @@ TEST_F(GlassbyPasserLockstep, BothLanesOverTheirStates) {
 
 }  // namespace
 }  // namespace stage_glassby_passer_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_glassby_passer_lockstep_test

@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_glassby_passer_test {
 namespace stage_glassby_passer_test {
 namespace {
 
@@ -697,4 +697,4 @@ TEST_F(GlassbyPasser, SoundTables) {
 
 }  // namespace
 }  // namespace stage_glassby_passer_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_glassby_passer_test

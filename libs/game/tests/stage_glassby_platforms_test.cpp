@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_glassby_platforms_test {
 namespace stage_glassby_platforms_test {
 namespace {
 
@@ -783,4 +783,4 @@ TEST_F(GlassbyStage, TrivialCallbacksWriteNothing) {
 
 }  // namespace
 }  // namespace stage_glassby_platforms_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_glassby_platforms_test

@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grardvale_arena_smoke_test {
 namespace {
 
 // Callees.
@@ -558,4 +558,4 @@ TEST_F(Arena, TrivialAndSharedCallbacks) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grardvale_arena_smoke_test

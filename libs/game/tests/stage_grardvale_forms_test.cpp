@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grardvale_forms_test {
 namespace {
 
 constexpr u32 kVecAdd = 0x8000D46C, kVecDiff = 0x8000D4F8, kLb115F4 = 0x800115F4, kFileLoad = 0x80016580;
@@ -807,4 +807,4 @@ TEST_F(ArenaForms, DebrisFallsAlongTheSegmentsByLength) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grardvale_forms_test

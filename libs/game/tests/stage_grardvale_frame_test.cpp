@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grardvale_frame_test {
 namespace {
 
 constexpr u32 kMemzero = 0x8000C160, kImageSetUp = 0x800121FC, kCapture = 0x800122C8, kCameraFromDesc = 0x80013B14;
@@ -754,4 +754,4 @@ TEST_F(ArenaFrame, PreloadAreasAreReservedForThePicturesAndTheFormFiles) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grardvale_frame_test

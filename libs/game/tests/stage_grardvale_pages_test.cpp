@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grardvale_pages_test {
 namespace {
 
 constexpr u32 kLangJP = 0x8000AE58, kPlayerOut = 0x8003219C, kSlotType = 0x8003241C, kTeam = 0x80033370;
@@ -464,4 +464,4 @@ TEST_F(ArenaPages, StandingsWithoutPlayersOrWithTooManyShowTheEmptyHeader) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grardvale_pages_test

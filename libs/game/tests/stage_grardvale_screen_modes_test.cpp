@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grardvale_screen_modes_test {
 namespace {
 
 constexpr u32 kWorldToScreen = 0x8000E210, kCameraObjOf = 0x80030A50, kPlayerOut = 0x8003219C;
@@ -711,4 +711,4 @@ TEST_F(ArenaScreenModes, CloseUpRectangleIsNotPlacedWithoutCameraFighterOrCaptur
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grardvale_screen_modes_test

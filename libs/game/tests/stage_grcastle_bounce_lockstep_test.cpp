@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grcastle_bounce();
 
-namespace korv::game {
+namespace korv::game::stage_grcastle_bounce_lockstep_test {
 namespace stage_grcastle_bounce_lockstep_test {
 namespace {
 
@@ -164,4 +164,4 @@ TEST(CastleBounceLockstep, RowFrames) {
 
 }  // namespace
 }  // namespace stage_grcastle_bounce_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grcastle_bounce_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grcastle_floats();
 
-namespace korv::game {
+namespace korv::game::stage_grcastle_floats_lockstep_test {
 namespace stage_grcastle_floats_lockstep_test {
 namespace {
 
@@ -226,4 +226,4 @@ TEST(CastleFloatsLockstep, WindStrengthAndCameraValue) {
 
 }  // namespace
 }  // namespace stage_grcastle_floats_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grcastle_floats_lockstep_test

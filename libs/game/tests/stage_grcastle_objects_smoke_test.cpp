@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grcastle_objects_smoke_test {
 namespace {
 
 // Callees.
@@ -766,4 +766,4 @@ TEST(CastleWindAndAreaSmoke, WindTurnFighterAreaAndPositionTest) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grcastle_objects_smoke_test

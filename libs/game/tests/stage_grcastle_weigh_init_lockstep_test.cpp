@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grcastle_weigh_init();
 
-namespace korv::game {
+namespace korv::game::stage_grcastle_weigh_init_lockstep_test {
 namespace stage_grcastle_weigh_init_lockstep_test {
 namespace {
 
@@ -91,4 +91,4 @@ TEST(CastleWeighInitLockstep, StartHeightsAndCounters) {
 
 }  // namespace
 }  // namespace stage_grcastle_weigh_init_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grcastle_weigh_init_lockstep_test

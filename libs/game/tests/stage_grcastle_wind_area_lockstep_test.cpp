@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grcastle_wind_area();
 
-namespace korv::game {
+namespace korv::game::stage_grcastle_wind_area_lockstep_test {
 namespace stage_grcastle_wind_area_lockstep_test {
 namespace {
 
@@ -268,4 +268,4 @@ TEST(CastleWindAreaLockstep, JointTurn) {
 
 }  // namespace
 }  // namespace stage_grcastle_wind_area_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grcastle_wind_area_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grmobrath_bridge_sim();
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_bridge_sim_lockstep_test {
 namespace grmobrath_bridge_sim_lockstep_test {
 namespace {
 
@@ -247,4 +247,4 @@ TEST(JungleBridgeSimLockstep, SwingUpdateOverAnglesAndVelocities) {
 
 }  // namespace
 }  // namespace grmobrath_bridge_sim_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_bridge_sim_lockstep_test

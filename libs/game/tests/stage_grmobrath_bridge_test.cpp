@@ -11,7 +11,7 @@
 
 #include "stage_grmobrath_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_bridge_test {
 namespace grmobrath_bridge_test {
 namespace {
 
@@ -349,4 +349,4 @@ TEST(JungleBridgeUpdate, EndAndSegmentJointAssertions) {
 
 }  // namespace
 }  // namespace grmobrath_bridge_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_bridge_test

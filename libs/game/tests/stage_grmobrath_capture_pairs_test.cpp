@@ -8,7 +8,7 @@
 
 #include "stage_grmobrath_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_capture_pairs_test {
 namespace grmobrath_capture_pairs_test {
 namespace {
 
@@ -126,4 +126,4 @@ TEST(JungleCapturePairs, ProcessTakesInASnerkByItsKindWord) {
 
 }  // namespace
 }  // namespace grmobrath_capture_pairs_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_capture_pairs_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grmobrath_capture_proc();
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_capture_proc_lockstep_test {
 namespace grmobrath_capture_proc_lockstep_test {
 namespace {
 
@@ -156,4 +156,4 @@ TEST(JungleCaptureProcLockstep, FrameAfterFrame) {
 
 }  // namespace
 }  // namespace grmobrath_capture_proc_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_capture_proc_lockstep_test

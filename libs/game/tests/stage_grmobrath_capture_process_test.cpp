@@ -12,7 +12,7 @@
 
 #include "stage_grmobrath_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_capture_process_test {
 namespace grmobrath_capture_process_test {
 namespace {
 
@@ -527,4 +527,4 @@ TEST(JungleCaptureProcess, LaunchedWaitsForNoSnerkWithinReach) {
 
 }  // namespace
 }  // namespace grmobrath_capture_process_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_capture_process_test

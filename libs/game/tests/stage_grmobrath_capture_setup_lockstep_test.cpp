@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grmobrath_capture_setup();
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_capture_setup_lockstep_test {
 namespace grmobrath_capture_setup_lockstep_test {
 namespace {
 
@@ -218,4 +218,4 @@ TEST(JungleCaptureSetUpLockstep, FighterCaptures) {
 
 }  // namespace
 }  // namespace grmobrath_capture_setup_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_capture_setup_lockstep_test

@@ -13,7 +13,7 @@
 
 #include "stage_grmobrath_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_capture_test {
 namespace grmobrath_capture_test {
 namespace {
 
@@ -437,4 +437,4 @@ TEST(JungleDirectionDraw, AssertsWhenTheDrawNeverFallsBelow) {
 
 }  // namespace
 }  // namespace grmobrath_capture_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_capture_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_objects_smoke_test {
 namespace {
 
 // Callees.
@@ -350,4 +350,4 @@ TEST(StageGrMobrathSmoke, MapObjectCreationReportsAFailure) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_objects_smoke_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grmobrath_offsets_search();
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_offsets_search_lockstep_test {
 namespace grmobrath_offsets_search_lockstep_test {
 namespace {
 
@@ -140,4 +140,4 @@ TEST(JungleOffsetsSearchLockstep, ItemSearchOverLists) {
 
 }  // namespace
 }  // namespace grmobrath_offsets_search_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_offsets_search_lockstep_test

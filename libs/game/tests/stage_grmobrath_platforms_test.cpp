@@ -11,7 +11,7 @@
 
 #include "stage_grmobrath_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_platforms_test {
 namespace grmobrath_platforms_test {
 namespace {
 
@@ -477,4 +477,4 @@ TEST(JungleAboveJoint, StrictlyAboveTheJointsWorldHeight) {
 
 }  // namespace
 }  // namespace grmobrath_platforms_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_platforms_test

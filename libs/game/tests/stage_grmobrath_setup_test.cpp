@@ -7,7 +7,7 @@
 
 #include "stage_grmobrath_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_setup_test {
 namespace grmobrath_setup_test {
 namespace {
 
@@ -233,4 +233,4 @@ TEST(JungleSetUp, TrivialEntriesTouchOnlyWhatTheyReturn) {
 
 }  // namespace
 }  // namespace grmobrath_setup_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_setup_test

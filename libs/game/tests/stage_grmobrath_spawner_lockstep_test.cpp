@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grmobrath_spawner();
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_spawner_lockstep_test {
 namespace grmobrath_spawner_lockstep_test {
 namespace {
 
@@ -141,4 +141,4 @@ TEST(JungleSpawnerLockstep, RollsOverWeightSetsAndOutcomes) {
 
 }  // namespace
 }  // namespace grmobrath_spawner_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_spawner_lockstep_test

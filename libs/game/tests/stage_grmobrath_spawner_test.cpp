@@ -9,7 +9,7 @@
 
 #include "stage_grmobrath_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_spawner_test {
 namespace grmobrath_spawner_test {
 namespace {
 
@@ -214,4 +214,4 @@ TEST(JungleSpawner, ReArmedTimerIsTheFusedDrawTruncated) {
 
 }  // namespace
 }  // namespace grmobrath_spawner_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_spawner_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grmobrath_spline_path();
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_spline_path_lockstep_test {
 namespace grmobrath_spline_path_lockstep_test {
 namespace {
 
@@ -159,4 +159,4 @@ TEST(JungleSplinePathLockstep, FrameByFrameAlongThePath) {
 
 }  // namespace
 }  // namespace grmobrath_spline_path_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_spline_path_lockstep_test

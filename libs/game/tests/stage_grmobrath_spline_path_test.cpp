@@ -6,7 +6,7 @@
 
 #include "stage_grmobrath_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_grmobrath_spline_path_test {
 namespace grmobrath_spline_path_test {
 namespace {
 
@@ -114,4 +114,4 @@ TEST(JungleSplinePath, DropSoundArguments) {
 
 }  // namespace
 }  // namespace grmobrath_spline_path_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grmobrath_spline_path_test

@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_group6_constructors_test {
 namespace stage_group6_constructors_test {
 namespace {
 
@@ -130,4 +130,4 @@ INSTANTIATE_TEST_SUITE_P(Units, Constructors, ::testing::ValuesIn(kConstructors)
 
 }  // namespace
 }  // namespace stage_group6_constructors_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_group6_constructors_test

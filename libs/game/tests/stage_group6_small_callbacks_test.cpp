@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_group6_small_callbacks_test {
 namespace stage_group6_small_callbacks_test {
 namespace {
 
@@ -231,4 +231,4 @@ TEST(SmallCallbackSteps, CollisionProcessesUpdateThenStepTheList) {
 
 }  // namespace
 }  // namespace stage_group6_small_callbacks_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_group6_small_callbacks_test

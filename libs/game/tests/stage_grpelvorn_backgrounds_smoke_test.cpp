@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grpelvorn_backgrounds_smoke_test {
 namespace {
 
 constexpr u32 kParamPtr = 0x804D69A0, kParam = 0x80580000;
@@ -137,4 +137,4 @@ TEST_F(PelvornBackgrounds, CollisionLineQueryKeepsItsJoints) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grpelvorn_backgrounds_smoke_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grpelvorn_conversation_test {
 namespace {
 
 constexpr u32 kStageId = 0x8049E750, kTable = 0x803E2204, kSpeakers = 0x803E21F0;
@@ -664,4 +664,4 @@ TEST_F(PelvornConversation, SelectorStepsTheNumberAndStartsARunner) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grpelvorn_conversation_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grpelvorn_flight_slot_test {
 namespace {
 
 constexpr u32 kGobjs = 0x803E1D68, kTypes = 0x803E1D74, kGroups = 0x803E1D80;
@@ -660,4 +660,4 @@ TEST_F(PelvornFlightSlot, FrameCountWrapsAndTheWrapperPassesTheObjectOn) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grpelvorn_flight_slot_test

@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grpelvorn_layout_test {
 namespace {
 
 constexpr u32 kGetMap = 0x801C2BA4, kScale = 0x801C0498, kCreate = 0x801DD534, kRemove = 0x801C4A08;
@@ -285,4 +285,4 @@ TEST_F(PelvornLayout, SharedCallbacksOfTheUnit) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grpelvorn_layout_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grpelvorn_mothership_test {
 namespace {
 
 constexpr u32 kParamPtr = 0x804D69A0, kParam = 0x80580000;
@@ -529,4 +529,4 @@ TEST_F(PelvornMothership, FollowerTakesTheShipsTranslation) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grpelvorn_mothership_test

@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grpelvorn_objects_test {
 namespace {
 
 constexpr u32 kGobjs = 0x803E1D68, kTypes = 0x803E1D74, kGroups = 0x803E1D80;
@@ -826,4 +826,4 @@ TEST_F(PelvornTrellionFlight, AttackerLiftsJointZeroByTheClampedDepth) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grpelvorn_objects_test

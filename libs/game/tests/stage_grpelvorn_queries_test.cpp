@@ -19,7 +19,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grpelvorn_queries_test {
 namespace {
 
 constexpr u32 kStageId = 0x8049E750, kParamPtr = 0x804D69A0, kParam = 0x80580000;
@@ -474,4 +474,4 @@ TEST(PelvornPresets, ThePortedMapDataSettersFillTheRecord) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grpelvorn_queries_test

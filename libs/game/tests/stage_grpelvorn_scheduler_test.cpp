@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grpelvorn_scheduler_test {
 namespace {
 
 constexpr u32 kGobjs = 0x803E1D68, kTypes = 0x803E1D74, kGroups = 0x803E1D80;
@@ -570,4 +570,4 @@ TEST_F(PelvornFrame, WindDownRemovesTheObjectsThatExistAndRecreatesTheFirstBackg
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grpelvorn_scheduler_test

@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grpelvorn_ship_parts_smoke_test {
 namespace {
 
 constexpr u32 kParamPtr = 0x804D69A0, kParam = 0x80580000, kStageId = 0x8049E750;
@@ -319,4 +319,4 @@ TEST_F(PelvornParts, QueriesOfLinesOffsetBoundAndSurface) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grpelvorn_ship_parts_smoke_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grquarnth_unit_smoke_test {
 namespace {
 
 constexpr u32 kUnitFirst = 0x801D84A0;
@@ -540,4 +540,4 @@ TEST_F(Quarnth, MainObjectRunsItsFrameInIdle) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grquarnth_unit_smoke_test

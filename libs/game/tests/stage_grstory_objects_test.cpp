@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grstory_objects_test {
 namespace {
 
 constexpr u32 kWorldPos = 0x8000B1CC, kLb115F4 = 0x800115F4, kStageGObj = 0x801C14D0, kInitColl = 0x801C2ED0;
@@ -413,4 +413,4 @@ TEST_F(StoryObjects, ShadowTestIsStrictAndFalseForNaN) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grstory_objects_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_grstory_spawner_smoke_test {
 namespace {
 
 constexpr u32 kWorldPos = 0x8000B1CC, kLb115F4 = 0x800115F4, kStageGObj = 0x801C14D0, kInitColl = 0x801C2ED0;
@@ -176,4 +176,4 @@ TEST_F(Story, TrivialAndSharedCallbacks) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::stage_grstory_spawner_smoke_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grtremlow_crossing_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_grtremlow_crossing_lockstep_test {
 namespace stage_grtremlow_crossing_lockstep_test {
 namespace {
 
@@ -273,4 +273,4 @@ TEST_F(TremlowCrossingLockstep, Moving) {
 
 }  // namespace
 }  // namespace stage_grtremlow_crossing_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grtremlow_crossing_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grtremlow_platforms_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_grtremlow_platforms_lockstep_test {
 namespace stage_grtremlow_platforms_lockstep_test {
 namespace {
 
@@ -258,4 +258,4 @@ TEST_F(TremlowPlatformsLockstep, DriftVector) {
 
 }  // namespace
 }  // namespace stage_grtremlow_platforms_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grtremlow_platforms_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grtremlow_runner_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_grtremlow_runner_lockstep_test {
 namespace stage_grtremlow_runner_lockstep_test {
 namespace {
 
@@ -242,4 +242,4 @@ TEST_F(TremlowRunnerLockstep, StatesAndMotion) {
 
 }  // namespace
 }  // namespace stage_grtremlow_runner_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grtremlow_runner_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_grtremlow_track_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_grtremlow_track_lockstep_test {
 namespace stage_grtremlow_track_lockstep_test {
 namespace {
 
@@ -238,4 +238,4 @@ TEST_F(TremlowTrackLockstep, FloorTiltScrollAndJoints) {
 
 }  // namespace
 }  // namespace stage_grtremlow_track_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_grtremlow_track_lockstep_test

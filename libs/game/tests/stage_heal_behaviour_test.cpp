@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_heal_behaviour_test {
 namespace stage_heal_behaviour_test {
 namespace {
 
@@ -739,4 +739,4 @@ TEST_F(HealBehaviour, ObjectThreeClearsOneFlagBitBeforeItsAnimation) {
 
 }  // namespace
 }  // namespace stage_heal_behaviour_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_heal_behaviour_test

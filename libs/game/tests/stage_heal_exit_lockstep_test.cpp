@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_heal_exit_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_heal_exit_lockstep_test {
 namespace stage_heal_exit_lockstep_test {
 namespace {
 
@@ -87,4 +87,4 @@ TEST_F(HealExitLockstep, Collision) {
 
 }  // namespace
 }  // namespace stage_heal_exit_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_heal_exit_lockstep_test

@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_heal_figures_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_heal_figures_lockstep_test {
 namespace stage_heal_figures_lockstep_test {
 namespace {
 
@@ -104,4 +104,4 @@ TEST_F(HealFiguresLockstep, OnInit) {
 
 }  // namespace
 }  // namespace stage_heal_figures_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_heal_figures_lockstep_test

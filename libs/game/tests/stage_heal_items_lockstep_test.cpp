@@ -20,7 +20,7 @@
 const korv::testing::GuestCode& guest_code_stage_heal_items_lockstep();
 const korv::testing::GuestCode& guest_code_stage_heal_placing_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_heal_items_lockstep_test {
 namespace stage_heal_items_lockstep_test {
 namespace {
 
@@ -181,4 +181,4 @@ TEST_F(HealItemsLockstep, ObjectThreeFlag) {
 
 }  // namespace
 }  // namespace stage_heal_items_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_heal_items_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_heal_setup_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_heal_setup_lockstep_test {
 namespace stage_heal_setup_lockstep_test {
 namespace {
 
@@ -109,4 +109,4 @@ TEST_F(HealSetUpLockstep, Factory) {
 
 }  // namespace
 }  // namespace stage_heal_setup_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_heal_setup_lockstep_test

@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_heal_smoke_test {
 namespace stage_heal_smoke_test {
 namespace {
 
@@ -250,4 +250,4 @@ TEST_F(Heal, ObjectThreeClearsItsFlagAndAnimates) {
 
 }  // namespace
 }  // namespace stage_heal_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_heal_smoke_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_homerun_call_sites_test {
 namespace stage_homerun_call_sites_test {
 namespace {
 
@@ -360,4 +360,4 @@ TEST_F(HomeRunCallSites, StartBlockAndStageOnInitSites) {
 
 }  // namespace
 }  // namespace stage_homerun_call_sites_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_homerun_call_sites_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_homerun_float_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_homerun_float_lockstep_test {
 namespace stage_homerun_float_lockstep_test {
 namespace {
 
@@ -166,4 +166,4 @@ TEST_F(HomeRunFloatLockstep, CameraFloorIsFiveScales) {
 
 }  // namespace
 }  // namespace stage_homerun_float_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_homerun_float_lockstep_test

@@ -37,7 +37,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_homerun_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_homerun_lockstep_test {
 namespace stage_homerun_lockstep_test {
 namespace {
 
@@ -550,4 +550,4 @@ TEST_F(HomeRunLockstep, CameraFloorIsFiveScales) {
 
 }  // namespace
 }  // namespace stage_homerun_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_homerun_lockstep_test

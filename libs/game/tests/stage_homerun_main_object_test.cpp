@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_homerun_main_object_test {
 namespace stage_homerun_main_object_test {
 namespace {
 
@@ -789,4 +789,4 @@ TEST_F(HomeRunMainObject, LabelCameraWithoutAMatchCameraOrCurrentCamera) {
 
 }  // namespace
 }  // namespace stage_homerun_main_object_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_homerun_main_object_test

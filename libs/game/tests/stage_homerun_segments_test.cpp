@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_homerun_segments_test {
 namespace stage_homerun_segments_test {
 namespace {
 
@@ -472,4 +472,4 @@ TEST_F(HomeRunSegments, DistanceLetsANaNThrough) {
 
 }  // namespace
 }  // namespace stage_homerun_segments_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_homerun_segments_test

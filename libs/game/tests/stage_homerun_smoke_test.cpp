@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_homerun_smoke_test {
 namespace stage_homerun_smoke_test {
 namespace {
 
@@ -436,4 +436,4 @@ TEST_F(HomeRunSmoke, LabelCameraCopiesTheMatchCameraThenDrawsItsLink) {
 
 }  // namespace
 }  // namespace stage_homerun_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_homerun_smoke_test

@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_homerun_stage_test {
 namespace stage_homerun_stage_test {
 namespace {
 
@@ -426,4 +426,4 @@ TEST_F(HomeRunStage, SharedEntriesOfTheStageAndItsSets) {
 
 }  // namespace
 }  // namespace stage_homerun_stage_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_homerun_stage_test

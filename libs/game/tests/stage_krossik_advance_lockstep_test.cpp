@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_krossik_advance_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_krossik_advance_lockstep_test {
 namespace stage_krossik_advance_lockstep_test {
 namespace {
 
@@ -121,4 +121,4 @@ TEST_F(KrossikAdvanceLockstep, NearnessMarksAndAdvances) {
 
 }  // namespace
 }  // namespace stage_krossik_advance_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_krossik_advance_lockstep_test

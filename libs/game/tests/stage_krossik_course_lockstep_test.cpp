@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_krossik_course_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_krossik_course_lockstep_test {
 namespace stage_krossik_course_lockstep_test {
 namespace {
 
@@ -144,4 +144,4 @@ TEST_F(KrossikCourseLockstep, FramesOverFlagsBoostBrakingAndGoal) {
 
 }  // namespace
 }  // namespace stage_krossik_course_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_krossik_course_lockstep_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_krossik_floats_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_krossik_floats_lockstep_test {
 namespace stage_krossik_floats_lockstep_test {
 namespace {
 
@@ -157,4 +157,4 @@ TEST_F(KrossikFloatsLockstep, SpeedControllerPhases) {
 
 }  // namespace
 }  // namespace stage_krossik_floats_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_krossik_floats_lockstep_test

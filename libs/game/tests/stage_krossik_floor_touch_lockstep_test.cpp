@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_krossik_floor_touch_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_krossik_floor_touch_lockstep_test {
 namespace stage_krossik_floor_touch_lockstep_test {
 namespace {
 
@@ -92,4 +92,4 @@ TEST_F(KrossikFloorTouchLockstep, FloorsAndTouches) {
 
 }  // namespace
 }  // namespace stage_krossik_floor_touch_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_krossik_floor_touch_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_krossik_init_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_krossik_init_lockstep_test {
 namespace stage_krossik_init_lockstep_test {
 namespace {
 
@@ -113,4 +113,4 @@ TEST_F(KrossikInitLockstep, BothFormsOverListsTablesAndJoints) {
 
 }  // namespace
 }  // namespace stage_krossik_init_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_krossik_init_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_krossik_mover_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_krossik_mover_lockstep_test {
 namespace stage_krossik_mover_lockstep_test {
 namespace {
 
@@ -85,4 +85,4 @@ TEST_F(KrossikMoverLockstep, PairsFlagsAndDisplacements) {
 
 }  // namespace
 }  // namespace stage_krossik_mover_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_krossik_mover_lockstep_test

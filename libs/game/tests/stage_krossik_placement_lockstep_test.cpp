@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_krossik_placement_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_krossik_placement_lockstep_test {
 namespace stage_krossik_placement_lockstep_test {
 namespace {
 
@@ -116,4 +116,4 @@ TEST_F(KrossikPlacementLockstep, PairsScalesAndFlags) {
 
 }  // namespace
 }  // namespace stage_krossik_placement_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_krossik_placement_lockstep_test

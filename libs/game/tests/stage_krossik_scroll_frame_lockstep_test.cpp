@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_krossik_scroll_frame_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_krossik_scroll_frame_lockstep_test {
 namespace stage_krossik_scroll_frame_lockstep_test {
 namespace {
 
@@ -126,4 +126,4 @@ TEST_F(KrossikScrollFrameLockstep, PublisherAndVelocity) {
 
 }  // namespace
 }  // namespace stage_krossik_scroll_frame_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_krossik_scroll_frame_lockstep_test

@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_krossik_smoke_test {
 namespace stage_krossik_smoke_test {
 namespace {
 
@@ -521,4 +521,4 @@ TEST_F(KrossikSmoke, CourseVelocityComesFromTheScrollObject) {
 
 }  // namespace
 }  // namespace stage_krossik_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_krossik_smoke_test

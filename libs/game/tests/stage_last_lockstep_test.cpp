@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_last_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_last_lockstep_test {
 namespace stage_last_lockstep_test {
 namespace {
 
@@ -166,4 +166,4 @@ TEST_F(LastLockstep, FadeStep) {
 
 }  // namespace
 }  // namespace stage_last_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_last_lockstep_test

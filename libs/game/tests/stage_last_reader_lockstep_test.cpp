@@ -26,7 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_last_reader_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_last_reader_lockstep_test {
 namespace stage_last_reader_lockstep_test {
 namespace {
 
@@ -285,4 +285,4 @@ TEST_F(LastReaderLockstep, FadeStart) {
 
 }  // namespace
 }  // namespace stage_last_reader_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_last_reader_lockstep_test

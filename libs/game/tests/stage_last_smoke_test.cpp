@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_last_smoke_test {
 namespace stage_last_smoke_test {
 namespace {
 
@@ -455,4 +455,4 @@ TEST_F(LastSmoke, PhaseEntriesCreateRemoveAndRestartTheBackground) {
 
 }  // namespace
 }  // namespace stage_last_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_last_smoke_test

@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_nimbury_behaviour_test {
 namespace stage_nimbury_behaviour_test {
 namespace {
 
@@ -1038,4 +1038,4 @@ TEST_F(NimburyBehaviour, DisplayListWalkCallSites) {
 
 }  // namespace
 }  // namespace stage_nimbury_behaviour_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_nimbury_behaviour_test

@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_nimbury_fade_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_nimbury_fade_lockstep_test {
 namespace stage_nimbury_fade_lockstep_test {
 namespace {
 
@@ -86,4 +86,4 @@ TEST_F(NimburyFadeLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_nimbury_fade_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_nimbury_fade_lockstep_test

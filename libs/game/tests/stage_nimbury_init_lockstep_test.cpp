@@ -23,7 +23,7 @@
 const korv::testing::GuestCode& guest_code_stage_nimbury_init_lockstep();
 const korv::testing::GuestCode& guest_code_stage_nimbury_factory_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_nimbury_init_lockstep_test {
 namespace stage_nimbury_init_lockstep_test {
 namespace {
 
@@ -144,4 +144,4 @@ TEST_F(NimburyInitLockstep, Factory) {
 
 }  // namespace
 }  // namespace stage_nimbury_init_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_nimbury_init_lockstep_test

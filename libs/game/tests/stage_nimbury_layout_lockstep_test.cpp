@@ -21,7 +21,7 @@
 const korv::testing::GuestCode& guest_code_stage_nimbury_layout_lockstep();
 const korv::testing::GuestCode& guest_code_stage_nimbury_factory_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_nimbury_layout_lockstep_test {
 namespace stage_nimbury_layout_lockstep_test {
 namespace {
 
@@ -148,4 +148,4 @@ TEST_F(NimburyLayoutLockstep, Layout) {
 
 }  // namespace
 }  // namespace stage_nimbury_layout_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_nimbury_layout_lockstep_test

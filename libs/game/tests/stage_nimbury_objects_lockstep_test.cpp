@@ -19,7 +19,7 @@
 const korv::testing::GuestCode& guest_code_stage_nimbury_objects_lockstep();
 const korv::testing::GuestCode& guest_code_stage_nimbury_vertices_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_nimbury_objects_lockstep_test {
 namespace stage_nimbury_objects_lockstep_test {
 namespace {
 
@@ -142,4 +142,4 @@ TEST_F(NimburyObjectsLockstep, CollisionVertices) {
 
 }  // namespace
 }  // namespace stage_nimbury_objects_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_nimbury_objects_lockstep_test

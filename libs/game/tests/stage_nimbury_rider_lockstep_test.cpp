@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_nimbury_rider_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_nimbury_rider_lockstep_test {
 namespace stage_nimbury_rider_lockstep_test {
 namespace {
 
@@ -94,4 +94,4 @@ TEST_F(NimburyRiderLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_nimbury_rider_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_nimbury_rider_lockstep_test

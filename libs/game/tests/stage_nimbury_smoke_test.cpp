@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_nimbury_smoke_test {
 namespace stage_nimbury_smoke_test {
 namespace {
 
@@ -301,4 +301,4 @@ TEST_F(Nimbury, RiderMaterialsAreCompiledInTheWalkOrder) {
 
 }  // namespace
 }  // namespace stage_nimbury_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_nimbury_smoke_test

@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_nimbury_subjects_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_nimbury_subjects_lockstep_test {
 namespace stage_nimbury_subjects_lockstep_test {
 namespace {
 
@@ -126,4 +126,4 @@ TEST_F(NimburySubjectsLockstep, FrameUpdate) {
 
 }  // namespace
 }  // namespace stage_nimbury_subjects_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_nimbury_subjects_lockstep_test

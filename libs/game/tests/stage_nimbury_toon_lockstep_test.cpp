@@ -18,7 +18,7 @@
 const korv::testing::GuestCode& guest_code_stage_nimbury_toon_lockstep();
 const korv::testing::GuestCode& guest_code_stage_nimbury_rider_init_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_nimbury_toon_lockstep_test {
 namespace stage_nimbury_toon_lockstep_test {
 namespace {
 
@@ -117,4 +117,4 @@ TEST_F(NimburyToonLockstep, OnInitAndRender) {
 
 }  // namespace
 }  // namespace stage_nimbury_toon_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_nimbury_toon_lockstep_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_oldmobrath_launcher_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_oldmobrath_launcher_lockstep_test {
 namespace stage_oldmobrath_launcher_lockstep_test {
 namespace {
 
@@ -220,4 +220,4 @@ TEST_F(OldMobrathLauncherLockstep, LaunchSequence) {
 
 }  // namespace
 }  // namespace stage_oldmobrath_launcher_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldmobrath_launcher_lockstep_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_oldmobrath_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_oldmobrath_lockstep_test {
 namespace stage_oldmobrath_lockstep_test {
 namespace {
 
@@ -216,4 +216,4 @@ TEST_F(OldMobrathLockstep, HeadingDraw) {
 
 }  // namespace
 }  // namespace stage_oldmobrath_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldmobrath_lockstep_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_oldmobrath_smoke_test {
 namespace stage_oldmobrath_smoke_test {
 namespace {
 
@@ -277,4 +277,4 @@ TEST_F(OldMobrathSmoke, FigureShowsBeyondTheRightEdgeAndHidesAgain) {
 
 }  // namespace
 }  // namespace stage_oldmobrath_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldmobrath_smoke_test

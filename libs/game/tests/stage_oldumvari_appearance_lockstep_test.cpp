@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_oldumvari_appearance_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_oldumvari_appearance_lockstep_test {
 namespace stage_oldumvari_appearance_lockstep_test {
 namespace {
 
@@ -123,4 +123,4 @@ TEST_F(AppearanceLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_oldumvari_appearance_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldumvari_appearance_lockstep_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_oldumvari_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_oldumvari_lockstep_test {
 namespace stage_oldumvari_lockstep_test {
 namespace {
 
@@ -88,4 +88,4 @@ TEST_F(OldUmvariLockstep, TouchCallback) {
 
 }  // namespace
 }  // namespace stage_oldumvari_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldumvari_lockstep_test

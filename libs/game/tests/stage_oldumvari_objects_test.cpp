@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_oldumvari_objects_test {
 namespace stage_oldumvari_objects_test {
 namespace {
 
@@ -510,4 +510,4 @@ TEST_F(Umvari, UnitInitMakesItsObjectsAndReportsTheMissing) {
 
 }  // namespace
 }  // namespace stage_oldumvari_objects_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldumvari_objects_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_oldumvari_smoke_test {
 namespace stage_oldumvari_smoke_test {
 namespace {
 
@@ -220,4 +220,4 @@ TEST_F(OldUmvari, ShadowCheckIsFiveBelowTheJoint) {
 
 }  // namespace
 }  // namespace stage_oldumvari_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldumvari_smoke_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_oldwenderly_background_spawner_test {
 namespace stage_oldwenderly_background_spawner_test {
 namespace {
 
@@ -413,4 +413,4 @@ TEST_F(OldWenderlyBackgroundSpawner, ACopyWithoutAJointTreeStops) {
 
 }  // namespace
 }  // namespace stage_oldwenderly_background_spawner_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldwenderly_background_spawner_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_oldwenderly_launch_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_oldwenderly_launch_lockstep_test {
 namespace stage_oldwenderly_launch_lockstep_test {
 namespace {
 
@@ -157,4 +157,4 @@ TEST_F(OldWenderlyLaunchLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_oldwenderly_launch_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldwenderly_launch_lockstep_test

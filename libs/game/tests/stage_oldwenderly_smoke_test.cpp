@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_oldwenderly_smoke_test {
 namespace stage_oldwenderly_smoke_test {
 namespace {
 
@@ -392,4 +392,4 @@ TEST_F(OldWenderlySmoke, HeightCheckIsStrict) {
 
 }  // namespace
 }  // namespace stage_oldwenderly_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldwenderly_smoke_test

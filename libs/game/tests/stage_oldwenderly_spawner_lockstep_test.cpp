@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_oldwenderly_spawner_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_oldwenderly_spawner_lockstep_test {
 namespace stage_oldwenderly_spawner_lockstep_test {
 namespace {
 
@@ -139,4 +139,4 @@ TEST_F(SpawnerLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_oldwenderly_spawner_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldwenderly_spawner_lockstep_test

@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_oldwenderly_unit_test {
 namespace stage_oldwenderly_unit_test {
 namespace {
 
@@ -345,4 +345,4 @@ TEST_F(OldWenderlyUnit, SmallCallbacks) {
 
 }  // namespace
 }  // namespace stage_oldwenderly_unit_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldwenderly_unit_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_oldwenderly_wind_cycle_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_oldwenderly_wind_cycle_lockstep_test {
 namespace stage_oldwenderly_wind_cycle_lockstep_test {
 namespace {
 
@@ -165,4 +165,4 @@ TEST_F(OldWenderlyWindCycleLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_oldwenderly_wind_cycle_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldwenderly_wind_cycle_lockstep_test

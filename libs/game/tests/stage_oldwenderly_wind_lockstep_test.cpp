@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_oldwenderly_wind_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_oldwenderly_wind_lockstep_test {
 namespace stage_oldwenderly_wind_lockstep_test {
 namespace {
 
@@ -153,4 +153,4 @@ TEST_F(WindLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_oldwenderly_wind_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldwenderly_wind_lockstep_test

@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_oldwenderly_wind_source_test {
 namespace stage_oldwenderly_wind_source_test {
 namespace {
 
@@ -723,4 +723,4 @@ TEST_F(OldWenderlyWindSource, MirrorObjectReplaysTheSourcesModes) {
 
 }  // namespace
 }  // namespace stage_oldwenderly_wind_source_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldwenderly_wind_source_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_oldwenderly_zone_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_oldwenderly_zone_lockstep_test {
 namespace stage_oldwenderly_zone_lockstep_test {
 namespace {
 
@@ -116,4 +116,4 @@ TEST_F(ZoneLockstep, WindCallback) {
 
 }  // namespace
 }  // namespace stage_oldwenderly_zone_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_oldwenderly_zone_lockstep_test

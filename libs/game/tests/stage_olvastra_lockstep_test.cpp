@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_olvastra_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_olvastra_lockstep_test {
 namespace stage_olvastra_lockstep_test {
 namespace {
 
@@ -581,4 +581,4 @@ TEST_F(OlvastraLockstep, SideChoice) {
 
 }  // namespace
 }  // namespace stage_olvastra_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_olvastra_lockstep_test

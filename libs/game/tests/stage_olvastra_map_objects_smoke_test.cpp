@@ -8,7 +8,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_olvastra_map_objects_smoke_test {
 namespace stage_olvastra_map_objects_smoke_test {
 namespace {
 
@@ -302,4 +302,4 @@ TEST_F(OlvastraSmoke, AFighterFallingThroughTheWaterSplashes) {
 
 }  // namespace
 }  // namespace stage_olvastra_map_objects_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_olvastra_map_objects_smoke_test

@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_olvastra_objects_test {
 namespace stage_olvastra_objects_test {
 namespace {
 
@@ -656,4 +656,4 @@ TEST_F(OlvastraStage, ShadowCheckComparesTheHeights) {
 
 }  // namespace
 }  // namespace stage_olvastra_objects_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_olvastra_objects_test

@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_olvastra_platforms_test {
 namespace stage_olvastra_platforms_test {
 namespace {
 
@@ -814,4 +814,4 @@ TEST_F(OlvastraFloating, ProcessOrder) {
 
 }  // namespace
 }  // namespace stage_olvastra_platforms_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_olvastra_platforms_test

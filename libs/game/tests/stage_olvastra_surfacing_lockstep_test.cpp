@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_olvastra_surfacing_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_olvastra_surfacing_lockstep_test {
 namespace stage_olvastra_surfacing_lockstep_test {
 namespace {
 
@@ -204,4 +204,4 @@ TEST_F(OlvastraSurfacingLockstep, StatesSidesAndHeights) {
 
 }  // namespace
 }  // namespace stage_olvastra_surfacing_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_olvastra_surfacing_lockstep_test

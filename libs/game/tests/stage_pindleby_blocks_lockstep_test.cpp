@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_pindleby_blocks_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_pindleby_blocks_lockstep_test {
 namespace stage_pindleby_blocks_lockstep_test {
 namespace {
 
@@ -251,4 +251,4 @@ TEST_F(PindlebyBlocksLockstep, CountdownBrokenAndWaiting) {
 
 }  // namespace
 }  // namespace stage_pindleby_blocks_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pindleby_blocks_lockstep_test

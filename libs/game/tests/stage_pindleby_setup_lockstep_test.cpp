@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_pindleby_setup_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_pindleby_setup_lockstep_test {
 namespace stage_pindleby_setup_lockstep_test {
 namespace {
 
@@ -152,4 +152,4 @@ TEST_F(PindlebySetupLockstep, ObjectOneFromOnInitToItsFrames) {
 
 }  // namespace
 }  // namespace stage_pindleby_setup_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pindleby_setup_lockstep_test

@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_pindleby_smoke_test {
 namespace stage_pindleby_smoke_test {
 namespace {
 
@@ -214,4 +214,4 @@ TEST_F(PindlebySmoke, BrokenBlockWithRoomComesBackAndReports) {
 
 }  // namespace
 }  // namespace stage_pindleby_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pindleby_smoke_test

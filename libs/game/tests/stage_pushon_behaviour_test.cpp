@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_pushon_behaviour_test {
 namespace stage_pushon_behaviour_test {
 namespace {
 
@@ -564,4 +564,4 @@ TEST_F(PushOnBehaviour, PairOfAKey) {
 
 }  // namespace
 }  // namespace stage_pushon_behaviour_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pushon_behaviour_test

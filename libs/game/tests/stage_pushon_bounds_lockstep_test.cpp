@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_pushon_bounds_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_pushon_bounds_lockstep_test {
 namespace stage_pushon_bounds_lockstep_test {
 namespace {
 
@@ -107,4 +107,4 @@ TEST_F(PushOnBoundsLockstep, OnInit) {
 
 }  // namespace
 }  // namespace stage_pushon_bounds_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pushon_bounds_lockstep_test

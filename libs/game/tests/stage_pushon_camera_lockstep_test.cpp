@@ -22,7 +22,7 @@
 const korv::testing::GuestCode& guest_code_stage_pushon_camera_lockstep();
 const korv::testing::GuestCode& guest_code_stage_pushon_device_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_pushon_camera_lockstep_test {
 namespace stage_pushon_camera_lockstep_test {
 namespace {
 
@@ -140,4 +140,4 @@ TEST_F(PushOnLockstep, DeviceAreas) {
 
 }  // namespace
 }  // namespace stage_pushon_camera_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pushon_camera_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_pushon_lights_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_pushon_lights_lockstep_test {
 namespace stage_pushon_lights_lockstep_test {
 namespace {
 
@@ -193,4 +193,4 @@ TEST_F(PushOnLightsLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_pushon_lights_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pushon_lights_lockstep_test

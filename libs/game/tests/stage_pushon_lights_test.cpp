@@ -18,7 +18,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_pushon_lights_test {
 namespace stage_pushon_lights_test {
 namespace {
 
@@ -602,4 +602,4 @@ TEST_F(PushOnLights, OnInitRecordsTheChainThenRunsTheProcess) {
 
 }  // namespace
 }  // namespace stage_pushon_lights_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pushon_lights_test

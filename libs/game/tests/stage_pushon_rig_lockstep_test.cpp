@@ -21,7 +21,7 @@
 const korv::testing::GuestCode& guest_code_stage_pushon_rig_lockstep();
 const korv::testing::GuestCode& guest_code_stage_pushon_rig_init_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_pushon_rig_lockstep_test {
 namespace stage_pushon_rig_lockstep_test {
 namespace {
 
@@ -170,4 +170,4 @@ TEST_F(PushOnRigLockstep, OnInit) {
 
 }  // namespace
 }  // namespace stage_pushon_rig_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pushon_rig_lockstep_test

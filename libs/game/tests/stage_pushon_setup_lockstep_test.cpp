@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_pushon_setup_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_pushon_setup_lockstep_test {
 namespace stage_pushon_setup_lockstep_test {
 namespace {
 
@@ -164,4 +164,4 @@ TEST_F(PushOnSetUpLockstep, DeviceObjectAndCheck) {
 
 }  // namespace
 }  // namespace stage_pushon_setup_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pushon_setup_lockstep_test

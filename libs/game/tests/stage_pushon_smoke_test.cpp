@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_pushon_smoke_test {
 namespace stage_pushon_smoke_test {
 namespace {
 
@@ -401,4 +401,4 @@ TEST_F(LightRig, ProcessKeepsTheFiveNearestOnAndMirrorsTheSecond) {
 
 }  // namespace
 }  // namespace stage_pushon_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pushon_smoke_test

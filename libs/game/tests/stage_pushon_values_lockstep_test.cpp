@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_pushon_values_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_pushon_values_lockstep_test {
 namespace stage_pushon_values_lockstep_test {
 namespace {
 
@@ -110,4 +110,4 @@ TEST_F(PushOnValuesLockstep, LineValues) {
 
 }  // namespace
 }  // namespace stage_pushon_values_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_pushon_values_lockstep_test

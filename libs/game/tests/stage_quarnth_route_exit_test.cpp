@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_quarnth_route_exit_test {
 namespace stage_quarnth_route_exit_test {
 namespace {
 
@@ -337,4 +337,4 @@ TEST_F(QuarnthLights, ALightWithoutAPositionAsserts) {
 
 }  // namespace
 }  // namespace stage_quarnth_route_exit_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_quarnth_route_exit_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_quarnth_route_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_quarnth_route_lockstep_test {
 namespace stage_quarnth_route_lockstep_test {
 namespace {
 
@@ -85,4 +85,4 @@ TEST_F(QuarnthLockstep, ExitProcess) {
 
 }  // namespace
 }  // namespace stage_quarnth_route_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_quarnth_route_lockstep_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_quarnth_route_smoke_test {
 namespace stage_quarnth_route_smoke_test {
 namespace {
 
@@ -183,4 +183,4 @@ TEST_F(QuarnthRoute, LightsAfterTheFirstByKindAndHeight) {
 
 }  // namespace
 }  // namespace stage_quarnth_route_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_quarnth_route_smoke_test

@@ -23,7 +23,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_rurovi_route_controller_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_rurovi_route_controller_lockstep_test {
 namespace stage_rurovi_route_controller_lockstep_test {
 namespace {
 
@@ -297,4 +297,4 @@ TEST_F(RuroviControllerLockstep, EncounterFrames) {
 
 }  // namespace
 }  // namespace stage_rurovi_route_controller_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_rurovi_route_controller_lockstep_test

@@ -13,7 +13,7 @@
 
 #include "game/tests/stage_rurovi_route_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_rurovi_route_controller_test {
 namespace stage_rurovi_route_controller_test {
 namespace {
 
@@ -577,4 +577,4 @@ TEST_F(RuroviControllerSites, AssertSites) {
 
 }  // namespace
 }  // namespace stage_rurovi_route_controller_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_rurovi_route_controller_test

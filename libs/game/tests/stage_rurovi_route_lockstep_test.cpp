@@ -25,7 +25,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_rurovi_route_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_rurovi_route_lockstep_test {
 namespace stage_rurovi_route_lockstep_test {
 namespace {
 
@@ -432,4 +432,4 @@ TEST_F(RuroviLockstep, AboveJoint) {
 
 }  // namespace
 }  // namespace stage_rurovi_route_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_rurovi_route_lockstep_test

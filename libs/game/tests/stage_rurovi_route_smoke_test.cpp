@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_rurovi_route_smoke_test {
 namespace stage_rurovi_route_smoke_test {
 namespace {
 
@@ -299,4 +299,4 @@ TEST_F(RuroviSmoke, TheEncounterStartsWhereTheTriggerFindsAnArea) {
 
 }  // namespace
 }  // namespace stage_rurovi_route_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_rurovi_route_smoke_test

@@ -11,7 +11,7 @@
 
 #include "game/tests/stage_rurovi_route_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_rurovi_route_stage_test {
 namespace stage_rurovi_route_stage_test {
 namespace {
 
@@ -637,4 +637,4 @@ TEST_F(RuroviBarrier, NoBarrierJointTouchesNothing) {
 
 }  // namespace
 }  // namespace stage_rurovi_route_stage_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_rurovi_route_stage_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_shrine_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_shrine_lockstep_test {
 namespace stage_shrine_lockstep_test {
 namespace {
 
@@ -135,4 +135,4 @@ TEST_F(ShrineLockstep, OnInitsAndProcess) {
 
 }  // namespace
 }  // namespace stage_shrine_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_lockstep_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_shrine_route_gate_removal_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_gate_removal_lockstep_test {
 namespace stage_shrine_route_gate_removal_lockstep_test {
 namespace {
 
@@ -90,4 +90,4 @@ TEST_F(GateRemovalLockstep, RemoveGate) {
 
 }  // namespace
 }  // namespace stage_shrine_route_gate_removal_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_gate_removal_lockstep_test

@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_gates_test {
 namespace stage_shrine_route_gates_test {
 namespace {
 
@@ -743,4 +743,4 @@ TEST_F(ShrineSequence, CallsReturnToTheirOwnSitesThroughAWholeGate) {
 
 }  // namespace
 }  // namespace stage_shrine_route_gates_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_gates_test

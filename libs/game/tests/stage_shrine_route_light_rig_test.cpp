@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_light_rig_test {
 namespace stage_shrine_route_light_rig_test {
 namespace {
 
@@ -230,4 +230,4 @@ TEST_F(LightRigSetUp, OnInitWithoutALightObjectAsserts) {
 
 }  // namespace
 }  // namespace stage_shrine_route_light_rig_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_light_rig_test

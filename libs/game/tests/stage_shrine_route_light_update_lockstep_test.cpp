@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_shrine_route_light_update_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_light_update_lockstep_test {
 namespace stage_shrine_route_light_update_lockstep_test {
 namespace {
 
@@ -194,4 +194,4 @@ TEST_F(LightUpdateLockstep, Update) {
 
 }  // namespace
 }  // namespace stage_shrine_route_light_update_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_light_update_lockstep_test

@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_light_update_test {
 namespace stage_shrine_route_light_update_test {
 namespace {
 
@@ -284,4 +284,4 @@ TEST_F(LightUpdate, WithoutALightObjectOnlyThePlayerIsLookedAt) {
 
 }  // namespace
 }  // namespace stage_shrine_route_light_update_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_light_update_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_lights_smoke_test {
 namespace stage_shrine_route_lights_smoke_test {
 namespace {
 
@@ -200,4 +200,4 @@ TEST_F(LightRig, UpdateKeepsTheSixNearestAndCopiesTheNearestLight) {
 
 }  // namespace
 }  // namespace stage_shrine_route_lights_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_lights_smoke_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_shrine_route_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_lockstep_test {
 namespace stage_shrine_route_lockstep_test {
 namespace {
 
@@ -101,4 +101,4 @@ TEST_F(ShrineRouteLockstep, DeviceTest) {
 
 }  // namespace
 }  // namespace stage_shrine_route_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_lockstep_test

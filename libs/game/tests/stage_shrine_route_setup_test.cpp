@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_setup_test {
 namespace stage_shrine_route_setup_test {
 namespace {
 
@@ -333,4 +333,4 @@ TEST_F(ShrineSetUp, ShadowRenderIsAStrictTestAboveTheJoint) {
 
 }  // namespace
 }  // namespace stage_shrine_route_setup_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_setup_test

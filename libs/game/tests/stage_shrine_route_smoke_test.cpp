@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_smoke_test {
 namespace stage_shrine_route_smoke_test {
 namespace {
 
@@ -433,4 +433,4 @@ TEST_F(ShrineRoute, OtherGatesHiddenOrShown) {
 
 }  // namespace
 }  // namespace stage_shrine_route_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_smoke_test

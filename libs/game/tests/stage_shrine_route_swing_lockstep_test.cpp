@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_shrine_route_swing_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_swing_lockstep_test {
 namespace stage_shrine_route_swing_lockstep_test {
 namespace {
 
@@ -125,4 +125,4 @@ TEST_F(SwingLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_shrine_route_swing_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_swing_lockstep_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_shrine_route_swing_test {
 namespace stage_shrine_route_swing_test {
 namespace {
 
@@ -238,4 +238,4 @@ TEST_F(Swing, QuaternionJointsAssertOnTheirRotationWrites) {
 
 }  // namespace
 }  // namespace stage_shrine_route_swing_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_route_swing_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_shrine_smoke_test {
 namespace stage_shrine_smoke_test {
 namespace {
 
@@ -134,4 +134,4 @@ TEST_F(ShrineSmoke, SmallEntries) {
 
 }  // namespace
 }  // namespace stage_shrine_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_shrine_smoke_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_sprugg_lurker_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_sprugg_lurker_lockstep_test {
 namespace stage_sprugg_lurker_lockstep_test {
 namespace {
 
@@ -178,4 +178,4 @@ TEST_F(SpruggLurkerLockstep, NextSlot) {
 
 }  // namespace
 }  // namespace stage_sprugg_lurker_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_sprugg_lurker_lockstep_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_sprugg_smoke_test {
 namespace stage_sprugg_smoke_test {
 namespace {
 
@@ -245,4 +245,4 @@ TEST_F(SpruggSmoke, SpinEndsOnceTheDecayPassesZero) {
 
 }  // namespace
 }  // namespace stage_sprugg_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_sprugg_smoke_test

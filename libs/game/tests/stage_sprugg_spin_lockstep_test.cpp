@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_sprugg_spin_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_sprugg_spin_lockstep_test {
 namespace stage_sprugg_spin_lockstep_test {
 namespace {
 
@@ -155,4 +155,4 @@ TEST_F(SpruggSpinLockstep, SpinTrigger) {
 
 }  // namespace
 }  // namespace stage_sprugg_spin_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_sprugg_spin_lockstep_test

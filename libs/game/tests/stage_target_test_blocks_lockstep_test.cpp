@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_target_test_blocks_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_target_test_blocks_lockstep_test {
 namespace stage_target_test_blocks_lockstep_test {
 namespace {
 
@@ -174,4 +174,4 @@ TEST_F(TargetTestBlocksLockstep, BlockHit) {
 
 }  // namespace
 }  // namespace stage_target_test_blocks_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_blocks_lockstep_test

@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_target_test_blocks_test {
 namespace stage_target_test_blocks_test {
 namespace {
 
@@ -206,4 +206,4 @@ TEST_F(TargetTestBlocks, HitBlockFlagsItsJointsShowsAndGoes) {
 
 }  // namespace
 }  // namespace stage_target_test_blocks_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_blocks_test

@@ -24,7 +24,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_target_test_fall_line_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_target_test_fall_line_lockstep_test {
 namespace stage_target_test_fall_line_lockstep_test {
 namespace {
 
@@ -207,4 +207,4 @@ TEST_F(TargetTestFallLineWithItsEffect, CheckWithItsEffect) {
 
 }  // namespace
 }  // namespace stage_target_test_fall_line_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_fall_line_lockstep_test

@@ -19,7 +19,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_target_test_fall_line_test {
 namespace stage_target_test_fall_line_test {
 namespace {
 
@@ -297,4 +297,4 @@ TEST_F(TargetTestFallLine, OneEffectPerFall) {
 
 }  // namespace
 }  // namespace stage_target_test_fall_line_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_fall_line_test

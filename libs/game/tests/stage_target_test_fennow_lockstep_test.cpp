@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_target_test_fennow_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_target_test_fennow_lockstep_test {
 namespace stage_target_test_fennow_lockstep_test {
 namespace {
 
@@ -133,4 +133,4 @@ TEST_F(TargetTestFennowLockstep, TouchLine) {
 
 }  // namespace
 }  // namespace stage_target_test_fennow_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_fennow_lockstep_test

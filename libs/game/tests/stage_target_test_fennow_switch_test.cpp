@@ -19,7 +19,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_target_test_fennow_switch_test {
 namespace stage_target_test_fennow_switch_test {
 namespace {
 
@@ -242,4 +242,4 @@ TEST_F(TargetTestFennowSwitch, TheListIsWrittenInOrderAndReadBackAtEachStep) {
 
 }  // namespace
 }  // namespace stage_target_test_fennow_switch_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_fennow_switch_test

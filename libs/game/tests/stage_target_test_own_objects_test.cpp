@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_target_test_own_objects_test {
 namespace stage_target_test_own_objects_test {
 namespace {
 
@@ -321,4 +321,4 @@ TEST_F(TargetTestDuorask, HitBlockFlagsItsJointsShakesAndGoes) {
 
 }  // namespace
 }  // namespace stage_target_test_own_objects_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_own_objects_test

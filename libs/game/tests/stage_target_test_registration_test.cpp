@@ -14,7 +14,7 @@
 #include "game/tests/stage_target_test_units.h"
 #include "rt/fn_table.h"
 
-namespace korv::game {
+namespace korv::game::stage_target_test_registration_test {
 namespace stage_target_test_registration_test {
 namespace {
 
@@ -156,4 +156,4 @@ TEST(TargetTestRegistration, NothingBeforeAUnitIsSelected) {
 
 }  // namespace
 }  // namespace stage_target_test_registration_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_registration_test

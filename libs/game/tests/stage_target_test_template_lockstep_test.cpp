@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_target_test_template_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_target_test_template_lockstep_test {
 namespace stage_target_test_template_lockstep_test {
 namespace {
 
@@ -158,4 +158,4 @@ TEST_F(TargetTestTemplateLockstep, SaxilTouchLine) {
 
 }  // namespace
 }  // namespace stage_target_test_template_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_template_lockstep_test

@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_target_test_template_test {
 namespace stage_target_test_template_test {
 namespace {
 
@@ -332,4 +332,4 @@ INSTANTIATE_TEST_SUITE_P(Units, TargetTestTemplate, ::testing::ValuesIn(stage_ta
 
 }  // namespace
 }  // namespace stage_target_test_template_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_template_test

@@ -18,7 +18,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_target_test_touch_line_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_target_test_touch_line_lockstep_test {
 namespace stage_target_test_touch_line_lockstep_test {
 namespace {
 
@@ -72,4 +72,4 @@ TEST_F(TargetTestTouchLineLockstep, JointsKindsAndLines) {
 
 }  // namespace
 }  // namespace stage_target_test_touch_line_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_touch_line_lockstep_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_target_test_touch_line_test {
 namespace stage_target_test_touch_line_test {
 namespace {
 
@@ -127,4 +127,4 @@ TEST_F(TargetTestTouchLine, SaxilAsksTheKindAtEachJointsSite) {
 
 }  // namespace
 }  // namespace stage_target_test_touch_line_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_touch_line_test

@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_target_test_touch_lines_test {
 namespace stage_target_test_touch_lines_test {
 namespace {
 
@@ -214,4 +214,4 @@ TEST_F(TargetTestTouchLines, AnswersFromTheBlockTheSetUpKept) {
 
 }  // namespace
 }  // namespace stage_target_test_touch_lines_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_touch_lines_test

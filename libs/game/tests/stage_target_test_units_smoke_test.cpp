@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_target_test_units_smoke_test {
 namespace stage_target_test_units_smoke_test {
 namespace {
 
@@ -269,4 +269,4 @@ INSTANTIATE_TEST_SUITE_P(Units, TargetTestUnit, ::testing::ValuesIn(kUnits),
 
 }  // namespace
 }  // namespace stage_target_test_units_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_target_test_units_smoke_test

@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_test_stage_controls_test {
 namespace stage_test_stage_controls_test {
 namespace {
 
@@ -296,4 +296,4 @@ TEST_F(TestStageControls, QueriesAnswerTheirConstants) {
 
 }  // namespace
 }  // namespace stage_test_stage_controls_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_test_stage_controls_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_test_stage_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_test_stage_lockstep_test {
 namespace stage_test_stage_lockstep_test {
 namespace {
 
@@ -115,4 +115,4 @@ TEST_F(TestStageLockstep, Process) {
 
 }  // namespace
 }  // namespace stage_test_stage_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_test_stage_lockstep_test

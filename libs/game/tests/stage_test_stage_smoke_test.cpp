@@ -9,7 +9,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_test_stage_smoke_test {
 namespace stage_test_stage_smoke_test {
 namespace {
 
@@ -96,4 +96,4 @@ TEST_F(TestStage, QuaternionJointAsserts) {
 
 }  // namespace
 }  // namespace stage_test_stage_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_test_stage_smoke_test

@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tivvery_blocks_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tivvery_blocks_lockstep_test {
 namespace stage_tivvery_blocks_lockstep_test {
 namespace {
 
@@ -228,4 +228,4 @@ TEST_F(TivveryLockstep, BlockFrame) {
 
 }  // namespace
 }  // namespace stage_tivvery_blocks_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tivvery_blocks_lockstep_test

@@ -19,7 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tivvery_driver_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tivvery_driver_lockstep_test {
 namespace stage_tivvery_driver_lockstep_test {
 namespace {
 
@@ -115,4 +115,4 @@ TEST_F(TivveryDriverLockstep, DriverFrames) {
 
 }  // namespace
 }  // namespace stage_tivvery_driver_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tivvery_driver_lockstep_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tivvery_homes_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tivvery_homes_lockstep_test {
 namespace stage_tivvery_homes_lockstep_test {
 namespace {
 
@@ -120,4 +120,4 @@ TEST_F(TivveryHomesLockstep, HomePositions) {
 
 }  // namespace
 }  // namespace stage_tivvery_homes_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tivvery_homes_lockstep_test

@@ -17,7 +17,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tivvery_joins_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tivvery_joins_lockstep_test {
 namespace stage_tivvery_joins_lockstep_test {
 namespace {
 
@@ -111,4 +111,4 @@ TEST_F(TivveryJoinsLockstep, Touch) {
 
 }  // namespace
 }  // namespace stage_tivvery_joins_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tivvery_joins_lockstep_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tivvery_placement_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tivvery_placement_lockstep_test {
 namespace stage_tivvery_placement_lockstep_test {
 namespace {
 
@@ -150,4 +150,4 @@ TEST_F(TivveryPlacementLockstep, Placement) {
 
 }  // namespace
 }  // namespace stage_tivvery_placement_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tivvery_placement_lockstep_test

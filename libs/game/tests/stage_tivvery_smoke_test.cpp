@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tivvery_smoke_test {
 namespace stage_tivvery_smoke_test {
 namespace {
 
@@ -501,4 +501,4 @@ TEST_F(TivverySmoke, AppleFrameDropsAnAppleOnTheAppleSide) {
 
 }  // namespace
 }  // namespace stage_tivvery_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tivvery_smoke_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tivvery_tree_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tivvery_tree_lockstep_test {
 namespace stage_tivvery_tree_lockstep_test {
 namespace {
 
@@ -177,4 +177,4 @@ TEST_F(TivveryTreeLockstep, PerFrameProcess) {
 
 }  // namespace
 }  // namespace stage_tivvery_tree_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tivvery_tree_lockstep_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tremlow_car_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_car_lockstep_test {
 namespace stage_tremlow_car_lockstep_test {
 namespace {
 
@@ -309,4 +309,4 @@ TEST_F(TremlowCarLockstep, ParametersLoadedAfterTheirScaleCalls) {
 
 }  // namespace
 }  // namespace stage_tremlow_car_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_car_lockstep_test

@@ -21,7 +21,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_car_object_test {
 namespace stage_tremlow_car_object_test {
 namespace {
 
@@ -661,4 +661,4 @@ TEST_F(TremlowCarSetUp, DrawsTakeTheirCallSitesInStepOrder) {
 
 }  // namespace
 }  // namespace stage_tremlow_car_object_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_car_object_test

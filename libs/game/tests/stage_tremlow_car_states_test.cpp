@@ -20,7 +20,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_car_states_test {
 namespace stage_tremlow_car_states_test {
 namespace {
 
@@ -400,4 +400,4 @@ TEST_F(TremlowCarStatesBase, EntryWithThePortedProbe) {
 
 }  // namespace
 }  // namespace stage_tremlow_car_states_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_car_states_test

@@ -19,7 +19,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_car_update_test {
 namespace stage_tremlow_car_update_test {
 namespace {
 
@@ -310,4 +310,4 @@ TEST_F(TremlowCarUpdateBase, SurfaceOrNoneFromThePortedProbe) {
 
 }  // namespace
 }  // namespace stage_tremlow_car_update_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_car_update_test

@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_chain_test {
 namespace stage_tremlow_chain_test {
 namespace {
 
@@ -390,4 +390,4 @@ TEST_F(TremlowChain, CollisionCallsTakeTheirSitesInTableOrder) {
 
 }  // namespace
 }  // namespace stage_tremlow_chain_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_chain_test

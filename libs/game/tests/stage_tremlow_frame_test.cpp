@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_frame_test {
 namespace stage_tremlow_frame_test {
 namespace {
 
@@ -450,4 +450,4 @@ TEST_F(TremlowFrame, HeightCheckComparesThePointWithTheJointsWorldHeight) {
 
 }  // namespace
 }  // namespace stage_tremlow_frame_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_frame_test

@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_frames_test {
 namespace stage_tremlow_frames_test {
 namespace {
 
@@ -140,4 +140,4 @@ TEST_F(TremlowFrames, LaunchControlAndLineTestKeepTheirRegisters) {
 
 }  // namespace
 }  // namespace stage_tremlow_frames_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_frames_test

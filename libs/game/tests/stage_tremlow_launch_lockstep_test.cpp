@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tremlow_launch_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_launch_lockstep_test {
 namespace stage_tremlow_launch_lockstep_test {
 namespace {
 
@@ -100,4 +100,4 @@ TEST_F(TremlowLaunchLockstep, PoolMarkingAndLaunch) {
 
 }  // namespace
 }  // namespace stage_tremlow_launch_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_launch_lockstep_test

@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_launch_test {
 namespace stage_tremlow_launch_test {
 namespace {
 
@@ -346,4 +346,4 @@ TEST(TremlowLaunchWithEntry, PortedEntryAnswersTheLaunch) {
 
 }  // namespace
 }  // namespace stage_tremlow_launch_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_launch_test

@@ -15,7 +15,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tremlow_line_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_line_lockstep_test {
 namespace stage_tremlow_line_lockstep_test {
 namespace {
 
@@ -65,4 +65,4 @@ TEST_F(TremlowLineLockstep, OtherStagesAndNoLineAnswerWithoutTheLookUp) {
 
 }  // namespace
 }  // namespace stage_tremlow_line_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_line_lockstep_test

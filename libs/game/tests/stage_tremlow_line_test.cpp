@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_line_test {
 namespace stage_tremlow_line_test {
 namespace {
 
@@ -91,4 +91,4 @@ TEST_F(TremlowLine, ChainOverEveryIdAroundTheSet) {
 
 }  // namespace
 }  // namespace stage_tremlow_line_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_line_test

@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tremlow_load_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_load_lockstep_test {
 namespace stage_tremlow_load_lockstep_test {
 namespace {
 
@@ -97,4 +97,4 @@ TEST_F(TremlowLoadLockstep, ContactsOnEachPlatform) {
 
 }  // namespace
 }  // namespace stage_tremlow_load_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_load_lockstep_test

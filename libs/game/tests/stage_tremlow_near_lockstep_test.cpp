@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tremlow_near_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_near_lockstep_test {
 namespace stage_tremlow_near_lockstep_test {
 namespace {
 
@@ -139,4 +139,4 @@ TEST_F(TremlowNearLockstep, HighestCarInTheBox) {
 
 }  // namespace
 }  // namespace stage_tremlow_near_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_near_lockstep_test

@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_objects_smoke_test {
 namespace stage_tremlow_objects_smoke_test {
 namespace {
 
@@ -269,4 +269,4 @@ TEST_F(TremlowObjectsSmoke, SeatedObjectSitsOnTheSurfaceAndMovesTheStageJoints) 
 
 }  // namespace
 }  // namespace stage_tremlow_objects_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_objects_smoke_test

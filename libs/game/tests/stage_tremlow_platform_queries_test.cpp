@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_platform_queries_test {
 namespace stage_tremlow_platform_queries_test {
 namespace {
 
@@ -431,4 +431,4 @@ TEST_F(TremlowPlatformQueries, BoxTestReadsTheRunCounterHighBytes) {
 
 }  // namespace
 }  // namespace stage_tremlow_platform_queries_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_platform_queries_test

@@ -11,7 +11,7 @@
 
 #include "game/tests/stage_tremlow_route_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_route_controller_test {
 namespace stage_tremlow_route_controller_test {
 namespace {
 
@@ -251,4 +251,4 @@ TEST_F(TremlowControllerFrame, SectionCount) {
 
 }  // namespace
 }  // namespace stage_tremlow_route_controller_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_route_controller_test

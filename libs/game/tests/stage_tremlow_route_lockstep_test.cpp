@@ -27,7 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tremlow_route_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_route_lockstep_test {
 namespace stage_tremlow_route_lockstep_test {
 namespace {
 
@@ -500,4 +500,4 @@ TEST_F(TremlowLockstep, CarModelsOntoJoints) {
 
 }  // namespace
 }  // namespace stage_tremlow_route_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_route_lockstep_test

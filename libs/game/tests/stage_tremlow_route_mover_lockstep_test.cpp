@@ -22,7 +22,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tremlow_route_mover_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_route_mover_lockstep_test {
 namespace stage_tremlow_route_mover_lockstep_test {
 namespace {
 
@@ -328,4 +328,4 @@ TEST_F(TremlowMoverLockstep, EarlyReturns) {
 
 }  // namespace
 }  // namespace stage_tremlow_route_mover_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_route_mover_lockstep_test

@@ -12,7 +12,7 @@
 
 #include "game/tests/stage_tremlow_route_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_route_mover_test {
 namespace stage_tremlow_route_mover_test {
 namespace {
 
@@ -432,4 +432,4 @@ TEST_F(TremlowProximity, ACarWithoutAJointAsserts) {
 
 }  // namespace
 }  // namespace stage_tremlow_route_mover_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_route_mover_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_route_smoke_test {
 namespace stage_tremlow_route_smoke_test {
 namespace {
 
@@ -363,4 +363,4 @@ TEST_F(TremlowSmoke, CarModelsGoOntoTheListedJoints) {
 
 }  // namespace
 }  // namespace stage_tremlow_route_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_route_smoke_test

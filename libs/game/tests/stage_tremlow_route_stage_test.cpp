@@ -11,7 +11,7 @@
 
 #include "game/tests/stage_tremlow_route_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_route_stage_test {
 namespace stage_tremlow_route_stage_test {
 namespace {
 
@@ -395,4 +395,4 @@ TEST_F(TremlowStage, TrafficProcessRunsTheSpawnerThenTheMover) {
 
 }  // namespace
 }  // namespace stage_tremlow_route_stage_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_route_stage_test

@@ -11,7 +11,7 @@
 
 #include "game/tests/stage_tremlow_route_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_route_traffic_test {
 namespace stage_tremlow_route_traffic_test {
 namespace {
 
@@ -619,4 +619,4 @@ TEST_F(TremlowHangCars, AShortChildListAsserts) {
 
 }  // namespace
 }  // namespace stage_tremlow_route_traffic_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_route_traffic_test

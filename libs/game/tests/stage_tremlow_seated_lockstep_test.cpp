@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tremlow_seated_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_seated_lockstep_test {
 namespace stage_tremlow_seated_lockstep_test {
 namespace {
 
@@ -132,4 +132,4 @@ TEST_F(TremlowSeatedLockstep, SeatedAndSecondObjects) {
 
 }  // namespace
 }  // namespace stage_tremlow_seated_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_seated_lockstep_test

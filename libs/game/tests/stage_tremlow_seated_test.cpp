@@ -19,7 +19,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_seated_test {
 namespace stage_tremlow_seated_test {
 namespace {
 
@@ -314,4 +314,4 @@ TEST_F(TremlowSeated, SecondObjectScalesAndClearsRequestWord2) {
 
 }  // namespace
 }  // namespace stage_tremlow_seated_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_seated_test

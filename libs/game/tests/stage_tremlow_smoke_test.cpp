@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_smoke_test {
 namespace stage_tremlow_smoke_test {
 namespace {
 
@@ -240,4 +240,4 @@ TEST_F(TremlowSmoke, RunningCarMovesAlongAndSitsOnTheSurface) {
 
 }  // namespace
 }  // namespace stage_tremlow_smoke_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_smoke_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_stage_tremlow_state_lockstep();
 
-namespace korv::game {
+namespace korv::game::stage_tremlow_state_lockstep_test {
 namespace stage_tremlow_state_lockstep_test {
 namespace {
 
@@ -163,4 +163,4 @@ TEST_F(TremlowStateLockstep, EveryStateAndTheEntry) {
 
 }  // namespace
 }  // namespace stage_tremlow_state_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_tremlow_state_lockstep_test

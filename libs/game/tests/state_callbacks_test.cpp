@@ -14,7 +14,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::state_callbacks_test {
 namespace {
 
 namespace sc = state_callbacks;
@@ -144,4 +144,4 @@ TEST_F(StateCallbacks, CheckThenEnterAndTheTwoWayTest) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::state_callbacks_test

@@ -14,7 +14,7 @@
 const korv::testing::GuestCode& guest_code_sub14a_frame_apply();
 const korv::testing::GuestCode& guest_code_sub14a_frame_callees();
 
-namespace korv::game {
+namespace korv::game::sub14a_frame_lockstep_test {
 namespace {
 
 constexpr u32 kClocks = 0x804329F0, kApply = 0x80019628;
@@ -70,4 +70,4 @@ TEST(FrameClocksLockstep, ApplyingARequestMatchesTheGuestCode) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub14a_frame_lockstep_test

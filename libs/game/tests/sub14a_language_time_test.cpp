@@ -17,7 +17,7 @@
 const korv::testing::GuestCode& guest_code_sub14a_time();
 const korv::testing::GuestCode& guest_code_sub14a_time_callees();
 
-namespace korv::game {
+namespace korv::game::sub14a_language_time_test {
 namespace {
 
 constexpr u32 kSaveBlockPointer = 0x804D3EE0;
@@ -241,4 +241,4 @@ TEST(SecondsClock, SaturationInLockstepWithGuestCode) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub14a_language_time_test

@@ -16,7 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_sub24_small_processes();
 
-namespace korv::game {
+namespace korv::game::sub24_small_processes_lockstep_test {
 namespace {
 
 constexpr u32 kProcCpu = 0x8006ABA0, kProcDynamics = 0x8006D9AC, kEnterHitlag = 0x8006D044;
@@ -139,4 +139,4 @@ TEST_P(SmallProcesses, HitlagEntry) {
 INSTANTIATE_TEST_SUITE_P(FpModes, SmallProcesses, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub24_small_processes_lockstep_test

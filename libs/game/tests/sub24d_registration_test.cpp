@@ -13,7 +13,7 @@
 #include "rt/cpu_host.h"
 #include "rt/fn_lookup.h"
 
-namespace korv::game {
+namespace korv::game::sub24d_registration_test {
 namespace {
 
 using Row = std::pair<u32, rt::ReturnKind>;
@@ -45,4 +45,4 @@ TEST(FighterUnits, RegisterTheirFunctionsWithTheirResultKinds) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub24d_registration_test

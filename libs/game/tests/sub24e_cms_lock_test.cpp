@@ -28,7 +28,7 @@
 const korv::testing::GuestCode& guest_code_sub24e_cms_lock();
 const korv::testing::GuestCode& guest_code_sub24e_cms_lock_elsewhere();
 
-namespace korv::game {
+namespace korv::game::sub24e_cms_lock_test {
 namespace {
 
 constexpr u32 kChange = 0x800693AC;
@@ -742,4 +742,4 @@ INSTANTIATE_TEST_SUITE_P(FpModes, ChangeMotionStateLock,
                          ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub24e_cms_lock_test

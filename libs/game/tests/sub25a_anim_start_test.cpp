@@ -12,7 +12,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_anim_start_test {
 namespace {
 
 constexpr u32 kStart = 0x8006EBE8;
@@ -149,4 +149,4 @@ TEST_F(AnimStart, BothBranchesRequestInOrderAndStoreTheBlendLast) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_anim_start_test

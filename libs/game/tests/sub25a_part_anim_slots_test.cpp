@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_part_anim_slots_test {
 namespace {
 
 constexpr u32 kAttach = 0x80070904;
@@ -249,4 +249,4 @@ TEST_F(PartAnimSlots, PerFrameBlendMovesOrCopiesFlaggedListedParts) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_part_anim_slots_test

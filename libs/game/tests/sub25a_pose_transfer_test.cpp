@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_pose_transfer_test {
 namespace {
 
 constexpr u32 kPartLookup = 0x8006F994;
@@ -289,4 +289,4 @@ TEST_F(PoseTransfer, BuildingTheBlendSkeletonClearsTheBlendToPlusZero) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_pose_transfer_test

@@ -19,7 +19,7 @@ const korv::testing::GuestCode& guest_code_sub25a_rate_frames();
 const korv::testing::GuestCode& guest_code_sub25a_rate_frames_callees();
 const korv::testing::GuestCode& guest_code_sub25a_foreach_anim();
 
-namespace korv::game {
+namespace korv::game::sub25a_rate_frames_lockstep_test {
 namespace {
 
 constexpr u32 kSetRateBoth = 0x8006F0FC;
@@ -124,4 +124,4 @@ TEST(Sub25aRateFramesLockstep, EndFrame) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_rate_frames_lockstep_test

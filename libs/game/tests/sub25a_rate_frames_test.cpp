@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_rate_frames_test {
 namespace {
 
 constexpr u32 kSetAnimRate = 0x8006F190;
@@ -244,4 +244,4 @@ TEST_F(RateFrames, EndFrameOfTheBlendRootOnlyWhileABlendRuns) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_rate_frames_test

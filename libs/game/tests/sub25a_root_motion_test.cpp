@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_root_motion_test {
 namespace {
 
 constexpr u32 kExtract = 0x8006E054;
@@ -141,4 +141,4 @@ TEST_F(RootMotion, TreeWithoutTheJointsAnimatesEveryJointAndLeavesTheRecords) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_root_motion_test

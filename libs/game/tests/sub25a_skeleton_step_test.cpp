@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_skeleton_step_test {
 namespace {
 
 constexpr u32 kStep = 0x8006EBA4;
@@ -258,4 +258,4 @@ TEST_F(SkeletonStep, SubTreeWalkSkipsDrivenPartsAndStopsAtTheStartJoint) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_skeleton_step_test

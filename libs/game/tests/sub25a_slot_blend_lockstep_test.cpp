@@ -18,7 +18,7 @@
 const korv::testing::GuestCode& guest_code_sub25a_slot_blend();
 const korv::testing::GuestCode& guest_code_sub25a_joint_blend_callees();
 
-namespace korv::game {
+namespace korv::game::sub25a_slot_blend_lockstep_test {
 namespace {
 
 constexpr u32 kSlotBlend = 0x800707B0;
@@ -91,4 +91,4 @@ TEST(Sub25aSlotBlendLockstep, WeightsClampAndCopies) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_slot_blend_lockstep_test

@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_slot_release_test {
 namespace {
 
 constexpr u32 kReleaseOne = 0x80070CC4;
@@ -177,4 +177,4 @@ TEST_F(SlotRelease, BindingDealsStreamBytesToTheSubTreesParts) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_slot_release_test

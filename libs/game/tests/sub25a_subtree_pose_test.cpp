@@ -13,7 +13,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_subtree_pose_test {
 namespace {
 
 constexpr u32 kPoseSkeleton = 0x80070010;
@@ -168,4 +168,4 @@ TEST_F(SubtreePose, RotationRecordReportsAChange) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_subtree_pose_test

@@ -12,7 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_texture_anims_test {
 namespace {
 
 constexpr u32 kSetUp = 0x80070200;
@@ -188,4 +188,4 @@ TEST_F(TextureAnims, SetUpPicksTheCostumesNumbersAndStopsEveryTexture) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_texture_anims_test

@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_track_streams_test {
 namespace {
 
 constexpr u32 kDispatch = 0x8006FE08;
@@ -149,4 +149,4 @@ TEST_F(TrackStreams, OtherLayoutThroughTheRemap) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_track_streams_test

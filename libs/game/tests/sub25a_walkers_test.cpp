@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25a_walkers_test {
 namespace {
 
 constexpr u32 kOSReport = 0x803456A8;
@@ -125,4 +125,4 @@ TEST_F(Walk, DepthTwentyEightStillDescendsWithoutReport) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25a_walkers_test

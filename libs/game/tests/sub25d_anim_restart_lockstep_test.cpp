@@ -26,7 +26,7 @@ const korv::testing::GuestCode& guest_code_sub25d_foreach_anim_stand_in();
 const korv::testing::GuestCode& guest_code_sub25d_root_motion_stand_ins();
 const korv::testing::GuestCode& guest_code_sub25d_joint_tree_stand_ins();
 
-namespace korv::game {
+namespace korv::game::sub25d_anim_restart_lockstep_test {
 namespace {
 
 constexpr u32 kMotionOnBlend = 0x8006EDD0;
@@ -107,4 +107,4 @@ TEST(AnimRestartLockstep, RestartsMatchTheirGuestCode) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25d_anim_restart_lockstep_test

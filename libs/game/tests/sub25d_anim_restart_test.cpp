@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25d_anim_restart_test {
 namespace {
 
 constexpr u32 kMotionOnBlend = 0x8006EDD0;
@@ -229,4 +229,4 @@ TEST_F(AnimRestart, SubTreeAgainWithAndWithoutABlend) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25d_anim_restart_test

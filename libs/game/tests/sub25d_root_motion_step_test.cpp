@@ -11,7 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::sub25d_root_motion_step_test {
 namespace {
 
 constexpr u32 kAnimate = 0x8006E9B4;
@@ -138,4 +138,4 @@ TEST_F(RootMotionStep, ExtractionTakesTheBonesInPlaceOfTheSkeletonsAnimation) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25d_root_motion_step_test

@@ -25,7 +25,7 @@ const korv::testing::GuestCode& guest_code_sub25d_joint_tree_stand_ins();
 const korv::testing::GuestCode& guest_code_sub25d_framerate_stand_in();
 const korv::testing::GuestCode& guest_code_sub26b_bone_index_stand_in();
 
-namespace korv::game {
+namespace korv::game::sub25d_skeleton_step_lockstep_test {
 namespace {
 
 constexpr u32 kAnimate = 0x8006E9B4;
@@ -114,4 +114,4 @@ TEST(SkeletonStepLockstep, StepMatchesItsGuestCode) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25d_skeleton_step_lockstep_test

@@ -20,7 +20,7 @@ const korv::testing::GuestCode& guest_code_sub25d_track_binders_stand_in();
 const korv::testing::GuestCode& guest_code_sub25d_restgpr();
 const korv::testing::GuestCode& guest_code_sub25d_restgpr();
 
-namespace korv::game {
+namespace korv::game::sub25d_subtree_tracks_lockstep_test {
 namespace {
 
 constexpr u32 kOwnSubTree = 0x8006F7C8;
@@ -100,4 +100,4 @@ TEST(SubTreeTracksLockstep, DealersMatchTheirGuestCode) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25d_subtree_tracks_lockstep_test

@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25d_subtree_tracks_test {
 namespace {
 
 constexpr u32 kChoose = 0x8006F954;
@@ -250,4 +250,4 @@ TEST_F(SubTreeTracks, ChoiceByLayoutKindTakesTheCurrentDescriptor) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25d_subtree_tracks_test

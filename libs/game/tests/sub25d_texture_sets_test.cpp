@@ -11,7 +11,7 @@
 #include "rt/access.h"
 #include "sub25a_stores.h"
 
-namespace korv::game {
+namespace korv::game::sub25d_texture_sets_test {
 namespace {
 
 constexpr u32 kCreate = 0x80070308;
@@ -202,4 +202,4 @@ TEST_F(TextureSets, SettingASetBackRequestsFrameZeroAndAppliesEachTexture) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub25d_texture_sets_test

@@ -10,7 +10,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::sub36_rest_smoke_test {
 namespace {
 
 constexpr u32 kSkelmoCar = 0x801CAFBC;
@@ -221,4 +221,4 @@ TEST(Sub36RestSmoke, PartWithoutDataFileRecordIsReported) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::sub36_rest_smoke_test

@@ -21,7 +21,7 @@
 
 const korv::testing::GuestCode& guest_code_tou_lib_check_lockstep();
 
-namespace korv::game {
+namespace korv::game::tou_lib_check_lockstep_test {
 namespace tou_lib_check_lockstep_test {
 namespace {
 
@@ -325,4 +325,4 @@ TEST_F(TouLibCheckCallbackLockstep, HalfThicknessShiftAndKinds) {
 
 }  // namespace
 }  // namespace tou_lib_check_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::tou_lib_check_lockstep_test

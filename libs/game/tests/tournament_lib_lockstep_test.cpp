@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_tournament_lib_lockstep();
 
-namespace korv::game {
+namespace korv::game::tournament_lib_lockstep_test {
 namespace tournament_lib_lockstep_test {
 namespace {
 
@@ -138,4 +138,4 @@ TEST_F(TournamentLibLockstep, CameraAimOrDefaultView) {
 
 }  // namespace
 }  // namespace tournament_lib_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::tournament_lib_lockstep_test

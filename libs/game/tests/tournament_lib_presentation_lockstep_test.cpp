@@ -20,7 +20,7 @@
 
 const korv::testing::GuestCode& guest_code_tournament_lib_presentation_lockstep();
 
-namespace korv::game {
+namespace korv::game::tournament_lib_presentation_lockstep_test {
 namespace tournament_lib_presentation_lockstep_test {
 namespace {
 
@@ -205,4 +205,4 @@ TEST_F(PresentationLockstep, ZoomIn) {
 
 }  // namespace
 }  // namespace tournament_lib_presentation_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::tournament_lib_presentation_lockstep_test

@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_draw_list_test {
 namespace ty_toy_draw_list {
 namespace {
 
@@ -477,4 +477,4 @@ TEST(TyToyDrawList, RenderCallbacks) {
 
 }  // namespace
 }  // namespace ty_toy_draw_list
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_draw_list_test

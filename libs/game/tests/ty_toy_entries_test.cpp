@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_entries_test {
 namespace ty_toy_entries {
 namespace {
 
@@ -189,4 +189,4 @@ TEST(TyToyEntries, InfoWindowThatCannotBeMade) {
 
 }  // namespace
 }  // namespace ty_toy_entries
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_entries_test

@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_model_edges_test {
 namespace ty_toy_model_edges {
 namespace {
 
@@ -489,4 +489,4 @@ TEST(TyToyModelEdges, BaseJointFromThePitchReadAfterTheRequest) {
 
 }  // namespace
 }  // namespace ty_toy_model_edges
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_model_edges_test

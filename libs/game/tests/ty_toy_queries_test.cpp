@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_queries_test {
 namespace ty_toy_queries {
 namespace {
 
@@ -483,4 +483,4 @@ TEST(TyToyQueries, TunerRewritesAndPrints) {
 
 }  // namespace
 }  // namespace ty_toy_queries
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_queries_test

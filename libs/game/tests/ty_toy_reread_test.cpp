@@ -18,7 +18,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_reread_test {
 namespace ty_toy_reread {
 namespace {
 
@@ -375,4 +375,4 @@ TEST(TyToyReread, StickXPollLeavesItsRegisters) {
 
 }  // namespace
 }  // namespace ty_toy_reread
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_reread_test

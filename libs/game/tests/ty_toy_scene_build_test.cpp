@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_scene_build_test {
 namespace ty_toy_scene_build {
 namespace {
 
@@ -749,4 +749,4 @@ TEST(TyToySceneBuild, GuestFramesOfTheBlockPorts) {
 
 }  // namespace
 }  // namespace ty_toy_scene_build
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_scene_build_test

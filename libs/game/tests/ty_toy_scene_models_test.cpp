@@ -12,7 +12,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_scene_models_test {
 namespace ty_toy_scene_models {
 namespace {
 
@@ -561,4 +561,4 @@ TEST(TyToySceneModels, CameraPanAndLightOrbit) {
 
 }  // namespace
 }  // namespace ty_toy_scene_models
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_scene_models_test

@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_scene_reader_test {
 namespace ty_toy_scene_reader {
 namespace {
 
@@ -974,4 +974,4 @@ TEST(TyToySceneReader, OrbitWithAnEmptyLightChain) {
 
 }  // namespace
 }  // namespace ty_toy_scene_reader
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_scene_reader_test

@@ -19,7 +19,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_scene_sites_and_order_test {
 namespace ty_toy_scene_sites_and_order {
 namespace {
 
@@ -931,4 +931,4 @@ TEST(TyToySceneSitesAndOrder, ViewerProcPerHeldButtonAndLevel) {
 
 }  // namespace
 }  // namespace ty_toy_scene_sites_and_order
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_scene_sites_and_order_test

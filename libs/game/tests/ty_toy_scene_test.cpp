@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_scene_test {
 namespace ty_toy_scene {
 namespace {
 
@@ -683,4 +683,4 @@ TEST(TyToyScene, SetUpWithAndWithoutTrophies) {
 
 }  // namespace
 }  // namespace ty_toy_scene
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_scene_test

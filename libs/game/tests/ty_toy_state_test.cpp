@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_state_test {
 namespace ty_toy_state {
 namespace {
 
@@ -429,4 +429,4 @@ TEST(TyToyState, EnteringTheTrophyScene) {
 
 }  // namespace
 }  // namespace ty_toy_state
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_state_test

@@ -15,7 +15,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_store_sites_test {
 namespace ty_toy_store_sites {
 namespace {
 
@@ -569,4 +569,4 @@ TEST(TyToyStoreSites, InfoWindowReportSite) {
 
 }  // namespace
 }  // namespace ty_toy_store_sites
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_store_sites_test

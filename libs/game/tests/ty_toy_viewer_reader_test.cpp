@@ -19,7 +19,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_viewer_reader_test {
 namespace ty_toy_viewer_reader {
 namespace {
 
@@ -479,4 +479,4 @@ TEST(TyToyViewerReader, ListProcRedrawsThroughTheRowPrinter) {
 
 }  // namespace
 }  // namespace ty_toy_viewer_reader
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_viewer_reader_test

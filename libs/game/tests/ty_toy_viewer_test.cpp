@@ -13,7 +13,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::ty_toy_viewer_test {
 namespace ty_toy_viewer {
 namespace {
 
@@ -617,4 +617,4 @@ TEST(TyToyViewer, InterestCross) {
 
 }  // namespace
 }  // namespace ty_toy_viewer
-}  // namespace korv::game
+}  // namespace korv::game::ty_toy_viewer_test

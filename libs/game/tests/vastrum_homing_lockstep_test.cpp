@@ -22,7 +22,7 @@
 const korv::testing::GuestCode& guest_code_vastrum_homing_gun_lockstep();
 const korv::testing::GuestCode& guest_code_vastrum_homing_hover_lockstep();
 
-namespace korv::game {
+namespace korv::game::vastrum_homing_lockstep_test {
 namespace vastrum_homing_lockstep_test {
 namespace {
 
@@ -140,4 +140,4 @@ TEST_F(HomingLockstep, HoverHomesOnThePointOverTheOpponent) {
 
 }  // namespace
 }  // namespace vastrum_homing_lockstep_test
-}  // namespace korv::game
+}  // namespace korv::game::vastrum_homing_lockstep_test

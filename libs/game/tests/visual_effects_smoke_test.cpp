@@ -8,7 +8,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::visual_effects_smoke_test {
 namespace {
 
 using engine_smoke::plant_bl_calls;
@@ -319,4 +319,4 @@ TEST_F(EffectLibSmoke, OffsetCallbackMovesByTheParamsAndFalls) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::visual_effects_smoke_test

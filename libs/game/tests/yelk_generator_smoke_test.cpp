@@ -6,7 +6,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::yelk_generator_smoke_test {
 namespace {
 
 constexpr u32 kState = 0x8049F030;
@@ -45,4 +45,4 @@ TEST(YelkGeneratorSmoke, EnabledBitChangesAloneInItsByte) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::yelk_generator_smoke_test

@@ -196,13 +196,13 @@ f64 row_spacing(Cpu& cpu, u32 row0_slot, u32 row1_slot) {
 }
 
 // The text printer's call with no position of its own (x and y 0.0) and the
-// integer arguments after the format; f1 and f2 carry floats, so CR bit 6
-// tells the variadic callee that floating-point registers were passed.
+// integer arguments after the format. f1 and f2 are named arguments: with
+// no double among the variable ones, CR bit 6 is cleared.
 template <u32 K>
 void print_text(Cpu& cpu, std::initializer_list<u32> words) {
   set_fpr(cpu.regs, 1, 0.0);
   set_fpr(cpu.regs, 2, 0.0);
-  cpu.regs.cr |= rt::cr_bit(6);
+  clear_float_args_flag(cpu);
   call_from<kBody, at::TUL_SisLib_803A6B98, K>(cpu, words);
 }
 

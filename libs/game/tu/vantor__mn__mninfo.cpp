@@ -186,13 +186,13 @@ void mnInfo_80251AFC(Cpu& cpu) {
   }
 }
 
-// TUL_SisLib_803A6B98 (text, format, f1 x, f2 y, strings...): a variadic
-// call with floating-point arguments, so CR bit 6 set.
+// TUL_SisLib_803A6B98 (text, format, f1 x, f2 y, strings...): x and y are
+// named arguments and no double is among the variable ones: CR bit 6 clear.
 template <u32 Self, u32 K>
 u32 print_line(Cpu& cpu, u32 text, u32 format, f64 y, std::initializer_list<u32> strings) {
   set_fpr(cpu.regs, 1, 0.0);
   set_fpr(cpu.regs, 2, y);
-  cpu.regs.cr |= rt::cr_bit(6);
+  clear_float_args_flag(cpu);
   u32 n = 5;
   for (const u32 s : strings) cpu.regs.gpr[n++] = s;
   cpu.regs.gpr[3] = text;

@@ -10,7 +10,6 @@ namespace korv::game::tu::u_vantor_gm_gmtou_0 {
 namespace {
 
 constexpr u32 kFrameSize = 40;
-constexpr u32 kGenerationState = 9;
 constexpr u32 kHandicapRule = 5;  // GameRules
 constexpr u32 kSwaps = 1000;
 constexpr u32 kLevels = 9;

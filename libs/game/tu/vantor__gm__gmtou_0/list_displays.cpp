@@ -12,7 +12,6 @@ namespace korv::game::tu::u_vantor_gm_gmtou_0 {
 
 namespace {
 
-constexpr u32 kGenerationState = 9;
 constexpr u32 kFighterChoice = 11;
 constexpr u32 kPanel = 25;
 constexpr u32 kWindowRows = 12;
@@ -164,13 +163,9 @@ void fn_80191D38(Cpu& cpu) {
 void fn_80191E9C(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = open_frame_of(cpu, at::fn_80191E9C);
-  const u32 joint = element_joint(cpu, gobj);
-  const u32 td = tou_data(cpu);
-  if (i32(state_of(cpu, td)) <= i32(kGenerationState)) {
-    hide(cpu, joint, 0);
-    return;
-  }
-  show(cpu, joint);
+  const Shown e = show_after_generation(cpu, gobj);
+  if (!e.visible) return;
+  const u32 joint = e.joint, td = e.td;
   const i32 i = i32(call_at_site(cpu, at::fn_8018F62C, kSole, {gobj}));
   if (setup_byte(cpu, setup_scene::handicap_option) == 0 || !in_window(cpu, td, i)) {
     hide(cpu, joint, 1);
@@ -183,13 +178,9 @@ void fn_80191E9C(Cpu& cpu) {
 void fn_80192758(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = open_frame_of(cpu, at::fn_80192758);
-  const u32 joint = element_joint(cpu, gobj);
-  const u32 td = tou_data(cpu);
-  if (i32(state_of(cpu, td)) <= i32(kGenerationState)) {
-    hide(cpu, joint, 0);
-    return;
-  }
-  show(cpu, joint);
+  const Shown e = show_after_generation(cpu, gobj);
+  if (!e.visible) return;
+  const u32 joint = e.joint, td = e.td;
   if (setup_byte(cpu, setup_scene::handicap_option) == 0) {
     hide(cpu, joint, 1);
     return;

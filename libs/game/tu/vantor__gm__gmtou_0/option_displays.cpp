@@ -10,7 +10,7 @@ namespace korv::game::tu::u_vantor_gm_gmtou_0 {
 
 namespace {
 
-constexpr u32 kGenerationState = 9, kListState = 10, kNameGridState = 15;
+constexpr u32 kNameGridState = 15;
 constexpr u32 kLastRow = 5;
 constexpr u32 kConfirmRow = 6;
 constexpr u32 kLineFromRow = 3;

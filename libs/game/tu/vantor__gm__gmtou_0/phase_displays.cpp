@@ -10,31 +10,9 @@ namespace korv::game::tu::u_vantor_gm_gmtou_0 {
 
 namespace {
 
-constexpr u32 kGenerationState = 9;
 constexpr u32 kEntranceFrames = 10;
 constexpr f64 kUnchanged = 666.0;
 constexpr u32 kNewName = 13, kSavedName = 14, kNameGrid = 15, kStart = 17, kGoBack = 18;
-
-// Every indicator is hidden until the entrants are made; the joint and the
-// state when it is shown.
-struct Shown {
-  u32 joint;
-  u32 td;
-  i32 state;
-  bool visible;
-};
-
-Shown show_after_generation(Cpu& cpu, u32 gobj) {
-  const u32 joint = element_joint(cpu, gobj);
-  const u32 td = tou_data(cpu);
-  const i32 s = i32(state_of(cpu, td));
-  if (s <= i32(kGenerationState)) {
-    hide(cpu, joint, 0);
-    return {joint, td, s, false};
-  }
-  show(cpu, joint);
-  return {joint, td, s, true};
-}
 
 f64 cycle_frame(Cpu& cpu, u32 offset) { return f64(setup_byte(cpu, setup_scene::cycle) + offset); }
 

@@ -14,7 +14,6 @@ constexpr u32 kWantedGroups = 2;
 constexpr u32 kWantedBanks = 8;  // the 64-bit bank set, low word
 constexpr u32 kEntrySound = 30009, kEntrySoundVolume = 127, kEntrySoundPan = 64;
 constexpr u32 kHandlerStates = 19;
-constexpr u32 kGenerationState = 9;
 constexpr u32 kBracketStart = 19;
 constexpr u32 kCycle = 11;
 constexpr u32 kAllControllers = 4;

@@ -39,9 +39,13 @@ namespace text_group {
 constexpr u32 heading = 0, computer_count = 1, row_label = 2, row_value = 3, name_grid = 4, selected = 5, list = 6;
 }  // namespace text_group
 
+// The setup states that end the option rows and start the entrant list.
+constexpr u32 kGenerationState = 9, kListState = 10;
+
 inline rt::Frame open_frame_of(Cpu& cpu, u32 function) { return rt::frame_enter(cpu, guest_frame_size(cpu, function)); }
 
 inline u32 tou_data(Cpu& cpu, u32 site = kSole) { return call_at_site(cpu, at::gm_GetTournamentData, site); }
+
 inline void sound(Cpu& cpu, u32 id, u32 site) { call_at_site(cpu, at::lbAudioAx_80024030, site, {id}); }
 inline void refresh(Cpu& cpu, u32 group, u32 site) { call_at_site(cpu, at::fn_80190ABC, site, {group}); }
 
@@ -82,6 +86,27 @@ inline i32 row_minimum(Cpu& cpu, u32 td, u32 row) {
 }
 inline i32 row_maximum(Cpu& cpu, u32 td, u32 row) {
   return i32(rt::read8(cpu, at::lbl_803D9F80 + setup_tables::maximum + 2 * row + (alternate(cpu, td) ? 1 : 0)));
+}
+
+// Every indicator is hidden until the entrants are made; the joint and the
+// state when it is shown.
+struct Shown {
+  u32 joint;
+  u32 td;
+  i32 state;
+  bool visible;
+};
+
+inline Shown show_after_generation(Cpu& cpu, u32 gobj) {
+  const u32 joint = element_joint(cpu, gobj);
+  const u32 td = tou_data(cpu);
+  const i32 s = i32(state_of(cpu, td));
+  if (s <= i32(kGenerationState)) {
+    hide(cpu, joint, 0);
+    return {joint, td, s, false};
+  }
+  show(cpu, joint);
+  return {joint, td, s, true};
 }
 
 // The text at `field` of TournamentData drawn or skipped.

@@ -11,7 +11,7 @@ namespace korv::game::tu::u_vantor_gm_gmtou_0 {
 
 namespace {
 
-constexpr u32 kConfirmRow = 6, kLastConfirmState = 8, kGenerationState = 9, kListState = 10;
+constexpr u32 kConfirmRow = 6, kLastConfirmState = 8;
 constexpr u32 kComputerCountMessage = 176;
 constexpr u32 kBackdropEnd = 801;
 constexpr u32 kGridCells = 36, kGridColumns = 4;

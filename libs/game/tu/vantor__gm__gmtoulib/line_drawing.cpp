@@ -302,35 +302,25 @@ void render_node(Cpu& cpu) {
   }
 }
 
+// A line drawer's entry: the box and node read from the registers before its
+// frame is opened.
+template <u32 FrameSize, void (*Draw)(Cpu&, u32, const Box&)>
+void draw_in_frame(Cpu& cpu) {
+  const Box b = box_of(cpu.regs);
+  const u32 node = cpu.regs.gpr[3];
+  const rt::Frame frame = rt::frame_enter(cpu, FrameSize);
+  Draw(cpu, node, b);
+}
+
 }  // namespace
 
-void fn_8018C8D4(Cpu& cpu) {
-  const Box b = box_of(cpu.regs);
-  const u32 node = cpu.regs.gpr[3];
-  const rt::Frame frame = rt::frame_enter(cpu, 408);
-  draw_kind0(cpu, node, b);
-}
+void fn_8018C8D4(Cpu& cpu) { draw_in_frame<408, draw_kind0>(cpu); }
 
-void fn_8018D50C(Cpu& cpu) {
-  const Box b = box_of(cpu.regs);
-  const u32 node = cpu.regs.gpr[3];
-  const rt::Frame frame = rt::frame_enter(cpu, 264);
-  draw_kind1(cpu, node, b);
-}
+void fn_8018D50C(Cpu& cpu) { draw_in_frame<264, draw_kind1>(cpu); }
 
-void fn_8018DC18(Cpu& cpu) {
-  const Box b = box_of(cpu.regs);
-  const u32 node = cpu.regs.gpr[3];
-  const rt::Frame frame = rt::frame_enter(cpu, 232);
-  draw_kind2(cpu, node, b);
-}
+void fn_8018DC18(Cpu& cpu) { draw_in_frame<232, draw_kind2>(cpu); }
 
-void fn_8018DF68(Cpu& cpu) {
-  const Box b = box_of(cpu.regs);
-  const u32 node = cpu.regs.gpr[3];
-  const rt::Frame frame = rt::frame_enter(cpu, 280);
-  draw_kind3(cpu, node, b);
-}
+void fn_8018DF68(Cpu& cpu) { draw_in_frame<280, draw_kind3>(cpu); }
 
 void fn_8018E46C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
