@@ -467,3 +467,35 @@ TEST_F(TouBracketEntryExit, ExitReleasesTheFourArchivesAndStoresNothing) {
 
 }  // namespace
 }  // namespace korv::game::gm_tou_bracket_fixture
+
+namespace korv::game::gm_tou_bracket_fixture {
+namespace {
+
+// Whatever path a function takes, the caller's saved registers and r1
+// come back as they were.
+TEST_F(TouBracketPanelProc, TheCallersSavedRegistersComeBackWhole) {
+  for (const u32 fn : {at::fn_80196FFC, at::fn_801977AC, at::fn_8019B860, at::OnEnter, at::OnExit}) {
+    for (const u32 s : {28u, 31u}) {
+      SCOPED_TRACE(fmt::format("{:#x} state {}", fn, s));
+      rt::Regs& r = cpu().regs;
+      set_state(s);
+      player(1, 3);
+      set_panel(1, {3, 6, 6, 4, 0, 0});
+      for (u32 n = 14; n < 32; ++n) {
+        r.gpr[n] = 0x01010101 * n;
+        r.fpr[n] = {n + 0.5, -(n + 0.25)};
+      }
+      r.gpr[3] = fn == at::fn_8019B860 ? kTd : gobj;
+      f.call(fn);
+      for (u32 n = 14; n < 32; ++n) {
+        EXPECT_EQ(r.gpr[n], 0x01010101 * n) << n;
+        EXPECT_EQ(r.fpr[n].ps0, n + 0.5) << n;
+        EXPECT_EQ(r.fpr[n].ps1, -(n + 0.25)) << n;
+      }
+      EXPECT_EQ(r.gpr[1], testing::kStackTop);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::gm_tou_bracket_fixture

@@ -204,12 +204,14 @@ TEST_P(SnapPagesLockstep, PageStartOverCountsPagesAndStatuses) {
       {"page -1 gives a full page from index -4", 0, 2, 0, 0xFFFFFFFF, {11}},
       {"a count of 0x80000003 on page 0 is negative", 1, 0, i32(0x80000003), 0, {11}},
       {"a count of 0x7FFFFFFF on page 0", 1, 0, 0x7FFFFFFF, 0, {6, 11}},
+      {"slot -1 takes the word before the counts", -1, 9, 9, 0, {11}},
   };
   for (const Case& k : cases) {
     prepare();
     set(slot, u32(k.slot));
     set(snap_count, u32(k.count0));
     set(snap_count + 4, u32(k.count1));
+    set(kAlbum + 0x11C, 6);  // screen_state, snap_count[-1]
     set(shown_page, 0x99);
     set(thumbs_left, 0x55);
     set(thumb_loading, 0x44);

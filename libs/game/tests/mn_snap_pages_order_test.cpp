@@ -98,5 +98,36 @@ TEST(SnapPagesStoreOrder, FinisherPictureFieldsThenCounters) {
   EXPECT_EQ(a.log, (std::vector<std::string>{"task", "check 0x80b00000"}));
 }
 
+// Whatever path the page loading takes, the caller's saved registers and
+// r1 come back as they were.
+TEST(SnapPagesStoreOrder, TheCallersSavedRegistersComeBackWhole) {
+  for (const u32 fn : {fn::show_page, fn::queue, fn::finish_read}) {
+    for (const u32 status : {11u, 5u, 8u}) {
+      SCOPED_TRACE(fmt::format("{:#x} status {}", fn, status));
+      Pages a({fn::show_page, fn::queue, fn::finish_read});
+      a.set(rec::slot, 0);
+      a.set_count(0, 7);
+      a.set(rec::thumbs_left, 3);
+      a.set(rec::thumb_loading, 1);
+      a.returns(fn::read, status);
+      a.returns(fn::complete_task, 0);
+      a.returns(fn::check_image, 1);
+      rt::Regs& r = a.cpu().regs;
+      for (u32 n = 14; n < 32; ++n) {
+        r.gpr[n] = 0x01010101 * n;
+        r.fpr[n] = {n + 0.5, -(n + 0.25)};
+      }
+      r.gpr[3] = 1;
+      a.run(fn);
+      for (u32 n = 14; n < 32; ++n) {
+        EXPECT_EQ(r.gpr[n], 0x01010101 * n) << n;
+        EXPECT_EQ(r.fpr[n].ps0, n + 0.5) << n;
+        EXPECT_EQ(r.fpr[n].ps1, -(n + 0.25)) << n;
+      }
+      EXPECT_EQ(r.gpr[1], testing::kStackTop);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::mn_snap_pages_order_test
