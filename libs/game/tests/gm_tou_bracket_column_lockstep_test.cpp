@@ -19,6 +19,7 @@
 #include "base/payloads.h"
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "rt/mismatch.h"
@@ -44,10 +45,9 @@ constexpr u32 kResolve = 0x8019A158, kWinner = 0x80199AF0, kReset = 0x80198BA0, 
 constexpr u32 kTd = 0x804771C4, kBs = 0x804799D8, kPads = 0x804C1FAC, kUnitTable = 0x803DA0D0,
               kPanelTable = 0x803B7CE0;
 constexpr u32 kGobj = 0x80A00000, kJoint = 0x80A00100, kLabel = 0x80A08000;
-// The call log: a count, then per call the target, r1 (or 0), r3 to r10
-// (the first `ints`) and f1 to f3 as doubles (the first `floats`).
+// The call log (guest_call_log.h, the form with r1).
 constexpr u32 kLog = 0x80A20000;
-constexpr u32 kEntry = 64;
+constexpr u32 kEntry = testing::kFrameCallLogEntry;
 // Answers: TUL_Randi's result (+0), the archives loaded so far (+4).
 constexpr u32 kReplies = 0x80A10000;
 
@@ -58,14 +58,7 @@ void scramble(rt::Cpu& c) {
 }
 
 void log_call(rt::Cpu& c, u32 target, u32 ints, u32 floats, bool frame) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 e = kLog + 4 + kEntry * n;
-  rt::write32(c, e, target);
-  rt::write32(c, e + 4, frame ? c.regs.gpr[1] : 0);
-  for (u32 i = 0; i < 8; ++i) rt::write32(c, e + 8 + 4 * i, i < ints ? c.regs.gpr[3 + i] : 0);
-  for (u32 i = 0; i < 3; ++i)
-    rt::write64(c, e + 40 + 8 * i, i < floats ? std::bit_cast<u64>(c.regs.fpr[1 + i].ps0) : 0);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_frame_call(c, kLog, target, ints, floats, frame);
 }
 
 // A stand-in of no result.

@@ -17,6 +17,7 @@
 
 #include "base/payloads.h"
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
@@ -42,10 +43,9 @@ constexpr u32 multi_page_joint = kAlbum + 0x090, slot_label_joint = kAlbum + 0x0
 // The stand-ins' answers: the read statuses in turn (+0, the count of reads
 // at +0x100), the completion code (+0x40) and the check's answer (+0x44).
 constexpr u32 kReplies = 0x80A10000;
-// The call log: a count, then per call the target, r1, r3, r4 and f1 as a
-// single.
+// The call log (guest_call_log.h, the form with r1).
 constexpr u32 kLog = 0x80A20000;
-constexpr u32 kEntry = 20;
+constexpr u32 kEntry = testing::kFrameCallLogEntry;
 
 // Joint chain k: joint, two display objects, the picture display object,
 // its material, texture and image descriptor, 0x100 apart.
@@ -55,14 +55,7 @@ constexpr u32 descriptor(u32 k) { return chain(k) + 0x600; }
 // Only the registers the callee takes: the others hold whatever the caller
 // left.
 void log_call(rt::Cpu& c, u32 target, u32 ints = 2, bool f1 = false) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 e = kLog + 4 + kEntry * n;
-  rt::write32(c, e, target);
-  rt::write32(c, e + 4, c.regs.gpr[1]);
-  rt::write32(c, e + 8, ints > 0 ? c.regs.gpr[3] : 0);
-  rt::write32(c, e + 12, ints > 1 ? c.regs.gpr[4] : 0);
-  rt::write32(c, e + 16, f1 ? std::bit_cast<u32>(f32(c.regs.fpr[1].ps0)) : 0);
-  rt::write32(c, kLog, n + 1);
+  testing::log_guest_frame_call(c, kLog, target, ints, f1 ? 1 : 0);
 }
 
 // Volatile registers the callee may leave anything in.
