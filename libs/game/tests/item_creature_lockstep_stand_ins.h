@@ -14,7 +14,7 @@
 #include "rt/access.h"
 #include "rt/fn_table.h"
 
-namespace korv::game::item_creature_lockstep {
+namespace korv::game::item_creature_stand_ins {
 
 namespace lk = item_kind_lockstep;
 
@@ -145,4 +145,4 @@ inline void set_up_records(rt::Cpu& c) {
   c.regs.fpr[31] = {123.0, -456.0};
 }
 
-}  // namespace korv::game::item_creature_lockstep
+}  // namespace korv::game::item_creature_stand_ins

@@ -30,14 +30,14 @@ namespace item_creature_shared_lockstep_test {
 namespace {
 
 namespace lk = item_kind_lockstep;
-using item_creature_lockstep::kAttrs;
-using item_creature_lockstep::kFallSlot;
-using item_creature_lockstep::kGObj;
-using item_creature_lockstep::kItem;
-using item_creature_lockstep::kOther;
-using item_creature_lockstep::kRunningSlot;
-using item_creature_lockstep::register_stand_ins;
-using item_creature_lockstep::set_up_records;
+using item_creature_stand_ins::kAttrs;
+using item_creature_stand_ins::kFallSlot;
+using item_creature_stand_ins::kGObj;
+using item_creature_stand_ins::kItem;
+using item_creature_stand_ins::kOther;
+using item_creature_stand_ins::kRunningSlot;
+using item_creature_stand_ins::register_stand_ins;
+using item_creature_stand_ins::set_up_records;
 namespace rk = rt::return_kind;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -99,7 +99,7 @@ struct CreatureSharedLockstep : ::testing::TestWithParam<u8> {
   }
   ~CreatureSharedLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
   rt::Cpu& c() { return bench.cpu(); }
-  void put(u32 a, f32 v) { item_creature_lockstep::put(c(), a, v); }
+  void put(u32 a, f32 v) { item_creature_stand_ins::put(c(), a, v); }
   u32 check(const std::string& what, u32 fn) {
     lk::clear_log(c());
     return testing::expect_clean_check(bench, checked, what, fn, {kGObj, kOther});

@@ -30,17 +30,17 @@ namespace item_morrak_sivvy_tandrel_lockstep_test {
 namespace {
 
 namespace lk = item_kind_lockstep;
-using item_creature_lockstep::kAttrs;
-using item_creature_lockstep::kFallSlot;
-using item_creature_lockstep::kGObj;
-using item_creature_lockstep::kItem;
-using item_creature_lockstep::kLandingSlot;
-using item_creature_lockstep::kOther;
-using item_creature_lockstep::kRandSlot;
-using item_creature_lockstep::kRunningSlot;
-using item_creature_lockstep::kTopValue;
-using item_creature_lockstep::register_stand_ins;
-using item_creature_lockstep::set_up_records;
+using item_creature_stand_ins::kAttrs;
+using item_creature_stand_ins::kFallSlot;
+using item_creature_stand_ins::kGObj;
+using item_creature_stand_ins::kItem;
+using item_creature_stand_ins::kLandingSlot;
+using item_creature_stand_ins::kOther;
+using item_creature_stand_ins::kRandSlot;
+using item_creature_stand_ins::kRunningSlot;
+using item_creature_stand_ins::kTopValue;
+using item_creature_stand_ins::register_stand_ins;
+using item_creature_stand_ins::set_up_records;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
@@ -78,7 +78,7 @@ struct CreaturesLockstep : ::testing::TestWithParam<u8> {
   }
   ~CreaturesLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
   rt::Cpu& c() { return bench.cpu(); }
-  void put(u32 a, f32 v) { item_creature_lockstep::put(c(), a, v); }
+  void put(u32 a, f32 v) { item_creature_stand_ins::put(c(), a, v); }
   void word(u32 a, u32 v) { rt::write32(c(), a, v); }
   void answer(u32 slot, u32 v) { lk::set_answer(c(), slot, v); }
   u32 check(const std::string& what, u32 fn) {

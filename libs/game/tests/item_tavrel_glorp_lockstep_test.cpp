@@ -31,28 +31,28 @@ namespace item_tavrel_glorp_lockstep_test {
 namespace {
 
 namespace lk = item_kind_lockstep;
-using item_creature_lockstep::kAirStepSlot;
-using item_creature_lockstep::kAttrs;
-using item_creature_lockstep::kBottomValue;
-using item_creature_lockstep::kFallSlot;
-using item_creature_lockstep::kFoundLine;
-using item_creature_lockstep::kFoundPoint;
-using item_creature_lockstep::kGObj;
-using item_creature_lockstep::kItem;
-using item_creature_lockstep::kLandingSlot;
-using item_creature_lockstep::kLineSlot;
-using item_creature_lockstep::kLineSpeed;
-using item_creature_lockstep::kOther;
-using item_creature_lockstep::kRemapAnswers;
-using item_creature_lockstep::kRemapCount;
-using item_creature_lockstep::kRoot;
-using item_creature_lockstep::kRunningSlot;
-using item_creature_lockstep::kShot;
-using item_creature_lockstep::kShotItem;
-using item_creature_lockstep::kSpawnSlot;
-using item_creature_lockstep::kTopValue;
-using item_creature_lockstep::register_stand_ins;
-using item_creature_lockstep::set_up_records;
+using item_creature_stand_ins::kAirStepSlot;
+using item_creature_stand_ins::kAttrs;
+using item_creature_stand_ins::kBottomValue;
+using item_creature_stand_ins::kFallSlot;
+using item_creature_stand_ins::kFoundLine;
+using item_creature_stand_ins::kFoundPoint;
+using item_creature_stand_ins::kGObj;
+using item_creature_stand_ins::kItem;
+using item_creature_stand_ins::kLandingSlot;
+using item_creature_stand_ins::kLineSlot;
+using item_creature_stand_ins::kLineSpeed;
+using item_creature_stand_ins::kOther;
+using item_creature_stand_ins::kRemapAnswers;
+using item_creature_stand_ins::kRemapCount;
+using item_creature_stand_ins::kRoot;
+using item_creature_stand_ins::kRunningSlot;
+using item_creature_stand_ins::kShot;
+using item_creature_stand_ins::kShotItem;
+using item_creature_stand_ins::kSpawnSlot;
+using item_creature_stand_ins::kTopValue;
+using item_creature_stand_ins::register_stand_ins;
+using item_creature_stand_ins::set_up_records;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
@@ -92,7 +92,7 @@ struct TavrelGlorpLockstep : ::testing::TestWithParam<u8> {
   }
   ~TavrelGlorpLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
   rt::Cpu& c() { return bench.cpu(); }
-  void put(u32 a, f32 v) { item_creature_lockstep::put(c(), a, v); }
+  void put(u32 a, f32 v) { item_creature_stand_ins::put(c(), a, v); }
   void word(u32 a, u32 v) { rt::write32(c(), a, v); }
   void answer(u32 slot, u32 v) { lk::set_answer(c(), slot, v); }
   u32 check(const std::string& what, u32 fn, u32 gobj = kGObj) {
