@@ -14,6 +14,7 @@
 #include "game/testing/port_fixture.h"
 #include "lockstep_expect.h"
 #include "patched_fixture.h"
+#include "game/testing/port_fixture.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 #include "testing/fatal_text.h"
