@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::gm_staffroll_enter_reading_test {
 namespace gm_staffroll_enter_reading {
 namespace {
 
@@ -399,4 +399,4 @@ TEST(StaffRollExitReading, TheExitReturnsAtOnceTouchingNothing) {
 
 }  // namespace
 }  // namespace gm_staffroll_enter_reading
-}  // namespace korv::game
+}  // namespace korv::game::gm_staffroll_enter_reading_test

@@ -16,7 +16,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::movie_gallery_build_reading_test {
 namespace movie_gallery_build_reading {
 namespace {
 
@@ -260,4 +260,4 @@ TEST_F(GalleryBuildReading, AFailedAllocationReportsAndAssertsWithItsLine) {
 
 }  // namespace
 }  // namespace movie_gallery_build_reading
-}  // namespace korv::game
+}  // namespace korv::game::movie_gallery_build_reading_test

@@ -20,7 +20,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::vi1202_entry_reading_test {
 namespace vi1202_entry_reading {
 namespace {
 
@@ -339,4 +339,4 @@ TEST_F(Vi1202EntryReading, AMissingTreeOrChildOrAQuaternionChildStopsAtItsAssert
 
 }  // namespace
 }  // namespace vi1202_entry_reading
-}  // namespace korv::game
+}  // namespace korv::game::vi1202_entry_reading_test

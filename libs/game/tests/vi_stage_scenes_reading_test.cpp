@@ -17,7 +17,7 @@
 #include "rt/access.h"
 #include "rt/cpu.h"
 
-namespace korv::game {
+namespace korv::game::vi_stage_scenes_reading_test {
 namespace vi_stage_scenes_reading {
 namespace {
 
@@ -510,4 +510,4 @@ TEST_F(MapObjectScale, AMapObjectWithoutAChildJointAsserts) {
 
 }  // namespace
 }  // namespace vi_stage_scenes_reading
-}  // namespace korv::game
+}  // namespace korv::game::vi_stage_scenes_reading_test
