@@ -19,6 +19,7 @@
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 

@@ -31,6 +31,18 @@ u32 log_guest_registers(rt::Cpu& c, u32 log, u32 target, u32 ints, u32 floats, u
   return at;
 }
 
+u32 log_guest_frame_call(rt::Cpu& c, u32 log, u32 target, u32 ints, u32 floats, bool frame) {
+  const u32 n = rt::read32(c, log);
+  const u32 at = log + 4 + kFrameCallLogEntry * n;
+  rt::write32(c, at, target);
+  rt::write32(c, at + 4, frame ? c.regs.gpr[1] : 0);
+  for (u32 i = 0; i < 8; ++i) rt::write32(c, at + 8 + 4 * i, i < ints ? c.regs.gpr[3 + i] : 0);
+  for (u32 i = 0; i < 3; ++i)
+    rt::write64(c, at + 40 + 8 * i, i < floats ? std::bit_cast<u64>(c.regs.fpr[1 + i].ps0) : 0);
+  rt::write32(c, log, n + 1);
+  return at;
+}
+
 u32 logged_word(rt::Cpu& c, u32 log, u32 k, u32 offset) { return rt::read32(c, log + 4 + kCallLogEntry * k + offset); }
 
 }  // namespace korv::game::testing

@@ -19,6 +19,13 @@ void log_guest_call(rt::Cpu& c, u32 log, u32 target, u32 args, bool f1 = false, 
 constexpr u32 kWideCallLogEntry = 64;
 u32 log_guest_registers(rt::Cpu& c, u32 log, u32 target, u32 ints, u32 floats, u32 vec = 0);
 
+// The form that shows the callers' frames: per call the target, r1 (0 when
+// `frame` is false, where the caller's frame size is not fixed), r3 to r10
+// (the first `ints`) and f1 to f3 as doubles (the first `floats`); answers
+// the entry's address.
+constexpr u32 kFrameCallLogEntry = 64;
+u32 log_guest_frame_call(rt::Cpu& c, u32 log, u32 target, u32 ints, u32 floats, bool frame = true);
+
 // The k-th logged call's word at `offset` of its entry.
 u32 logged_word(rt::Cpu& c, u32 log, u32 k, u32 offset);
 

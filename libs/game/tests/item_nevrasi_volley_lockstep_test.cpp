@@ -20,6 +20,7 @@
 #include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
 #include "lockstep_expect.h"
+#include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 

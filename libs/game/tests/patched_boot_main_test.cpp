@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "game/testing/port_fixture.h"
 #include "gm_shell_main_bench.h"
 #include "lockstep_expect.h"
 #include "patched_fixture.h"

@@ -16,6 +16,7 @@
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "game/testing/port_fixture.h"
 #include "lockstep_expect.h"
 #include "patched_fixture.h"
 #include "rt/access.h"

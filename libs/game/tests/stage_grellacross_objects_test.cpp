@@ -11,6 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "ppc/fp_bits.h"
+#include "ppc/fp_single.h"
 #include "rt/access.h"
 
 namespace korv::game::stage_grellacross_objects {
