@@ -23,6 +23,13 @@ inline constexpr u32 mn_8022EC18 = 0x8022EC18;
 inline constexpr u32 TUL_GObjFree = 0x80390228;
 inline constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
 inline constexpr u32 mn_804D6BB8 = 0x804D6BB8;                  // the menu archive
+inline constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+inline constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+inline constexpr u32 GObj_Create = 0x803901F0;
+inline constexpr u32 GObj_SetupGXLink = 0x8039069C;
+inline constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+inline constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
+inline constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 }  // namespace menu_page_calls
 
 inline constexpr u16 kMenuLockFrames = 5;
@@ -49,6 +56,27 @@ void load_page_sections(rt::Cpu& cpu, u32 sections, const u32 (&names)[4]) {
   clear_float_args_flag(cpu);
   call_from<Caller, c::lbArchive_LoadSections, K>(cpu, {rt::read32(cpu, c::mn_804D6BB8), sections, names[0],
                                                         sections + 4, names[1], sections + 8, names[2], sections + 12});
+}
+
+// The page's model: a GObj (class 6, link 7, priority 128) kept in the word
+// `global`, holding the joint tree of the model set at `set` (the joint, then
+// its three animation words) and drawn in link 4. K numbers the sites of the
+// joint load and the animation add.
+struct PageModel {
+  u32 gobj;
+  u32 joint;
+};
+template <u32 Caller, u32 K = rt::kSoleSite>
+PageModel make_page_model(rt::Cpu& cpu, u32 global, u32 set) {
+  namespace c = menu_page_calls;
+  const u32 gobj = call_from<Caller, c::GObj_Create>(cpu, {6, 7, 128});
+  rt::write32(cpu, global, gobj);
+  const u32 joint = call_from<Caller, c::TUL_JObjLoadJoint, K>(cpu, {rt::read32(cpu, set)});
+  call_from<Caller, c::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, c::TUL_GObj_JObjKind), joint});
+  call_from<Caller, c::GObj_SetupGXLink>(cpu, {gobj, c::TUL_GObj_JObjCallback, 4, 128});
+  call_from<Caller, c::TUL_JObjAddAnimAll, K>(
+      cpu, {joint, rt::read32(cpu, set + 4), rt::read32(cpu, set + 8), rt::read32(cpu, set + 12)});
+  return {gobj, joint};
 }
 
 // True on a frame the lock-out swallows: it counts down and the six bytes

@@ -16,6 +16,7 @@
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/joint_frame_calls.h"
+#include "game/shared/menu_page_steps.h"
 #include "game/shared/proc_hand_over.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/shared/straight_port_calls.h"
@@ -650,13 +651,7 @@ void fn_8024FD40(Cpu& cpu) {
 void build_screen(Cpu& cpu, u8 cursor) {
   rt::Frame frame = rt::frame_enter(cpu, 104);
   const u32 slot = cpu.regs.gpr[1] + 32;
-  const u32 gobj = call_from<kBody, at::GObj_Create>(cpu, {6, 7, 0x80});
-  rt::write32(cpu, at::mnDataDel_804D6C68, gobj);
-  const u32 root = call_from<kBody, at::TUL_JObjLoadJoint, 0>(cpu, {rt::read32(cpu, section(0))});
-  call_from<kBody, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), root});
-  call_from<kBody, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 4, 0x80});
-  call_from<kBody, at::TUL_JObjAddAnimAll, 0>(
-      cpu, {root, rt::read32(cpu, section(1)), rt::read32(cpu, section(2)), rt::read32(cpu, section(3))});
+  const auto [gobj, root] = make_page_model<kBody, 0>(cpu, at::mnDataDel_804D6C68, section(0));
   request_tree_frame<kBody, 0>(cpu, root, 0.0);
   animate_tree<kBody, 0>(cpu, root);
   const u32 data = call_from<kBody, at::TUL_MemAlloc>(cpu, {kMenuDataSize});

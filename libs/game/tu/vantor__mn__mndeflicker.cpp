@@ -30,17 +30,12 @@ constexpr u32 mnDeflicker_8024A3E8 = 0x8024A3E8;
 constexpr u32 mnDeflicker_8024A4BC = 0x8024A4BC;
 constexpr u32 mnDeflicker_8024A6C4 = 0x8024A6C4;
 constexpr u32 OSReport = 0x803456A8;
-constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
-constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
-constexpr u32 GObj_SetupGXLink = 0x8039069C;
-constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
-constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
 constexpr u32 mnDeflicker_803EEFD8 = 0x803EEFD8;  // the opening range
 constexpr u32 mnDeflicker_803EEFE4 = 0x803EEFE4;  // the closing range
 constexpr u32 mnDeflicker_803EEFF0 = 0x803EEFF0;  // joint 6's idle range
@@ -54,7 +49,6 @@ constexpr u32 shape_anim_symbol = 0x803EF084;
 constexpr u32 mnDeflicker_804A08B8 = 0x804A08B8;  // the model's archive sections
 constexpr u32 mnDeflicker_804D6C38 = 0x804D6C38;  // the menu GObj
 constexpr u32 mnDeflicker_804D6C3C = 0x804D6C3C;  // u8, input enabled once the opening ended
-constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 }  // namespace at
 
 namespace rk = rt::return_kind;
@@ -151,14 +145,7 @@ void mnDeflicker_8024A3E8(Cpu& cpu, u32 gobj) {
 void mnDeflicker_8024A4BC(Cpu& cpu) {
   constexpr u32 self = at::mnDeflicker_8024A4BC;
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {6, 7, 128});
-  rt::write32(cpu, at::mnDeflicker_804D6C38, gobj);
-  const u32 joint = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::mnDeflicker_804A08B8)});
-  call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), joint});
-  call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 4, 128});
-  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {joint, rt::read32(cpu, at::mnDeflicker_804A08B8 + 4),
-                                                rt::read32(cpu, at::mnDeflicker_804A08B8 + 8),
-                                                rt::read32(cpu, at::mnDeflicker_804A08B8 + 12)});
+  const auto [gobj, joint] = make_page_model<self>(cpu, at::mnDeflicker_804D6C38, at::mnDeflicker_804A08B8);
   set_tree_frame<self, 0, 0>(cpu, joint, 0.0);
   const u32 data = call_from<self, at::TUL_MemAlloc>(cpu, {kDataSize});
   if (data == 0) {

@@ -35,16 +35,11 @@ constexpr u32 mnHyaku_8024CAC8 = 0x8024CAC8;
 constexpr u32 mnHyaku_8024CB94 = 0x8024CB94;
 constexpr u32 mnHyaku_8024CD64 = 0x8024CD64;
 constexpr u32 OSReport = 0x803456A8;
-constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
-constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 GObj_Create = 0x803901F0;
-constexpr u32 GObj_SetupGXLink = 0x8039069C;
-constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
-constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
 constexpr u32 mnHyaku_803EF668 = 0x803EF668;  // the opening range
 constexpr u32 mnHyaku_803EF674 = 0x803EF674;  // the closing range
 constexpr u32 mnHyaku_803EF680 = 0x803EF680;  // the model frame of each mode
@@ -58,7 +53,6 @@ constexpr u32 shape_anim_symbol = 0x803EF71C;
 constexpr u32 mnHyaku_804A08E8 = 0x804A08E8;  // the model's archive sections
 constexpr u32 vals = 0x804D5020;              // the description message of each mode
 constexpr u32 mnHyaku_804D6C58 = 0x804D6C58;  // the model GObj
-constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 }  // namespace at
 
 namespace rk = rt::return_kind;
@@ -174,14 +168,7 @@ void mnHyaku_8024CAC8(Cpu& cpu, u32 gobj) {
 void mnHyaku_8024CB94(Cpu& cpu, u32 first_mode) {
   constexpr u32 self = at::mnHyaku_8024CB94;
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {6, 7, 0x80});
-  rt::write32(cpu, at::mnHyaku_804D6C58, gobj);
-  const u32 joint = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::mnHyaku_804A08E8)});
-  call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), joint});
-  call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 4, 0x80});
-  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {joint, rt::read32(cpu, at::mnHyaku_804A08E8 + 4),
-                                                rt::read32(cpu, at::mnHyaku_804A08E8 + 8),
-                                                rt::read32(cpu, at::mnHyaku_804A08E8 + 12)});
+  const auto [gobj, joint] = make_page_model<self>(cpu, at::mnHyaku_804D6C58, at::mnHyaku_804A08E8);
   set_tree_frame<self, 0, 0>(cpu, joint, 0.0);
   const u32 data = call_from<self, at::TUL_MemAlloc>(cpu, {kDataSize});
   if (data == 0) {

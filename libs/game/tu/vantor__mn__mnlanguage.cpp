@@ -31,16 +31,11 @@ constexpr u32 fn_8024C2E8 = 0x8024C2E8;
 constexpr u32 mnLanguage_8024C3C4 = 0x8024C3C4;
 constexpr u32 mnLanguage_8024C5C0 = 0x8024C5C0;
 constexpr u32 OSReport = 0x803456A8;
-constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
-constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 GObj_Create = 0x803901F0;
-constexpr u32 GObj_SetupGXLink = 0x8039069C;
-constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
-constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
 constexpr u32 mnLanguage_803EF5A0 = 0x803EF5A0;  // the opening range
 constexpr u32 mnLanguage_803EF5AC = 0x803EF5AC;  // the closing range
 constexpr u32 no_record_report = 0x803EF5B8;
@@ -53,7 +48,6 @@ constexpr u32 shape_anim_symbol = 0x803EF640;
 constexpr u32 mnLanguage_804A08D8 = 0x804A08D8;  // the model's archive sections
 constexpr u32 lang_jobj_frames = 0x804D5018;
 constexpr u32 mn_gobj = 0x804D6C50;
-constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 }  // namespace at
 
 namespace rk = rt::return_kind;
@@ -167,14 +161,7 @@ void fn_8024C2E8(Cpu& cpu, u32 gobj) {
 void mnLanguage_8024C3C4(Cpu& cpu) {
   constexpr u32 self = at::mnLanguage_8024C3C4;
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {6, 7, 128});
-  rt::write32(cpu, at::mn_gobj, gobj);
-  const u32 root = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::mnLanguage_804A08D8)});
-  call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), root});
-  call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 4, 128});
-  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {root, rt::read32(cpu, at::mnLanguage_804A08D8 + 4),
-                                                rt::read32(cpu, at::mnLanguage_804A08D8 + 8),
-                                                rt::read32(cpu, at::mnLanguage_804A08D8 + 12)});
+  const auto [gobj, root] = make_page_model<self>(cpu, at::mn_gobj, at::mnLanguage_804A08D8);
   set_tree_frame<self, 0, 0>(cpu, root, 0.0);
   const u32 data = call_from<self, at::TUL_MemAlloc>(cpu, {kDataSize});
   if (data == 0) {

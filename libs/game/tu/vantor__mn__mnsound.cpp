@@ -36,17 +36,12 @@ constexpr u32 fn_80249A1C = 0x80249A1C;
 constexpr u32 mnSound_80249C08 = 0x80249C08;
 constexpr u32 mnSound_8024A09C = 0x8024A09C;
 constexpr u32 OSReport = 0x803456A8;
-constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
-constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
-constexpr u32 GObj_SetupGXLink = 0x8039069C;
-constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
-constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
 constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
 constexpr u32 mnSound_803EEED8 = 0x803EEED8;  // the option highlight, then the marker's and joint 11's ranges
 constexpr u32 volume_left = 0x803EEF14;
@@ -62,7 +57,6 @@ constexpr u32 mnSound_804A08A8 = 0x804A08A8;  // the model's archive sections
 constexpr u32 joint_header_file = 0x804D5008;
 constexpr u32 null_joint_expression = 0x804D5010;
 constexpr u32 mnSound_804D6C30 = 0x804D6C30;  // the model GObj
-constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 }  // namespace at
 
 namespace rk = rt::return_kind;
@@ -289,14 +283,7 @@ void mnSound_80249C08(Cpu& cpu) {
   constexpr u32 self = at::mnSound_80249C08;
   rt::Frame frame = rt::frame_enter(cpu, 160);
   const u32 sp = cpu.regs.gpr[1];
-  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {6, 7, 0x80});
-  rt::write32(cpu, at::mnSound_804D6C30, gobj);
-  const u32 joint = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::mnSound_804A08A8)});
-  call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), joint});
-  call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 4, 0x80});
-  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {joint, rt::read32(cpu, at::mnSound_804A08A8 + 4),
-                                                rt::read32(cpu, at::mnSound_804A08A8 + 8),
-                                                rt::read32(cpu, at::mnSound_804A08A8 + 12)});
+  const auto [gobj, joint] = make_page_model<self>(cpu, at::mnSound_804D6C30, at::mnSound_804A08A8);
   request_tree_frame<self, 0>(cpu, joint, 0.0);
   const u32 data = call_from<self, at::TUL_MemAlloc>(cpu, {kDataSize});
   if (data == 0) {

@@ -55,10 +55,8 @@ constexpr u32 mnSoundTest_8024BEE0 = 0x8024BEE0;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjReqAnim = 0x8036F934;
-constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjAnim = 0x80370780;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
-constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
 constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 TUL_Free = 0x8037F1B0;
@@ -66,10 +64,7 @@ constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
-constexpr u32 GObj_SetupGXLink = 0x8039069C;
-constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
-constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
 constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
 constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
 constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
@@ -101,7 +96,6 @@ constexpr u32 mnSoundTest_804D6C40 = 0x804D6C40;
 constexpr u32 mnSoundTest_804D6C44 = 0x804D6C44;
 constexpr u32 mnSoundTest_804D6C48 = 0x804D6C48;
 constexpr u32 mnSoundTest_804D6C4C = 0x804D6C4C;
-constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 }  // namespace at
 
 namespace ms = main_menu_state;
@@ -580,14 +574,7 @@ void fn_8024BAF0(Cpu& cpu) {
 void mnSoundTest_8024BCA0(Cpu& cpu) {
   constexpr u32 self = at::mnSoundTest_8024BCA0;
   const rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {6, 7, 0x80});
-  rt::write32(cpu, at::mnSoundTest_804D6C40, gobj);
-  const u32 joint = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::mnSoundTest_804A08C8)});
-  call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), joint});
-  call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 4, 0x80});
-  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {joint, rt::read32(cpu, at::mnSoundTest_804A08C8 + 4),
-                                                rt::read32(cpu, at::mnSoundTest_804A08C8 + 8),
-                                                rt::read32(cpu, at::mnSoundTest_804A08C8 + 12)});
+  const auto [gobj, joint] = make_page_model<self>(cpu, at::mnSoundTest_804D6C40, at::mnSoundTest_804A08C8);
   set_tree_frame<self, 0, 0>(cpu, joint, 0.0);
   setup_stamped_proc<self>(cpu, gobj, at::fn_8024BAF0);
   const u32 data = call_from<self, at::TUL_MemAlloc>(cpu, {kDataSize});

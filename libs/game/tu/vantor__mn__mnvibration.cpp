@@ -579,14 +579,7 @@ void mnVibration_IntroProc(Cpu& cpu) {
 void mnVibration_CreateScreen(Cpu& cpu) {
   constexpr u32 self = at::mnVibration_CreateScreen;
   const rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {6, 7, 128});
-  rt::write32(cpu, at::mnVibration_804D6C28, gobj);
-  constexpr u32 set = at::mnVibration_804A0898;
-  const u32 root = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, set)});
-  call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), root});
-  call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 4, 128});
-  call_from<self, at::TUL_JObjAddAnimAll>(
-      cpu, {root, rt::read32(cpu, set + 4), rt::read32(cpu, set + 8), rt::read32(cpu, set + 12)});
+  const auto [gobj, root] = make_page_model<self>(cpu, at::mnVibration_804D6C28, at::mnVibration_804A0898);
   request_tree_frame<self>(cpu, root, 0.0);
   const u32 data = call_from<self, at::TUL_MemAlloc>(cpu, {kDataSize});
   if (data == 0) {
