@@ -1,7 +1,8 @@
 #pragma once
 // What the movie scenes share: the 2-D camera showing the movie picture on
-// render link 11, the picture's sprite object, the test of an interrupted
-// frame, and the buttons that skip a movie. Self names the call sites as for
+// render link 11, the picture's sprite object, the opening of the movie, the
+// test of an interrupted frame, the buttons that skip a movie and the frame
+// of a movie the buttons skip. Self names the call sites as for
 // call_from.
 #include "game/guest_data.h"
 #include "game/records/gobj.h"
@@ -10,9 +11,14 @@
 namespace korv::game::movie_scene {
 
 namespace at {
+constexpr u32 lbMzmv_8001F410 = 0x8001F410;
+constexpr u32 lbMzmv_8001F578 = 0x8001F578;
+constexpr u32 lbMzmv_8001F5C4 = 0x8001F5C4;
 constexpr u32 lbMzmv_8001F604 = 0x8001F604;
 constexpr u32 lbMzmv_8001F624 = 0x8001F624;
 constexpr u32 lbMzmv_8001F67C = 0x8001F67C;
+constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
+constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
 constexpr u32 gm_GetButtonsTriggered = 0x801A36A0;
 constexpr u32 gm_801A9DD0 = 0x801A9DD0;
 constexpr u32 fn_801AA0E8 = 0x801AA0E8;
@@ -76,5 +82,33 @@ u32 buttons_pressed(rt::Cpu& cpu) {
 }
 
 inline void set_debug_hook(rt::Cpu& cpu) { rt::write32(cpu, kDebugHook, at::fn_801AA0E8); }
+
+// The movie at `file` (with its timing table, 0: none) opened with its music,
+// the sound paused around the opening, and the debug window hooked.
+template <u32 Self>
+void open_movie(rt::Cpu& cpu, u32 music, u32 file, u32 timing) {
+  call_from<Self, at::lbAudioAx_80023F28>(cpu, {music});
+  call_from<Self, at::lbAudioAx_80024E50, 0>(cpu, {1});
+  call_from<Self, at::lbMzmv_8001F410>(cpu, {file, timing, 0, 0, 0});
+  call_from<Self, at::lbAudioAx_80024E50, 1>(cpu, {0});
+  set_debug_hook(cpu);
+}
+
+// One frame of a movie that `skip` buttons end: the player stepped, then
+// whether the frame went uninterrupted and whether the movie plays on (not
+// finished, not interrupted, none of the buttons pressed).
+struct MovieFrame {
+  bool uninterrupted;
+  bool plays_on;
+};
+template <u32 Self>
+MovieFrame step_skippable_movie(rt::Cpu& cpu, u32 skip) {
+  call_from<Self, at::lbMzmv_8001F578>(cpu);
+  call_from<Self, at::lbMzmv_8001F5C4>(cpu);
+  const bool ok = frame_not_interrupted<Self, 0>(cpu);
+  if (call_from<Self, at::lbMzmv_8001F604, 1>(cpu) != 0) return {ok, false};
+  const u32 buttons = buttons_pressed<Self, 0>(cpu);
+  return {ok, ok && !(buttons & skip)};
+}
 
 }  // namespace korv::game::movie_scene

@@ -9,15 +9,9 @@ namespace korv::game::tu::u_vantor_gm_gmhowto {
 namespace {
 
 namespace at {
-constexpr u32 lbMzmv_8001F410 = 0x8001F410;
-constexpr u32 lbMzmv_8001F578 = 0x8001F578;
-constexpr u32 lbMzmv_8001F5C4 = 0x8001F5C4;
-constexpr u32 lbMzmv_8001F604 = 0x8001F604;
 constexpr u32 lbAudioAx_80023694 = 0x80023694;
 constexpr u32 lbAudioAx_800236DC = 0x800236DC;
-constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 constexpr u32 lbAudioAx_80024030 = 0x80024030;
-constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
 constexpr u32 gmMainLib_8015DB00 = 0x8015DB00;
 constexpr u32 gmMainLib_8015DB18 = 0x8015DB18;
 constexpr u32 gm_SetNextGameModeStateId = 0x801A42A0;
@@ -44,23 +38,14 @@ void gm_Scene_HowTo_OnEnter(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   movie_scene::make_picture_camera<self, 0>(cpu, 8, 0, movie_scene::kPictureLinks);
   movie_scene::make_picture<self, 1>(cpu, at::gm_804D6850, movie_scene::kScreenWidth, movie_scene::kScreenHeight);
-  call_from<self, at::lbAudioAx_80023F28>(cpu, {kMusic});
-  call_from<self, at::lbAudioAx_80024E50, 0>(cpu, {1});
-  call_from<self, at::lbMzmv_8001F410>(cpu, {kMovieFile, at::gm_803DD2C0, 0, 0, 0});
-  call_from<self, at::lbAudioAx_80024E50, 1>(cpu, {0});
-  movie_scene::set_debug_hook(cpu);
+  movie_scene::open_movie<self>(cpu, kMusic, kMovieFile, at::gm_803DD2C0);
 }
 
 void gm_Scene_HowTo_OnFrame(Cpu& cpu) {
   constexpr u32 self = at::gm_Scene_HowTo_OnFrame;
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  call_from<self, at::lbMzmv_8001F578>(cpu);
-  call_from<self, at::lbMzmv_8001F5C4>(cpu);
-  const bool ok = movie_scene::frame_not_interrupted<self, 0>(cpu);
-  if (call_from<self, at::lbMzmv_8001F604, 1>(cpu) == 0) {
-    const u32 buttons = movie_scene::buttons_pressed<self, 0>(cpu);
-    if (ok && !(buttons & kSkipButtons)) return;
-  }
+  const auto [ok, plays_on] = movie_scene::step_skippable_movie<self>(cpu, kSkipButtons);
+  if (plays_on) return;
   call_from<self, at::lbAudioAx_800236DC>(cpu);
   call_from<self, at::lbAudioAx_80023694>(cpu);
   if (ok)

@@ -8,14 +8,8 @@ namespace korv::game::tu::u_vantor_gm_gmomake15 {
 namespace {
 
 namespace at {
-constexpr u32 lbMzmv_8001F410 = 0x8001F410;
-constexpr u32 lbMzmv_8001F578 = 0x8001F578;
-constexpr u32 lbMzmv_8001F5C4 = 0x8001F5C4;
-constexpr u32 lbMzmv_8001F604 = 0x8001F604;
 constexpr u32 lbAudioAx_800236DC = 0x800236DC;
-constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 constexpr u32 lbAudioAx_80024030 = 0x80024030;
-constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
 constexpr u32 gmMainLib_8015DB0C = 0x8015DB0C;
 constexpr u32 gm_SetNewGameModePending = 0x801A42D4;
 constexpr u32 gm_SetPendingGameMode = 0x801A42E8;
@@ -37,24 +31,15 @@ void gm_Scene_Omake15_OnEnter(Cpu& cpu) {
   movie_scene::make_picture_camera<self, 0>(cpu, 8, 0, movie_scene::kPictureLinks);
   movie_scene::centre_small_picture(
       cpu, movie_scene::make_picture<self, 1>(cpu, at::gm_804D6858, kPictureWidth, kPictureHeight));
-  call_from<self, at::lbAudioAx_80023F28>(cpu, {kMusic});
-  call_from<self, at::lbAudioAx_80024E50, 0>(cpu, {1});
-  call_from<self, at::lbMzmv_8001F410>(cpu, {kMovieFile, 0, 0, 0, 0});
-  call_from<self, at::lbAudioAx_80024E50, 1>(cpu, {0});
-  movie_scene::set_debug_hook(cpu);
+  movie_scene::open_movie<self>(cpu, kMusic, kMovieFile, 0);
 }
 
 // The watched count of the how-to movie starts again after this one.
 void gm_Scene_Omake15_OnFrame(Cpu& cpu) {
   constexpr u32 self = at::gm_Scene_Omake15_OnFrame;
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  call_from<self, at::lbMzmv_8001F578>(cpu);
-  call_from<self, at::lbMzmv_8001F5C4>(cpu);
-  const bool ok = movie_scene::frame_not_interrupted<self, 0>(cpu);
-  if (call_from<self, at::lbMzmv_8001F604, 1>(cpu) == 0) {
-    const u32 buttons = movie_scene::buttons_pressed<self, 0>(cpu);
-    if (ok && !(buttons & kSkipButtons)) return;
-  }
+  const auto [ok, plays_on] = movie_scene::step_skippable_movie<self>(cpu, kSkipButtons);
+  if (plays_on) return;
   call_from<self, at::lbAudioAx_800236DC>(cpu);
   if (ok)
     call_from<self, at::gm_801A4B60>(cpu);

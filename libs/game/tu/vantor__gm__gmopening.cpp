@@ -16,7 +16,6 @@ namespace {
 
 namespace at {
 constexpr u32 lbLang_IsSettingUS = 0x8000ADD4;
-constexpr u32 lbMzmv_8001F410 = 0x8001F410;
 constexpr u32 lbMzmv_8001F578 = 0x8001F578;
 constexpr u32 lbMzmv_8001F5C4 = 0x8001F5C4;
 constexpr u32 lbMzmv_8001F5D4 = 0x8001F5D4;
@@ -28,9 +27,7 @@ constexpr u32 lbMzmv_8001F67C = 0x8001F67C;
 constexpr u32 lbAudioAx_80023694 = 0x80023694;
 constexpr u32 lbAudioAx_800236DC = 0x800236DC;
 constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
-constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 constexpr u32 lbAudioAx_80024030 = 0x80024030;
-constexpr u32 lbAudioAx_80024E50 = 0x80024E50;
 constexpr u32 lbAudioAx_80026F2C = 0x80026F2C;
 constexpr u32 lbAudioAx_8002702C = 0x8002702C;
 constexpr u32 lbAudioAx_80027168 = 0x80027168;
@@ -246,11 +243,7 @@ void gm_Scene_Opening_OnEnter(Cpu& cpu) {
   call_from<self, at::lbMzmv_8001F624>(cpu, {picture, movie_scene::kScreenWidth, movie_scene::kScreenHeight});
 
   call_from<self, at::lbAudioAx_80027648>(cpu);
-  call_from<self, at::lbAudioAx_80023F28>(cpu, {kMusic});
-  call_from<self, at::lbAudioAx_80024E50, 0>(cpu, {1});
-  call_from<self, at::lbMzmv_8001F410>(cpu, {kMovieFile, kMovieTiming, 0, 0, 0});
-  call_from<self, at::lbAudioAx_80024E50, 1>(cpu, {0});
-  movie_scene::set_debug_hook(cpu);
+  movie_scene::open_movie<self>(cpu, kMusic, kMovieFile, kMovieTiming);
 }
 
 u32 counter(Cpu& cpu) { return rt::read32(cpu, at::gm_804D67EC); }
