@@ -74,6 +74,10 @@ void LockstepBench::register_port(u32 addr, rt::HostFn host, rt::ReturnKind kind
 
 void LockstepBench::add_inline_code(u32 lo, u32 hi) { inline_code_.emplace_back(lo, hi); }
 
+void LockstepBench::leave_stack_argument_open(u32 callee, u32 reg) { open_slots_.arguments.emplace_back(callee, reg); }
+
+void LockstepBench::leave_stack_arguments_open(u32 addr) { open_functions_.push_back(addr); }
+
 std::pair<u32, u32> LockstepBench::code_range(u32 addr) const {
   if (const rt::ReturnResolver& resolve = cpu_->host->return_resolver)
     if (const std::optional<std::pair<u32, u32>> range = resolve(addr)) return *range;
@@ -109,7 +113,7 @@ bool LockstepBench::is_guest_function(u32 addr) const {
 CheckResult LockstepBench::check(u32 addr) {
   rt::Cpu& c = *cpu_;
   const std::pair<u32, u32> range = code_range(addr);
-  watch_->arm(addr, range.first, range.second);
+  watch_->arm(c, addr, range.first, range.second);
   rt::set_fn_mode(c, addr, rt::fn_mode::lockstep);
   rt::LockstepState& state = rt::lockstep_state(c);
   const std::size_t kept_before = state.kept_reports.size();
@@ -134,7 +138,12 @@ CheckResult LockstepBench::check(u32 addr) {
     for (const rt::Mismatch& m : state.kept_reports[i].mismatches) result.mismatches.push_back(rt::mismatch_debug(m));
   const std::string name = rt::describe_address(c, addr);
   if (compared) {
-    for (const std::string& text : call_differences(c, range.first, range.second, watch_->original(), watch_->port()))
+    OpenStackSlots open = open_slots_;
+    open.every_call = std::find(open_functions_.begin(), open_functions_.end(), addr) != open_functions_.end();
+    for (const std::string& text :
+         call_differences(c, range.first, range.second, watch_->original(), watch_->port(), open))
+      result.mismatches.push_back(name + ": " + text);
+    for (const std::string& text : frame_differences(watch_->original(), watch_->port()))
       result.mismatches.push_back(name + ": " + text);
     for (const std::string& text : register_differences(watch_->original(), watch_->port()))
       result.mismatches.push_back(name + ": " + text);

@@ -4,14 +4,17 @@
 // unit's ports registered, and one call of a function checked port against
 // interpreted code from the same state. Besides what the lockstep layer
 // compares, a check compares the calls the function makes (callee, return
-// address and the argument registers the guest tables give the callee, call
-// by call) and CR and FPSCR at its return.
+// address, r1 and the argument registers the guest tables give the callee,
+// call by call; an argument pointing into the stack as its offset from the
+// function's entry r1), the frame it opens, the back chain and LR save word
+// it leaves in the stack, and CR and FPSCR at its return.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "game/testing/check_differences.h"
 #include "rt/cpu.h"
 #include "testing/guest_code.h"
 
@@ -47,6 +50,12 @@ class LockstepBench {
   // injected code of a patch a playback variant carries): a branch into it,
   // with link or not, is no call.
   void add_inline_code(u32 lo, u32 hi);
+  // The place of the stack slot handed to callee in rN is left to the port
+  // where the guest's layout leaves it open: such an argument is compared
+  // only as pointing into the stack. Likewise for every call the function
+  // at addr makes.
+  void leave_stack_argument_open(u32 callee, u32 reg);
+  void leave_stack_arguments_open(u32 addr);
 
   // Calls addr once (LR = kReturnAddress) with the registers as they are, in
   // lockstep, and leaves the machine as the interpreted code left it. A
@@ -68,6 +77,8 @@ class LockstepBench {
   std::shared_ptr<BenchWatch> watch_;
   std::vector<const korv::testing::GuestCode*> loaded_;
   std::vector<std::pair<u32, u32>> inline_code_;
+  OpenStackSlots open_slots_;
+  std::vector<u32> open_functions_;
 };
 
 }  // namespace korv::game::testing

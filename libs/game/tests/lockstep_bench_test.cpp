@@ -1,6 +1,7 @@
 // What a lockstep bench compares beyond the lockstep layer, each shown with a
 // port that has the fault and one that has not: the return address of each
-// call, the saved CR fields and FPSCR at return, memory before a fatal stop
+// call, r1 at each call and the frame opened, the stack words the function
+// leaves, the saved CR fields and FPSCR at return, memory before a fatal stop
 // both sides reach, and which calls are the checked function's own.
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ constexpr u32 kReturnsElsewhere = 0x80600100;
 constexpr u32 kElsewhere = 0x8060010C;
 constexpr u32 kSetjmpThenCalls = 0x80600114;
 constexpr u32 kHandsOnArguments = 0x80600138;
+constexpr u32 kHandsOnALocal = 0x8060016C;
 constexpr u32 kOSSetAlarm = 0x803439C8;
 constexpr u32 kSinf = 0x803263D4;
 constexpr u32 kMemset = 0x80003100;
@@ -121,11 +123,18 @@ void calls_through_pointer_wrong(rt::Cpu& cpu) {
   rt::call_guest(cpu, cpu.regs.gpr[3], kCallsThroughPointer + 16);
 }
 
-// Its call of itself computed in place.
-void calls_itself_in_place(rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; }
+// Its call of itself computed in place, in the guest's frame; the LR store
+// follows the early return, which the runtime's prologue store does not see.
+void calls_itself_in_place(rt::Cpu& cpu) {
+  if (cpu.regs.gpr[3] == 0) return;
+  rt::write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  cpu.regs.gpr[3] = 0;
+}
 // Calls itself, returning to the instruction of the call.
 void calls_itself_wrong(rt::Cpu& cpu) {
   if (cpu.regs.gpr[3] == 0) return;
+  rt::write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
   rt::Frame frame = rt::frame_enter(cpu, 16);
   cpu.regs.gpr[3] -= 1;
   rt::call_guest(cpu, kCallsItself, kCallsItself + 24);
@@ -192,6 +201,38 @@ void hands_on_arguments_wrong(rt::Cpu& cpu) {
   rt::call_guest(cpu, kSinf, kHandsOnArguments + 36);
 }
 
+// Opens the guest's 16 bytes and hands on the local at r1 + 8.
+void hands_on_a_local_right(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  cpu.regs.gpr[3] = frame.locals();
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnALocal + 20);
+}
+// A frame 8 bytes short of the guest's: every callee's r1 and the local move.
+void hands_on_a_local_short(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 8);
+  cpu.regs.gpr[3] = frame.locals();
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnALocal + 20);
+}
+// The right frame, another slot of it.
+void hands_on_a_local_other_slot(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  cpu.regs.gpr[3] = frame.locals() + 4;
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnALocal + 20);
+}
+// The right frame, its back chain and the caller's LR save word overwritten.
+void hands_on_a_local_over_stack_words(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::write32(cpu, cpu.regs.gpr[1], 0);
+  rt::write32(cpu, frame.caller_sp() + 4, 0x80001234);
+  cpu.regs.gpr[3] = frame.locals();
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnALocal + 20);
+}
+// A frame where the guest opens none.
+void sets_cr2_in_a_frame(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  ppc::cmpw(cpu.regs, 2, cpu.regs.gpr[3], 0);
+}
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -211,6 +252,7 @@ struct Bench {
     EXPECT_EQ(code.symbol("elsewhere"), kElsewhere);
     EXPECT_EQ(code.symbol("setjmp_then_calls"), kSetjmpThenCalls);
     EXPECT_EQ(code.symbol("hands_on_arguments"), kHandsOnArguments);
+    EXPECT_EQ(code.symbol("hands_on_a_local"), kHandsOnALocal);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
@@ -330,6 +372,58 @@ TEST(LockstepBench, ComparesTheArgumentsEachCallHandsOn) {
                     "hands_on_arguments: call 0 to OSSetAlarm: r6 port 0x0000000f, guest 0x00000010",
                     "hands_on_arguments: call 1 to sinf: f1 port 0x4008000000000000, guest 0x3ff8000000000000"};
     EXPECT_EQ(found, expected) << fmt::format("{}", fmt::join(found, "\n"));
+  }
+}
+
+// The frame each side opens, r1 at each call, a stack argument as its
+// offset from the entry r1 (unless the test leaves its slot to the port),
+// and the back chain and LR save word each side leaves in the stack window.
+TEST(LockstepBench, ComparesTheFrameAndTheStackWordsTheFunctionLeaves) {
+  struct FrameCase {
+    const char* what;
+    u32 addr;
+    rt::HostFn port;
+    bool slot_left_open;
+    std::vector<std::string> mismatches;
+  };
+  const FrameCase cases[] = {
+      {"the guest's frame", kHandsOnALocal, hands_on_a_local_right, false, {}},
+      {"a frame 8 bytes short",
+       kHandsOnALocal,
+       hands_on_a_local_short,
+       false,
+       {"hands_on_a_local: call 0 to OSSetAlarm: r1 port 0x816ffff8, guest 0x816ffff0",
+        "hands_on_a_local: call 0 to OSSetAlarm: r3 port entry r1, guest entry r1 - 0x8",
+        "hands_on_a_local: frame: port opens 8 bytes, guest opens 16 bytes"}},
+      {"another slot of the frame",
+       kHandsOnALocal,
+       hands_on_a_local_other_slot,
+       false,
+       {"hands_on_a_local: call 0 to OSSetAlarm: r3 port entry r1 - 0x4, guest entry r1 - 0x8"}},
+      {"another slot where the test leaves its place to the port",
+       kHandsOnALocal,
+       hands_on_a_local_other_slot,
+       true,
+       {}},
+      {"the back chain and the LR save word overwritten",
+       kHandsOnALocal,
+       hands_on_a_local_over_stack_words,
+       false,
+       {"hands_on_a_local: back chain: port 0x00000000, guest 0x81700000",
+        "hands_on_a_local: LR save word: port 0x80001234, guest 0xfffffff0"}},
+      {"a frame where the guest opens none",
+       kSetsCr2,
+       sets_cr2_in_a_frame,
+       false,
+       {"sets_cr2: frame: port opens 16 bytes, guest opens no frame"}},
+  };
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bench b;
+    b.bench.register_port(kOSSetAlarm, nothing, rt::return_kind::none);
+    if (c.slot_left_open) b.bench.leave_stack_argument_open(kOSSetAlarm, 3);
+    const std::vector<std::string> found = b.check(c.addr, c.port);
+    EXPECT_EQ(found, c.mismatches) << fmt::format("{}", fmt::join(found, "\n"));
   }
 }
 
