@@ -12,8 +12,6 @@ constexpr u32 kCrFloatArgs = cr_bit(6);
 Frame frame_alloca(Cpu& cpu, u32 size) {
   const u32 old = cpu.regs.gpr[1];
   const u32 sp = (old - size - 8) & ~15u;
-  if (cpu.frame_watch) [[unlikely]]
-    frame_opened(cpu, sp, old);
   write32(cpu, sp, old);
   cpu.regs.gpr[1] = sp;
   return Frame(cpu, old, sp + 8);

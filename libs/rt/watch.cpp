@@ -122,14 +122,11 @@ void reset_watched_stack_range(Cpu& cpu, u32 lo, u32 hi) {
       std::memset(cpu.memory.ram + offset, 0, len);
     }
   }
-  if (lo < hi) frame_opened(cpu, lo, hi);
-}
-
-void frame_opened(Cpu& cpu, u32 lo, u32 hi) {
-  if (!cpu.frame_watch) return;
-  // A copy: the observer may replace itself, or stop the run.
-  const FrameObserver observer = cpu.host->frame_observer;
-  observer(cpu, lo, hi);
+  if (lo < hi && cpu.frame_watch) {
+    // A copy: the observer may replace itself, or stop the run.
+    const FrameObserver observer = cpu.host->frame_observer;
+    observer(cpu, lo, hi);
+  }
 }
 
 void clear_shadow(Cpu& cpu, u32 lo, u32 hi) {

@@ -21,9 +21,6 @@ inline void reset_stack_range(Cpu& cpu, u32 lo, u32 hi) {
     reset_watched_stack_range(cpu, lo, hi);
 }
 
-// Tells the frame observer, when one is installed, of the frame [lo, hi).
-[[gnu::cold]] void frame_opened(Cpu& cpu, u32 lo, u32 hi);
-
 void clear_shadow(Cpu& cpu, u32 lo, u32 hi);
 void update_saved_words(Cpu& cpu, u32 addr, u32 len, bool set);
 void mark_saved_words(Cpu& cpu, u32 addr, u32 len);

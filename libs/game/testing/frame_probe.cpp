@@ -34,7 +34,7 @@ std::unique_ptr<rt::Cpu> probe_cpu() {
   std::unique_ptr<rt::Cpu> cpu = rt::new_cpu();
   rt::set_return_resolver(*cpu, rt::function_code_range);
   rt::set_address_namer(*cpu, [](u32 addr) { return rt::builtin_symbols().symbol_name_at(addr); });
-  rt::set_frame_observer(*cpu, [](rt::Cpu&, u32 lo, u32) { throw FrameOpened{kStackTop - lo}; });
+  rt::set_frame_observer(*cpu, [](rt::Cpu&, u32 lo, u32 hi) { throw FrameOpened{hi - lo}; });
   return cpu;
 }
 

@@ -2,7 +2,8 @@
 // The frame a host function opens, learnt without its guest code: the
 // function is called on a Cpu of its own (no interpreter, no other function
 // registered, zeroed memory, its argument registers pointing at zeroed RAM)
-// and stopped as soon as it opens its first frame.
+// and stopped as soon as it opens its first frame of fixed size (a result
+// area of run-time size may come before it).
 #include <chrono>
 #include <optional>
 #include <span>
