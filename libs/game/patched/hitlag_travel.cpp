@@ -24,7 +24,7 @@ constexpr u32 kOwnWord = 0x7C002800;  // cmpw r0, r5
 constexpr u32 kCodeWords = 0x3A;
 // HitlagShiftTravelCheck without its branch back.
 constexpr CodeWord kTravelCheck[] = {
-    {0x0, 0x7C002800}, {0x4, 0x418000DC}, {0x8, 0x89230673}, {0xC, 0x28090001}, {0x10, 0x40810014},
+    {0x0, 0x7C002800},  {0x4, 0x418000DC},  {0x8, 0x89230673},  {0xC, 0x28090001},  {0x10, 0x40810014},
     {0x14, 0x89230674}, {0x18, 0x28090001}, {0x1C, 0x3D406000}, {0x20, 0x418100BC}, {0x24, 0x3D406000},
     {0x28, 0xC0030628}, {0x2C, 0xC183062C}, {0x30, 0xED8C0332}, {0x34, 0xED80603A}, {0x38, 0xC00404B0},
     {0x3C, 0xEC000032}, {0x40, 0xFC006040}, {0x44, 0x40810098}, {0x48, 0x3D008006}, {0x4C, 0x6108B460},
@@ -43,7 +43,7 @@ constexpr u32 kFrame = 8;
 constexpr u32 kShift = 0x8008E554, kEnd = 0x8008E594;
 constexpr u32 kStickYFrames = 0x671, kFrameLimit = 0x4B4;
 constexpr u32 kStickXFramesB = 0x673, kStickYFramesB = 0x674, kPreviousStick = 0x628, kRadius = 0x4B0;
-constexpr u32 kHistorySite = 0x8006B460;  // the input proc's stick-history code
+constexpr u32 kHistorySite = 0x8006B460;                         // the input proc's stick-history code
 constexpr u32 kNoShift = 0x60000000, kShiftNibble = 0x80000000;  // cr0: GT and EQ, or LT
 constexpr u32 kTravel = 62 * 62;
 
