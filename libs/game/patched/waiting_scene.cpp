@@ -59,6 +59,7 @@ constexpr u32 kSite = 0x801A6348;
 constexpr u32 kOwnWord = 0x807F0000;  // lwz r3, 0(r31)
 constexpr u32 kWords = 342;
 constexpr u32 kProcessEntry = 0x54;
+constexpr u32 kPlaybackMode = 14;
 constexpr u32 kMenu = 0x801A634C, kEpilogue = 0x801A6368;
 
 // The code's data areas, each behind a blrl: the floats (positions and
@@ -205,8 +206,8 @@ Step scene_block(Variant& v) {
     // the debug menu.
     case at_code(0x000):
       r[3] = rt::read8(cpu, mode_state_machine::kStateMachine + mode_state_machine::current_mode);
-      cmpw0(regs, r[3], 14);
-      v.pc = r[3] != 14 ? at_code(0x54C) : at_code(0x014);
+      cmpw0(regs, r[3], kPlaybackMode);
+      v.pc = r[3] != kPlaybackMode ? at_code(0x54C) : at_code(0x014);
       return Step::next;
     case at_code(0x014):
       r[3] = 13;
@@ -221,8 +222,8 @@ Step scene_block(Variant& v) {
       call(v, at::TUL_GObj_SetupProc, 0x048);
       return Step::next;
     case at_code(0x04C): v.pc = at_code(0x53C); return Step::next;
-    case at_code(0x050):
-      if (!v.blrl(0, kProcessEntry)) v.ran_off_block(at_code(0x050));
+    case at_code(0x050):  // the process's address into LR
+      if (!v.blrl(0, kProcessEntry)) v.pc = at_code(kProcessEntry);
       return Step::next;
 
     // The waiting process: its frame, the data table's address and the text
