@@ -33,9 +33,11 @@ extern const PatchedFunction ftCo_8009DD94;
 extern const PatchedFunction ftCo_800AC5A0;
 extern const PatchedFunction ftCo_800DEBD0;
 extern const PatchedFunction ftCo_DamageFall_IASA;
+extern const PatchedFunction ftCo_Damage_OnEveryHitlag;
 extern const PatchedFunction ftCo_DeadUpFall_Anim;
 extern const PatchedFunction ftCo_DeadUpFall_Phys;
 extern const PatchedFunction ftCo_LandingAir_EnterWithLag;
+extern const PatchedFunction ftCo_SquatRv_CheckInput;
 extern const PatchedFunction ftCo_Turn_IASA;
 extern const PatchedFunction ftDrawCommon_80080E18;
 extern const PatchedFunction ftFw_Init_8013C360;
@@ -80,6 +82,7 @@ extern const PatchedFunction gm_801A4510;
 extern const PatchedFunction gm_801A4BD4;
 extern const PatchedFunction gm_801A4D34;
 extern const PatchedFunction gm_IsCKindUnlocked;
+extern const PatchedFunction gm_Scene_DebugMenu_OnEnter;
 extern const PatchedFunction gm_Scene_Vs_OnEnter;
 extern const PatchedFunction gm_Scene_Vs_OnExit;
 extern const PatchedFunction gm_Scene_Vs_OnFrame;
@@ -95,6 +98,7 @@ extern const PatchedFunction stub_800056A8;
 extern const PatchedFunction un_80304470;
 extern const InjectedBlock code_8016E9B4_40__62e7ed03;
 extern const InjectedBlock code_801A45A0_1C__294b817c;
+extern const InjectedBlock code_801A6348_54__cc482dda;
 extern const InjectedBlock code_80375380_18C__edf8446a;
 }  // namespace rows
 

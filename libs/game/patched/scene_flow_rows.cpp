@@ -34,6 +34,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
       &rows::gm_801A4BD4,
       &rows::gm_801A4D34,
       &rows::gm_IsCKindUnlocked,
+      &rows::gm_Scene_DebugMenu_OnEnter,
       &rows::gm_Scene_Vs_OnEnter,
       &rows::gm_Scene_Vs_OnExit,
       &rows::gm_Scene_Vs_OnFrame,
@@ -58,6 +59,7 @@ std::span<const InjectedBlock* const> scene_flow_blocks() {
   static constexpr const InjectedBlock* kBlocks[] = {
       &rows::code_8016E9B4_40__62e7ed03,
       &rows::code_801A45A0_1C__294b817c,
+      &rows::code_801A6348_54__cc482dda,
       &rows::code_80375380_18C__edf8446a,
   };
   // clang-format on
