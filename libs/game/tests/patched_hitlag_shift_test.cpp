@@ -24,6 +24,7 @@
 #include "mem/journal.h"
 #include "patched_fixture.h"
 #include "rt/access.h"
+#include "rt/fn_lookup.h"
 #include "rt/call.h"
 #include "testing/fatal_text.h"
 
@@ -54,6 +55,13 @@ void shift_report(rt::Cpu& c) {
   rt::write32(c, kLog + 16, bits(f32(c.regs.fpr[2].ps0)));
 }
 
+// The function as the unit's port, as the variant with the site's own word,
+// and as the variant under the insert.
+enum class Version { plain_port, own_word, code };
+const char* version_name(Version version) {
+  return version == Version::plain_port ? "the plain port" : version == Version::own_word ? "the own word" : "the insert";
+}
+
 using Samples = std::array<std::array<i8, 2>, 4>;  // (X, Y) by ring index
 
 struct Case {
@@ -77,12 +85,15 @@ struct PatchedHitlagShift : ::testing::Test {
   const std::vector<u32> words =
       patched_fixture::code_words(guest_code_patched_hitlag_shift_code(), "hitlag_shift_travel_check", kWords);
   const patched::PatchedFunction* row = nullptr;
+  rt::HostFn unit_port = nullptr;
 
   void SetUp() override {
     const patched::PatchCode codes[] = {patched_fixture::insert_code(kSite, words)};
     row = patched::find_patched_version(kEntry, codes);
     ASSERT_NE(row, nullptr) << "no variant fits the assembled insert";
     bench.load(guest_code_patched_hitlag_shift());
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_Damage");
+    unit_port = rt::lookup_fn(c, kEntry)->host;
     bench.register_port(0x800401F0, shift_report, rt::return_kind::none);
     bench.register_port(kEntry, row->host, rt::return_kind::none);
     bench.add_inline_code(kCode, kCode + 4 * kWords);
@@ -185,8 +196,10 @@ TEST_F(PatchedHitlagShift, TheShiftByTheFreshInputOrByTheTravel) {
       {.what = "the history below its site, still", .samples = still, .history = kLowHistory},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
-    for (const bool patched : {false, true}) {
-      SCOPED_TRACE(patched ? "patched" : "unpatched");
+    for (const Version version : {Version::plain_port, Version::own_word, Version::code}) {
+      SCOPED_TRACE(version_name(version));
+      const bool patched = version == Version::code;
+      bench.register_port(kEntry, version == Version::plain_port ? unit_port : row->host, rt::return_kind::none);
       place(patched);
       set_up(k);
       testing::expect_clean_check(bench, checked, k.what, kEntry, {kGObj});

@@ -27,6 +27,7 @@
 #include "patched_fixture.h"
 #include "rt/access.h"
 #include "rt/call.h"
+#include "rt/fn_lookup.h"
 #include "rt/regs.h"
 #include "testing/fatal_text.h"
 
@@ -178,6 +179,7 @@ struct PatchedPlaybackWait : ::testing::Test {
   const std::vector<u32> words = code_words();
   const patched::PatchedFunction* row = nullptr;
   const patched::InjectedBlock* block = nullptr;
+  rt::HostFn unit_port = nullptr;
 
   void SetUp() override {
     const std::vector<patched::PatchCode> codes = {patched_fixture::insert_code(kSite, words)};
@@ -187,6 +189,8 @@ struct PatchedPlaybackWait : ::testing::Test {
     ASSERT_EQ(blocks.size(), 1u) << "the assembled code brings no block";
     block = blocks[0];
     bench.load(guest_code_patched_playback_wait());
+    bench.register_unit("vantor/gm/gmmovieend");
+    unit_port = rt::lookup_fn(c, kEntry)->host;
     register_stand_ins<kCamera, kLight, kMenuCreate, kMenuStart, kMenuValueSet, kObjectCreate, kSetupProc,
                        kTextCreate, kTextLine, kLineScale, kLineColour, kAlloc, kVtxCache, kTexAll, kStartRender,
                        kDrawText, kCopyXfb, kRetrace, kReformat, kTransfer, kTextDestroy, kPreloadTake, kPreloadWaitA,
@@ -267,21 +271,25 @@ struct PatchedPlaybackWait : ::testing::Test {
 const std::array<Player, 6> kPlayers = {{{0x02, 1}, {0x21, 2}, {0x13, 3}, {0xA1, 4}, {0x07, 5}, {0x21, 6}}};
 
 // The OnEnter: the game's menu where the mode is not 14 or the codes are
-// not applied; the waiting object and its process in mode 14.
+// not applied (as the unit's port builds it); the waiting object and its
+// process in mode 14.
 TEST_F(PatchedPlaybackWait, TheOnEnterBuildsTheMenuOrTheWaitingObject) {
+  enum Version { plain_port, own_word, code };
   const struct {
     const char* what;
-    bool patched;
+    Version version;
     u8 mode;
     bool waits;
   } cases[] = {
-      {"the own word, mode 14", false, 14, false}, {"the own word, mode 3", false, 3, false},
-      {"the code, mode 0", true, 0, false},        {"the code, mode 13", true, 13, false},
-      {"the code, mode 15", true, 15, false},      {"the code, mode 255", true, 255, false},
-      {"the code, mode 14", true, 14, true},
+      {"the plain port, mode 14", plain_port, 14, false}, {"the plain port, mode 3", plain_port, 3, false},
+      {"the own word, mode 14", own_word, 14, false},     {"the own word, mode 3", own_word, 3, false},
+      {"the code, mode 0", code, 0, false},               {"the code, mode 13", code, 13, false},
+      {"the code, mode 15", code, 15, false},             {"the code, mode 255", code, 255, false},
+      {"the code, mode 14", code, 14, true},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const auto& k) {
-    if (k.patched)
+    bench.register_port(kEntry, k.version == plain_port ? unit_port : row->host, rt::return_kind::none);
+    if (k.version == code)
       patched_fixture::place_code(c, kSite, words, kCode);
     else
       rt::write32(c, kSite, kOwnWord);
@@ -507,8 +515,28 @@ TEST_F(PatchedPlaybackWait, ASecondRunAllocatesAnotherBuffer) {
   EXPECT_EQ(rt::read32(c, kPreload + 0x0C), 4u);
 }
 
-// The preload cache's fields, in the order the steps store them.
-TEST_F(PatchedPlaybackWait, ThePreloadFieldsAreStoredInOrder) {
+// Start offsets of the stores of a run into [from, from + size), in order.
+std::vector<u32> stores_in(const mem::WriteLog& log, u32 from, u32 size) {
+  std::vector<u32> out;
+  for (const mem::WriteLogEntry& e : log)
+    if (e.addr >= from && e.addr < from + size) out.push_back(e.addr - from);
+  return out;
+}
+std::vector<u32> every(u32 step, u32 end) {
+  std::vector<u32> out;
+  for (u32 at = 0; at < end; at += step) out.push_back(at);
+  return out;
+}
+std::vector<u32> joined(std::initializer_list<std::vector<u32>> parts) {
+  std::vector<u32> out;
+  for (const std::vector<u32>& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// The stores of the process's steps in their order, among those of the
+// stand-ins (the new text's and buffer's fill, the device's answers): the
+// text's fields, the two requests, the preload cache's fields.
+TEST_F(PatchedPlaybackWait, TheStepsStoreInOrder) {
   clear_log();
   set_device(0, 0, 0, 0, 0x1F, kPlayers);
   rt::write32(c, kHideFlag, 0);
@@ -517,11 +545,39 @@ TEST_F(PatchedPlaybackWait, ThePreloadFieldsAreStoredInOrder) {
   mem::begin_write_log(c.memory);
   rt::call_guest(c, kProcess, testing::kReturnAddress);
   const mem::WriteLog log = mem::end_write_log(c.memory);
-  std::vector<u32> stores;
-  for (const mem::WriteLogEntry& e : log)
-    if (e.addr >= kPreload && e.addr < kPreload + 0x40) stores.push_back(e.addr - kPreload);
-  EXPECT_EQ(stores, (std::vector<u32>{0x14, 0x18, 0x1C, 0x20, 0x24, 0x28, 0x2C, 0x30, 0x0C}));
+  EXPECT_EQ(stores_in(log, kTexts, 0x4C), joined({every(4, 0x4C), {0x49, 0x4A, 0x08, 0x24, 0x28}}));
+  EXPECT_EQ(stores_in(log, kBuffers, 0x221),
+            joined({every(1, 0x221), {0}, {0}, {0, 1, 5, 9}, every(1, 0x221)}));
+  EXPECT_EQ(stores_in(log, kPreload, 0x40), (std::vector<u32>{0x14, 0x18, 0x1C, 0x20, 0x24, 0x28, 0x2C, 0x30, 0x0C}));
   EXPECT_EQ(calls_to(calls(), kSceneEnd).size(), 1u);
+}
+
+// The data table is read where the code lies: a code list with other values
+// there (not compared when the code is matched) draws with those.
+TEST_F(PatchedPlaybackWait, TheTableIsReadFromTheLoadedCode) {
+  const f32 table[] = {12.5f, -7.0f, 3.0f, 2.0f, 0.75f, 100.0f, 200.0f};
+  for (u32 i = 0; i < 7; ++i) rt::write32(c, kCode + 0x4C8 + 4 * i, bits(table[i]));
+  const WaitCase cases[] = {{"other values", 1, 0, 0, 0, 0, 0x1F, kPlayers}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const WaitCase& k) {
+    clear_log();
+    set_device(k.waits, k.wait_answer, k.asks, k.ask_answer, k.stage, k.players);
+    rt::write32(c, kHideFlag, k.hide);
+    run_process(k.what);
+    const std::vector<Call> made = calls();
+    const std::vector<Call> lines = calls_to(made, kTextLine), scales = calls_to(made, kLineScale);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].f1, bits(12.5f));
+    EXPECT_EQ(lines[0].f2, bits(-7.0f));
+    EXPECT_EQ(lines[1].f1, bits(100.0f));
+    EXPECT_EQ(lines[1].f2, bits(200.0f));
+    for (const Call& scale : scales) {
+      EXPECT_EQ(scale.f1, bits(2.0f));
+      EXPECT_EQ(scale.f2, bits(2.0f));
+    }
+    EXPECT_EQ(rt::read32(c, kTexts + 0x08), bits(3.0f));
+    EXPECT_EQ(rt::read32(c, kTexts + 0x24), bits(0.75f));
+    EXPECT_EQ(rt::read32(c, kTexts + 0x28), bits(0.75f));
+  });
 }
 
 TEST_F(PatchedPlaybackWait, TheStops) {

@@ -21,6 +21,7 @@
 #include "lockstep_expect.h"
 #include "patched_fixture.h"
 #include "rt/access.h"
+#include "rt/fn_lookup.h"
 #include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_patched_squat_rim();
@@ -56,12 +57,15 @@ struct PatchedSquatRim : ::testing::Test {
   rt::Cpu& c = bench.cpu();
   const std::vector<u32> words = insert_words();
   const patched::PatchedFunction* row = nullptr;
+  rt::HostFn unit_port = nullptr;
 
   void SetUp() override {
     const patched::PatchCode codes[] = {patched_fixture::insert_code(kSite, words)};
     row = patched::find_patched_version(kEntry, codes);
     ASSERT_NE(row, nullptr) << "no variant fits the assembled insert";
     bench.load(guest_code_patched_squat_rim());
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_SquatRv");
+    unit_port = rt::lookup_fn(c, kEntry)->host;
     bench.register_port(0x800D6620, stand_up, rt::return_kind::none);
     bench.register_port(kEntry, row->host, rt::return_kind::r3);
     bench.add_inline_code(kCode, kCode + 4 * kWords);
@@ -80,6 +84,13 @@ struct PatchedSquatRim : ::testing::Test {
     set_f32(c, kCode + 0x0C, offset);
   }
 };
+
+// The function as the unit's port, as the variant with the site's own word,
+// and as the variant under the insert.
+enum class Version { plain_port, own_word, code };
+const char* version_name(Version version) {
+  return version == Version::plain_port ? "the plain port" : version == Version::own_word ? "the own word" : "the insert";
+}
 
 struct Case {
   const char* what;
@@ -116,8 +127,10 @@ TEST_F(PatchedSquatRim, TheThresholdOfTheSquatOrOfTheCode) {
       {"the conversion's fused multiply-subtract", 0.3f, 0.0f, 80.0f / 3.0f, 0, 3.0f, 79.0f, 0.0f, true, true, 0},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
-    for (const bool patched : {false, true}) {
-      SCOPED_TRACE(patched ? "patched" : "unpatched");
+    for (const Version version : {Version::plain_port, Version::own_word, Version::code}) {
+      SCOPED_TRACE(version_name(version));
+      const bool patched = version == Version::code;
+      bench.register_port(kEntry, version == Version::plain_port ? unit_port : row->host, rt::return_kind::r3);
       place(patched);
       set_constants(k.scale, k.offset, k.replacement);
       rt::write32(c, kScratch, kUntouched);
