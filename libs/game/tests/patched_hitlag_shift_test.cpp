@@ -24,8 +24,8 @@
 #include "mem/journal.h"
 #include "patched_fixture.h"
 #include "rt/access.h"
-#include "rt/fn_lookup.h"
 #include "rt/call.h"
+#include "rt/fn_lookup.h"
 #include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_patched_hitlag_shift();
@@ -59,7 +59,9 @@ void shift_report(rt::Cpu& c) {
 // and as the variant under the insert.
 enum class Version { plain_port, own_word, code };
 const char* version_name(Version version) {
-  return version == Version::plain_port ? "the plain port" : version == Version::own_word ? "the own word" : "the insert";
+  return version == Version::plain_port ? "the plain port"
+         : version == Version::own_word ? "the own word"
+                                        : "the insert";
 }
 
 using Samples = std::array<std::array<i8, 2>, 4>;  // (X, Y) by ring index
@@ -73,7 +75,7 @@ struct Case {
   u8 port = 3;
   u8 newest = 2;
   Samples samples = {{{0, 0}, {5, 5}, {62, 1}, {5, 5}}};  // travel 62² + 1² = 3845
-  bool busy_others = false;  // the other ports' entries with the widest travel
+  bool busy_others = false;                               // the other ports' entries with the widest travel
   u32 history = kHighHistory;
   bool shifts = false, p_shifts = false;
 };
@@ -130,8 +132,9 @@ struct PatchedHitlagShift : ::testing::Test {
       const u32 e = k.history + 4 + 12 * port;
       const bool own = port == k.port;
       for (u32 i = 0; i < 4; ++i) {
-        const std::array<i8, 2> s =
-            own ? k.samples[i] : k.busy_others && i == 2 ? std::array<i8, 2>{-128, -128} : std::array<i8, 2>{127, 127};
+        const std::array<i8, 2> s = own                       ? k.samples[i]
+                                    : k.busy_others && i == 2 ? std::array<i8, 2>{-128, -128}
+                                                              : std::array<i8, 2>{127, 127};
         rt::write8(c, e + 2 * i, u8(s[0]));
         rt::write8(c, e + 2 * i + 1, u8(s[1]));
       }
@@ -240,8 +243,8 @@ TEST_F(PatchedHitlagShift, TheShiftStoresInOrder) {
 
 TEST_F(PatchedHitlagShift, AnyOtherWordAtTheSiteStops) {
   set_up({.what = "both counters at the limit"});
-  for (const u32 word : {0u, 0x7C002801u, patched_fixture::branch(kSite, kCode) | 1,
-                         patched_fixture::branch(kSite, kCode) | 2}) {
+  for (const u32 word :
+       {0u, 0x7C002801u, patched_fixture::branch(kSite, kCode) | 1, patched_fixture::branch(kSite, kCode) | 2}) {
     rt::write32(c, kSite, word);
     c.regs.gpr[3] = kGObj;
     c.regs.lr = testing::kReturnAddress;

@@ -52,7 +52,7 @@ constexpr u32 kReady = 0x1;
 // The device: answers left before a ready one, and the byte they give.
 constexpr u32 kWaitsLeft = kDevice, kWaitAnswer = kDevice + 4, kAsksLeft = kDevice + 8, kAskAnswer = kDevice + 12;
 constexpr u32 kPending = kDevice + 0x10, kLastSent = kDevice + 0x20, kLastSentLength = kDevice + 0x40;
-constexpr u32 kReply = kDevice + 0x100;  // the game-information reply, 0x221 bytes
+constexpr u32 kReply = kDevice + 0x100;    // the game-information reply, 0x221 bytes
 constexpr u32 kCounters = kDevice + 0x80;  // texts made, buffers allocated
 
 // Callees.
@@ -64,8 +64,8 @@ constexpr u32 kTextCreate = 0x803A6754, kTextLine = 0x803A6B98, kLineScale = 0x8
               kTransfer = 0x800055F0, kTextDestroy = 0x803A5CC4;
 constexpr u32 kPreloadTake = 0x80018254, kPreloadWaitA = 0x80018C2C, kPreloadWaitB = 0x80017700,
               kBankWithdraw = 0x80026F2C, kStageNothing = 0x8021B2D8, kNoCharacter = 0x8000569C,
-              kBankIndex = 0x800056A0, kBankRequest = 0x800056A8, kStageValue = 0x8022519C,
-              kBanksLoad = 0x80027168, kSound = 0x80024030, kSoundResume = 0x80024F6C, kSceneEnd = 0x801A4B60;
+              kBankIndex = 0x800056A0, kBankRequest = 0x800056A8, kStageValue = 0x8022519C, kBanksLoad = 0x80027168,
+              kSound = 0x80024030, kSoundResume = 0x80024F6C, kSceneEnd = 0x801A4B60;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 u32 bump(rt::Cpu& c, u32 addr) {
@@ -123,15 +123,8 @@ void stand_in(rt::Cpu& c) {
   if constexpr (Callee == kReformat) extra = rt::read32(c, r.gpr[6]);
   if constexpr (Callee == kTransfer) extra = rt::read8(c, r.gpr[3]);
   const u32 at = kLog + kRecord * bump(c, kLogCount);
-  const u32 fields[] = {Callee,
-                        r.gpr[3],
-                        r.gpr[4],
-                        r.gpr[5],
-                        r.gpr[6],
-                        bits(f32(r.fpr[1].ps0)),
-                        bits(f32(r.fpr[2].ps0)),
-                        r.cr,
-                        extra};
+  const u32 fields[] = {
+      Callee, r.gpr[3], r.gpr[4], r.gpr[5], r.gpr[6], bits(f32(r.fpr[1].ps0)), bits(f32(r.fpr[2].ps0)), r.cr, extra};
   for (u32 i = 0; i < 9; ++i) rt::write32(c, at + 4 * i, fields[i]);
   if constexpr (Callee == kMenuCreate) r.gpr[3] = kMenu;
   if constexpr (Callee == kMenuStart) r.gpr[3] = kMenu + 0x40;
@@ -191,11 +184,11 @@ struct PatchedPlaybackWait : ::testing::Test {
     bench.load(guest_code_patched_playback_wait());
     bench.register_unit("vantor/gm/gmmovieend");
     unit_port = rt::lookup_fn(c, kEntry)->host;
-    register_stand_ins<kCamera, kLight, kMenuCreate, kMenuStart, kMenuValueSet, kObjectCreate, kSetupProc,
-                       kTextCreate, kTextLine, kLineScale, kLineColour, kAlloc, kVtxCache, kTexAll, kStartRender,
-                       kDrawText, kCopyXfb, kRetrace, kReformat, kTransfer, kTextDestroy, kPreloadTake, kPreloadWaitA,
-                       kPreloadWaitB, kBankWithdraw, kStageNothing, kNoCharacter, kBankIndex, kBankRequest,
-                       kStageValue, kBanksLoad, kSound, kSoundResume, kSceneEnd>(bench);
+    register_stand_ins<kCamera, kLight, kMenuCreate, kMenuStart, kMenuValueSet, kObjectCreate, kSetupProc, kTextCreate,
+                       kTextLine, kLineScale, kLineColour, kAlloc, kVtxCache, kTexAll, kStartRender, kDrawText,
+                       kCopyXfb, kRetrace, kReformat, kTransfer, kTextDestroy, kPreloadTake, kPreloadWaitA,
+                       kPreloadWaitB, kBankWithdraw, kStageNothing, kNoCharacter, kBankIndex, kBankRequest, kStageValue,
+                       kBanksLoad, kSound, kSoundResume, kSceneEnd>(bench);
     bench.register_port(kEntry, row->host, rt::return_kind::none);
     bench.add_inline_code(kCode, kCode + 4 * kWords);
     rt::write32(c, kEnter, kMenuDescription);
@@ -227,14 +220,14 @@ struct PatchedPlaybackWait : ::testing::Test {
   }
   static std::vector<Call> calls_to(const std::vector<Call>& calls, u32 callee) {
     std::vector<Call> out;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const Call& k) { return k.callee == callee; });
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
+                 [&](const Call& k) { return k.callee == callee; });
     return out;
   }
 
   // The device's script and the replay's game information: stage id and the
   // six player entries.
-  void set_device(u32 waits, u8 wait_answer, u32 asks, u8 ask_answer, u16 stage,
-                  const std::array<Player, 6>& players) {
+  void set_device(u32 waits, u8 wait_answer, u32 asks, u8 ask_answer, u16 stage, const std::array<Player, 6>& players) {
     rt::write32(c, kWaitsLeft, waits);
     rt::write32(c, kWaitAnswer, wait_answer);
     rt::write32(c, kAsksLeft, asks);
@@ -281,10 +274,14 @@ TEST_F(PatchedPlaybackWait, TheOnEnterBuildsTheMenuOrTheWaitingObject) {
     u8 mode;
     bool waits;
   } cases[] = {
-      {"the plain port, mode 14", plain_port, 14, false}, {"the plain port, mode 3", plain_port, 3, false},
-      {"the own word, mode 14", own_word, 14, false},     {"the own word, mode 3", own_word, 3, false},
-      {"the code, mode 0", code, 0, false},               {"the code, mode 13", code, 13, false},
-      {"the code, mode 15", code, 15, false},             {"the code, mode 255", code, 255, false},
+      {"the plain port, mode 14", plain_port, 14, false},
+      {"the plain port, mode 3", plain_port, 3, false},
+      {"the own word, mode 14", own_word, 14, false},
+      {"the own word, mode 3", own_word, 3, false},
+      {"the code, mode 0", code, 0, false},
+      {"the code, mode 13", code, 13, false},
+      {"the code, mode 15", code, 15, false},
+      {"the code, mode 255", code, 255, false},
       {"the code, mode 14", code, 14, true},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const auto& k) {
@@ -359,10 +356,15 @@ TEST_F(PatchedPlaybackWait, TheProcessWaitsAsksPreloadsAndEnds) {
       {"the game information answered 3", 1, 0, 1, 3, 0, 0x001F, kPlayers},
       {"the message hidden", 2, 0, 1, 2, 1, 0x001F, kPlayers},
       {"a hide flag of another value", 0, 0, 0, 0, 0x100, 0x001F, kPlayers},
-      {"a stage id above 0x7FFF, no players", 0, 0, 0, 0, 0, 0x8123,
+      {"a stage id above 0x7FFF, no players",
+       0,
+       0,
+       0,
+       0,
+       0,
+       0x8123,
        {{{0x21, 0}, {0x21, 0}, {0x21, 0}, {0x21, 0}, {0x21, 0}, {0x21, 0}}}},
-      {"six characters", 0, 0, 0, 0, 0, 0x0002,
-       {{{0x00, 0}, {0x20, 1}, {0x22, 2}, {0x7F, 3}, {0x80, 4}, {0xFF, 5}}}},
+      {"six characters", 0, 0, 0, 0, 0, 0x0002, {{{0x00, 0}, {0x20, 1}, {0x22, 2}, {0x7F, 3}, {0x80, 4}, {0xFF, 5}}}},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const WaitCase& k) {
     clear_log();
@@ -546,8 +548,7 @@ TEST_F(PatchedPlaybackWait, TheStepsStoreInOrder) {
   rt::call_guest(c, kProcess, testing::kReturnAddress);
   const mem::WriteLog log = mem::end_write_log(c.memory);
   EXPECT_EQ(stores_in(log, kTexts, 0x4C), joined({every(4, 0x4C), {0x49, 0x4A, 0x08, 0x24, 0x28}}));
-  EXPECT_EQ(stores_in(log, kBuffers, 0x221),
-            joined({every(1, 0x221), {0}, {0}, {0, 1, 5, 9}, every(1, 0x221)}));
+  EXPECT_EQ(stores_in(log, kBuffers, 0x221), joined({every(1, 0x221), {0}, {0}, {0, 1, 5, 9}, every(1, 0x221)}));
   EXPECT_EQ(stores_in(log, kPreload, 0x40), (std::vector<u32>{0x14, 0x18, 0x1C, 0x20, 0x24, 0x28, 0x2C, 0x30, 0x0C}));
   EXPECT_EQ(calls_to(calls(), kSceneEnd).size(), 1u);
 }

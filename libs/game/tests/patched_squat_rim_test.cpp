@@ -89,7 +89,9 @@ struct PatchedSquatRim : ::testing::Test {
 // and as the variant under the insert.
 enum class Version { plain_port, own_word, code };
 const char* version_name(Version version) {
-  return version == Version::plain_port ? "the plain port" : version == Version::own_word ? "the own word" : "the insert";
+  return version == Version::plain_port ? "the plain port"
+         : version == Version::own_word ? "the own word"
+                                        : "the insert";
 }
 
 struct Case {
@@ -110,14 +112,14 @@ TEST_F(PatchedSquatRim, TheThresholdOfTheSquatOrOfTheCode) {
       {"the stick on the threshold", 0.3f, 0.0f, -0.3f, 0, 64.0f, 2.0f, 0.0f, false, false, 17},
       {"a NaN stick Y", 0.3f, 0.0f, kNaN, 0, 64.0f, 2.0f, 0.0f, false, false, i32(0x80000000)},
       {"a NaN threshold", kNaN, 0.0f, 0.5f, 0, 64.0f, 2.0f, 0.0f, false, false, 30},
-      {"6401 outside the circle: the code's threshold", 0.3f, 1.25f, -1.0f / 128, 0, 64.0f, 2.0f, 0.0f, true,
-       false, -1},
+      {"6401 outside the circle: the code's threshold", 0.3f, 1.25f, -1.0f / 128, 0, 64.0f, 2.0f, 0.0f, true, false,
+       -1},
       {"6401, the stick the other way", 0.3f, -1.25f, -1.0f / 128, 0, 64.0f, 2.0f, 0.0f, true, false, -1},
       {"exactly 6400 keeps the threshold", 0.3f, 1.25f, 0.0f, 0, 64.0f, 2.0f, 0.0f, true, true, -2},
       {"a code threshold that stands up", 0.3f, 1.25f, -0.2f, 0, 64.0f, 2.0f, 0.25f, true, true, 10},
       {"a code threshold that keeps the fighter down", 0.3f, 1.25f, -0.2f, 0, 64.0f, 2.0f, 0.1f, true, false, 10},
-      {"the X counter at 1 keeps the threshold outside", 0.3f, 1.25f, -1.0f / 128, 1, 64.0f, 2.0f, 0.0f, true,
-       true, std::nullopt},
+      {"the X counter at 1 keeps the threshold outside", 0.3f, 1.25f, -1.0f / 128, 1, 64.0f, 2.0f, 0.0f, true, true,
+       std::nullopt},
       {"the X counter held at 254", 0.3f, 1.25f, -1.0f / 128, 254, 64.0f, 2.0f, 0.0f, true, true, std::nullopt},
       // The conversion saturates at 0x7FFFFFFF; + 2 and squared in 32 bits
       // that is 1, well inside the circle.
@@ -153,8 +155,8 @@ TEST_F(PatchedSquatRim, TheThresholdOfTheSquatOrOfTheCode) {
 
 TEST_F(PatchedSquatRim, AnyOtherWordAtTheSiteStops) {
   set_f32(c, kCommon + 0x94, 0.3f);
-  for (const u32 word : {0u, 0xC0040098u, patched_fixture::branch(kSite, kCode) | 1,
-                         patched_fixture::branch(kSite, kCode) | 2}) {
+  for (const u32 word :
+       {0u, 0xC0040098u, patched_fixture::branch(kSite, kCode) | 1, patched_fixture::branch(kSite, kCode) | 2}) {
     rt::write32(c, kSite, word);
     c.regs.gpr[3] = kGObj;
     c.regs.lr = testing::kReturnAddress;

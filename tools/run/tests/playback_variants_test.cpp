@@ -332,8 +332,7 @@ TEST_F(PlaybackVariantsTest, TheBuiltInRowsTakeOnlyCodesWordForWordOurs) {
   } rows[] = {
       {"ftCo_SquatRv_CheckInput", 0x800D65D8, 0x800D65EC, guest_code_run_patched_squat_rim_code(), 0x20, 0x6C},
       {"ftCo_Damage_OnEveryHitlag", 0x8008E4F0, 0x8008E54C, guest_code_run_patched_hitlag_shift_code(), 0x3A, 0xC4},
-      {"gm_Scene_DebugMenu_OnEnter", 0x801A632C, 0x801A6348, guest_code_run_patched_playback_wait_code(), 342,
-       0x2B8},
+      {"gm_Scene_DebugMenu_OnEnter", 0x801A632C, 0x801A6348, guest_code_run_patched_playback_wait_code(), 342, 0x2B8},
   };
   for (const auto& row : rows) {
     for (const bool ours : {true, false}) {
