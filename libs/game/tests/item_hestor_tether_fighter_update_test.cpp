@@ -218,22 +218,21 @@ TEST(TetherFrameNumbers, AreComparedWithoutAConversionSlot) {
   f.set_u32(kFighter + 0x10, 212);
   f.set_u32(kAttrs + 0x88, 30);
   f.set_f32(kFighter + 0x2340, 10.0f);
-  f.cpu().regs.gpr[3] = kLead;
-  f.cpu().regs.gpr[4] = kAttrs + 0x100;
-  f.cpu().regs.gpr[5] = kAttrs;
-  f.cpu().regs.gpr[6] = kFighter;
-  EXPECT_EQ(frame_stores_test::frame_stores(f.call(kLayout), kStackTop, 0x58), std::vector<std::string>{});
+  const auto call = [&](u32 function) {
+    f.cpu().regs.gpr[3] = kLead;
+    f.cpu().regs.gpr[4] = kAttrs + 0x100;
+    f.cpu().regs.gpr[5] = kAttrs;
+    f.cpu().regs.gpr[6] = kFighter;
+    return f.call(function);
+  };
+  EXPECT_EQ(frame_stores_test::frame_stores(call(kLayout), kStackTop, 0x58), std::vector<std::string>{});
   EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
   // The extension in state 214, the frame number unequal to the float.
   f.set_u32(kFighter + 0x10, 214);
   f.set_u32(kAttrs + 0x98, 7);
   f.set_f32(kFighter + 0x2340, 6.0f);
-  f.cpu().regs.gpr[3] = kLead;
-  f.cpu().regs.gpr[4] = kAttrs + 0x100;
-  f.cpu().regs.gpr[5] = kAttrs;
-  f.cpu().regs.gpr[6] = kFighter;
   const u32 slot = kStackTop - 0x158 + 0x140;
-  for (const auto& t : frame_stores_test::frame_stores(f.call(kExtend), kStackTop, 0x158)) {
+  for (const auto& t : frame_stores_test::frame_stores(call(kExtend), kStackTop, 0x158)) {
     const u32 addr = u32(std::stoul(t.substr(0, 8), nullptr, 16));
     EXPECT_FALSE(addr >= slot && addr < slot + 8) << t;
   }
