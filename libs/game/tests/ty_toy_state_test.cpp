@@ -14,6 +14,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::ty_toy_state_test {
 namespace ty_toy_state {
@@ -247,6 +248,40 @@ TEST(TyToyState, CompletionUnlocksAndMissingCount) {
     std::vector<u32> asked = w.first_args(kCategoryTotal);
     EXPECT_EQ(asked, c.totals_asked);
     EXPECT_EQ(w.f.calls_to(kTrophyField).size(), 4u);  // owned trophies only
+  }
+}
+
+// Strict mode: the category of the first owned trophy is read from f1, which
+// the function never sets itself, so the run stops there, before the
+// trophy's counter is touched; with no trophy owned the sum loop reads r29,
+// set on no path, and stops; with every trophy owned nothing is read.
+TEST(TyToyState, CompletionInStrictModeStopsAtEachReadOfAnUnsetRegister) {
+  struct Case {
+    bool all_owned;
+    u32 owned_id;  // kTrophies: none
+    bool stops;
+    u32 field_calls;
+  };
+  for (const Case& c : {Case{false, 5, true, 1}, Case{false, kTrophies, true, 0}, Case{true, 5, false, 0}}) {
+    // Outside strict mode the same reads go ahead.
+    for (const u8 strict : {u8(1), u8(0)}) {
+      SCOPED_TRACE(::testing::Message() << c.all_owned << " " << c.owned_id << " strict " << u32(strict));
+      World w;
+      w.f.stub(kAllOwned, [&c](rt::Cpu& cpu) { cpu.regs.gpr[3] = c.all_owned ? 1 : 0; });
+      w.category[5] = 2;
+      if (c.owned_id < kTrophies) w.f.set_u16(kSavedStates + 2 * c.owned_id, 0x0001);
+      w.f.cpu().strict = strict;
+      if (c.stops && strict) {
+        EXPECT_EQ(korv::testing::fatal_text_of([&] { w.call(kCompletion); }), "read a register no one set");
+      } else {
+        w.call(kCompletion);
+      }
+      EXPECT_EQ(w.f.calls_to(kTrophyField).size(), c.field_calls);
+      // Stopped at the category's read: nothing of the completion loop runs.
+      if (c.stops && strict && c.field_calls != 0) {
+        EXPECT_TRUE(w.f.calls_to(kCategoryTotal).empty());
+      }
+    }
   }
 }
 

@@ -135,6 +135,9 @@ void _Toy_80304D30(Cpu& cpu) {
         pc = b::after_category;
         break;
       case b::after_category: {
+        // The category comes back in f1, which this function's own code
+        // never sets.
+        rt::check_unset_register(cpu);
         r.gpr[29] = category_from_f1(cpu, b::kConversion);
         r29_set = true;
         r.gpr[4] = r.gpr[29] << 2;
