@@ -251,19 +251,21 @@ TEST(TyToyState, CompletionUnlocksAndMissingCount) {
   }
 }
 
-// Strict mode: the category of the first owned trophy is read from f1, which
-// the function never sets itself, so the run stops there, before the
-// trophy's counter is touched; with no trophy owned the sum loop reads r29,
-// set on no path, and stops; with every trophy owned nothing is read.
-TEST(TyToyState, CompletionInStrictModeStopsAtEachReadOfAnUnsetRegister) {
+// Strict mode: with no trophy owned the sum loop reads r29, set on no path,
+// and stops; the category of an owned trophy is the field query's f1, set on
+// the one path into its block, so counting it goes on as outside strict
+// mode; with every trophy owned nothing is read.
+TEST(TyToyState, CompletionInStrictModeStopsOnlyAtTheReadOfAnUnsetR29) {
   struct Case {
     bool all_owned;
     u32 owned_id;  // kTrophies: none
     bool stops;
     u32 field_calls;
   };
-  for (const Case& c : {Case{false, 5, true, 1}, Case{false, kTrophies, true, 0}, Case{true, 5, false, 0}}) {
-    // Outside strict mode the same reads go ahead.
+  for (const Case& c : {Case{false, 5, false, 1}, Case{false, kTrophies, true, 0}, Case{true, 5, false, 0}}) {
+    // Outside strict mode the same reads go ahead; a run that does not stop
+    // asks for the same category totals in both modes.
+    std::vector<std::size_t> totals;
     for (const u8 strict : {u8(1), u8(0)}) {
       SCOPED_TRACE(::testing::Message() << c.all_owned << " " << c.owned_id << " strict " << u32(strict));
       World w;
@@ -277,10 +279,10 @@ TEST(TyToyState, CompletionInStrictModeStopsAtEachReadOfAnUnsetRegister) {
         w.call(kCompletion);
       }
       EXPECT_EQ(w.f.calls_to(kTrophyField).size(), c.field_calls);
-      // Stopped at the category's read: nothing of the completion loop runs.
-      if (c.stops && strict && c.field_calls != 0) {
-        EXPECT_TRUE(w.f.calls_to(kCategoryTotal).empty());
-      }
+      if (!c.stops) totals.push_back(w.f.calls_to(kCategoryTotal).size());
+    }
+    if (!c.stops) {
+      EXPECT_EQ(totals[0], totals[1]);
     }
   }
 }
