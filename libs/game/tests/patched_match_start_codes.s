@@ -31,6 +31,9 @@
         .set    RECORDING, -0x49B4      # 0x804D6CEC (r13): the recording state
         .set    CURSOR, -0x49B0         # 0x804D6CF0 (r13): the frame buffer's length
         .set    FRAME, -0x49AC          # 0x804D6CF4 (r13): the frame index
+        .set    FRAME_BUFFER, 0x794     # the frame buffer's size
+        .set    SEED, -0x5710           # 0x804D5F90 (r13): seed
+        .set    PLINK_HEAD, -0x3E74     # 0x804D782C (r13)
         .set    SETTINGS_1, -0xDD4      # 0x804DEC0C (r2), one byte a player
         .set    SETTINGS_2, -0xDD0      # 0x804DEC10 (r2), one byte a player
         .set    START_BYTE_1, -0xDCC    # 0x804DEC14 (r2)
@@ -625,27 +628,30 @@ send_game_info:
 frame_start_address:
         at      0x6DC
         blrl
-        # The frame-start writer.
+        # The frame-start writer. No write may go past the frame buffer's
+        # end (0x794 bytes), which only the flush empties: a message that
+        # does not fit is left out, the cursor as it was (read once, kept
+        # in r5).
         at      0x6E0
         open_frame
         lwz     %r3, RECORDING(%r13)
         lwz     %r3, 0(%r3)
-        lwz     %r4, CURSOR(%r13)
-        add     %r3, %r3, %r4
+        lwz     %r5, CURSOR(%r13)
+        cmpwi   %r5, FRAME_BUFFER - 13
+        bgt     1f
+        add     %r3, %r3, %r5
         li      %r4, 0x3A
         stb     %r4, 0(%r3)
         lwz     %r4, FRAME(%r13)
         stw     %r4, 1(%r3)
-        lis     %r4, 0x804D
-        lwz     %r4, 0x5F90(%r4)        # seed
+        lwz     %r4, SEED(%r13)
         stw     %r4, 5(%r3)
         lis     %r4, 0x8048
         lwz     %r4, -0x62A0(%r4)       # the scene's frame counter
         stw     %r4, 9(%r3)
-        lwz     %r4, CURSOR(%r13)
-        addi    %r4, %r4, 13
-        stw     %r4, CURSOR(%r13)
-        close_frame
+        addi    %r5, %r5, 13
+        stw     %r5, CURSOR(%r13)
+1:      close_frame
         at      0x744
         blr
 item_proc_setup:
@@ -663,8 +669,10 @@ item_proc_setup:
 item_address:
         at      0x784
         blrl
-        # The item writer: one message an item, fifteen at most. r30 the
-        # message, r29 the count, r28 the item entity, r27 its item.
+        # The item writer: one message an item, fifteen at most, and no
+        # more than the frame buffer holds (the walk ends at the first that
+        # does not fit). r30 the message, r29 the count, r28 the item
+        # entity, r27 its item, r25 the cursor (read once).
         .macro  field load, from, store, to
         \load   %r3, \from(%r27)
         \store  %r3, \to(%r30)
@@ -673,16 +681,17 @@ item_address:
         open_frame
         lwz     %r3, RECORDING(%r13)
         lwz     %r3, 0(%r3)
-        lwz     %r4, CURSOR(%r13)
-        add     %r30, %r3, %r4
+        lwz     %r25, CURSOR(%r13)
+        add     %r30, %r3, %r25
         li      %r29, 0
-        lis     %r3, 0x804D
-        lwz     %r3, 0x782C(%r3)        # TUL_GObjPLinkHead
+        lwz     %r3, PLINK_HEAD(%r13)   # TUL_GObjPLinkHead
         lwz     %r28, 0x24(%r3)         # process link 9: the items
 1:      cmpwi   %r28, 0
         beq     4f
         addi    %r29, %r29, 1
         cmpwi   %r29, 15
+        bgt     4f
+        cmpwi   %r25, FRAME_BUFFER - 45
         bgt     4f
         lwz     %r27, 0x2C(%r28)
         li      %r3, 0x3B
@@ -714,9 +723,8 @@ item_address:
 2:      li      %r3, 0xFF
 3:      stb     %r3, 0x2A(%r30)
         field   lhz, 0xDA8, sth, 0x2B
-        lwz     %r3, CURSOR(%r13)
-        addi    %r3, %r3, 45
-        stw     %r3, CURSOR(%r13)
+        addi    %r25, %r25, 45
+        stw     %r25, CURSOR(%r13)
         addi    %r30, %r30, 45
         lwz     %r28, 8(%r28)
         b       1b

@@ -4,7 +4,7 @@
 // and the game-start message byte for byte (the player fix-ups, name tags,
 // stage byte, scene, online fields), the code list in split messages at
 // the chunk edges, and the two per-frame writers (frame start, items) that
-// other code calls, with their stops.
+// other code calls, within the frame buffer's room, with their stops.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -303,7 +303,7 @@ struct PatchedWriters : PatchedSend {
     rt::write32(c, kSceneFrames, 0x00012345);
   }
   void fresh_buffer(u32 cursor, u32 frame) {
-    for (u32 i = 0; i < 0x794; ++i) rt::write8(c, kBuffer + i, 0xEE);
+    for (u32 i = 0; i < 0xA00; ++i) rt::write8(c, kBuffer + i, 0xEE);
     rt::write32(c, kCursor, cursor);
     rt::write32(c, kFrameIndex, frame);
   }
@@ -344,27 +344,35 @@ struct PatchedWriters : PatchedSend {
   }
 };
 
-TEST_F(PatchedWriters, TheFrameStartWriterAppendsItsMessage) {
+// Each call appends a message while it fits in the frame buffer; one that
+// does not is left out, the cursor as it was.
+TEST_F(PatchedWriters, TheFrameStartWriterAppendsItsMessageWhileItFits) {
   const struct {
     const char* what;
-    u32 cursor, frame;
-  } cases[] = {{"the first frame", 0, u32(-123)}, {"behind other messages", 0x155, 40}};
+    u32 cursor, frame, fitting;  // of two calls
+  } cases[] = {
+      {"the first frame", 0, u32(-123), 2},
+      {"behind other messages", 0x155, 40, 2},
+      {"the buffer filled to its end", 0x794 - 26, 7, 2},
+      {"room for one", 0x794 - 25, 7, 1},
+      {"no room", 0x794 - 12, 7, 0},
+      {"a cursor past the end", 0x900, 7, 0},
+  };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const auto& k) {
     reset();
     place_send();
     fresh_buffer(k.cursor, k.frame);
     for (u32 n = 1; n <= 2; ++n) {
       check_block(k.what, block(kSendSite, k6E0), kSendCode, {kGObjs});
-      EXPECT_EQ(rt::read32(c, kCursor), k.cursor + 13 * n);
+      EXPECT_EQ(rt::read32(c, kCursor), k.cursor + 13 * std::min(n, k.fitting));
     }
     std::vector<u8> m(13, 0);
     m[0] = 0x3A;
     put32(m, 1, k.frame);
     put32(m, 5, 0x5EED5EED);
     put32(m, 9, 0x00012345);
-    EXPECT_EQ(bytes(kBuffer + k.cursor, 13), m);
-    EXPECT_EQ(bytes(kBuffer + k.cursor + 13, 13), m);
-    EXPECT_EQ(rt::read8(c, kBuffer + k.cursor + 26), 0xEEu);
+    for (u32 n = 0; n < k.fitting; ++n) EXPECT_EQ(bytes(kBuffer + k.cursor + 13 * n, 13), m) << n;
+    EXPECT_EQ(bytes(kBuffer + k.cursor + 13 * k.fitting, 13), std::vector<u8>(13, 0xEE));
     EXPECT_EQ(rt::read32(c, kFrameIndex), k.frame);
     EXPECT_TRUE(calls().empty());
   });
@@ -372,25 +380,30 @@ TEST_F(PatchedWriters, TheFrameStartWriterAppendsItsMessage) {
 
 struct ItemCase {
   const char* what;
-  u32 items, written;
+  u32 items, cursor, written;
 };
 
-TEST_F(PatchedWriters, TheItemWriterWritesFifteenItemsAtMost) {
+TEST_F(PatchedWriters, TheItemWriterWritesFifteenItemsAtMostAndWhatFits) {
   const ItemCase cases[] = {
-      {"no items", 0, 0},
-      {"three items: no owner, an owner without user data, a fighter", 3, 3},
-      {"fifteen items", 15, 15},
-      {"twenty items", 20, 15},
+      {"no items", 0, 0x21, 0},
+      {"three items: no owner, an owner without user data, a fighter", 3, 0x21, 3},
+      {"fifteen items", 15, 0x21, 15},
+      {"twenty items", 20, 0x21, 15},
+      {"room for two", 3, 0x794 - 90, 2},
+      {"room for none", 3, 0x794 - 44, 0},
+      {"room for many, the limit first", 20, 0, 15},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const ItemCase& k) {
     reset();
     place_send();
-    fresh_buffer(0x21, 77);
+    fresh_buffer(k.cursor, 77);
     set_items(k.items);
     check_block(k.what, block(kSendSite, k788), kSendCode, {kGObjs});
-    EXPECT_EQ(rt::read32(c, kCursor), 0x21 + 45 * k.written);
-    for (u32 i = 0; i < k.written; ++i) EXPECT_EQ(bytes(kBuffer + 0x21 + 45 * i, 45), item_message(i, 77)) << i;
-    EXPECT_EQ(rt::read8(c, kBuffer + 0x21 + 45 * k.written), 0xEEu);
+    EXPECT_EQ(rt::read32(c, kCursor), k.cursor + 45 * k.written);
+    for (u32 i = 0; i < k.written; ++i) {
+      EXPECT_EQ(bytes(kBuffer + k.cursor + 45 * i, 45), item_message(i, 77)) << i;
+    }
+    EXPECT_EQ(bytes(kBuffer + k.cursor + 45 * k.written, 45), std::vector<u8>(45, 0xEE));
     EXPECT_TRUE(calls().empty());
   });
 }
