@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "both_fp_modes.h"
 #include "game/patched/table.h"
 #include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
@@ -314,8 +315,7 @@ struct MatchStartBench {
         {at::mpColl_80041C78, logs<at::mpColl_80041C78, 0>, rt::return_kind::none},
         {at::Ground_801C0378, logs<at::Ground_801C0378, 1>, rt::return_kind::none},
         {at::Stage_802251E8, logs<at::Stage_802251E8, 2>, rt::return_kind::none},
-        {at::gm_IsCurrently1PMode_inline, answers<at::gm_IsCurrently1PMode_inline, 0, kOnePlayer>,
-         rt::return_kind::r3},
+        {at::gm_IsCurrently1PMode_inline, answers<at::gm_IsCurrently1PMode_inline, 0, kOnePlayer>, rt::return_kind::r3},
         {at::gm_8016B558, answers<at::gm_8016B558, 0, kPlayers>, rt::return_kind::r3},
         {at::Item_80266F70, logs<at::Item_80266F70, 0>, rt::return_kind::none},
         {at::Item_80266FCC, logs<at::Item_80266FCC, 0>, rt::return_kind::none},
@@ -502,6 +502,13 @@ struct MatchStartBench {
     return out;
   }
 };
+
+// One case, `what`, in both floating-point modes.
+template <class Body>
+void in_both_fp_modes(const char* what, Body body) {
+  const struct { const char* what; } one[] = {{what}};
+  both_fp_modes::for_cases_in_both_fp_modes(one, [&](const auto& k) { body(k.what); });
+}
 
 // Big-endian fields of byte strings.
 inline u32 be32(const std::vector<u8>& b, std::size_t at) {

@@ -346,7 +346,12 @@ TEST_F(PatchedRestore, TheApplierBacksUpAndWritesOneCode) {
   const ApplyCase cases[] = {
       {"a word write", 0x04, {0x045C0000, 0xCAFEBABE}, kTargets, 4, {0xCA, 0xFE, 0xBA, 0xBE}},
       {"a word write into the upper half", 0x04, {0x05100000, 0x11223344}, kHighAt, 4, {0x11, 0x22, 0x33, 0x44}},
-      {"a string of five", 0x06, {0x065C0010, 5, 0x41424344, 0x45464748}, kTargets + 0x10, 5, {'A', 'B', 'C', 'D', 'E'}},
+      {"a string of five",
+       0x06,
+       {0x065C0010, 5, 0x41424344, 0x45464748},
+       kTargets + 0x10,
+       5,
+       {'A', 'B', 'C', 'D', 'E'}},
       {"a type of its own with two bytes", 0x02, {0x025C0020, 0xABCD0000}, kTargets + 0x20, 2, {0xAB, 0xCD}},
       {"nothing to write", 0x04, {0x045C0000, 0xCAFEBABE}, kTargets, 0, {}},
   };
@@ -371,8 +376,8 @@ TEST_F(PatchedRestore, TheApplierBacksUpAndWritesOneCode) {
     record.insert(record.end(), old.begin(), old.end());
     EXPECT_EQ(bytes(kBackup, u32(record.size())), record);
     EXPECT_EQ(rt::read32(c, kState + 0x14), kBackup + 8 + k.length);
-    EXPECT_EQ(calls_to(at::TRK_flush_cache).at(0), (Call{at::TRK_flush_cache, k.target, k.length,
-                                                          calls_to(at::TRK_flush_cache).at(0).r5}));
+    EXPECT_EQ(calls_to(at::TRK_flush_cache).at(0),
+              (Call{at::TRK_flush_cache, k.target, k.length, calls_to(at::TRK_flush_cache).at(0).r5}));
     EXPECT_EQ(rt::read32(c, kState + 0x0C), 4u);
   });
 }
@@ -392,12 +397,9 @@ TEST_F(PatchedRestore, TheApplierPlacesAnInsert) {
     rt::write32(c, target, 0x7C0802A6);
     for (std::size_t i = 0; i < insert.size(); ++i) rt::write32(c, kCode + 4 * u32(i), insert[i]);
   };
-  const struct {
-    const char* what;
-  } once[] = {{"an insert of three lines"}};
-  both_fp_modes::for_cases_in_both_fp_modes(once, [&](const auto& k) {
+  in_both_fp_modes("an insert of three lines", [&](const char* what) {
     set_up();
-    check_block(k.what, block(kRestoreSite, k33C), kRestoreCode, {0xC2, kCode, 4});
+    check_block(what, block(kRestoreSite, k33C), kRestoreCode, {0xC2, kCode, 4});
     EXPECT_EQ(rt::read32(c, target), patched_fixture::branch(target, kCode + 8));
     EXPECT_EQ(rt::read32(c, last), patched_fixture::branch(last, target + 4));
     EXPECT_EQ(bytes(kBackup, 12), (std::vector<u8>{0x80, 0x5C, 0x00, 0x30, 0, 0, 0, 4, 0x7C, 0x08, 0x02, 0xA6}));
@@ -446,10 +448,7 @@ TEST_F(PatchedRestore, TheSeedProcRestoresEachFramesSeed) {
       {"a seed of zero", 1, 0, 0},
       {"none again", 0, 0x44444444, 0},
   };
-  const struct {
-    const char* what;
-  } once[] = {{"frames of a replay"}};
-  both_fp_modes::for_cases_in_both_fp_modes(once, [&](const auto&) {
+  in_both_fp_modes("frames of a replay", [&](const char*) {
     reset();
     place_restore();
     rt::write32(c, kPlaybackState, kState);
@@ -474,9 +473,8 @@ TEST_F(PatchedRestore, TheEntriesStopWithoutTheirCode) {
                  {k33C, "code_8016E748_33C__3396e165"},
                  {k4B0, "code_8016E748_4B0__3396e165"}};
   for (const auto& e : entries) {
-    for (const u32 word :
-         {0u, kRestoreOwn, patched_fixture::branch(kRestoreSite, kRestoreCode) | 1,
-          patched_fixture::branch(kRestoreSite, kRestoreCode) | 2, 0x60000000u}) {
+    for (const u32 word : {0u, kRestoreOwn, patched_fixture::branch(kRestoreSite, kRestoreCode) | 1,
+                           patched_fixture::branch(kRestoreSite, kRestoreCode) | 2, 0x60000000u}) {
       rt::write32(c, kRestoreSite, word);
       c.regs.gpr[5] = 0;
       c.regs.lr = testing::kReturnAddress;

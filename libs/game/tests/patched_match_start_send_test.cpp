@@ -36,9 +36,9 @@ struct Player {
   u8 sent_kind, sent_costume;
 };
 const Player kPlayers4[] = {
-    {0, 0x12, 4, 3, 0x0100, 0x13, 4},    // held: the other kind; a costume equal to its count
+    {0, 0x12, 4, 3, 0x0100, 0x13, 4},     // held: the other kind; a costume equal to its count
     {0, 0x12, 5, 0x78, 0x0000, 0x12, 0},  // a costume above the count; no tag
-    {1, 0x12, 9, 6, 0x0100, 0x12, 9},    // not human: kept
+    {1, 0x12, 9, 6, 0x0100, 0x12, 9},     // not human: kept
     {0, 0x02, 5, 10, 0x0300, 0x02, 5},
 };
 
@@ -75,9 +75,7 @@ struct PatchedSend : MatchStartBench, ::testing::Test {
     set_scene(0x01, 0x02);
     set_list(0x10);
   }
-  void set_scene(u8 mode, u8 minor) {
-    rt::write32(c, kStateMachine, u32(mode) << 24 | 0x00AA0000 | minor);
-  }
+  void set_scene(u8 mode, u8 minor) { rt::write32(c, kStateMachine, u32(mode) << 24 | 0x00AA0000 | minor); }
   // An active code list of `length` bytes (word writes) and its end.
   void set_list(u32 length) {
     rt::write32(c, kCodeListHeader, kList - 8);
@@ -95,8 +93,8 @@ std::vector<u8> expected_message(rt::Cpu& c, u32 list_length, u8 stage_byte, u16
   std::vector<u8> m(0x31F, 0);
   m[0] = 0x35;
   m[1] = 0x25;
-  const u32 sizes[12][2] = {{0x36, 0x2F8}, {0x37, 0x42}, {0x38, 0x54}, {0x39, 6},      {0x3A, 0xC},  {0x3B, 0x2C},
-                            {0x3C, 8},     {0x3D, 0},    {0x10, 0x204}, {0x3F, 9}, {0x40, 5}, {0x41, 8}};
+  const u32 sizes[12][2] = {{0x36, 0x2F8}, {0x37, 0x42}, {0x38, 0x54},  {0x39, 6}, {0x3A, 0xC}, {0x3B, 0x2C},
+                            {0x3C, 8},     {0x3D, 0},    {0x10, 0x204}, {0x3F, 9}, {0x40, 5},   {0x41, 8}};
   for (u32 i = 0; i < 12; ++i) {
     m[2 + 3 * i] = u8(sizes[i][0]);
     const u32 size = sizes[i][0] == 0x3D ? list_length & 0xFFFF : sizes[i][1];
@@ -139,17 +137,14 @@ std::vector<u8> expected_message(rt::Cpu& c, u32 list_length, u8 stage_byte, u16
 }
 
 TEST_F(PatchedSend, WithRecordingOffOnlyTheReplacedInstructionRuns) {
-  const struct {
-    const char* what;
-  } once[] = {{"recording off"}};
-  both_fp_modes::for_cases_in_both_fp_modes(once, [&](const auto& k) {
+  in_both_fp_modes("recording off", [&](const char* what) {
     reset();
     place_send();
     set_answer(c, kRecording, 0);
     rt::write32(c, kRecordingState, 0x11111111);
     rt::write32(c, kCursor, 0x22222222);
     rt::write32(c, kFrameIndex, 0x33333333);
-    check(k.what);
+    check(what);
     EXPECT_EQ(targets().at(0), at::db_Setup);
     EXPECT_EQ(targets().at(1), at::should_record);
     EXPECT_EQ(targets().at(2), at::gm_SetDbPauseInputHandlers);

@@ -99,10 +99,10 @@ TEST_F(PatchedMatchStart, TheOwnWordsRunThePlainMatchStart) {
                                  at::Stage_802251E8,
                                  at::gm_IsCurrently1PMode_inline};
     if (!k.one_player) expected.push_back(at::gm_8016B558);
-    for (const u32 t : {at::Item_80266F70, at::Item_80266FCC, at::it_8026D018, at::lbAudioAx_8002785C,
-                        at::Stage_8022524C, at::Ground_801C20D0, at::Camera_80030730, at::fn_8016E2BC,
-                        at::Stage_80225298, at::Ground_EnableMatchCamera, at::Camera_8002F3AC, at::fn_801A1134,
-                        at::sfx_setupCrowdSFX})
+    for (const u32 t :
+         {at::Item_80266F70, at::Item_80266FCC, at::it_8026D018, at::lbAudioAx_8002785C, at::Stage_8022524C,
+          at::Ground_801C20D0, at::Camera_80030730, at::fn_8016E2BC, at::Stage_80225298, at::Ground_EnableMatchCamera,
+          at::Camera_8002F3AC, at::fn_801A1134, at::sfx_setupCrowdSFX})
       expected.push_back(t);
     if (k.rules_callback) expected.insert(expected.end(), {at::rules_callback, at::Camera_8002F3AC});
     expected.insert(expected.end(), {at::ifAll_802F390C, at::lbBgFlash_Init});
@@ -206,7 +206,7 @@ std::vector<u8> ready_game_info(u16 stage) {
   reply[0] = 1;
   reply[5 + 0xE] = u8(stage >> 8);
   reply[5 + 0xF] = u8(stage);
-  put32(reply, 5 + 0x34, std::bit_cast<u32>(1.0f));  // the speed
+  put32(reply, 5 + 0x34, std::bit_cast<u32>(1.0f));              // the speed
   for (u32 i = 0; i < 6; ++i) reply[5 + 0x60 + 36 * i + 1] = 3;  // no players
   put32(reply, 0x21D, 8);
   return reply;
@@ -300,10 +300,10 @@ TEST_F(PatchedMatchStart, OurCodesSelectTheVariantAndNoOthers) {
     std::vector<u32> Codes::*code;
     u32 offset;
   } changes[] = {
-      {"a restore instruction", &Codes::restore, 0x2C4},    {"the name tag's length", &Codes::restore, 0x1F0},
-      {"the restore's filler", &Codes::restore, 0x100},     {"the seed proc", &Codes::restore, 0x4D4},
-      {"a message instruction", &Codes::send, 0x0C4},       {"the message's filler", &Codes::send, 0x580},
-      {"the item writer", &Codes::send, 0x874},             {"the home-run stage", &Codes::home_run, 0x0C},
+      {"a restore instruction", &Codes::restore, 0x2C4}, {"the name tag's length", &Codes::restore, 0x1F0},
+      {"the restore's filler", &Codes::restore, 0x100},  {"the seed proc", &Codes::restore, 0x4D4},
+      {"a message instruction", &Codes::send, 0x0C4},    {"the message's filler", &Codes::send, 0x580},
+      {"the item writer", &Codes::send, 0x874},          {"the home-run stage", &Codes::home_run, 0x0C},
       {"the replaced load", &Codes::home_run, 0x20},
   };
   for (const auto& ch : changes) {

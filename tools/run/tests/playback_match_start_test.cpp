@@ -56,8 +56,8 @@ Installed install(std::vector<replay::PatchCode> codes) {
   device_codes.replay.codes = std::move(codes);
   const std::vector<u32> ported = {kMatchStart};
   ::testing::internal::CaptureStderr();
-  out.result = install_playback_variants(*out.bare.cpu, device_codes, true, ported, nullptr,
-                                         builtin_variant_tables(), std::make_shared<bool>(false));
+  out.result = install_playback_variants(*out.bare.cpu, device_codes, true, ported, nullptr, builtin_variant_tables(),
+                                         std::make_shared<bool>(false));
   out.printed = ::testing::internal::GetCapturedStderr();
   return out;
 }
@@ -75,9 +75,10 @@ TEST(PlaybackMatchStart, OurCodesGiveTheVariantAndAnyOtherKeepsTheGuestCode) {
 
   std::vector<u32> other = send;
   other.at(0x10 / 4) ^= 0x00010000;  // the recording gate's address
-  for (const auto& codes : {std::vector<replay::PatchCode>{insert(0x8016E748, restore), insert(0x8016E74C, other),
-                                                           insert(0x8016E8C8, home_run)},
-                            std::vector<replay::PatchCode>{insert(0x8016E748, restore), insert(0x8016E8C8, home_run)}}) {
+  for (const auto& codes :
+       {std::vector<replay::PatchCode>{insert(0x8016E748, restore), insert(0x8016E74C, other),
+                                       insert(0x8016E8C8, home_run)},
+        std::vector<replay::PatchCode>{insert(0x8016E748, restore), insert(0x8016E8C8, home_run)}}) {
     Installed kept = install(codes);
     EXPECT_TRUE(kept.result.patched.empty());
     EXPECT_EQ(kept.result.kept, (std::vector<u32>{kMatchStart}));
