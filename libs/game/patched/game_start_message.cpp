@@ -4,8 +4,10 @@
 // scene, the stage setting of a stage code and, in the one online scene,
 // the online block's fields) sent to the replay device, the active code
 // list sent in split messages, and the two per-frame writers of the
-// frame-start and item messages set up. The writers are injected blocks of
-// their own, entered at their guest addresses by the proc runner.
+// frame-start and item messages set up (each leaves out a message that
+// would not fit in the frame buffer, which only the flush empties). The
+// writers are injected blocks of their own, entered at their guest
+// addresses by the proc runner.
 #include "game/patched/insn.h"
 #include "game/patched/match_start_codes.h"
 #include "game/patched/rows.h"
@@ -105,27 +107,27 @@ const CodeWord kMessageCode[kMessageWords - 1] = {
     {0x6B8, 0x4E800421}, {0x6BC, 0x48000021}, {0x6C0, 0x7C8802A6}, {0x6C4, 0x38A00000}, {0x6C8, 0x3D808038},
     {0x6CC, 0x618CFD54}, {0x6D0, 0x7D8903A6}, {0x6D4, 0x4E800421}, {0x6D8, 0x48000070}, {0x6DC, 0x4E800021},
     {0x6E0, 0x7C0802A6}, {0x6E4, 0x90010004}, {0x6E8, 0x9421FF20}, {0x6EC, 0xBE8100B0}, {0x6F0, 0x806DB64C},
-    {0x6F4, 0x80630000}, {0x6F8, 0x808DB650}, {0x6FC, 0x7C632214}, {0x700, 0x3880003A}, {0x704, 0x98830000},
-    {0x708, 0x808DB654}, {0x70C, 0x90830001}, {0x710, 0x3C80804D}, {0x714, 0x80845F90}, {0x718, 0x90830005},
-    {0x71C, 0x3C808048}, {0x720, 0x80849D60}, {0x724, 0x90830009}, {0x728, 0x808DB650}, {0x72C, 0x3884000D},
-    {0x730, 0x908DB650}, {0x734, 0xBA8100B0}, {0x738, 0x800100E4}, {0x73C, 0x382100E0}, {0x740, 0x7C0803A6},
+    {0x6F4, 0x80630000}, {0x6F8, 0x80ADB650}, {0x6FC, 0x2C050787}, {0x700, 0x41810034}, {0x704, 0x7C632A14},
+    {0x708, 0x3880003A}, {0x70C, 0x98830000}, {0x710, 0x808DB654}, {0x714, 0x90830001}, {0x718, 0x808DA8F0},
+    {0x71C, 0x90830005}, {0x720, 0x3C808048}, {0x724, 0x80849D60}, {0x728, 0x90830009}, {0x72C, 0x38A5000D},
+    {0x730, 0x90ADB650}, {0x734, 0xBA8100B0}, {0x738, 0x800100E4}, {0x73C, 0x382100E0}, {0x740, 0x7C0803A6},
     {0x744, 0x4E800020}, {0x748, 0x38600004}, {0x74C, 0x38800007}, {0x750, 0x38A00000}, {0x754, 0x3D808039},
     {0x758, 0x618C01F0}, {0x75C, 0x7D8903A6}, {0x760, 0x4E800421}, {0x764, 0x48000021}, {0x768, 0x7C8802A6},
     {0x76C, 0x38A0000F}, {0x770, 0x3D808038}, {0x774, 0x618CFD54}, {0x778, 0x7D8903A6}, {0x77C, 0x4E800421},
     {0x780, 0x4800012C}, {0x784, 0x4E800021}, {0x788, 0x7C0802A6}, {0x78C, 0x90010004}, {0x790, 0x9421FF20},
-    {0x794, 0xBE8100B0}, {0x798, 0x806DB64C}, {0x79C, 0x80630000}, {0x7A0, 0x808DB650}, {0x7A4, 0x7FC32214},
-    {0x7A8, 0x3BA00000}, {0x7AC, 0x3C60804D}, {0x7B0, 0x8063782C}, {0x7B4, 0x83830024}, {0x7B8, 0x2C1C0000},
-    {0x7BC, 0x418200DC}, {0x7C0, 0x3BBD0001}, {0x7C4, 0x2C1D000F}, {0x7C8, 0x418100D0}, {0x7CC, 0x837C002C},
-    {0x7D0, 0x3860003B}, {0x7D4, 0x987E0000}, {0x7D8, 0x806DB654}, {0x7DC, 0x907E0001}, {0x7E0, 0x807B0010},
-    {0x7E4, 0xB07E0005}, {0x7E8, 0x807B0024}, {0x7EC, 0x987E0007}, {0x7F0, 0x807B002C}, {0x7F4, 0x907E0008},
-    {0x7F8, 0x807B0040}, {0x7FC, 0x907E000C}, {0x800, 0x807B0044}, {0x804, 0x907E0010}, {0x808, 0x807B004C},
-    {0x80C, 0x907E0014}, {0x810, 0x807B0050}, {0x814, 0x907E0018}, {0x818, 0x807B0C9C}, {0x81C, 0xB07E001C},
-    {0x820, 0x807B0D44}, {0x824, 0x907E001E}, {0x828, 0x807B001C}, {0x82C, 0x907E0022}, {0x830, 0x887B0DD7},
-    {0x834, 0x987E0026}, {0x838, 0x887B0DDB}, {0x83C, 0x987E0027}, {0x840, 0x887B0DEB}, {0x844, 0x987E0028},
-    {0x848, 0x887B0DEF}, {0x84C, 0x987E0029}, {0x850, 0x809B0518}, {0x854, 0x2C040000}, {0x858, 0x41820018},
-    {0x85C, 0x8084002C}, {0x860, 0x2C040000}, {0x864, 0x4182000C}, {0x868, 0x8864000C}, {0x86C, 0x48000008},
-    {0x870, 0x386000FF}, {0x874, 0x987E002A}, {0x878, 0xA07B0DA8}, {0x87C, 0xB07E002B}, {0x880, 0x806DB650},
-    {0x884, 0x3863002D}, {0x888, 0x906DB650}, {0x88C, 0x3BDE002D}, {0x890, 0x839C0008}, {0x894, 0x4BFFFF24},
+    {0x794, 0xBE8100B0}, {0x798, 0x806DB64C}, {0x79C, 0x80630000}, {0x7A0, 0x832DB650}, {0x7A4, 0x7FC3CA14},
+    {0x7A8, 0x3BA00000}, {0x7AC, 0x806DC18C}, {0x7B0, 0x83830024}, {0x7B4, 0x2C1C0000}, {0x7B8, 0x418200E0},
+    {0x7BC, 0x3BBD0001}, {0x7C0, 0x2C1D000F}, {0x7C4, 0x418100D4}, {0x7C8, 0x2C190767}, {0x7CC, 0x418100CC},
+    {0x7D0, 0x837C002C}, {0x7D4, 0x3860003B}, {0x7D8, 0x987E0000}, {0x7DC, 0x806DB654}, {0x7E0, 0x907E0001},
+    {0x7E4, 0x807B0010}, {0x7E8, 0xB07E0005}, {0x7EC, 0x807B0024}, {0x7F0, 0x987E0007}, {0x7F4, 0x807B002C},
+    {0x7F8, 0x907E0008}, {0x7FC, 0x807B0040}, {0x800, 0x907E000C}, {0x804, 0x807B0044}, {0x808, 0x907E0010},
+    {0x80C, 0x807B004C}, {0x810, 0x907E0014}, {0x814, 0x807B0050}, {0x818, 0x907E0018}, {0x81C, 0x807B0C9C},
+    {0x820, 0xB07E001C}, {0x824, 0x807B0D44}, {0x828, 0x907E001E}, {0x82C, 0x807B001C}, {0x830, 0x907E0022},
+    {0x834, 0x887B0DD7}, {0x838, 0x987E0026}, {0x83C, 0x887B0DDB}, {0x840, 0x987E0027}, {0x844, 0x887B0DEB},
+    {0x848, 0x987E0028}, {0x84C, 0x887B0DEF}, {0x850, 0x987E0029}, {0x854, 0x809B0518}, {0x858, 0x2C040000},
+    {0x85C, 0x41820018}, {0x860, 0x8084002C}, {0x864, 0x2C040000}, {0x868, 0x4182000C}, {0x86C, 0x8864000C},
+    {0x870, 0x48000008}, {0x874, 0x386000FF}, {0x878, 0x987E002A}, {0x87C, 0xA07B0DA8}, {0x880, 0xB07E002B},
+    {0x884, 0x3B39002D}, {0x888, 0x932DB650}, {0x88C, 0x3BDE002D}, {0x890, 0x839C0008}, {0x894, 0x4BFFFF20},
     {0x898, 0xBA8100B0}, {0x89C, 0x800100E4}, {0x8A0, 0x382100E0}, {0x8A4, 0x7C0803A6}, {0x8A8, 0x4E800020},
     {0x8AC, 0xBA8100B0}, {0x8B0, 0x800100E4}, {0x8B4, 0x382100E0}, {0x8B8, 0x7C0803A6}, {0x8BC, 0x3C608017},
     {0x8C0, 0x60000000},
@@ -143,7 +145,8 @@ constexpr u32 kLongCharacter = 0x12, kShortCharacter = 0x13, kShortButton = 0x10
 constexpr u32 kPadCopyStatus = 0x804C20BC, kPadSize = 0x44;
 constexpr u32 kStageCodeSite = 0x801D457C, kStageCodeOwn = 0x4BFB3EA1;
 constexpr u32 kStateMachine = 0x80479D30, kSceneFrames = 0x80479D60, kOnlineScene = 0x208;
-constexpr u32 kModeSevenScenes = 0x803DAD40, kProcLinkHeads = 0x804D782C;
+constexpr u32 kModeSevenScenes = 0x803DAD40;
+constexpr u32 kSeed = 0x5710, kProcLinkHeads = 0x3E74;  // through r13: 0x804D5F90, 0x804D782C
 constexpr u32 kFrameStartEntry = 0x6E0, kItemEntry = 0x788, kItemProcPriority = 15;
 
 // The payload sizes before and after the code list's entry (+0x17), which
@@ -569,23 +572,28 @@ Step message_block(Variant& v, u32 k) {
       break;
 
     // The frame-start writer.
-    case kFrameStartEntry:
+    case kFrameStartEntry:  // left out when it does not fit, the cursor kept
       open_stub_frame(cpu);
       r[3] = rt::read32(cpu, rt::read32(cpu, r[13] - kRecording));
-      r[4] = rt::read32(cpu, r[13] - kCursor);
-      r[3] += r[4];
+      r[5] = rt::read32(cpu, r[13] - kCursor);
+      cmpw0(regs, r[5], kFrameBufferSize - kFrameStartSize);
+      go(i32(r[5]) > i32(kFrameBufferSize - kFrameStartSize) ? 0x734 : 0x704);
+      break;
+    case 0x704:
+      r[3] += r[5];
       r[4] = kFrameStart;
       rt::write8(cpu, r[3], u8(r[4]));
       r[4] = rt::read32(cpu, r[13] - kFrameIndex);
       rt::write32(cpu, r[3] + 1, r[4]);
-      r[4] = rt::read32(cpu, kSeedHigh + kSeedLow);
+      r[4] = rt::read32(cpu, r[13] - kSeed);
       rt::write32(cpu, r[3] + 5, r[4]);
       r[4] = rt::read32(cpu, kSceneFrames);
       rt::write32(cpu, r[3] + 9, r[4]);
-      r[4] = rt::read32(cpu, r[13] - kCursor) + kFrameStartSize;
-      rt::write32(cpu, r[13] - kCursor, r[4]);
-      close_stub_frame(cpu);
-      return exit();
+      r[5] += kFrameStartSize;
+      rt::write32(cpu, r[13] - kCursor, r[5]);
+      go(0x734);
+      break;
+    case 0x734: close_stub_frame(cpu); return exit();
 
     case 0x748:
       r[3] = 4;
@@ -608,23 +616,27 @@ Step message_block(Variant& v, u32 k) {
     case kItemEntry:
       open_stub_frame(cpu);
       r[3] = rt::read32(cpu, rt::read32(cpu, r[13] - kRecording));
-      r[4] = rt::read32(cpu, r[13] - kCursor);
-      r[30] = r[3] + r[4];
+      r[25] = rt::read32(cpu, r[13] - kCursor);
+      r[30] = r[3] + r[25];
       r[29] = 0;
-      r[3] = rt::read32(cpu, kProcLinkHeads);
+      r[3] = rt::read32(cpu, r[13] - kProcLinkHeads);
       r[28] = rt::read32(cpu, r[3] + 0x24);
-      go(0x7B8);
+      go(0x7B4);
       break;
-    case 0x7B8:
+    case 0x7B4:
       cmpw0(regs, r[28], 0);
-      go(r[28] == 0 ? 0x898 : 0x7C0);
+      go(r[28] == 0 ? 0x898 : 0x7BC);
       break;
-    case 0x7C0:
+    case 0x7BC:
       r[29] += 1;
       cmpw0(regs, r[29], kItemsAFrame);
-      go(i32(r[29]) > i32(kItemsAFrame) ? 0x898 : 0x7CC);
+      go(i32(r[29]) > i32(kItemsAFrame) ? 0x898 : 0x7C8);
       break;
-    case 0x7CC:
+    case 0x7C8:  // the walk ends at the first item that does not fit
+      cmpw0(regs, r[25], kFrameBufferSize - kItemSize);
+      go(i32(r[25]) > i32(kFrameBufferSize - kItemSize) ? 0x898 : 0x7D0);
+      break;
+    case 0x7D0:
       r[27] = rt::read32(cpu, r[28] + 0x2C);
       r[3] = kItem;
       rt::write8(cpu, r[30], u8(r[3]));
@@ -633,30 +645,30 @@ Step message_block(Variant& v, u32 k) {
       item_fields(cpu);
       r[4] = rt::read32(cpu, r[27] + 0x518);  // the owner
       cmpw0(regs, r[4], 0);
-      go(r[4] == 0 ? 0x870 : 0x85C);
+      go(r[4] == 0 ? 0x874 : 0x860);
       break;
-    case 0x85C:
+    case 0x860:
       r[4] = rt::read32(cpu, r[4] + 0x2C);
       cmpw0(regs, r[4], 0);
-      go(r[4] == 0 ? 0x870 : 0x868);
+      go(r[4] == 0 ? 0x874 : 0x86C);
       break;
-    case 0x868:  // the fighter's slot
+    case 0x86C:  // the fighter's slot
       r[3] = rt::read8(cpu, r[4] + 0xC);
-      go(0x874);
-      break;
-    case 0x870:
-      r[3] = 0xFF;
-      go(0x874);
+      go(0x878);
       break;
     case 0x874:
+      r[3] = 0xFF;
+      go(0x878);
+      break;
+    case 0x878:
       rt::write8(cpu, r[30] + 0x2A, u8(r[3]));
       r[3] = rt::read16(cpu, r[27] + 0xDA8);
       rt::write16(cpu, r[30] + 0x2B, u16(r[3]));
-      r[3] = rt::read32(cpu, r[13] - kCursor) + kItemSize;
-      rt::write32(cpu, r[13] - kCursor, r[3]);
+      r[25] += kItemSize;
+      rt::write32(cpu, r[13] - kCursor, r[25]);
       r[30] += kItemSize;
       r[28] = rt::read32(cpu, r[28] + 8);
-      go(0x7B8);
+      go(0x7B4);
       break;
     case 0x898: close_stub_frame(cpu); return exit();
 
