@@ -1,7 +1,8 @@
 // The match start under the playback codes of its three sites, in lockstep
 // with its guest code in both floating-point modes: the sites' own words
 // (the plain match start, over its branches), every mix of the codes, the
-// home-run contest's callback, the "unknown word" stops, and the rows: a
+// home-run contest's callback, a replay's own codes reaching the sites
+// behind the restore, the "unknown word" stops, and the rows: a
 // code list whose words are ours selects the variant and its five injected
 // blocks, any other keeps the function to its guest code.
 #include <gtest/gtest.h>
@@ -247,6 +248,41 @@ TEST_F(PatchedMatchStart, EachCodeRunsWhereItsSiteBranches) {
     EXPECT_EQ(calls_to(at::gm_80181998).size(), k.home_run ? 1u : 0u);
     EXPECT_EQ(calls_to(at::record_callback).size(), !k.home_run && !k.restore ? 1u : 0u);
   });
+}
+
+// The replay's own codes, applied by the restore, reach the sites behind
+// it: the home-run code carried in the replay's list patches the third site
+// with a branch into the list, and the match start follows it there; a word
+// written over that site stops it.
+TEST_F(PatchedMatchStart, TheReplaysCodesTakeEffectAtTheSitesBehindTheRestore) {
+  std::vector<u32> list = {0xC216E8C8, kHomeRunWords / 2};
+  for (const u32 w : home_run_code()) list.push_back(w);
+  list.insert(list.end(), {0xFF000000, 0});
+  bench.add_inline_code(kHeap, kHeap + 0x1000);
+  in_both_fp_modes("the home-run code from the replay", [&](const char* what) {
+    reset();
+    set_answer(c, kPlayers, 2);
+    std::vector<u8> reply = ready_game_info(0x54);
+    put32(reply, 0x21D, 4 * u32(list.size()));
+    set_game_info({reply});
+    set_code_list(list);
+    place_restore();
+    check(what);
+    const u32 buffer = rt::read32(c, rt::read32(c, kPlaybackState) + 8);
+    EXPECT_EQ(rt::read32(c, kHomeRunSite), patched_fixture::branch(kHomeRunSite, buffer + 8));
+    EXPECT_EQ(calls_to(at::gm_80181998).size(), 1u);
+  });
+  reset();
+  use_variant();
+  set_answer(c, kPlayers, 2);
+  std::vector<u8> reply = ready_game_info(0x54);
+  put32(reply, 0x21D, 16);
+  set_game_info({reply});
+  set_code_list({0x0416E8C8, 0x60000000, 0xFF000000, 0});
+  place_restore();
+  c.regs.gpr[3] = kRecord;
+  EXPECT_EQ(fatal_text_of([&] { rt::call_guest(c, kEntry, testing::kReturnAddress); }),
+            "fn_8016E730: unknown word 0x60000000 at 0x8016e8c8");
 }
 
 TEST_F(PatchedMatchStart, AnyOtherWordAtASiteStops) {
