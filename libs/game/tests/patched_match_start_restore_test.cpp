@@ -204,6 +204,11 @@ TEST_F(PatchedRestore, ARestoreThatFitsFillsTheMatchFromTheReplay) {
       EXPECT_EQ(rt::read8(c, record + kNameSize), u8(0x40 + (kNameSize * (p.tag_index + 1)) % 61)) << i;
     }
 
+    // Both passes over the list, with the callbacks taken from the code.
+    const std::vector<Call> passes = calls_to(at::process_code_list);
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0], (Call{at::process_code_list, list, kRestoreCode + k318, 0}));
+    EXPECT_EQ(passes[1], (Call{at::process_code_list, list, kRestoreCode + k33C, 0}));
     // The codes applied, each backed up first, the backup list ended.
     const u32 backup = rt::read32(c, s + 0x10);
     EXPECT_EQ(rt::read32(c, s + 0x0C), backup_size);
