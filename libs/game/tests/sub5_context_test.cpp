@@ -320,7 +320,7 @@ TEST(OSSwitchFPUContext, HandsTheRegistersToTheNewOwnerAndStops) {
     r.gpr[3] = 7;
     r.gpr[4] = kCtx;
     EXPECT_EQ(korv::testing::fatal_text_of([&] { os.fx.call(kOSSwitchFPUContext); }),
-              "rfi at 0x8034565c: exceptions are not emulated");
+              "rfi at 0x8034565C: exceptions are not emulated");
     EXPECT_EQ(os.word(kOwner), kCtx);
     Lines trace;
     for (const testing::StubCall& call : os.fx.calls())
@@ -538,7 +538,7 @@ TEST(ContextLockstep, TheReturnsFromInterruptMatchTheGuestCode) {
     std::string text = korv::testing::fatal_text_of([&] { b.bench.check(c.function); });
     std::transform(text.begin(), text.end(), text.begin(), [](char ch) { return char(std::tolower(ch)); });
     EXPECT_EQ(text, c.function == kOSLoadContext ? "rfi at 0x80345248: exceptions are not emulated"
-                                                 : "rfi at 0x8034565c: exceptions are not emulated");
+                                                 : "rfi at 0x8034565C: exceptions are not emulated");
   }
 }
 
