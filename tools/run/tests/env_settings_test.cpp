@@ -103,7 +103,6 @@ TEST(SettingFailuresTest, EachStopsWithItsText) {
       {{{"STAND_INS", missing}}, [](BareSdk& b) { write_stand_ins_setting(*b.cpu); }, missing + ": " + no_such},
       {{{"DBLEVEL", "4294967296"}}, [](BareSdk& b) { install_debug_level_setting(*b.cpu); },
        "DBLEVEL=N: number too large"},
-      {{}, [](BareSdk& b) { install_game_mode_hook(*b.cpu, 0x100, nullptr); }, "--mode KIND (hex)"},
   };
   for (const auto& c : cases) {
     BareSdk bare;
@@ -285,7 +284,7 @@ TEST(GameModeHookTest, ForcesTheFirstModeZeroAndPrintsEveryMode) {
 TEST(GameModeHookTest, InstalledForAForcedModeOrMODES) {
   const korv::u32 run_game_mode = sdk::guest_symbol_address("runGameMode");
   const struct {
-    std::optional<std::uint32_t> forced;
+    std::optional<std::uint8_t> forced;
     bool modes;
     bool hooked;
   } cases[] = {{std::nullopt, false, false}, {std::nullopt, true, true}, {0x1A, false, true}};
