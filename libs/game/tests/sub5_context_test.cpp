@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 
 #include <fmt/format.h>
 
@@ -533,10 +532,8 @@ TEST(ContextLockstep, TheReturnsFromInterruptMatchTheGuestCode) {
     rt::write32(b.bench.cpu(), kOwner, c.owner);
     b.regs().gpr[3] = c.function == kOSLoadContext ? kCtx : 7;
     b.regs().gpr[4] = kCtx;
-    // The check ends with the interpreted run's stop, whose address the
-    // interpreter writes in upper case.
-    std::string text = korv::testing::fatal_text_of([&] { b.bench.check(c.function); });
-    std::transform(text.begin(), text.end(), text.begin(), [](char ch) { return char(std::tolower(ch)); });
+    // The check ends with the interpreted run's stop, the ports' text.
+    const std::string text = korv::testing::fatal_text_of([&] { b.bench.check(c.function); });
     EXPECT_EQ(text, c.function == kOSLoadContext ? "rfi at 0x80345248: exceptions are not emulated"
                                                  : "rfi at 0x8034565C: exceptions are not emulated");
   }
