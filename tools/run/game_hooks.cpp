@@ -42,8 +42,7 @@ void GameModeHook::operator()(rt::Cpu& cpu) {
   if (print_modes_) fmt::print(stderr, "field {}: game mode {:#04x}\n", sdk::get_sdk(cpu)->hw.field_count, mode);
 }
 
-void install_game_mode_hook(rt::Cpu& cpu, std::optional<std::uint8_t> forced_mode,
-                            std::shared_ptr<ScriptedMenu> menu) {
+void install_game_mode_hook(rt::Cpu& cpu, std::optional<std::uint8_t> forced_mode, std::shared_ptr<ScriptedMenu> menu) {
   const bool print_modes = switch_setting("MODES");
   if (!forced_mode && !print_modes) return;
   rt::add_hook(cpu, sdk::guest_symbol_address("runGameMode"),

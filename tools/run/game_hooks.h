@@ -36,7 +36,6 @@ class GameModeHook {
 };
 
 // With a forced mode (--mode KIND) or MODES, hooks runGameMode.
-void install_game_mode_hook(rt::Cpu& cpu, std::optional<std::uint8_t> forced_mode,
-                            std::shared_ptr<ScriptedMenu> menu);
+void install_game_mode_hook(rt::Cpu& cpu, std::optional<std::uint8_t> forced_mode, std::shared_ptr<ScriptedMenu> menu);
 
 }  // namespace korv::run

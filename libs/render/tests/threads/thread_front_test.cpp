@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "base/payloads.h"
 #include "gx/decode.h"
 #include "gx/testing/stream_builder.h"
 #include "gx/texture_format.h"
@@ -21,7 +22,6 @@
 #include "render/texture_hash.h"
 #include "render/texture_sends.h"
 #include "render/thread.h"
-#include "base/payloads.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;
@@ -322,8 +322,7 @@ TEST(ThreadFront, ATextureIsReadOnceAFrameWhateverSamplesIt) {
 // texture: the game thread takes no snapshot of its destination and does
 // not watch it, so the game's own rewrite there is nothing to forget.
 TEST(ThreadFront, ACopyFromAnEfbOfAnotherFormatTakesNoSnapshotAndIsNotTracked) {
-  const std::vector<std::pair<u32, u32>> rewritten{
-      {destination(0), destination(0) + kCopyStride + kRgba8RowBytes}};
+  const std::vector<std::pair<u32, u32>> rewritten{{destination(0), destination(0) + kCopyStride + kRgba8RowBytes}};
   for (const u32 efb_format : {0u, 1u, 2u, 3u, 4u, 6u}) {
     SCOPED_TRACE(efb_format);
     const bool tracked = (efb_format & 6) == 0;
