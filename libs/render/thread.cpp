@@ -193,16 +193,8 @@ void ThreadedRenderer::draw(gx::GxState& state, const gx::GxDraw& draw, gx::Memo
     const TextureParams p = texture_params(state.bp, maps.maps[i]);
     if (auto changed = texture_changed(regions_, p.address, memory))
       batch_.push_back(TextureChangedCommand{changed->start, changed->end});
-    const TextureKey key{p.address, p.size};
-    if (seen_this_frame_.contains(key)) continue;
-    std::vector<u8> bytes(p.size, 0);
-    memory.read_memory(p.address, bytes);
-    const u64 hash = hash_bytes(bytes);
-    seen_this_frame_[key] = hash;
-    const auto sent = sent_.find(key);
-    if (sent != sent_.end() && sent->second == hash) continue;
-    sent_[key] = hash;
-    batch_.push_back(TextureBytesCommand{std::move(bytes), p.address});
+    if (std::optional<std::vector<u8>> bytes = textures_.bytes_to_send(p.address, p.size, memory))
+      batch_.push_back(TextureBytesCommand{*std::move(bytes), p.address});
   }
   batch_.push_back(DrawRawCommand{{draw.vertices.begin(), draw.vertices.end()}, draw.count, draw.primitive,
                                   draw.format});
@@ -217,7 +209,7 @@ void ThreadedRenderer::copy(gx::GxState& state, u32 value, gx::MemorySource& mem
     for (const ChangedRange& range : changed) batch_.push_back(TextureChangedCommand{range.start, range.end});
     batch_.push_back(CopyCommand{value});
     send_batch();
-    seen_this_frame_.clear();
+    textures_.end_frame();
     ++frames_sent_;
     // The game runs at most two frames ahead of the render thread.
     bool behind_a_stopped_thread = false;

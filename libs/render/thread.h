@@ -5,7 +5,6 @@
 // thread as snapshots; copies into guest memory come back as writes paired
 // with the bytes the game had there when it issued the copy.
 #include <condition_variable>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "gx/host.h"
 #include "gx/xform.h"
 #include "render/texture_region.h"
+#include "render/texture_sends.h"
 #include "render/thread_executor.h"
 #include "render/thread_queue.h"
 #include "render/thread_writes.h"
@@ -88,8 +88,6 @@ class ThreadedRenderer final : public gx::GxRenderer {
   void send_batch();
 
  private:
-  using TextureKey = std::pair<u32, u32>;  // address, bytes
-
   void take_delta(gx::GxState& state);
   void expect_landed_copy(const PendingCopy& landed);
   void stop_threads();
@@ -105,8 +103,7 @@ class ThreadedRenderer final : public gx::GxRenderer {
 
   RenderBatch batch_;
   std::deque<PendingCopy> pending_;
-  std::map<TextureKey, u64> seen_this_frame_;
-  std::map<TextureKey, u64> sent_;
+  TextureSends textures_;
   RegionTable regions_;
   u64 frames_sent_ = 0;
   u64 copy_sequence_ = 0;

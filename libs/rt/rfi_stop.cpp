@@ -6,6 +6,6 @@
 
 namespace korv::rt {
 
-void stop_at_rfi(u32 pc) { vozaz(fmt::format("rfi at {:#010x}: exceptions are not emulated", pc)); }
+void stop_at_rfi(u32 pc) { vozaz(fmt::format("rfi at 0x{:08X}: exceptions are not emulated", pc)); }
 
 }  // namespace korv::rt

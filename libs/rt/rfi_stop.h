@@ -6,7 +6,8 @@
 
 namespace korv::rt {
 
-// "rfi at {pc:#010x}: exceptions are not emulated".
+// "rfi at 0x{pc:08X}: exceptions are not emulated", the pc in upper-case
+// digits as in the interpreter's other stops.
 [[noreturn, gnu::cold]] void stop_at_rfi(u32 pc);
 
 }  // namespace korv::rt

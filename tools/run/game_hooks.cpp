@@ -7,7 +7,6 @@
 
 #include "rt/access.h"
 #include "rt/cpu.h"
-#include "base/payloads.h"
 #include "rt/hooks.h"
 #include "run/environment.h"
 #include "run/last_mode.h"
@@ -43,15 +42,11 @@ void GameModeHook::operator()(rt::Cpu& cpu) {
   if (print_modes_) fmt::print(stderr, "field {}: game mode {:#04x}\n", sdk::get_sdk(cpu)->hw.field_count, mode);
 }
 
-void install_game_mode_hook(rt::Cpu& cpu, std::optional<std::uint32_t> forced_mode,
-                            std::shared_ptr<ScriptedMenu> menu) {
+void install_game_mode_hook(rt::Cpu& cpu, std::optional<std::uint8_t> forced_mode, std::shared_ptr<ScriptedMenu> menu) {
   const bool print_modes = switch_setting("MODES");
   if (!forced_mode && !print_modes) return;
-  if (forced_mode && *forced_mode > 0xFF) vozaz("--mode KIND (hex)");
-  std::optional<std::uint8_t> forced_byte;
-  if (forced_mode) forced_byte = std::uint8_t(*forced_mode);
   rt::add_hook(cpu, sdk::guest_symbol_address("runGameMode"),
-               rt::make_hook(GameModeHook(forced_byte, print_modes, std::move(menu))));
+               rt::make_hook(GameModeHook(forced_mode, print_modes, std::move(menu))));
 }
 
 }  // namespace korv::run

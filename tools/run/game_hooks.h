@@ -35,9 +35,7 @@ class GameModeHook {
   std::uint32_t current_mode_;  // the major mode's byte in the game's state machine
 };
 
-// With a forced mode (--mode KIND) or MODES, hooks runGameMode. A kind that
-// does not fit a mode byte is fatal "--mode KIND (hex)".
-void install_game_mode_hook(rt::Cpu& cpu, std::optional<std::uint32_t> forced_mode,
-                            std::shared_ptr<ScriptedMenu> menu);
+// With a forced mode (--mode KIND) or MODES, hooks runGameMode.
+void install_game_mode_hook(rt::Cpu& cpu, std::optional<std::uint8_t> forced_mode, std::shared_ptr<ScriptedMenu> menu);
 
 }  // namespace korv::run

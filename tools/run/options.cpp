@@ -22,10 +22,15 @@ bool set_number(Out& out, std::string_view text, int base = 10) {
   return value.has_value();
 }
 
-// Hexadecimal with every leading "0x" removed first.
+// Hexadecimal with every leading "0x" removed first. The hook forces a mode
+// byte: a kind above 0xFF is refused here, with the option's own text, rather
+// than run as some other mode.
 bool set_game_mode(RunOptions& o, std::string_view text) {
   while (text.starts_with("0x")) text.remove_prefix(2);
-  return set_number<std::uint32_t>(o.game_mode, text, 16);
+  const auto kind = parse_digits<std::uint32_t>(text, 16);
+  if (!kind || *kind > 0xFF) return false;
+  o.game_mode = std::uint8_t(*kind);
+  return true;
 }
 
 // Sets the field and turns lockstep on.

@@ -29,7 +29,7 @@ struct RunOptions {
   std::optional<std::string> known_file;
   std::optional<std::string> write_known_file;
   std::vector<std::string> unit_selectors;
-  std::optional<std::uint32_t> game_mode;
+  std::optional<std::uint8_t> game_mode;  // --mode: the major mode forced at the start
   std::optional<std::string> card_a_file;
   std::optional<std::string> card_b_file;
   std::optional<std::string> call_file;

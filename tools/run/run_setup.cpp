@@ -30,8 +30,8 @@
 #include "run/playback_variants.h"
 #include "run/probe.h"
 #include "run/render_setup.h"
-#include "run/settings.h"
 #include "run/stand_ins.h"
+#include "run/timing_settings.h"
 #include "run/utf8_text.h"
 #include "run/window_attach.h"
 #include "sdk/card_slot.h"
@@ -119,9 +119,7 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   run.sdk = sdk::sdk_install(cpu, std::move(disc), std::move(card_a), std::move(card_b));
 
   // The settings up to DISC_RATE, in their fixed order, with the scripted
-  // input before the player set-ups that refine it. AX: audio is mixed
-  // unless the value is exactly "0"; DISC_RATE: a nonzero rate in bytes per
-  // second.
+  // input before the player set-ups that refine it.
   write_stand_ins_setting(cpu);
   apply_pad_unplug_setting(*run.sdk);
   if (options.monkey_seed) start_monkey(*run.sdk, *options.monkey_seed, options.matches_seed.has_value());
@@ -132,19 +130,15 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   schedule_disc_settings(*run.sdk);
   install_gx_stream_setting(*run.sdk);
   install_fifo_log_setting(*run.sdk);
-  const std::optional<std::string> ax = env_text("AX");
-  run.sdk->dsp.audio_mixing = !(ax && *ax == "0");
+  apply_audio_mixing_setting(*run.sdk);
   install_audio_dump_setting(*run.sdk);
-  const std::optional<std::uint64_t> disc_rate = optional_u64_setting("DISC_RATE");
-  const bool disc_rate_given = env_text("DISC_RATE").has_value();
-  if (disc_rate && *disc_rate != 0) run.sdk->hw.disc_rate = *disc_rate;
+  apply_disc_rate_setting(*run.sdk);
 
   // A played replay drives the game; the window's controllers do not.
   if (has_argument(launch_args(), "--window")) attach_window(*run.sdk, !options.replay_file);
   if (options.record_file) start_input_recording(*run.sdk, *options.record_file);
   if (playback) {
-    if (!switch_setting("AX")) run.sdk->dsp.audio_mixing = playback->audio_mixing;
-    if (!disc_rate_given) run.sdk->hw.disc_rate = playback->disc_rate;
+    apply_recording_timing(*run.sdk, *playback);
     start_input_playback(*run.sdk, std::move(playback->reads));
   }
 

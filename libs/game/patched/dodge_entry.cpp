@@ -3,8 +3,6 @@
 // returning to the caller past its "dodge started" instructions. The two
 // checks that call the entry take that return as their own stick test
 // failing.
-#include <bit>
-
 #include "game/patched/insn.h"
 #include "game/patched/rows.h"
 #include "game/patched/variant.h"
@@ -156,7 +154,6 @@ void ftCo_80099894(Cpu& cpu) {
   Variant v(cpu, kEntryForm);
   rt::Regs& regs = cpu.regs;
   auto& r = regs.gpr;
-  auto& f = regs.fpr;
   constexpr u32 w = window(0);
   constexpr u32 kPass = w + 0xC4;
   for (;;) {
@@ -191,14 +188,7 @@ void ftCo_80099894(Cpu& cpu) {
         return v.own_return();
       case w + 0x00: v.local_call(0, 0x04, 0x3C); break;
       case w + 0x18:
-        f[1].ps0 = std::bit_cast<f64>(std::bit_cast<u64>(f[1].ps0) & ~(u64(1) << 63));
-        lfs(cpu, 2, r[6] + 4);
-        lfs(cpu, 3, r[6] + 8);
-        set_fpr(regs, 1, ppc::fmsubs(f[1].ps0, f[2].ps0, f[3].ps0));
-        f[1].ps0 = ppc::fctiwz(f[1].ps0);
-        stfd(cpu, 1, r[6] + 0xC);
-        r[7] = rt::read32(cpu, r[6] + 0x10);
-        r[7] += 2;
+        r[7] = stick_coordinate(cpu, r[6]);
         if (v.exit_to(regs.lr)) return;
         break;
       case w + 0x3C:

@@ -5,6 +5,8 @@
 // (fcmpo and fcmpu set CR and FPSCR's condition code alike).
 #include "game/guest_data.h"
 #include "game/shared/fpr_value.h"
+#include "ppc/fp_convert.h"
+#include "ppc/fp_fused.h"
 #include "ppc/fpscr.h"
 #include "ppc/int_ops.h"
 #include "rt/cpu.h"
@@ -78,6 +80,22 @@ inline void read_raw_stick_pair(Cpu& cpu, u32 fighter) {
   r[7] = u32(i32(i8(rt::read8(cpu, r[9] + r[7]))));
   r[10] <<= 1;
   r[9] = u32(i32(i8(rt::read8(cpu, r[9] + r[10]))));
+}
+
+// The subroutine of the replay's stick-radius codes, called with `consts`
+// (the address its bl over the code's constants leaves in LR: A at +4, B at
+// +8, a scratch doubleword at +0xC): f1 = |f1| x A - B (fmsubs, with A in f2
+// and B in f3), truncated toward zero through the scratch doubleword; the
+// integer plus 2.
+inline u32 stick_coordinate(Cpu& cpu, u32 consts) {
+  auto& f = cpu.regs.fpr;
+  f[1].ps0 = ppc::fabs(f[1].ps0);
+  lfs(cpu, 2, consts + 4);
+  lfs(cpu, 3, consts + 8);
+  set_fpr(cpu.regs, 1, ppc::fmsubs(f[1].ps0, f[2].ps0, f[3].ps0));
+  f[1].ps0 = ppc::fctiwz(f[1].ps0);
+  stfd(cpu, 1, consts + 0xC);
+  return rt::read32(cpu, consts + 0x10) + 2;
 }
 
 }  // namespace korv::game::patched

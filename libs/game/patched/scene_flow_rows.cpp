@@ -17,6 +17,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
       &rows::fn_8016CFE0,
       &rows::fn_8016DCC0,
       &rows::fn_8016E2BC,
+      &rows::fn_8016E730,
       &rows::fn_802FCC44,
       &rows::fn_803219AC,
       &rows::gmMainLib_8015D94C,
@@ -34,6 +35,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
       &rows::gm_801A4BD4,
       &rows::gm_801A4D34,
       &rows::gm_IsCKindUnlocked,
+      &rows::gm_Scene_DebugMenu_OnEnter,
       &rows::gm_Scene_Vs_OnEnter,
       &rows::gm_Scene_Vs_OnExit,
       &rows::gm_Scene_Vs_OnFrame,
@@ -56,8 +58,14 @@ std::span<const InjectedBlock* const> scene_flow_blocks() {
   // One block a line, in the table's order.
   // clang-format off
   static constexpr const InjectedBlock* kBlocks[] = {
+      &rows::code_8016E748_318__3396e165,
+      &rows::code_8016E748_33C__3396e165,
+      &rows::code_8016E748_4B0__3396e165,
+      &rows::code_8016E74C_6E0__74470719,
+      &rows::code_8016E74C_788__74470719,
       &rows::code_8016E9B4_40__62e7ed03,
       &rows::code_801A45A0_1C__294b817c,
+      &rows::code_801A6348_54__cc482dda,
       &rows::code_80375380_18C__edf8446a,
   };
   // clang-format on

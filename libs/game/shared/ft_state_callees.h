@@ -20,6 +20,7 @@ inline constexpr u32 ftCo_FallAerial_Enter = 0x800CCDA8;
 // Physics.
 inline constexpr u32 ftColl_8007AEE0 = 0x8007AEE0;
 inline constexpr u32 ft_80084DB0 = 0x80084DB0;
+inline constexpr u32 ft_80084EEC = 0x80084EEC;
 inline constexpr u32 ft_80084F3C = 0x80084F3C;
 inline constexpr u32 ft_80084FA8 = 0x80084FA8;
 

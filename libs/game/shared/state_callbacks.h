@@ -84,6 +84,10 @@ void forward(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, Frame);
   call_from<Self, Target>(cpu, {cpu.regs.gpr[3]});
 }
+// The air physics of the states that have only the common fall and air
+// friction: one host function at every address that serves it.
+inline constexpr auto air_physics = forward<kBody, at::ft_80084EEC>;
+
 template <u32 Self, u32... Targets>
 void forward_each(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, kSavedGObjFrame);

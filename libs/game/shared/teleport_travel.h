@@ -24,6 +24,7 @@
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/framed_animation_end.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/kind_special_move_exits.h"
@@ -336,11 +337,7 @@ void air_end(rt::Cpu& cpu, u32 gobj) {
 
 // The ground end state: standing once its animation is over.
 template <u32 Self>
-void end_anim(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (state_callbacks::animation_ended<Self>(cpu, gobj)) call_from<Self, calls::ft_8008A2BC>(cpu, {gobj});
-}
+inline constexpr rt::HostFn end_anim = state_callbacks::on_animation_end_framed<Self, calls::ft_8008A2BC, 32>;
 
 // The air end slows its rise until the script's signal, then falls with the
 // fighter's own gravity and a limited drift.

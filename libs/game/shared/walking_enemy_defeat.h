@@ -29,11 +29,11 @@ inline constexpr u32 kDefeatQuake = 2;
 
 // The hit taken; true when it defeats: a total above the hit points (the
 // s32 at `hp`), or any hit while in the thrown state.
-template <u32 Self>
+template <u32 Self, Conversions C = Conversions::through_frame>
 inline bool hit_defeats(rt::Cpu& cpu, u32 gobj, u32 ip, u32 hp, u32 thrown_state) {
   store_f32(cpu, ip + item::facing_initial, f32_at(cpu, ip + item::facing));
   call_from<kBody, defeat_calls::it_8027CBFC>(cpu, {gobj});
-  add_extra_damage<Self>(cpu, ip, cpu.regs.fpr[1].ps0);
+  add_extra_damage<Self, C>(cpu, ip, cpu.regs.fpr[1].ps0);
   return i32(word(cpu, ip + item::damage_total)) > i32(word(cpu, hp)) || word(cpu, ip + item::state) == thrown_state;
 }
 

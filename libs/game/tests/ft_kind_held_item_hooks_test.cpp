@@ -5,6 +5,7 @@
 // kind (1, 2, 3, 4 give 1, 0, 2, 3) and show or hide it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -67,6 +68,54 @@ TEST_F(KindHeldItemHooks, PickupVisibleAndInvisibleWithTheItemCoresAccessors) {
       run(k.visible);
       const std::vector<u32> shown = heavy ? std::vector<u32>{} : std::vector<u32>{kHide, kShow};
       EXPECT_EQ(order(), shown);
+    }
+  }
+}
+
+// Every kind that registers the shared pickup hook, with the model-part
+// slot it poses and the one it shows. The 224-byte guest function has room
+// for a pose call per hold kind: each hold kind's call returns after its own
+// site, in the order 1 to 4.
+TEST_F(KindHeldItemHooks, EveryPickupOfTheFamilyPosesFromTheSiteOfItsHoldKind) {
+  struct Member {
+    const char* unit;
+    u32 pickup, pose_slot, show_slot;
+  };
+  const Member family[] = {
+      {"ftBellun/ftbellun", 0x800E0A20, 1, 1},     {"ftRovard/ftrovard", 0x800E28E8, 1, 1},
+      {"ftQuenti/ftquenti", 0x800E55A8, 1, 1},     {"ftHestor/fthestor", 0x800EB11C, 1, 1},
+      {"ftGubran/ftgubran", 0x8010D7A8, 1, 1},     {"ftVimmel/ftvimmel", 0x80110204, 1, 1},
+      {"ftBrisko/ftbrisko", 0x80114968, 1, 1},     {"ftQuessa/ftquessa", 0x8011B740, 1, 1},
+      {"ftTarsk/fttarsk", 0x8011ED38, 1, 1},       {"ftZorvik/ftzorvik", 0x801244B8, 0, 0},
+      {"ftKerrath/ftkerrath", 0x80128464, 0, 0},   {"ftUmvari/ftumvari", 0x8012BACC, 1, 1},
+      {"ftDrazen/ftdrazen", 0x80132B3C, 1, 1},     {"ftElbrin/ftelbrin", 0x801362B0, 0, 1},
+      {"ftQuiralle/ftquiralle", 0x801393CC, 1, 1}, {"ftJaskel/ftjaskel", 0x80142388, 1, 1},
+      {"ftDovrel/ftdovrel", 0x80148F38, 1, 1},     {"ftFerrund/ftferrund", 0x80149560, 1, 1},
+      {"ftPirrow/ftpirrow", 0x80149B00, 1, 1},     {"ftZoffi/ftzoffi", 0x80149FE4, 0, 0},
+      {"ftLattik/ftlattik", 0x8014A5B8, 1, 1},     {"ftMorvath/ftmorvath", 0x8014EC58, 1, 1},
+      {"ftAurenz/ftaurenz", 0x8014EF60, 0, 1},     {"ftYelkBoy/ftboy", 0x8014F218, 0, 0},
+      {"ftYelkGirl/ftgirl", 0x8014F460, 0, 0},     {"ftObrask/ftobrask", 0x8014F720, 1, 1},
+  };
+  const u32 variants[] = {1, 0, 2, 3};
+  for (const Member& m : family) {
+    f.register_unit(std::string("vantor/ft/kinds/") + m.unit);
+    plant(m.pickup, {kIsHeavy, kHoldKind, kPose, kPose, kPose, kPose, kShow});
+    answer(kIsHeavy, 0);
+    for (u32 hold = 1; hold <= 4; ++hold) {
+      SCOPED_TRACE(fmt::format("{} hold kind {}", m.unit, hold));
+      answer(kHoldKind, hold);
+      f.clear_calls();
+      f.cpu().regs.gpr[4] = 1;
+      run(m.pickup);
+      EXPECT_EQ(order(), (std::vector<u32>{kIsHeavy, kHoldKind, kPose, kShow}));
+      const auto pose = f.calls_to(kPose);
+      ASSERT_EQ(pose.size(), 1u);
+      EXPECT_EQ(pose[0].lr, site(m.pickup, 2 + (hold - 1)));
+      EXPECT_EQ(pose[0].arg(3), kGObj);
+      EXPECT_EQ(pose[0].arg(4), m.pose_slot);
+      EXPECT_EQ(pose[0].arg(5), variants[hold - 1]);
+      EXPECT_EQ(f.calls_to(kShow).at(0).arg(4), m.show_slot);
+      EXPECT_EQ(f.calls_to(kShow).at(0).lr, site(m.pickup, 6));
     }
   }
 }

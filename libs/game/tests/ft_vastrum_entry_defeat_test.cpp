@@ -224,11 +224,35 @@ TEST_F(VastrumEntryDefeat, CameraScriptOpeningLooksFromTheBossAndFallsBackToPlay
   EXPECT_EQ(find.arg(3), kFp + 0xB0);
   EXPECT_EQ(find.arg(4), kGObj);
   EXPECT_EQ(f.calls_to(kPlayerIndex).at(0).arg(3), kOpponent);
+  // The subject's two calls, one per branch: the opponent's from the first
+  // site, player 0's from the second.
+  EXPECT_EQ(f.calls_to(kCamTarget).at(0).lr, kScript + 4 * 2 + 4);
   opponent = 0;
   f.set_u32(kFp + 0x2340, 0);
   run(kScript);
   EXPECT_EQ(camera_calls().at(1), with_int(kCamTarget, 0));
+  EXPECT_EQ(f.calls_to(kCamTarget).at(0).lr, kScript + 4 * 3 + 4);
   EXPECT_TRUE(f.calls_to(kPlayerIndex).empty());
+}
+
+// r4 is set to the GObj on entry: a phase that does nothing returns with it.
+TEST_F(VastrumEntryDefeat, CameraScriptHoldsTheGObjInR4FromItsEntry) {
+  for (const u32 phase : {10u, 0xFFFFFFFFu}) {
+    f.set_u32(kFp + 0x2340, phase);
+    f.cpu().regs.gpr[4] = 0x12345678;
+    run(kScript);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_EQ(f.cpu().regs.gpr[4], kGObj) << phase;
+  }
+  f.set_u32(kFp + 0x2340, 1);
+  camera_done = 0;
+  f.cpu().regs.gpr[4] = 0x12345678;
+  f.stub(kCamDone, [](rt::Cpu& c) {
+    EXPECT_EQ(c.regs.gpr[4], kGObj);
+    c.regs.gpr[3] = 0;
+  });
+  run(kScript);
+  EXPECT_EQ(f.calls_to(kCamDone).size(), 1u);
 }
 
 struct DefeatSlots {

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <string>
 #include <vector>
 
+#include "frame_stores.h"
 #include "game/records/tether_segment.h"
 #include "game/testing/port_fixture.h"
 #include "ppc/fp.h"
@@ -191,6 +193,48 @@ TEST(TetherContactBitAcrossFrames, LowBitOfTheResolverDecides) {
       EXPECT_EQ(f.calls_to(kResolve).size(), was_contact ? 0u : 1u) << "frame " << frame;
       EXPECT_EQ(rt::read8(f.cpu(), kLead + seg::flags), k.contact ? 0xE0 : 0xA0);
     }
+  }
+}
+
+// The frame numbers compared with the fighter's float are converted in
+// registers: with the guest's conversion idioms in their code, the layout
+// and the extension store nothing into the conversion slot those idioms
+// name (nor, for the layout's early answer, anywhere in its frame but the
+// back chain).
+TEST(TetherFrameNumbers, AreComparedWithoutAConversionSlot) {
+  testing::PortFixture f;
+  f.register_unit("vantor/it/kinds/ithestortethrin");
+  for (const u32 a : {kFollow, kIslandOf, kResolve, kResolveContact}) f.stub(a);
+  f.set_u32(kFighter + 0x10C, kKindData);
+  f.set_u32(kKindData + 4, kAttrs);
+  f.set_f32(kAttrs + 0x30, 1.5f);
+  f.set_u32(kLead + seg::to_base, 0);
+  f.set_u32(kLead + seg::to_tip, 0);
+  f.set_u8(kLead + seg::flags, 0xA0);
+  frame_stores_test::plant_conversion_idioms(f, kLayout + 848 - 0x20, 0x40);
+  frame_stores_test::plant_conversion_idioms(f, kExtend + 1828 - 0x20, 0x140);
+  // The layout in state 212 with the frame number past the fighter's float:
+  // its answer 1 at once.
+  f.set_u32(kFighter + 0x10, 212);
+  f.set_u32(kAttrs + 0x88, 30);
+  f.set_f32(kFighter + 0x2340, 10.0f);
+  const auto call = [&](u32 function) {
+    f.cpu().regs.gpr[3] = kLead;
+    f.cpu().regs.gpr[4] = kAttrs + 0x100;
+    f.cpu().regs.gpr[5] = kAttrs;
+    f.cpu().regs.gpr[6] = kFighter;
+    return f.call(function);
+  };
+  EXPECT_EQ(frame_stores_test::frame_stores(call(kLayout), kStackTop, 0x58), std::vector<std::string>{});
+  EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
+  // The extension in state 214, the frame number unequal to the float.
+  f.set_u32(kFighter + 0x10, 214);
+  f.set_u32(kAttrs + 0x98, 7);
+  f.set_f32(kFighter + 0x2340, 6.0f);
+  const u32 slot = kStackTop - 0x158 + 0x140;
+  for (const auto& t : frame_stores_test::frame_stores(call(kExtend), kStackTop, 0x158)) {
+    const u32 addr = u32(std::stoul(t.substr(0, 8), nullptr, 16));
+    EXPECT_FALSE(addr >= slot && addr < slot + 8) << t;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "frame_stores.h"
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
@@ -95,6 +96,23 @@ struct WhiteBearStates : ::testing::Test {
   std::map<u32, u32> r3;
   std::map<u32, f64> f1;
 };
+
+// The damage total's two conversions are made in registers: with the
+// guest's conversion idioms in its code, the 64-byte frame gets no store
+// but its back chain.
+TEST_F(WhiteBearStates, DamageConvertsTheTotalWithoutWritingToItsFrame) {
+  frame_stores_test::plant_conversion_idioms(f, kDamage + 0xC0, 40);
+  f1[kExtraDamage] = 2.75;
+  f.set_u32(kItem + 0xC9C, 0xFFFFFFFB);
+  f.set_u32(kItem + 0x24, 0);
+  f.set_u32(kDamage, bl_word(kDamage, kExtraDamage));
+  f.set_u32(kDamage + 4, bl_word(kDamage + 4, kHurtEntry));
+  f.stub(kHurtEntry);
+  f.cpu().regs.gpr[3] = kGObj;
+  const auto log = f.call(kDamage);
+  EXPECT_EQ(word(0xC9C), 0xFFFFFFFEu);  // -5 + 2.75, truncated toward zero
+  EXPECT_EQ(frame_stores_test::frame_stores(log, testing::kStackTop, 64), std::vector<std::string>{});
+}
 
 TEST_F(WhiteBearStates, DamageHurtsUpToTheHitPointsAndDefeatsPastThemOrWhenTossed) {
   const std::vector<u32> code = {kExtraDamage, kCry,   kHurtEntry, k56D0,        k5474,

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "mn_name_entry_fixture.h"
 
 namespace korv::game::mn_name_entry_screen {
@@ -136,6 +138,36 @@ TEST_F(EntryScreen, TheScreenIsBuiltInOrderWithItsRecordAndModelJoints) {
   const auto modes = f.calls_to(fn::ModeKeys)[0];
   EXPECT_EQ(modes.arg(3), gobj);
   EXPECT_EQ(modes.arg(4) & 0xFF, 56u);
+}
+
+// The 128-byte frame keeps f31, f30 and f29 at +120, +112 and +104 first,
+// then r22 to r31 at +64 on, and puts all of them back, also when a callee
+// leaves them changed.
+TEST_F(EntryScreen, TheScreenKeepsF31ToF29ThenR22ToR31AndPutsThemBack) {
+  stub_state_and_displays(3, 0);
+  rt::Cpu& cpu = f.cpu();
+  for (u32 n = 29; n <= 31; ++n) cpu.regs.fpr[n] = {0.25 + n, -0.5 - n};
+  for (u32 n = 22; n <= 31; ++n) cpu.regs.gpr[n] = 0x81000000 + n;
+  f.stub(fn::StartFrames, [](rt::Cpu& c) {
+    for (u32 n = 29; n <= 31; ++n) c.regs.fpr[n] = {-7.0, -7.0};
+  });
+  const u32 sp = cpu.regs.gpr[1], frame = sp - 128;
+  cpu.regs.gpr[3] = 2;
+  const auto stores = testing::store_texts(f.call(fn::CreateScreen));
+  std::vector<std::string> expected;
+  for (u32 n = 31; n >= 29; --n)
+    expected.push_back(fmt::format("{:08X}: {:016X}", frame + 104 + 8 * (n - 29), std::bit_cast<u64>(0.25 + n)));
+  for (u32 n = 22; n <= 31; ++n)
+    expected.push_back(fmt::format("{:08X}: {:08X}", frame + 64 + 4 * (n - 22), 0x81000000 + n));
+  std::vector<std::string> first;
+  for (const auto& t : stores)
+    if (t.substr(0, 8) >= fmt::format("{:08X}", frame + 64) && t.substr(0, 8) < fmt::format("{:08X}", sp))
+      first.push_back(t);
+  ASSERT_GE(first.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + long(expected.size())), expected);
+  for (u32 n = 29; n <= 31; ++n) EXPECT_EQ(cpu.regs.fpr[n].ps0, 0.25 + n) << n;
+  for (u32 n = 22; n <= 31; ++n) EXPECT_EQ(cpu.regs.gpr[n], 0x81000000 + n) << n;
+  EXPECT_EQ(cpu.regs.gpr[1], sp);
 }
 
 TEST_F(EntryScreen, FiftyGridKeysArePlacedByTheGridsPitchesAndTheCursorKeyLit) {

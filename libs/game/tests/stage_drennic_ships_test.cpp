@@ -323,12 +323,20 @@ TEST_F(DrennicShipEvent, OnInitCopesWithoutItsBody) {
   EXPECT_TRUE(f.calls_to(OSReport).size() == 1u && f.calls_to(OSReport)[0].arg(3) != 0x803E5604);
   EXPECT_EQ(word(root(2) + 0x2C), bits(2.0f));
   EXPECT_EQ(word(ground(2) + 0xD4), 1u);
-  // A body whose record is gone by the time the event looks: the report.
-  uncreatable = {};
+}
+
+// A mend: the guest clears the body's flag through its record before it
+// tests the record for 0, which with no record is a store to address 0x10
+// (unmapped: a crash). The port makes only the report.
+TEST_F(DrennicShipEvent, MendedOnInitWithABodyWithoutRecordReportsWithoutStoringThroughAddressZero) {
+  f.set_u32(kSlotKinds + 8, 9);
   f.set_u32(kCallbacks + 20 * 11, 0x80740000);
   f.stub(0x80740000, [](rt::Cpu& c) { rt::write32(c, gobj(11) + 0x2C, 0); });
   f.cpu().regs.cr = 0xFFFFFFFF;
-  run(kEventInit, {gobj(2)});
+  const auto log = call_and_log(kEventInit, {gobj(2)});
+  for (const auto& s : stores_outside_stack(log)) EXPECT_GE(s.substr(0, 8), std::string("80000000")) << s;
+  EXPECT_EQ(word(ground(2) + 0xD4), 1u);
+  EXPECT_EQ(word(ground(2) + 0xD8), 0u);
   const auto report = f.calls_to(OSReport);
   ASSERT_EQ(report.size(), 1u);
   EXPECT_EQ(report[0].arg(3), 0x803E5604u);

@@ -6,9 +6,11 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
+#include "frame_stores.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -765,6 +767,52 @@ TEST_F(GlassbyStage, CollapseContactsCountAndChoose) {
     run(kCollapseContact, {kGround, 3, 0x80690000, 7, k.code});
     EXPECT_EQ(half(kGround + 0xC6), k.next) << k.name;
     EXPECT_EQ(word(kGround + 0xC8), k.count_after) << k.name;
+  }
+}
+
+// The platforms' counts and the contact count are converted in registers:
+// with the guest's conversion idioms in their code, the functions store
+// nothing into their frames but the back chain.
+TEST_F(GlassbyStage, PlatformConversionsWriteNothingToTheFrame) {
+  struct Case {
+    const char* name;
+    u32 function, size;
+    std::function<void()> arrange;
+    std::initializer_list<u32> args;
+  };
+  const Case cases[] = {
+      {"contact, broken", kCollapseContact, 204, [&] { f.set_u16(kGround + 0xC4, 3); }, {kGround, 3, 0x80690000, 7, 1}},
+      {"contact, whole", kCollapseContact, 204, [&] { f.set_u16(kGround + 0xC4, 0); }, {kGround, 3, 0x80690000, 7, 1}},
+      {"collapse over, time away drawn",
+       kCollapseProcess,
+       832,
+       [&] {
+         f.set_u16(kGround + 0xC4, 5);
+         f.set_u16(kGround + 0xC6, 5);
+         f.set_u32(kGround + 0xCC, 40);
+         ended = 1;
+       },
+       {kGObj}},
+      {"pause drawn", kSprungInit, 548, [] {}, {kGObj}},
+      {"effect over, pause drawn",
+       kEffect,
+       452,
+       [&] {
+         f.set_u32(kGround + 0xFC, 0xFFFFFFFF);
+         f.set_u32(kGround + 0x100, 0x806B0000);
+       },
+       {kGObj}},
+  };
+  f.set_f32(kParams + 0x24, 10.9f);
+  f.set_f32(kParams + 0x28, 4.2f);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    frame_stores_test::plant_conversion_idioms(f, k.function + k.size - 0x20, 0x20);
+    k.arrange();
+    u32 n = 3;
+    for (const u32 a : k.args) f.cpu().regs.gpr[n++] = a;
+    const u32 sp = f.cpu().regs.gpr[1];
+    EXPECT_EQ(frame_stores_test::frame_stores(f.call(k.function), sp, 0x100, 0x100), std::vector<std::string>{});
   }
 }
 

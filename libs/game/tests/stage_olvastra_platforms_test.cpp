@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "frame_stores.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -270,6 +271,21 @@ TEST_F(OlvastraSurfacing, UnderWaterSurfacesOnANewSide) {
   EXPECT_EQ(half(kGround + 0xC6), 0xFFFF);
 }
 
+// The unit's conversions are made in registers: with the guest's idioms in
+// the code, the side change stores nothing into the frame but the back chain.
+TEST_F(OlvastraSurfacing, ANewSidesPlaceIsConvertedWithoutFrameStores) {
+  frame_stores_test::plant_conversion_idioms(f, kSurface + 2752 - 0x20, 0x30);
+  f.set_u16(kParams + 0x70, 5);
+  f.set_u16(kParams + 0x74, 0);
+  f.set_u16(kParams + 0x76, 0);
+  state(3, 3 << 1 | 1, 0xFFFF);
+  draws = {0, 4};
+  f.cpu().regs.gpr[3] = kGObj;
+  const u32 sp = f.cpu().regs.gpr[1];
+  EXPECT_EQ(frame_stores_test::frame_stores(f.call(kSurface), sp, 128), std::vector<std::string>{});
+  EXPECT_EQ(single(joint(0) + 0x38), 99.0f);
+}
+
 TEST_F(OlvastraSurfacing, SurfacingSplashesAndEnds) {
   struct Case {
     u16 before;
@@ -436,6 +452,20 @@ TEST_F(OlvastraPobbin, ContactsCountKindsAndLoad) {
     EXPECT_EQ(word(kGround + 0xD8), count) << int(k.byte);
     EXPECT_EQ(single(kGround + 0xE0), load) << int(k.byte);
   }
+}
+
+TEST_F(OlvastraPobbin, ALoadIsConvertedWithoutFrameStores) {
+  frame_stores_test::plant_conversion_idioms(f, kPobbinContact + 116 - 0x20, 0x10);
+  f.set_f32(kGround + 0xE0, 0.5f);
+  f.set_u8(kColl + 0x34, 0x08);
+  f.cpu().regs.gpr[3] = kGround;
+  f.cpu().regs.gpr[4] = 5;
+  f.cpu().regs.gpr[5] = kColl;
+  f.cpu().regs.gpr[6] = 0xFFFFFF38;  // -200
+  f.cpu().regs.gpr[7] = 1;
+  const u32 sp = f.cpu().regs.gpr[1];
+  EXPECT_EQ(frame_stores_test::frame_stores(f.call(kPobbinContact), sp, 64, 64), std::vector<std::string>{});
+  EXPECT_EQ(single(kGround + 0xE0), -1.5f);
 }
 
 TEST_F(OlvastraPobbin, ItemStatesDriveTheJointAndSplashes) {
@@ -706,6 +736,26 @@ TEST_F(OlvastraFloating, ContactTargetsInSinglePrecision) {
     EXPECT_EQ(single(kGround + 0xD4), d4) << k.name;
     EXPECT_EQ(f.calls_to(kLocal).at(0).arg(3), joint(49));
     EXPECT_EQ(f.calls_to(kLocal).at(0).arg(4), 0u);
+  }
+}
+
+// The weight's scaling and its conversions are made in registers: no store
+// into the frame but the back chain and the joint position asked for.
+TEST_F(OlvastraFloating, AContactsWeightIsConvertedWithoutFrameStores) {
+  frame_stores_test::plant_conversion_idioms(f, kFloatContact + 564 - 0x20, 0x40);
+  f.set_f32(kColl + 0x04, 5.0f);
+  f.set_u8(kColl + 0x34, 0x08);
+  for (const u32 mode : {1u, 2u}) {
+    SCOPED_TRACE(mode);
+    u32 n = 3;
+    for (const u32 a : {kGround, 0u, kColl, 4u, mode}) f.cpu().regs.gpr[n++] = a;
+    const u32 sp = f.cpu().regs.gpr[1], position = sp - 96 + 0x20;
+    std::vector<std::string> stores;
+    for (const auto& t : frame_stores_test::frame_stores(f.call(kFloatContact), sp, 96)) {
+      const u32 addr = u32(std::stoul(t.substr(0, 8), nullptr, 16));
+      if (addr < position || addr >= position + 12) stores.push_back(t);
+    }
+    EXPECT_EQ(stores, std::vector<std::string>{});
   }
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 
 #include <fmt/format.h>
 
@@ -320,7 +319,7 @@ TEST(OSSwitchFPUContext, HandsTheRegistersToTheNewOwnerAndStops) {
     r.gpr[3] = 7;
     r.gpr[4] = kCtx;
     EXPECT_EQ(korv::testing::fatal_text_of([&] { os.fx.call(kOSSwitchFPUContext); }),
-              "rfi at 0x8034565c: exceptions are not emulated");
+              "rfi at 0x8034565C: exceptions are not emulated");
     EXPECT_EQ(os.word(kOwner), kCtx);
     Lines trace;
     for (const testing::StubCall& call : os.fx.calls())
@@ -533,12 +532,10 @@ TEST(ContextLockstep, TheReturnsFromInterruptMatchTheGuestCode) {
     rt::write32(b.bench.cpu(), kOwner, c.owner);
     b.regs().gpr[3] = c.function == kOSLoadContext ? kCtx : 7;
     b.regs().gpr[4] = kCtx;
-    // The check ends with the interpreted run's stop, whose address the
-    // interpreter writes in upper case.
-    std::string text = korv::testing::fatal_text_of([&] { b.bench.check(c.function); });
-    std::transform(text.begin(), text.end(), text.begin(), [](char ch) { return char(std::tolower(ch)); });
+    // The check ends with the interpreted run's stop, the ports' text.
+    const std::string text = korv::testing::fatal_text_of([&] { b.bench.check(c.function); });
     EXPECT_EQ(text, c.function == kOSLoadContext ? "rfi at 0x80345248: exceptions are not emulated"
-                                                 : "rfi at 0x8034565c: exceptions are not emulated");
+                                                 : "rfi at 0x8034565C: exceptions are not emulated");
   }
 }
 

@@ -106,7 +106,7 @@ TEST(RealMode, LoadsTheReturnRegistersAndStops) {
   Memory os;
   os.cpu().regs.msr = 0x9032;
   EXPECT_EQ(korv::testing::fatal_text_of([&] { os.call(kRealMode, {0x80347CA4}); }),
-            "rfi at 0x80347db8: exceptions are not emulated");
+            "rfi at 0x80347DB8: exceptions are not emulated");
   EXPECT_EQ(rt::mfspr(os.cpu().regs, 26), 0x00347CA4u);
   EXPECT_EQ(rt::mfspr(os.cpu().regs, 27), 0x9002u);
 }
@@ -118,8 +118,8 @@ TEST(ConfigMB, MapsTheMemoryAndStops) {
     const char* text;
   };
   const Case cases[] = {
-      {kConfig24MB, 0x800001FF, 0x00000002, 0x810000FF, 0x01000002, "rfi at 0x80347d20: exceptions are not emulated"},
-      {kConfig48MB, 0x800003FF, 0x00000002, 0x820001FF, 0x02000002, "rfi at 0x80347da0: exceptions are not emulated"},
+      {kConfig24MB, 0x800001FF, 0x00000002, 0x810000FF, 0x01000002, "rfi at 0x80347D20: exceptions are not emulated"},
+      {kConfig48MB, 0x800003FF, 0x00000002, 0x820001FF, 0x02000002, "rfi at 0x80347DA0: exceptions are not emulated"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -177,7 +177,7 @@ TEST(OSInitMemoryProtection, MapsInstallsTheHandlersAndOpensTheAddressError) {
   Memory real;
   real.fx.set_u32(0x800000F0, 0x01800000);
   EXPECT_EQ(korv::testing::fatal_text_of([&] { real.call(kOSInitMemoryProtection); }),
-            "rfi at 0x80347db8: exceptions are not emulated");
+            "rfi at 0x80347DB8: exceptions are not emulated");
 }
 
 // ---- errors ---------------------------------------------------------------------

@@ -89,7 +89,9 @@ stick_group(0x80309708, 40, 0x803097F4, [], ("%f27", "%f2", "%f1", "%f0"), True)
 stick_group(0x803097F4, 44, 0x803098E4, ["stfs %f27, 64(%r27)"], ("%f27", "%f2", "%f1", "%f0"), True)
 
 
-# Dead zones: Z inside the band, else (x - U*s) / V with s the sign.
+# Dead zones: Z inside the band, else (x - U*s) / V with s the sign. The first
+# field's zero block has room for its store alone: Z from f30, which holds it
+# since the prologue (f1, the group's Z, does not outlive a hit's call).
 def dead_zone(field, low, high, zero, sign, plus, minus, compute, nxt, head, zero_lines):
     block(low, *head, f"lfs %f0, {k(L)}", "fcmpo %cr0, %f4, %f0", b("ble", sign))
     block(high, f"lfs %f0, {k(U)}", "fcmpo %cr0, %f4, %f0", b("bge", sign))
@@ -104,7 +106,7 @@ def dead_zone(field, low, high, zero, sign, plus, minus, compute, nxt, head, zer
 
 dead_zone(48, 0x8030961C, 0x8030963C, 0x80309648, 0x80309650, 0x8030965C, 0x80309664, 0x80309668, 0x80309698,
           ["stfs %f27, 52(%r27)", f"lfs %f0, {k(Z)}", "stfs %f0, 84(%r27)", "stfs %f0, 80(%r27)",
-           "lfs %f4, 48(%r27)"], ["stfs %f1, 48(%r27)"])
+           "lfs %f4, 48(%r27)"], ["stfs %f30, 48(%r27)"])
 dead_zone(52, 0x80309698, 0x803096A8, 0x803096B4, 0x803096C0, 0x803096CC, 0x803096D4, 0x803096D8, 0x80309708,
           ["lfs %f4, 52(%r27)"], [f"lfs %f0, {k(Z)}", "stfs %f0, 52(%r27)"])
 dead_zone(64, 0x803098E4, 0x803098F8, 0x80309904, 0x80309910, 0x8030991C, 0x80309924, 0x80309928, 0x80309958,

@@ -258,7 +258,8 @@ g2_end:
         lfs     %f0, Z(%r2)
         stfs    %f0, 84(%r27)
         stfs    %f0, 80(%r27)
-        dead_zone 48, 1
+        # Z from f30, set in the prologue: a hit's call may leave anything in f1.
+        dead_zone 48, 30
         dead_zone 52, 0
         stick_port 0, 40, 27, 2, 1, g3_end, 0x8030974C
         stick_port 1, 40, 27, 2, 1, g3_end, 0x80309784

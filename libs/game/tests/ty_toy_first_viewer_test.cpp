@@ -197,6 +197,28 @@ TEST(TyToyFirstViewer, SticksTakeTheFirstActivePortThroughTheDeadZone) {
   }
 }
 
+// A main stick x inside the band is the reference value, also when the main
+// stick y's port change before it leaves the float registers changed (as a
+// callee may): the value is not taken from a register the call can spoil.
+TEST(TyToyFirstViewer, AStickInsideTheBandIsTheReferenceValueAfterAPortChange) {
+  for (const u32 port : {0u, 3u}) {
+    Viewer v;
+    v.f.stub(kControllingPort, [](rt::Cpu& c) {
+      rt::write8(c, 0x804D6598, u8(c.regs.gpr[3]));
+      for (u32 n = 0; n <= 13; ++n) c.regs.fpr[n] = {-3.5 - n, 4.5 + n};
+    });
+    state(v.c, 5);
+    for (u32 p = 0; p < 4; ++p)
+      for (u32 a = 0; a < 4; ++a) stick(v.c, p, a, 0.0);
+    stick(v.c, 3, 0, 0.125);
+    stick(v.c, port, 1, -0.75);
+    v.run();
+    ASSERT_EQ(v.calls(kControllingPort).size(), 1u) << port;
+    EXPECT_EQ(rt::read32(v.c, kViewer + 48), bits(0.0)) << port;
+    EXPECT_EQ(rt::read32(v.c, kViewer + 52), bits(dead_zone(-0.75f))) << port;
+  }
+}
+
 // A hold-off frame counts down (0x80 too), runs the orbit at rest and ends;
 // the exit command leaves the scene before any state work.
 TEST(TyToyFirstViewer, HoldOffAndExitCommand) {

@@ -14,6 +14,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::ty_toy_state_test {
 namespace ty_toy_state {
@@ -247,6 +248,42 @@ TEST(TyToyState, CompletionUnlocksAndMissingCount) {
     std::vector<u32> asked = w.first_args(kCategoryTotal);
     EXPECT_EQ(asked, c.totals_asked);
     EXPECT_EQ(w.f.calls_to(kTrophyField).size(), 4u);  // owned trophies only
+  }
+}
+
+// Strict mode: with no trophy owned the sum loop reads r29, set on no path,
+// and stops; the category of an owned trophy is the field query's f1, set on
+// the one path into its block, so counting it goes on as outside strict
+// mode; with every trophy owned nothing is read.
+TEST(TyToyState, CompletionInStrictModeStopsOnlyAtTheReadOfAnUnsetR29) {
+  struct Case {
+    bool all_owned;
+    u32 owned_id;  // kTrophies: none
+    bool stops;
+    u32 field_calls;
+  };
+  for (const Case& c : {Case{false, 5, false, 1}, Case{false, kTrophies, true, 0}, Case{true, 5, false, 0}}) {
+    // Outside strict mode the same reads go ahead; a run that does not stop
+    // asks for the same category totals in both modes.
+    std::vector<std::size_t> totals;
+    for (const u8 strict : {u8(1), u8(0)}) {
+      SCOPED_TRACE(::testing::Message() << c.all_owned << " " << c.owned_id << " strict " << u32(strict));
+      World w;
+      w.f.stub(kAllOwned, [&c](rt::Cpu& cpu) { cpu.regs.gpr[3] = c.all_owned ? 1 : 0; });
+      w.category[5] = 2;
+      if (c.owned_id < kTrophies) w.f.set_u16(kSavedStates + 2 * c.owned_id, 0x0001);
+      w.f.cpu().strict = strict;
+      if (c.stops && strict) {
+        EXPECT_EQ(korv::testing::fatal_text_of([&] { w.call(kCompletion); }), "read a register no one set");
+      } else {
+        w.call(kCompletion);
+      }
+      EXPECT_EQ(w.f.calls_to(kTrophyField).size(), c.field_calls);
+      if (!c.stops) totals.push_back(w.f.calls_to(kCategoryTotal).size());
+    }
+    if (!c.stops) {
+      EXPECT_EQ(totals[0], totals[1]);
+    }
   }
 }
 

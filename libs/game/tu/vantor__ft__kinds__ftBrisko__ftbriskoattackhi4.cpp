@@ -17,6 +17,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_prologue.h"
+#include "game/shared/kind_item_pass.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/yoyo_attack_states.h"
 #include "ppc/fp_fused.h"
@@ -558,14 +559,6 @@ void ftBk_AttackHi4_YoyoItemDespawn(Cpu& cpu, u32 gobj) {
   rt::write32(cpu, fp + bk::yoyo_gobj, 0);
 }
 
-// The yo-yo put into hitlag (Target it_802BE598) or out of it (it_802BE5B8).
-template <u32 Self, u32 Target>
-void with_yoyo(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 yoyo = yoyo_of(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]));
-  if (yoyo != 0) call_from<Self, Target>(cpu, {yoyo});
-}
-
 // --- The up charge attack's states ---
 
 void ftBk_AttackHi4_Enter(Cpu& cpu, u32 gobj) {
@@ -732,8 +725,10 @@ constexpr Port kPorts[] = {
     {at::ftBk_AttackHi4_YoyoCreateItem, ftBk_AttackHi4_YoyoCreateItem, rk::none},
     {at::ftBk_AttackHi4_YoyoItemSetFlag, be::r3<ftBk_AttackHi4_YoyoItemSetFlag>, rk::none},
     {at::ftBk_AttackHi4_YoyoItemDespawn, be::r3<ftBk_AttackHi4_YoyoItemDespawn>, rk::none},
-    {at::ftBk_AttackHi4_YoyoItemSetUnk, with_yoyo<at::ftBk_AttackHi4_YoyoItemSetUnk, at::it_802BE598>, rk::none},
-    {at::ftBk_AttackHi4_YoyoItemSetUnk2, with_yoyo<at::ftBk_AttackHi4_YoyoItemSetUnk2, at::it_802BE5B8>, rk::none},
+    {at::ftBk_AttackHi4_YoyoItemSetUnk,
+     pass_to_kind_item<at::ftBk_AttackHi4_YoyoItemSetUnk, at::it_802BE598, bk::yoyo_gobj>, rk::none},
+    {at::ftBk_AttackHi4_YoyoItemSetUnk2,
+     pass_to_kind_item<at::ftBk_AttackHi4_YoyoItemSetUnk2, at::it_802BE5B8, bk::yoyo_gobj>, rk::none},
     {at::ftBk_AttackHi4_Enter, be::r3<ftBk_AttackHi4_Enter>, rk::none},
     {at::ftBk_AttackHi4_YoyoStartTimedRehit, be::r3<ftBk_AttackHi4_YoyoStartTimedRehit>, rk::none},
     {at::ftBk_AttackHi4_Anim, ftBk_AttackHi4_Anim, rk::none},

@@ -29,7 +29,6 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 ftCo_Fall_Enter = 0x800CC730;
@@ -124,7 +123,7 @@ constexpr Port kPorts[] = {
     {at::ftBk_SpecialS_Anim, sc::on_animation_end<kBody, at::ft_8008A2BC>, rk::none},
     {at::ftBk_SpecialAirS_Anim, sc::on_animation_end<kBody, at::ftCo_Fall_Enter>, rk::none},
     {at::ftBk_SpecialS_Phys, sc::forward<kBody, at::ft_80084F3C>, rk::none},
-    {at::ftBk_SpecialAirS_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
+    {at::ftBk_SpecialAirS_Phys, sc::air_physics, rk::none},
     {at::ftBk_SpecialS_Coll, sm::when_false<kBody, at::ft_800827A0, at::ftCo_Fall_Enter>, rk::none},
     {at::ftBk_SpecialAirS_Coll, be::r3<ftBk_SpecialAirS_Coll>, rk::none},
 };

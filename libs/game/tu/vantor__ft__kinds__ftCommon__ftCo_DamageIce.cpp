@@ -61,7 +61,6 @@ constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_800824A0 = 0x800824A0;
 constexpr u32 ft_80082638 = 0x80082638;
 constexpr u32 ft_80082888 = 0x80082888;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ftCo_800886D8 = 0x800886D8;
 constexpr u32 ftCo_80090780 = 0x80090780;
@@ -511,7 +510,7 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_80091854, ftCo_80091854, rt::return_kind::none},
     {at::ftCo_DamageIceJump_Anim, ftCo_DamageIceJump_Anim, rt::return_kind::none},
     {at::ftCo_DamageIceJump_IASA, rt::empty_port, rt::return_kind::none},
-    {at::ftCo_DamageIceJump_Phys, sc::forward<at::ftCo_DamageIceJump_Phys, at::ft_80084EEC>, rt::return_kind::none},
+    {at::ftCo_DamageIceJump_Phys, sc::air_physics, rt::return_kind::none},
     {at::ftCo_DamageIceJump_Coll,
      sc::forward_with<at::ftCo_DamageIceJump_Coll, c::ft_800831CC, c::ftCo_80096CC8, c::ft_80082B1C>,
      rt::return_kind::none},

@@ -3,6 +3,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/forced_state_clean_up.h"
+#include "game/shared/framed_animation_end.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
@@ -63,13 +64,6 @@ void ftCo_800D3004(Cpu& cpu) {
   store_f32(cpu, fp + f::self_vel + 8, 0.0);
 }
 
-void ftCo_DamageScrew_Anim(Cpu& cpu) {
-  constexpr u32 self = at::ftCo_DamageScrew_Anim;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (sc::animation_ended<self>(cpu, gobj)) call_from<self, at::ftCo_800968C8>(cpu, {gobj});
-}
-
 void ftCo_DamageScrew_Coll(Cpu& cpu) {
   constexpr u32 self = at::ftCo_DamageScrew_Coll;
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -83,7 +77,8 @@ void ftCo_DamageScrew_Coll(Cpu& cpu) {
 constexpr game::Port kPorts[] = {
     {at::ftCo_800D2FA4, ftCo_800D2FA4, rt::return_kind::r3},
     {at::ftCo_800D3004, ftCo_800D3004, rt::return_kind::none},
-    {at::ftCo_DamageScrew_Anim, ftCo_DamageScrew_Anim, rt::return_kind::none},
+    {at::ftCo_DamageScrew_Anim, sc::on_animation_end_framed<at::ftCo_DamageScrew_Anim, at::ftCo_800968C8, 32>,
+     rt::return_kind::none},
     {at::ftCo_DamageScrew_IASA, rt::empty_port, rt::return_kind::none},
     {at::ftCo_DamageScrew_Phys, sc::forward<at::ftCo_DamageScrew_Phys, c::ft_80084DB0>, rt::return_kind::none},
     {at::ftCo_DamageScrew_Coll, ftCo_DamageScrew_Coll, rt::return_kind::none},

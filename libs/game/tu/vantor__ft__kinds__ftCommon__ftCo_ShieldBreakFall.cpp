@@ -18,7 +18,6 @@ constexpr u32 ftCo_ShieldBreakFall_Coll = 0x80098E14;
 constexpr u32 ftCommon_ClampAirDrift = 0x8007D468;
 constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
 constexpr u32 ft_80082C74 = 0x80082C74;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftCo_80098E3C = 0x80098E3C;
 }  // namespace at
 
@@ -42,8 +41,7 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_80098D90, ftCo_80098D90, rt::return_kind::none},
     {at::ftCo_ShieldBreakFall_Anim, rt::empty_port, rt::return_kind::none},
     {at::ftCo_ShieldBreakFall_IASA, rt::empty_port, rt::return_kind::none},
-    {at::ftCo_ShieldBreakFall_Phys, sc::forward<at::ftCo_ShieldBreakFall_Phys, at::ft_80084EEC>,
-     rt::return_kind::none},
+    {at::ftCo_ShieldBreakFall_Phys, sc::air_physics, rt::return_kind::none},
     {at::ftCo_ShieldBreakFall_Coll, sc::forward_with<at::ftCo_ShieldBreakFall_Coll, at::ft_80082C74, at::ftCo_80098E3C>,
      rt::return_kind::none},
 };

@@ -26,7 +26,6 @@ constexpr u32 ftColl_8007B62C = 0x8007B62C;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
 constexpr u32 ft_80082C74 = 0x80082C74;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ftCo_80098D90 = 0x80098D90;
 constexpr u32 ftCo_80098E3C = 0x80098E3C;
@@ -93,8 +92,7 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_ShieldBreakFly_Anim, sc::on_animation_end<at::ftCo_ShieldBreakFly_Anim, at::ftCo_80098D90>,
      rt::return_kind::none},
     {at::ftCo_ShieldBreakFly_IASA, rt::empty_port, rt::return_kind::none},
-    {at::ftCo_ShieldBreakFly_Phys, sc::forward<at::ftCo_ShieldBreakFly_Phys, at::ft_80084EEC>,
-     rt::return_kind::none},
+    {at::ftCo_ShieldBreakFly_Phys, sc::air_physics, rt::return_kind::none},
     {at::ftCo_ShieldBreakFly_Coll, sc::forward_with<at::ftCo_ShieldBreakFly_Coll, at::ft_80082C74, at::ftCo_80098E3C>,
      rt::return_kind::none},
     {at::ftCo_80098C9C, ftCo_80098C9C, rt::return_kind::none},

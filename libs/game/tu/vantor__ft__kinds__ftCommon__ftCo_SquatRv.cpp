@@ -7,6 +7,7 @@
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_SquatRv/stand_up_test.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_SquatRv {
 namespace {
@@ -29,15 +30,22 @@ constexpr u32 release_threshold = 0x94;  // of ftCommonData
 
 void ftCo_SquatRv_CheckInput(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3];
+  stand_up_past(cpu, cpu.regs.gpr[3], ft_common_f32(cpu, release_threshold));
+}
+
+}  // namespace
+
+void stand_up_past(Cpu& cpu, u32 gobj, f64 threshold) {
   const f64 stick = f32_at(cpu, gobj_user_data(cpu, gobj) + f::lstick_y);
-  if (!fcmp_greater(cpu.regs, stick, ppc::fneg(ft_common_f32(cpu, release_threshold)))) {
+  if (!fcmp_greater(cpu.regs, stick, ppc::fneg(threshold))) {
     cpu.regs.gpr[3] = 0;
     return;
   }
   call_from<at::ftCo_SquatRv_CheckInput, at::ftCo_SquatRv_Enter>(cpu, {gobj});
   cpu.regs.gpr[3] = 1;
 }
+
+namespace {
 
 constexpr game::Port kPorts[] = {
     {at::ftCo_SquatRv_CheckInput, ftCo_SquatRv_CheckInput, rt::return_kind::r3},

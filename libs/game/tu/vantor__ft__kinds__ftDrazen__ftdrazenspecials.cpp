@@ -78,7 +78,6 @@ constexpr u32 ftCommon_8007E2FC = 0x8007E2FC;
 constexpr u32 ft_80082C74 = 0x80082C74;
 constexpr u32 ft_8008403C = 0x8008403C;
 constexpr u32 ft_800841B8 = 0x800841B8;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_800850B4 = 0x800850B4;
 constexpr u32 ft_80085134 = 0x80085134;
@@ -365,7 +364,6 @@ namespace rk = rt::return_kind;
 constexpr rt::HostFn kNoOp = rt::empty_port;
 constexpr rt::HostFn kAnimPhys = sc::forward<kBody, at::ft_800850B4>;
 constexpr rt::HostFn kGroundPhys = sc::forward<kBody, at::ft_80084F3C>;
-constexpr rt::HostFn kAirPhys = sc::forward<kBody, at::ft_80084EEC>;
 constexpr rt::HostFn kEndGroundLost = sc::forward_with<kBody, at::ft_800841B8, at::ftDz_SpecialS_80133484>;
 
 constexpr Port kPorts[] = {
@@ -400,13 +398,13 @@ constexpr Port kPorts[] = {
     {at::ftDz_SpecialSStart_Phys, kAnimPhys, rk::none},
     {at::ftDz_SpecialAirSStart_Phys, ftDz_SpecialAirSStart_Phys, rk::none},
     {at::ftDz_SpecialSHit_Phys, kGroundPhys, rk::none},
-    {at::ftDz_SpecialAirSHit_Phys, kAirPhys, rk::none},
+    {at::ftDz_SpecialAirSHit_Phys, sc::air_physics, rk::none},
     {at::ftDz_SpecialSWait_Phys, kGroundPhys, rk::none},
-    {at::ftDz_SpecialAirSWait_Phys, kAirPhys, rk::none},
+    {at::ftDz_SpecialAirSWait_Phys, sc::air_physics, rk::none},
     {at::ftDz_SpecialSEndF_Phys, kAnimPhys, rk::none},
     {at::ftDz_SpecialSEndB_Phys, kAnimPhys, rk::none},
-    {at::ftDz_SpecialAirSEndF_Phys, kAirPhys, rk::none},
-    {at::ftDz_SpecialAirSEndB_Phys, kAirPhys, rk::none},
+    {at::ftDz_SpecialAirSEndF_Phys, sc::air_physics, rk::none},
+    {at::ftDz_SpecialAirSEndB_Phys, sc::air_physics, rk::none},
     {at::ftDz_SpecialSStart_Coll,
      sc::forward_with<at::ftDz_SpecialSStart_Coll, at::ft_8008403C, at::ftDz_SpecialS_8013319C>, rk::none},
     {at::ftDz_SpecialAirSStart_Coll,

@@ -54,7 +54,6 @@ constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftLib_GetKind = 0x800872A4;
 }  // namespace at
 
@@ -223,7 +222,6 @@ void ftEb_SpecialLw_80139140(Cpu& cpu) {
 
 constexpr rt::HostFn kWaitGroundPhys = sc::forward_each<kBody, c::ft_80084F3C, c::ftColl_8007AEE0>;
 constexpr rt::HostFn kGroundPhys = sc::forward<kBody, c::ft_80084F3C>;
-constexpr rt::HostFn kAirPhys = sc::forward<kBody, at::ft_80084EEC>;
 
 constexpr Port kPorts[] = {
     {at::ftEb_SpecialLw_Enter, enter<at::ftEb_SpecialLw_Enter, false>, rk::none},
@@ -245,7 +243,7 @@ constexpr Port kPorts[] = {
     {at::ftEb_SpecialLwHit_IASA, rt::empty_port, rk::none},
     {at::ftEb_SpecialAirLwHit_IASA, rt::empty_port, rk::none},
     {at::ftEb_SpecialLwHit_Phys, kGroundPhys, rk::none},
-    {at::ftEb_SpecialAirLwHit_Phys, kAirPhys, rk::none},
+    {at::ftEb_SpecialAirLwHit_Phys, sc::air_physics, rk::none},
     {at::ftEb_SpecialLwHit_Coll,
      sm::when_ground_lost<at::ftEb_SpecialLwHit_Coll, at::ft_80082708, at::ftEb_SpecialLw_80139080>, rk::none},
     {at::ftEb_SpecialAirLwHit_Coll,

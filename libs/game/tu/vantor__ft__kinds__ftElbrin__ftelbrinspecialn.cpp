@@ -69,7 +69,6 @@ constexpr u32 ftCommon_CalcSelfAccel_Deaccel = 0x8007CE94;
 constexpr u32 ftCommon_FallBasic = 0x8007D4B8;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftCo_800BFFD0 = 0x800BFFD0;
 constexpr u32 __cvt_fp2unsigned = 0x803228C0;
 }  // namespace at
@@ -258,7 +257,6 @@ void release_switch(Cpu& cpu) {
 }
 
 constexpr rt::HostFn kGroundPhys = sc::forward<kBody, c::ft_80084F3C>;
-constexpr rt::HostFn kAirPhys = sc::forward<kBody, at::ft_80084EEC>;
 
 constexpr Port kPorts[] = {
     {at::ftEb_SpecialN_Enter, enter<at::ftEb_SpecialN_Enter, false>, rk::none},
@@ -280,7 +278,7 @@ constexpr Port kPorts[] = {
     {at::ftEb_SpecialNLoop_IASA, loop_iasa<at::ftEb_SpecialNLoop_IASA, at::ftEb_SpecialN_80137354>, rk::none},
     {at::ftEb_SpecialAirNLoop_IASA, loop_iasa<at::ftEb_SpecialAirNLoop_IASA, at::ftEb_SpecialN_801373B8>, rk::none},
     {at::ftEb_SpecialNLoop_Phys, kGroundPhys, rk::none},
-    {at::ftEb_SpecialAirNLoop_Phys, kAirPhys, rk::none},
+    {at::ftEb_SpecialAirNLoop_Phys, sc::air_physics, rk::none},
     {at::ftEb_SpecialNLoop_Coll,
      sm::when_ground_lost<at::ftEb_SpecialNLoop_Coll, at::ft_80082708, at::ftEb_SpecialN_80136DB4>, rk::none},
     {at::ftEb_SpecialAirNLoop_Coll,
@@ -294,7 +292,7 @@ constexpr Port kPorts[] = {
     {at::ftEb_SpecialNEnd_IASA, rt::empty_port, rk::none},
     {at::ftEb_SpecialAirNEnd_IASA, rt::empty_port, rk::none},
     {at::ftEb_SpecialNEnd_Phys, kGroundPhys, rk::none},
-    {at::ftEb_SpecialAirNEnd_Phys, kAirPhys, rk::none},
+    {at::ftEb_SpecialAirNEnd_Phys, sc::air_physics, rk::none},
     {at::ftEb_SpecialNEnd_Coll,
      sm::when_ground_lost<at::ftEb_SpecialNEnd_Coll, at::ft_80082708, at::ftEb_SpecialN_801371FC>, rk::none},
     {at::ftEb_SpecialAirNEnd_Coll,

@@ -31,7 +31,6 @@ constexpr u32 ftFw_SpecialHi_8013CE7C = 0x8013CE7C;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftFw_Init_8013C94C = 0x8013C94C;
 constexpr u32 gm_8016B1D8 = 0x8016B1D8;
 constexpr u32 grArdvale_801D4FF8 = 0x801D4FF8;
@@ -112,7 +111,7 @@ constexpr game::Port kPorts[] = {
     {at::ftFw_SpecialHi_IASA, rt::empty_port, rk::none},
     {at::ftFw_SpecialAirHi_IASA, rt::empty_port, rk::none},
     {at::ftFw_SpecialHi_Phys, sc::forward<at::ftFw_SpecialHi_Phys, sc::at::ft_80084F3C>, rk::none},
-    {at::ftFw_SpecialAirHi_Phys, sc::forward<at::ftFw_SpecialAirHi_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftFw_SpecialAirHi_Phys, sc::air_physics, rk::none},
     {at::ftFw_SpecialHi_Coll, sm::when_false<at::ftFw_SpecialHi_Coll, at::ft_800827A0, at::ftFw_SpecialHi_8013CD34>,
      rk::none},
     {at::ftFw_SpecialAirHi_Coll, ftFw_SpecialAirHi_Coll, rk::none},

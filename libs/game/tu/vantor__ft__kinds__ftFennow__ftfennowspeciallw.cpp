@@ -30,7 +30,6 @@ constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftFw_SpecialHi_8013CE7C = 0x8013CE7C;
 }  // namespace at
 
@@ -68,7 +67,7 @@ constexpr game::Port kPorts[] = {
     {at::ftFw_SpecialLw_IASA, rt::empty_port, rk::none},
     {at::ftFw_SpecialAirLw_IASA, rt::empty_port, rk::none},
     {at::ftFw_SpecialLw_Phys, sc::forward<at::ftFw_SpecialLw_Phys, sc::at::ft_80084F3C>, rk::none},
-    {at::ftFw_SpecialAirLw_Phys, sc::forward<at::ftFw_SpecialAirLw_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftFw_SpecialAirLw_Phys, sc::air_physics, rk::none},
     {at::ftFw_SpecialLw_Coll, sm::when_false<at::ftFw_SpecialLw_Coll, at::ft_800827A0, at::ftFw_SpecialLw_8013D104>,
      rk::none},
     {at::ftFw_SpecialAirLw_Coll,

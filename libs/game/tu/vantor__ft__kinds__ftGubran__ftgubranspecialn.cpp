@@ -78,7 +78,6 @@ constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 ftCo_8009917C = 0x8009917C;
@@ -366,7 +365,6 @@ template <u32 Self, u32 State>
 constexpr auto punch_to_ground = switch_coll<Self, at::ft_80081D0C, true, State, kPunchSwitchFlags, SwitchOn::nonzero>;
 
 constexpr auto ground_physics = sc::forward<kBody, at::ft_80084F3C>;
-constexpr auto air_physics = sc::forward<kBody, at::ft_80084EEC>;
 
 constexpr Port kPorts[] = {
     {at::ftGu_SpecialN_Enter, be::r3<enter<at::ftGu_SpecialN_Enter, false>>, rk::none},
@@ -397,11 +395,11 @@ constexpr Port kPorts[] = {
     {at::ftGu_SpecialNCancel_Phys, ground_physics, rk::none},
     {at::ftGu_SpecialN_Phys, ground_physics, rk::none},
     {at::ftGu_SpecialNFull_Phys, ground_physics, rk::none},
-    {at::ftGu_SpecialAirNStart_Phys, air_physics, rk::none},
-    {at::ftGu_SpecialAirNLoop_Phys, air_physics, rk::none},
-    {at::ftGu_SpecialAirNCancel_Phys, air_physics, rk::none},
-    {at::ftGu_SpecialAirN_Phys, air_physics, rk::none},
-    {at::ftGu_SpecialAirNFull_Phys, air_physics, rk::none},
+    {at::ftGu_SpecialAirNStart_Phys, sc::air_physics, rk::none},
+    {at::ftGu_SpecialAirNLoop_Phys, sc::air_physics, rk::none},
+    {at::ftGu_SpecialAirNCancel_Phys, sc::air_physics, rk::none},
+    {at::ftGu_SpecialAirN_Phys, sc::air_physics, rk::none},
+    {at::ftGu_SpecialAirNFull_Phys, sc::air_physics, rk::none},
     {at::ftGu_SpecialNStart_Coll, be::r3<to_air<at::ftGu_SpecialNStart_Coll, at::ft_80082708, kAirStart>>, rk::none},
     {at::ftGu_SpecialNLoop_Coll, be::r3<to_air<at::ftGu_SpecialNLoop_Coll, at::ft_80082708, kAirLoop>>, rk::none},
     {at::ftGu_SpecialNCancel_Coll, be::r3<to_air<at::ftGu_SpecialNCancel_Coll, at::ft_80082708, kAirCancel>>, rk::none},

@@ -6,6 +6,7 @@
 #include "game/records/ft_hestor.h"
 #include "game/shared/fighter_part_joint.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/framed_animation_end.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -113,13 +114,6 @@ void spin_air_physics(Cpu& cpu, u32 fp) {
   call_from<Self, at::ftCommon_CalcSelfAccel_DriftSimple>(cpu, {fp});
 }
 
-void ftHt_SpecialHi_Anim(Cpu& cpu) {
-  constexpr u32 self = at::ftHt_SpecialHi_Anim;
-  rt::Frame frame = rt::frame_enter(cpu, 0x28);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (sc::animation_ended<self>(cpu, gobj)) call_from<self, c::ft_8008A2BC>(cpu, {gobj});
-}
-
 void ftHt_SpecialAirHi_Anim(Cpu& cpu) {
   constexpr u32 self = at::ftHt_SpecialAirHi_Anim;
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
@@ -190,7 +184,8 @@ constexpr Port kPorts[] = {
     {at::onAccessory4, onAccessory4, rt::return_kind::none},
     {at::ftHt_SpecialHi_Enter, ftHt_SpecialHi_Enter, rt::return_kind::none},
     {at::ftHt_SpecialAirHi_Enter, ftHt_SpecialAirHi_Enter, rt::return_kind::none},
-    {at::ftHt_SpecialHi_Anim, ftHt_SpecialHi_Anim, rt::return_kind::none},
+    {at::ftHt_SpecialHi_Anim, sc::on_animation_end_framed<at::ftHt_SpecialHi_Anim, c::ft_8008A2BC, 0x28>,
+     rt::return_kind::none},
     {at::ftHt_SpecialAirHi_Anim, ftHt_SpecialAirHi_Anim, rt::return_kind::none},
     {at::ftHt_SpecialHi_IASA, rt::empty_port, rt::return_kind::none},
     {at::ftHt_SpecialAirHi_IASA, rt::empty_port, rt::return_kind::none},

@@ -32,7 +32,6 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 ftParts_80074A4C = 0x80074A4C;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftpickupitem_80094818 = 0x80094818;
 constexpr u32 ftCo_800957F4 = 0x800957F4;
 constexpr u32 itGetKind = 0x8026B300;
@@ -141,7 +140,7 @@ constexpr Port kPorts[] = {
     {at::ftHt_SpecialAirLw_Anim, down_special_anim<at::ftHt_SpecialAirLw_Anim, c::ftCo_Fall_Enter>,
      rt::return_kind::none},
     {at::ftHt_SpecialLw_Phys, sc::forward<at::ftHt_SpecialLw_Phys, c::ft_80084F3C>, rt::return_kind::none},
-    {at::ftHt_SpecialAirLw_Phys, sc::forward<at::ftHt_SpecialAirLw_Phys, at::ft_80084EEC>, rt::return_kind::none},
+    {at::ftHt_SpecialAirLw_Phys, sc::air_physics, rt::return_kind::none},
     {at::ftHt_SpecialLw_Coll, down_special_switch<at::ftHt_SpecialLw_Coll, true>, rt::return_kind::none},
     {at::ftHt_SpecialAirLw_Coll, down_special_switch<at::ftHt_SpecialAirLw_Coll, false>, rt::return_kind::none},
 };

@@ -62,7 +62,6 @@ constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftpickupitem_80094818 = 0x80094818;
 constexpr u32 ftHt_Init_BoomerangExists = 0x800EAD64;
 constexpr u32 ftHt_800EAF58 = 0x800EAF58;
@@ -455,10 +454,9 @@ constexpr Port kPorts[] = {
     {at::ftHt_SpecialNStart_Phys, sc::forward<at::ftHt_SpecialNStart_Phys, c::ft_80084F3C>, rt::return_kind::none},
     {at::ftHt_SpecialNLoop_Phys, sc::forward<at::ftHt_SpecialNLoop_Phys, c::ft_80084F3C>, rt::return_kind::none},
     {at::ftHt_SpecialNEnd_Phys, sc::forward<at::ftHt_SpecialNEnd_Phys, c::ft_80084F3C>, rt::return_kind::none},
-    {at::ftHt_SpecialAirNStart_Phys, sc::forward<at::ftHt_SpecialAirNStart_Phys, at::ft_80084EEC>,
-     rt::return_kind::none},
-    {at::ftHt_SpecialAirNLoop_Phys, sc::forward<at::ftHt_SpecialAirNLoop_Phys, at::ft_80084EEC>, rt::return_kind::none},
-    {at::ftHt_SpecialAirNEnd_Phys, sc::forward<at::ftHt_SpecialAirNEnd_Phys, at::ft_80084EEC>, rt::return_kind::none},
+    {at::ftHt_SpecialAirNStart_Phys, sc::air_physics, rt::return_kind::none},
+    {at::ftHt_SpecialAirNLoop_Phys, sc::air_physics, rt::return_kind::none},
+    {at::ftHt_SpecialAirNEnd_Phys, sc::air_physics, rt::return_kind::none},
     {at::ftHt_SpecialNStart_Coll, phase_coll<at::ftHt_SpecialNStart_Coll, true, kAirStart>, rt::return_kind::none},
     {at::ftHt_SpecialNLoop_Coll, phase_coll<at::ftHt_SpecialNLoop_Coll, true, kAirLoop>, rt::return_kind::none},
     {at::ftHt_SpecialNEnd_Coll, end_coll<at::ftHt_SpecialNEnd_Coll, true, kAirEnd>, rt::return_kind::none},

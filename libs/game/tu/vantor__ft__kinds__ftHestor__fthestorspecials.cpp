@@ -56,7 +56,6 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 atan2f = 0x80022C30;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftCo_SpecialAir_CheckInput = 0x8009665C;
 constexpr u32 ftCo_800CB870 = 0x800CB870;
 constexpr u32 ftCo_Landing_Enter_Basic = 0x800D5BF8;
@@ -334,10 +333,9 @@ constexpr Port kPorts[] = {
     {at::ftHt_SpecialS1_Phys, sc::forward<at::ftHt_SpecialS1_Phys, c::ft_80084F3C>, rt::return_kind::none},
     {at::ftHt_SpecialS2_Phys, sc::forward<at::ftHt_SpecialS2_Phys, c::ft_80084F3C>, rt::return_kind::none},
     {at::ftHt_SpecialS1Empty_Phys, sc::forward<at::ftHt_SpecialS1Empty_Phys, c::ft_80084F3C>, rt::return_kind::none},
-    {at::ftHt_SpecialAirS1_Phys, sc::forward<at::ftHt_SpecialAirS1_Phys, at::ft_80084EEC>, rt::return_kind::none},
-    {at::ftHt_SpecialAirS2_Phys, sc::forward<at::ftHt_SpecialAirS2_Phys, at::ft_80084EEC>, rt::return_kind::none},
-    {at::ftHt_SpecialAirS1Empty_Phys, sc::forward<at::ftHt_SpecialAirS1Empty_Phys, at::ft_80084EEC>,
-     rt::return_kind::none},
+    {at::ftHt_SpecialAirS1_Phys, sc::air_physics, rt::return_kind::none},
+    {at::ftHt_SpecialAirS2_Phys, sc::air_physics, rt::return_kind::none},
+    {at::ftHt_SpecialAirS1Empty_Phys, sc::air_physics, rt::return_kind::none},
     {at::ftHt_SpecialS1_Coll, throw_coll<at::ftHt_SpecialS1_Coll, true, kAirThrow, true>, rt::return_kind::none},
     {at::ftHt_SpecialS2_Coll, catch_coll<at::ftHt_SpecialS2_Coll, true, c::ftCo_Fall_Enter>, rt::return_kind::none},
     {at::ftHt_SpecialS1Empty_Coll, throw_coll<at::ftHt_SpecialS1Empty_Coll, true, kAirThrowEmpty, false>,

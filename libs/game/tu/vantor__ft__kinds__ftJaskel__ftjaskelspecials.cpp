@@ -102,7 +102,6 @@ constexpr u32 ftCommon_8007DB24 = 0x8007DB24;
 constexpr u32 ftCommon_8007F76C = 0x8007F76C;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 __cvt_fp2unsigned = 0x803228C0;
 constexpr u32 TUL_Randi = 0x80380580;
 }  // namespace at
@@ -445,7 +444,6 @@ void end_enter(Cpu& cpu) {
 using rt::empty_port;
 
 constexpr rt::HostFn kGroundPhys = sc::forward<kBody, c::ft_80084F3C>;
-constexpr rt::HostFn kAirPhys = sc::forward<kBody, at::ft_80084EEC>;
 
 template <u32 Self, u32 Switch>
 constexpr rt::HostFn kGroundColl = sm::when_false<Self, at::ft_80082708, Switch>;
@@ -481,7 +479,7 @@ constexpr game::Port kPorts[] = {
     {at::ftJk_SpecialAirSHold_IASA, hold_iasa<at::ftJk_SpecialAirSHold_IASA, at::ftJk_SpecialAirSLaunch_Enter>,
      rk::none},
     {at::ftJk_SpecialSHold_Phys, kGroundPhys, rk::none},
-    {at::ftJk_SpecialAirSHold_Phys, kAirPhys, rk::none},
+    {at::ftJk_SpecialAirSHold_Phys, sc::air_physics, rk::none},
     {at::ftJk_SpecialSHold_Coll, kGroundColl<at::ftJk_SpecialSHold_Coll, at::ftJk_SpecialSHold_GroundToAir>, rk::none},
     {at::ftJk_SpecialAirSHold_Coll, kAirColl<at::ftJk_SpecialAirSHold_Coll, at::ftJk_SpecialAirSHold_AirToGround>,
      rk::none},
@@ -496,7 +494,7 @@ constexpr game::Port kPorts[] = {
     {at::ftJk_SpecialS_IASA, empty_port, rk::none},
     {at::ftJk_SpecialAirS_IASA, empty_port, rk::none},
     {at::ftJk_SpecialS_Phys, kGroundPhys, rk::none},
-    {at::ftJk_SpecialAirS_Phys, kAirPhys, rk::none},
+    {at::ftJk_SpecialAirS_Phys, sc::air_physics, rk::none},
     {at::ftJk_SpecialS_Coll, kGroundColl<at::ftJk_SpecialS_Coll, at::ftJk_SpecialSLaunch_GroundToAir>, rk::none},
     {at::ftJk_SpecialAirS_Coll, kAirColl<at::ftJk_SpecialAirS_Coll, at::ftJk_SpecialAirSLaunch_AirToGround>, rk::none},
     {at::ftJk_SpecialSLaunch_GroundToAir,

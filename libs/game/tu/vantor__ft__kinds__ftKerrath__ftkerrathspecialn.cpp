@@ -60,7 +60,6 @@ constexpr u32 ftKh_SpecialS_8012A168 = 0x8012A168;
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ft_80088510 = 0x80088510;
@@ -413,7 +412,6 @@ namespace rk = rt::return_kind;
 
 constexpr rt::HostFn kNoOp = rt::empty_port;
 constexpr rt::HostFn kGroundPhys = sc::forward<kBody, at::ft_80084F3C>;
-constexpr rt::HostFn kAirPhys = sc::forward<kBody, at::ft_80084EEC>;
 constexpr rt::HostFn kShotLeavesGround = sw::leaves_ground<kBody, 32, kAirShot, install_clean_up>;
 
 constexpr Port kPorts[] = {
@@ -439,8 +437,8 @@ constexpr Port kPorts[] = {
     {at::ftKh_SpecialNHold_Phys, kGroundPhys, rk::none},
     {at::ftKh_SpecialNCancel_Phys, kGroundPhys, rk::none},
     {at::ftKh_SpecialN_Phys, kGroundPhys, rk::none},
-    {at::ftKh_SpecialAirNStart_Phys, kAirPhys, rk::none},
-    {at::ftKh_SpecialAirN_Phys, kAirPhys, rk::none},
+    {at::ftKh_SpecialAirNStart_Phys, sc::air_physics, rk::none},
+    {at::ftKh_SpecialAirN_Phys, sc::air_physics, rk::none},
     {at::ftKh_SpecialNStart_Coll, sw::leaves_ground<at::ftKh_SpecialNStart_Coll, 32, kAirStart, install_clean_up>,
      rk::none},
     {at::ftKh_SpecialNHold_Coll, sw::leaves_ground<at::ftKh_SpecialNHold_Coll, 32, kAirShot, sound_and_fire_request>,

@@ -79,7 +79,6 @@ constexpr u32 ftCommon_UpdateFacing = 0x8007D9FC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 ftCo_800BFFD0 = 0x800BFFD0;
@@ -373,7 +372,6 @@ void release_oil(Cpu& cpu) {
 namespace rk = rt::return_kind;
 
 constexpr rt::HostFn kGroundPhys = sc::forward<kBody, at::ft_80084F3C>;
-constexpr rt::HostFn kAirPhys = sc::forward<kBody, at::ft_80084EEC>;
 
 constexpr Port kPorts[] = {
     {at::ftLt_SpecialLw_ItemSkeffoSetup,
@@ -422,7 +420,7 @@ constexpr Port kPorts[] = {
     {at::ftLt_SpecialLwCatch_IASA, rt::empty_port, rk::none},
     {at::ftLt_SpecialAirLwCatch_IASA, rt::empty_port, rk::none},
     {at::ftLt_SpecialLwCatch_Phys, kGroundPhys, rk::none},
-    {at::ftLt_SpecialAirLwCatch_Phys, kAirPhys, rk::none},
+    {at::ftLt_SpecialAirLwCatch_Phys, sc::air_physics, rk::none},
     {at::ftLt_SpecialLwCatch_Coll,
      special_move::when_false<at::ftLt_SpecialLwCatch_Coll, at::ft_80082708, at::ftLt_SpecialLwCatch_GroundToAir>,
      rk::none},
@@ -438,7 +436,7 @@ constexpr Port kPorts[] = {
     {at::ftLt_SpecialLwShoot_IASA, rt::empty_port, rk::none},
     {at::ftLt_SpecialAirLwShoot_IASA, rt::empty_port, rk::none},
     {at::ftLt_SpecialLwShoot_Phys, kGroundPhys, rk::none},
-    {at::ftLt_SpecialAirLwShoot_Phys, kAirPhys, rk::none},
+    {at::ftLt_SpecialAirLwShoot_Phys, sc::air_physics, rk::none},
     {at::ftLt_SpecialLwShoot_Coll,
      special_move::when_false<at::ftLt_SpecialLwShoot_Coll, at::ft_80082708, at::ftLt_SpecialLwShoot_GroundToAir>,
      rk::none},

@@ -35,7 +35,6 @@ constexpr u32 ftLt_SpecialAirN_Loop = 0x8014EB8C;
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 ftCo_Fall_Enter = 0x800CC730;
@@ -108,7 +107,7 @@ constexpr Port kPorts[] = {
     {at::ftLt_SpecialAirN_IASA, ft::repeat_on_press<at::ftLt_SpecialAirN_IASA, kWords, at::ftLt_SpecialAirN_Loop>,
      rk::none},
     {at::ftLt_SpecialN_Phys, sc::forward<kBody, at::ft_80084F3C>, rk::none},
-    {at::ftLt_SpecialAirN_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
+    {at::ftLt_SpecialAirN_Phys, sc::air_physics, rk::none},
     {at::ftLt_SpecialN_Coll,
      special_move::when_false<at::ftLt_SpecialN_Coll, at::ft_800827A0, at::ftLt_SpecialN_GroundToAir>, rk::none},
     {at::ftLt_SpecialAirN_Coll,

@@ -40,7 +40,6 @@ constexpr u32 lb_8000C2F8 = 0x8000C2F8;
 constexpr u32 ftCommon_SetAccessory = 0x8007E620;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ft_800881D8 = 0x800881D8;
 constexpr u32 it_802C1590 = 0x802C1590;
@@ -207,7 +206,7 @@ constexpr Port kPorts[] = {
     {at::ftPv_TkSpecialN_IASA, rt::empty_port, rk::none},
     {at::ftPv_TkSpecialAirN_IASA, rt::empty_port, rk::none},
     {at::ftPv_TkSpecialN_Phys, sc::forward<at::ftPv_TkSpecialN_Phys, c::ft_80084F3C>, rk::none},
-    {at::ftPv_TkSpecialAirN_Phys, sc::forward<at::ftPv_TkSpecialAirN_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftPv_TkSpecialAirN_Phys, sc::air_physics, rk::none},
     {at::ftPv_TkSpecialN_Coll, ftPv_TkSpecialN_Coll, rk::none},
     {at::ftPv_TkSpecialAirN_Coll, ftPv_TkSpecialAirN_Coll, rk::none},
     {at::fn_801090D4, fn_801090D4, rk::none},

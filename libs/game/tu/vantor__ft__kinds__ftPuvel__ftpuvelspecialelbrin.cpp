@@ -75,7 +75,6 @@ constexpr u32 ftCommon_SetAccessory = 0x8007E620;
 constexpr u32 ftCommon_GetModelScale = 0x8007F694;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftCo_800BFFD0 = 0x800BFFD0;
 constexpr u32 __cvt_fp2unsigned = 0x803228C0;
 }  // namespace at
@@ -324,7 +323,7 @@ constexpr Port kPorts[] = {
     {at::ftPv_EbSpecialAirNLoop_IASA, loop_iasa<at::ftPv_EbSpecialAirNLoop_IASA, at::ftPv_SpecialNQs_8010C1E8>,
      rk::none},
     {at::ftPv_EbSpecialNLoop_Phys, sc::forward<at::ftPv_EbSpecialNLoop_Phys, c::ft_80084F3C>, rk::none},
-    {at::ftPv_EbSpecialAirNLoop_Phys, sc::forward<at::ftPv_EbSpecialAirNLoop_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftPv_EbSpecialAirNLoop_Phys, sc::air_physics, rk::none},
     {at::ftPv_EbSpecialNLoop_Coll,
      sm::when_ground_lost<at::ftPv_EbSpecialNLoop_Coll, at::ft_80082708, at::ftPv_SpecialNEb_8010BB50>, rk::none},
     {at::ftPv_EbSpecialAirNLoop_Coll,
@@ -338,7 +337,7 @@ constexpr Port kPorts[] = {
     {at::ftPv_EbSpecialNEnd_IASA, rt::empty_port, rk::none},
     {at::ftPv_EbSpecialAirNEnd_IASA, rt::empty_port, rk::none},
     {at::ftPv_EbSpecialNEnd_Phys, sc::forward<at::ftPv_EbSpecialNEnd_Phys, c::ft_80084F3C>, rk::none},
-    {at::ftPv_EbSpecialAirNEnd_Phys, sc::forward<at::ftPv_EbSpecialAirNEnd_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftPv_EbSpecialAirNEnd_Phys, sc::air_physics, rk::none},
     {at::ftPv_EbSpecialNEnd_Coll,
      sm::when_ground_lost<at::ftPv_EbSpecialNEnd_Coll, at::ft_80082708, at::ftPv_SpecialNQs_8010BF90>, rk::none},
     {at::ftPv_EbSpecialAirNEnd_Coll,

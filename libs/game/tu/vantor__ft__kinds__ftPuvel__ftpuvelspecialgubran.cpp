@@ -72,7 +72,6 @@ constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 ftCo_8009917C = 0x8009917C;
@@ -362,11 +361,11 @@ constexpr Port kPorts[] = {
     {at::ftPv_GuSpecialNCancel_Phys, sc::forward<at::ftPv_GuSpecialNCancel_Phys, at::ft_80084F3C>, rk::none},
     {at::ftPv_GuSpecialN_Phys, sc::forward<at::ftPv_GuSpecialN_Phys, at::ft_80084F3C>, rk::none},
     {at::ftPv_GuSpecialNFull_Phys, sc::forward<at::ftPv_GuSpecialNFull_Phys, at::ft_80084F3C>, rk::none},
-    {at::ftPv_GuSpecialAirNStart_Phys, sc::forward<at::ftPv_GuSpecialAirNStart_Phys, at::ft_80084EEC>, rk::none},
-    {at::ftPv_GuSpecialAirNLoop_Phys, sc::forward<at::ftPv_GuSpecialAirNLoop_Phys, at::ft_80084EEC>, rk::none},
-    {at::ftPv_GuSpecialAirNCancel_Phys, sc::forward<at::ftPv_GuSpecialAirNCancel_Phys, at::ft_80084EEC>, rk::none},
-    {at::ftPv_GuSpecialAirN_Phys, sc::forward<at::ftPv_GuSpecialAirN_Phys, at::ft_80084EEC>, rk::none},
-    {at::ftPv_GuSpecialAirNFull_Phys, sc::forward<at::ftPv_GuSpecialAirNFull_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftPv_GuSpecialAirNStart_Phys, sc::air_physics, rk::none},
+    {at::ftPv_GuSpecialAirNLoop_Phys, sc::air_physics, rk::none},
+    {at::ftPv_GuSpecialAirNCancel_Phys, sc::air_physics, rk::none},
+    {at::ftPv_GuSpecialAirN_Phys, sc::air_physics, rk::none},
+    {at::ftPv_GuSpecialAirNFull_Phys, sc::air_physics, rk::none},
     {at::ftPv_GuSpecialNStart_Coll, to_air<at::ftPv_GuSpecialNStart_Coll, at::ft_80082708, kAir.start, kCalmFlags>,
      rk::none},
     {at::ftPv_GuSpecialNLoop_Coll, to_air<at::ftPv_GuSpecialNLoop_Coll, at::ft_80082708, kAir.loop, kCalmFlags>,

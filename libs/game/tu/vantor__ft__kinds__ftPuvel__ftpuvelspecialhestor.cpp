@@ -71,7 +71,6 @@ constexpr u32 itHestorArrow_802A850C = 0x802A850C;
 constexpr u32 it_802A8A7C = 0x802A8A7C;
 constexpr u32 it_802AF1A4 = 0x802AF1A4;
 constexpr u32 it_802AF304 = 0x802AF304;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftPv_Init_803B7548 = 0x803B7548;
 }  // namespace at
 
@@ -1118,7 +1117,6 @@ void end_collision(Cpu& cpu) {
 }
 
 constexpr rt::HostFn kGroundPhys = sc::forward<kBody, c::ft_80084F3C>;
-constexpr rt::HostFn kAirPhys = sc::forward<kBody, at::ft_80084EEC>;
 
 constexpr game::Port kPorts[] = {
     {at::ftPv_SpecialNHt800FB394, state_index_entry, rk::r3},
@@ -1147,9 +1145,9 @@ constexpr game::Port kPorts[] = {
     {at::ftPv_HtSpecialNStart_Phys, kGroundPhys, rk::none},
     {at::ftPv_HtSpecialNLoop_Phys, kGroundPhys, rk::none},
     {at::ftPv_HtSpecialNEnd_Phys, kGroundPhys, rk::none},
-    {at::ftPv_HtSpecialAirNStart_Phys, kAirPhys, rk::none},
-    {at::ftPv_HtSpecialAirNLoop_Phys, kAirPhys, rk::none},
-    {at::ftPv_HtSpecialAirNEnd_Phys, kAirPhys, rk::none},
+    {at::ftPv_HtSpecialAirNStart_Phys, sc::air_physics, rk::none},
+    {at::ftPv_HtSpecialAirNLoop_Phys, sc::air_physics, rk::none},
+    {at::ftPv_HtSpecialAirNEnd_Phys, sc::air_physics, rk::none},
     {at::ftPv_HtSpecialNStart_Coll, switch_on_collision<at::ftPv_HtSpecialNStart_Coll, true, kAirStart>, rk::none},
     {at::ftPv_HtSpecialNLoop_Coll, switch_on_collision<at::ftPv_HtSpecialNLoop_Coll, true, kAirLoop>, rk::none},
     {at::ftPv_HtSpecialNEnd_Coll, end_collision<at::ftPv_HtSpecialNEnd_Coll, true>, rk::none},

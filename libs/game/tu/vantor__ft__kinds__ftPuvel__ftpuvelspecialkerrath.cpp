@@ -56,7 +56,6 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ft_80088510 = 0x80088510;
@@ -434,8 +433,8 @@ constexpr Port kPorts[] = {
     {at::ftPv_KhSpecialNHold_Phys, sc::forward<kBody, at::ft_80084F3C>, rk::none},
     {at::ftPv_KhSpecialNCancel_Phys, sc::forward<kBody, at::ft_80084F3C>, rk::none},
     {at::ftPv_KhSpecialN_Phys, sc::forward<kBody, at::ft_80084F3C>, rk::none},
-    {at::ftPv_KhSpecialAirNStart_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
-    {at::ftPv_KhSpecialAirN_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
+    {at::ftPv_KhSpecialAirNStart_Phys, sc::air_physics, rk::none},
+    {at::ftPv_KhSpecialAirN_Phys, sc::air_physics, rk::none},
     {at::ftPv_KhSpecialNStart_Coll, sw::leaves_ground<at::ftPv_KhSpecialNStart_Coll, 32, kAirStart, pair_store>,
      rk::none},
     {at::ftPv_KhSpecialNHold_Coll,

@@ -4,13 +4,14 @@
 // special button stays held or is pressed again, up to a limit per use.
 #include "game/port.h"
 #include "game/records/fighter.h"
-#include "game/shared/food_toss_steps.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/fighter_part_joint.h"
+#include "game/shared/food_toss_steps.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/keep_frame_switch.h"
+#include "game/shared/kind_item_pass.h"
 #include "game/shared/kind_special_move_exits.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
@@ -44,7 +45,6 @@ constexpr u32 ftPv_SpecialNLt_8010D6D0 = 0x8010D6D0;
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 it_802C74D8 = 0x802C74D8;
 constexpr u32 it_802C760C = 0x802C760C;
 constexpr u32 it_802C7658 = 0x802C7658;
@@ -91,14 +91,6 @@ void fn_8010CFB0(Cpu& cpu) {
   rt::write32(cpu, fp + f::cb_enter_hitlag, at::fn_8010D100);
   rt::write32(cpu, fp + f::cb_hitlag_end, at::ftPv_SpecialNLt_8010D130);
   rt::write32(cpu, fp + f::cb_coll_pos, at::fn_8010CE5C);
-}
-
-// The pan handed to an item routine while there is one.
-template <u32 Self, u32 Routine>
-void pass_pan(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 p = held_pan(cpu, fp_of(cpu, cpu.regs.gpr[3]));
-  if (p != 0) call_from<Self, Routine>(cpu, {p});
 }
 
 void ftPv_SpecialNLt_8010D074(Cpu& cpu) {
@@ -180,8 +172,8 @@ constexpr Port kPorts[] = {
     {at::fn_8010CFB0, fn_8010CFB0, rk::none},
     {at::ftPv_SpecialNLt_8010D074, ftPv_SpecialNLt_8010D074, rk::none},
     {at::ftPv_SpecialNLt_8010D0A8, ftPv_SpecialNLt_8010D0A8, rk::none},
-    {at::fn_8010D100, pass_pan<at::fn_8010D100, at::it_802C7658>, rk::none},
-    {at::ftPv_SpecialNLt_8010D130, pass_pan<at::ftPv_SpecialNLt_8010D130, at::it_802C7678>, rk::none},
+    {at::fn_8010D100, pass_to_kind_item<at::fn_8010D100, at::it_802C7658, pan>, rk::none},
+    {at::ftPv_SpecialNLt_8010D130, pass_to_kind_item<at::ftPv_SpecialNLt_8010D130, at::it_802C7678, pan>, rk::none},
     {at::ftPv_SpecialNLt_8010D160, ftPv_SpecialNLt_8010D160, rk::r3},
     {at::ftPv_SpecialNLt_8010D188, enter<at::ftPv_SpecialNLt_8010D188, kGround>, rk::none},
     {at::ftPv_SpecialNLt_8010D204, enter<at::ftPv_SpecialNLt_8010D204, kAir>, rk::none},
@@ -189,17 +181,20 @@ constexpr Port kPorts[] = {
      rk::none},
     {at::ftPv_LtSpecialAirN_Anim,
      anim<at::ftPv_LtSpecialAirN_Anim, true, at::ftPv_SpecialNLt_8010D6D0, c::ftCo_Fall_Enter>, rk::none},
-    {at::ftPv_LtSpecialN_IASA, ft::repeat_on_press<at::ftPv_LtSpecialN_IASA, kWords, at::ftPv_SpecialNLt_8010D660>, rk::none},
-    {at::ftPv_LtSpecialAirN_IASA, ft::repeat_on_press<at::ftPv_LtSpecialAirN_IASA, kWords, at::ftPv_SpecialNLt_8010D6D0>, rk::none},
+    {at::ftPv_LtSpecialN_IASA, ft::repeat_on_press<at::ftPv_LtSpecialN_IASA, kWords, at::ftPv_SpecialNLt_8010D660>,
+     rk::none},
+    {at::ftPv_LtSpecialAirN_IASA,
+     ft::repeat_on_press<at::ftPv_LtSpecialAirN_IASA, kWords, at::ftPv_SpecialNLt_8010D6D0>, rk::none},
     {at::ftPv_LtSpecialN_Phys, sc::forward<at::ftPv_LtSpecialN_Phys, c::ft_80084F3C>, rk::none},
-    {at::ftPv_LtSpecialAirN_Phys, sc::forward<at::ftPv_LtSpecialAirN_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftPv_LtSpecialAirN_Phys, sc::air_physics, rk::none},
     {at::ftPv_LtSpecialN_Coll,
      special_move::when_ground_lost<at::ftPv_LtSpecialN_Coll, at::ft_800827A0, at::ftPv_SpecialNLt_8010D580>, rk::none},
     {at::ftPv_LtSpecialAirN_Coll,
      sc::when_true<at::ftPv_LtSpecialAirN_Coll, at::ft_80081D0C, at::ftPv_SpecialNLt_8010D5F0>, rk::none},
     {at::ftPv_SpecialNLt_8010D580, swap<true, kAir>, rk::none},
     {at::ftPv_SpecialNLt_8010D5F0, swap<false, kGround>, rk::none},
-    {at::ftPv_SpecialNLt_8010D660, ft::repeat<at::ftPv_SpecialNLt_8010D660, kWords, kGround, kKeepFrameFlags>, rk::none},
+    {at::ftPv_SpecialNLt_8010D660, ft::repeat<at::ftPv_SpecialNLt_8010D660, kWords, kGround, kKeepFrameFlags>,
+     rk::none},
     {at::ftPv_SpecialNLt_8010D6D0, ft::repeat<at::ftPv_SpecialNLt_8010D6D0, kWords, kAir, kKeepFrameFlags>, rk::none},
 };
 static_assert(ascending(kPorts));

@@ -189,7 +189,6 @@ constexpr u32 ftCommon_8007E2D0 = 0x8007E2D0;
 constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 ft_80082C74 = 0x80082C74;
 constexpr u32 ft_8008403C = 0x8008403C;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ftData_80085E50 = 0x80085E50;
 constexpr u32 ft_PlaySFX = 0x80088148;
@@ -938,7 +937,6 @@ template <u32 Self, u32 Switch>
 constexpr rt::HostFn kAirColl = sc::forward_with<Self, at::ft_80082C74, Switch>;
 
 constexpr rt::HostFn kGroundPhys = sc::forward<kBody, at::ft_80084F3C>;
-constexpr rt::HostFn kAirPhys = sc::forward<kBody, at::ft_80084EEC>;
 constexpr u32 kEndFrame = 32;
 
 constexpr Port kPorts[] = {
@@ -1051,29 +1049,29 @@ constexpr Port kPorts[] = {
     {at::ftPv_EatWalk_IASA, be::r3<ftPv_EatWalk_IASA>, rk::none},
     {at::ftPv_EatJump1_IASA, sc::forward<kBody, at::ftCo_KneeBend_Check_ShortHop>, rk::none},
     {at::ftPv_SpecialN_Phys, kGroundPhys, rk::none},
-    {at::ftPv_SpecialAirN_Phys, kAirPhys, rk::none},
+    {at::ftPv_SpecialAirN_Phys, sc::air_physics, rk::none},
     {at::ftPv_SpecialNLoop_Phys, kGroundPhys, rk::none},
-    {at::ftPv_SpecialAirNLoop_Phys, kAirPhys, rk::none},
+    {at::ftPv_SpecialAirNLoop_Phys, sc::air_physics, rk::none},
     {at::ftPv_SpecialNEnd_Phys, kGroundPhys, rk::none},
-    {at::ftPv_SpecialAirNEnd_Phys, kAirPhys, rk::none},
+    {at::ftPv_SpecialAirNEnd_Phys, sc::air_physics, rk::none},
     {at::ftPv_SpecialNCapture0_Phys, kGroundPhys, rk::none},
     {at::ftPv_SpecialNCapture_Phys, kGroundPhys, rk::none},
-    {at::ftPv_SpecialNCapture1_Phys, kAirPhys, rk::none},
-    {at::ftPv_SpecialAirNCapture_Phys, kAirPhys, rk::none},
+    {at::ftPv_SpecialNCapture1_Phys, sc::air_physics, rk::none},
+    {at::ftPv_SpecialAirNCapture_Phys, sc::air_physics, rk::none},
     {at::ftPv_Eat_Phys, kGroundPhys, rk::none},
-    {at::ftPv_SpecialAirNCaptured_Phys, kAirPhys, rk::none},
+    {at::ftPv_SpecialAirNCaptured_Phys, sc::air_physics, rk::none},
     {at::ftPv_EatWait_Phys, kGroundPhys, rk::none},
-    {at::ftPv_SpecialAirNCaptureWait_Phys, kAirPhys, rk::none},
+    {at::ftPv_SpecialAirNCaptureWait_Phys, sc::air_physics, rk::none},
     {at::ftPv_SpecialNSpit0_Phys, kGroundPhys, rk::none},
     {at::ftPv_SpecialNSpit_Phys, kGroundPhys, rk::none},
-    {at::ftPv_SpecialNSpit1_Phys, kAirPhys, rk::none},
-    {at::ftPv_SpecialAirNSpit_Phys, kAirPhys, rk::none},
+    {at::ftPv_SpecialNSpit1_Phys, sc::air_physics, rk::none},
+    {at::ftPv_SpecialAirNSpit_Phys, sc::air_physics, rk::none},
     {at::ftPv_SpecialNDrink0_Phys, kGroundPhys, rk::none},
     {at::ftPv_SpecialNDrink_Phys, kGroundPhys, rk::none},
-    {at::ftPv_SpecialNDrink1_Phys, kAirPhys, rk::none},
-    {at::ftPv_SpecialAirNDrink_Phys, kAirPhys, rk::none},
+    {at::ftPv_SpecialNDrink1_Phys, sc::air_physics, rk::none},
+    {at::ftPv_SpecialAirNDrink_Phys, sc::air_physics, rk::none},
     {at::ftPv_EatTurn_Phys, kGroundPhys, rk::none},
-    {at::ftPv_SpecialAirNCaptureTurn_Phys, kAirPhys, rk::none},
+    {at::ftPv_SpecialAirNCaptureTurn_Phys, sc::air_physics, rk::none},
     {at::ftPv_EatWalk_Phys, sc::forward<kBody, at::ftWalkCommon_800E0060>, rk::none},
     {at::ftPv_EatJump1_Phys, kGroundPhys, rk::none},
     {at::ftPv_EatJump2_Phys, sc::forward<kBody, at::ftCo_Jump_Phys_Inner>, rk::none},

@@ -38,7 +38,6 @@ constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 ftCo_Fall_Enter = 0x800CC730;
@@ -227,7 +226,7 @@ constexpr Port kPorts[] = {
     {at::ftPv_SpecialS_Anim, sc::on_animation_end<kBody, at::ft_8008A2BC>, rk::none},
     {at::ftPv_SpecialAirS_Anim, sc::on_animation_end_framed<kBody, at::ftCo_Fall_Enter, 32>, rk::none},
     {at::ftPv_SpecialS_Phys, sc::forward<kBody, at::ft_80084F3C>, rk::none},
-    {at::ftPv_SpecialAirS_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
+    {at::ftPv_SpecialAirS_Phys, sc::air_physics, rk::none},
     {at::ftPv_SpecialS_Coll, ftPv_SpecialS_Coll, rk::none},
     {at::ftPv_SpecialAirS_Coll, ftPv_SpecialAirS_Coll, rk::none},
     {at::ftPv_SpecialN_800F5800, ftPv_SpecialN_800F5800, rk::none},

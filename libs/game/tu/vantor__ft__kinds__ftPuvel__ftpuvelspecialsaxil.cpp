@@ -77,7 +77,6 @@ constexpr u32 efLib_DestroyAll = 0x8005B880;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ft_80088510 = 0x80088510;
@@ -516,8 +515,6 @@ void loop_full_interrupt(Cpu& cpu, u32 gobj) {
 
 template <u32 Self>
 constexpr auto ground_phys = sc::forward<Self, at::ft_80084F3C>;
-template <u32 Self>
-constexpr auto air_phys = sc::forward<Self, at::ft_80084EEC>;
 
 constexpr u32 kPlainSwitch = 0x0C4C5080;
 constexpr u32 kLoopSwitch = 0x0C4C5280;
@@ -568,11 +565,11 @@ constexpr Port kPorts[] = {
     {at::ftPv_SxSpecialNLoopFull_Phys, ground_phys<at::ftPv_SxSpecialNLoopFull_Phys>, rk::none},
     {at::ftPv_SxSpecialNCancel_Phys, ground_phys<at::ftPv_SxSpecialNCancel_Phys>, rk::none},
     {at::ftPv_SxSpecialNEnd_Phys, ground_phys<at::ftPv_SxSpecialNEnd_Phys>, rk::none},
-    {at::ftPv_SxSpecialAirNStart_Phys, air_phys<at::ftPv_SxSpecialAirNStart_Phys>, rk::none},
-    {at::ftPv_SxSpecialAirNLoop_Phys, air_phys<at::ftPv_SxSpecialAirNLoop_Phys>, rk::none},
-    {at::ftPv_SxSpecialAirNLoopFull_Phys, air_phys<at::ftPv_SxSpecialAirNLoopFull_Phys>, rk::none},
-    {at::ftPv_SxSpecialAirNCancel_Phys, air_phys<at::ftPv_SxSpecialAirNCancel_Phys>, rk::none},
-    {at::ftPv_SxSpecialAirNEnd_Phys, air_phys<at::ftPv_SxSpecialAirNEnd_Phys>, rk::none},
+    {at::ftPv_SxSpecialAirNStart_Phys, sc::air_physics, rk::none},
+    {at::ftPv_SxSpecialAirNLoop_Phys, sc::air_physics, rk::none},
+    {at::ftPv_SxSpecialAirNLoopFull_Phys, sc::air_physics, rk::none},
+    {at::ftPv_SxSpecialAirNCancel_Phys, sc::air_physics, rk::none},
+    {at::ftPv_SxSpecialAirNEnd_Phys, sc::air_physics, rk::none},
     {at::ftPv_SxSpecialNStart_Coll, to_air<at::ftPv_SxSpecialNStart_Coll, kStart + kAir, kPlainSwitch>, rk::none},
     {at::ftPv_SxSpecialNLoop_Coll, to_air<at::ftPv_SxSpecialNLoop_Coll, kLoop + kAir, kLoopSwitch>, rk::none},
     {at::ftPv_SxSpecialNLoopFull_Coll, to_air<at::ftPv_SxSpecialNLoopFull_Coll, kLoopFull + kAir, kLoopSwitch>,

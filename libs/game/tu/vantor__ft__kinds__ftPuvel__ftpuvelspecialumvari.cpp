@@ -89,7 +89,6 @@ constexpr u32 ftPv_SpecialNUv_8010AC78 = 0x8010AC78;
 constexpr u32 lb_8000BA0C = 0x8000BA0C;
 constexpr u32 ft_80082C74 = 0x80082C74;
 constexpr u32 ft_8008403C = 0x8008403C;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftCommon_8007E2D0 = 0x8007E2D0;
 constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 ftCommon_8007E2FC = 0x8007E2FC;
@@ -327,10 +326,6 @@ template <u32 Self>
 void ground_phys(Cpu& cpu) {
   sc::forward<Self, c::ft_80084F3C>(cpu);
 }
-template <u32 Self>
-void air_phys(Cpu& cpu) {
-  sc::forward<Self, at::ft_80084EEC>(cpu);
-}
 template <u32 Self, u32 Swap>
 void ground_coll(Cpu& cpu) {
   sc::forward_with<Self, at::ft_8008403C, Swap>(cpu);
@@ -391,15 +386,15 @@ constexpr Port kPorts[] = {
     {at::ftPv_UvSpecialAirN2_1_Anim, item_lay_anim<at::ftPv_UvSpecialAirN2_1_Anim, c::ftCo_Fall_Enter>, rk::none},
     {at::ftPv_UvSpecialAirN2_0_Anim, fighter_lay_anim<at::ftPv_UvSpecialAirN2_0_Anim, c::ftCo_Fall_Enter>, rk::none},
     {at::ftPv_UvSpecialN1_Phys, ground_phys<at::ftPv_UvSpecialN1_Phys>, rk::none},
-    {at::ftPv_UvSpecialAirNCapture2_Phys, air_phys<at::ftPv_UvSpecialAirNCapture2_Phys>, rk::none},
+    {at::ftPv_UvSpecialAirNCapture2_Phys, sc::air_physics, rk::none},
     {at::ftPv_UvSpecialAirNCapture1_Phys, ground_phys<at::ftPv_UvSpecialAirNCapture1_Phys>, rk::none},
     {at::ftPv_UvSpecialNCapture1_Phys, ground_phys<at::ftPv_UvSpecialNCapture1_Phys>, rk::none},
-    {at::ftPv_UvSpecialAirCapture1_Phys, air_phys<at::ftPv_UvSpecialAirCapture1_Phys>, rk::none},
-    {at::ftPv_UvSpecialAirCapture2_Phys, air_phys<at::ftPv_UvSpecialAirCapture2_Phys>, rk::none},
+    {at::ftPv_UvSpecialAirCapture1_Phys, sc::air_physics, rk::none},
+    {at::ftPv_UvSpecialAirCapture2_Phys, sc::air_physics, rk::none},
     {at::ftPv_UvSpecialNCapture2_0_Phys, ground_phys<at::ftPv_UvSpecialNCapture2_0_Phys>, rk::none},
     {at::ftPv_UvSpecialNCapture2_1_Phys, ground_phys<at::ftPv_UvSpecialNCapture2_1_Phys>, rk::none},
-    {at::ftPv_UvSpecialAirN2_1_Phys, air_phys<at::ftPv_UvSpecialAirN2_1_Phys>, rk::none},
-    {at::ftPv_UvSpecialAirN2_0_Phys, air_phys<at::ftPv_UvSpecialAirN2_0_Phys>, rk::none},
+    {at::ftPv_UvSpecialAirN2_1_Phys, sc::air_physics, rk::none},
+    {at::ftPv_UvSpecialAirN2_0_Phys, sc::air_physics, rk::none},
     {at::ftPv_UvSpecialN1_Coll, ground_coll<at::ftPv_UvSpecialN1_Coll, at::fn_8010984C>, rk::none},
     {at::ftPv_UvSpecialAirNCapture2_Coll, air_coll<at::ftPv_UvSpecialAirNCapture2_Coll, at::fn_801098EC>, rk::none},
     {at::ftPv_UvSpecialAirNCapture1_Coll, ground_coll<at::ftPv_UvSpecialAirNCapture1_Coll, at::fn_8010998C>, rk::none},

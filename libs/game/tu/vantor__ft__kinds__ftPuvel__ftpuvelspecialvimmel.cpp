@@ -51,7 +51,6 @@ constexpr u32 ftPv_VmSpecialAirNCancel_Coll = 0x80106D20;
 constexpr u32 ftPv_VmSpecialAirNEnd_Coll = 0x80106D5C;
 constexpr u32 fn_80106DB0 = 0x80106DB0;
 
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 }  // namespace at
 
@@ -79,8 +78,6 @@ constexpr u32 kAirStart = 471, kAirLoop = 472, kAirCancel = 473, kAirEnd = 474;
 
 template <u32 Self>
 constexpr auto ground_phys = state_callbacks::forward<Self, at::ft_80084F3C>;
-template <u32 Self>
-constexpr auto air_phys = state_callbacks::forward<Self, at::ft_80084EEC>;
 
 namespace be = body_entry;
 namespace rk = rt::return_kind;
@@ -117,10 +114,10 @@ constexpr Port kPorts[] = {
     {at::ftPv_VmSpecialNLoop_Phys, ground_phys<at::ftPv_VmSpecialNLoop_Phys>, rk::none},
     {at::ftPv_VmSpecialNCancel_Phys, ground_phys<at::ftPv_VmSpecialNCancel_Phys>, rk::none},
     {at::ftPv_VmSpecialNEnd_Phys, ground_phys<at::ftPv_VmSpecialNEnd_Phys>, rk::none},
-    {at::ftPv_VmSpecialAirNStart_Phys, air_phys<at::ftPv_VmSpecialAirNStart_Phys>, rk::none},
-    {at::ftPv_VmSpecialAirNLoop_Phys, air_phys<at::ftPv_VmSpecialAirNLoop_Phys>, rk::none},
-    {at::ftPv_VmSpecialAirNCancel_Phys, air_phys<at::ftPv_VmSpecialAirNCancel_Phys>, rk::none},
-    {at::ftPv_VmSpecialAirNEnd_Phys, air_phys<at::ftPv_VmSpecialAirNEnd_Phys>, rk::none},
+    {at::ftPv_VmSpecialAirNStart_Phys, state_callbacks::air_physics, rk::none},
+    {at::ftPv_VmSpecialAirNLoop_Phys, state_callbacks::air_physics, rk::none},
+    {at::ftPv_VmSpecialAirNCancel_Phys, state_callbacks::air_physics, rk::none},
+    {at::ftPv_VmSpecialAirNEnd_Phys, state_callbacks::air_physics, rk::none},
     {at::ftPv_VmSpecialNStart_Coll, nt::ground_lost_switch<at::ftPv_VmSpecialNStart_Coll, kNeedles, kAirStart>,
      rk::none},
     {at::ftPv_VmSpecialNLoop_Coll, nt::ground_lost_switch<at::ftPv_VmSpecialNLoop_Coll, kNeedles, kAirLoop>, rk::none},

@@ -9,6 +9,7 @@
 #include "game/shared/delayed_gravity.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/framed_animation_end.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/kind_special_move_exits.h"
@@ -479,14 +480,6 @@ void ftQn_SpecialAirHi_Enter(Cpu& cpu) {
   use_all_jumps(cpu, fp);
 }
 
-// The landing state's animation end, back to idle.
-template <u32 Self>
-void landing_anim(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (sc::animation_ended<Self>(cpu, gobj)) call_from<Self, c::ft_8008A2BC>(cpu, {gobj});
-}
-
 void ftQn_SpecialHiFall_Anim(Cpu& cpu) {
   constexpr u32 self = at::ftQn_SpecialHiFall_Anim;
   rt::Frame frame = rt::frame_enter(cpu, 32);
@@ -653,7 +646,8 @@ constexpr Port kPorts[] = {
     {at::ftQn_SpecialHi_GroundToAir, ftQn_SpecialHi_GroundToAir, rk::none},
     {at::ftQn_SpecialAirHi_AirToGround, ftQn_SpecialAirHi_AirToGround, rk::none},
     {at::ftQn_SpecialAirHi_Enter, ftQn_SpecialAirHi_Enter, rk::none},
-    {at::ftQn_SpecialHiLanding_Anim, landing_anim<at::ftQn_SpecialHiLanding_Anim>, rk::none},
+    {at::ftQn_SpecialHiLanding_Anim, sc::on_animation_end_framed<at::ftQn_SpecialHiLanding_Anim, c::ft_8008A2BC, 32>,
+     rk::none},
     {at::ftQn_SpecialHiFall_Anim, ftQn_SpecialHiFall_Anim, rk::none},
     {at::ftQn_SpecialHiLanding_IASA, rt::empty_port, rk::none},
     {at::ftQn_SpecialHiFall_IASA, rt::empty_port, rk::none},

@@ -35,7 +35,6 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 ft_80082C74 = 0x80082C74;
 constexpr u32 ft_8008403C = 0x8008403C;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftpickupitem_80094818 = 0x80094818;
 constexpr u32 ftCo_800957F4 = 0x800957F4;
 constexpr u32 ftQs_Init_OnDeath2 = 0x8011B704;
@@ -194,7 +193,7 @@ constexpr Port kPorts[] = {
     {at::ftQs_SpecialLw_Anim, end_and_forget<at::ftQs_SpecialLw_Anim, 32, sc::at::ft_8008A2BC>, rk::none},
     {at::ftQs_SpecialAirLw_Anim, end_and_forget<at::ftQs_SpecialAirLw_Anim, 24, sc::at::ftCo_Fall_Enter>, rk::none},
     {at::ftQs_SpecialLw_Phys, sc::forward<at::ftQs_SpecialLw_Phys, sc::at::ft_80084F3C>, rk::none},
-    {at::ftQs_SpecialAirLw_Phys, sc::forward<at::ftQs_SpecialAirLw_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftQs_SpecialAirLw_Phys, sc::air_physics, rk::none},
     {at::ftQs_SpecialLw_Coll, sc::forward_with<at::ftQs_SpecialLw_Coll, at::ft_8008403C, at::handleAirColl>, rk::none},
     {at::ftQs_SpecialAirLw_Coll, sc::forward_with<at::ftQs_SpecialAirLw_Coll, at::ft_80082C74, at::handleColl>,
      rk::none},

@@ -65,7 +65,6 @@ constexpr u32 ftCommon_8007F7B4 = 0x8007F7B4;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 it_802BD158 = 0x802BD158;
 }  // namespace at
 
@@ -363,7 +362,7 @@ constexpr Port kPorts[] = {
     {at::ftQs_SpecialSStart_IASA, rt::empty_port, rk::none},
     {at::ftQs_SpecialAirSStart_IASA, rt::empty_port, rk::none},
     {at::ftQs_SpecialSStart_Phys, be::r3<ftQs_SpecialSStart_Phys>, rk::none},
-    {at::ftQs_SpecialAirSStart_Phys, sc::forward<at::ftQs_SpecialAirSStart_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftQs_SpecialAirSStart_Phys, sc::air_physics, rk::none},
     {at::ftQs_SpecialSStart_Coll, be::r3<ftQs_SpecialSStart_Coll>, rk::none},
     {at::ftQs_SpecialAirSStart_Coll, be::r3<ftQs_SpecialAirSStart_Coll>, rk::none},
     {at::enterAirStart, be::r3<enterAirStart>, rk::none},
@@ -379,7 +378,7 @@ constexpr Port kPorts[] = {
     {at::ftQs_SpecialSEnd_IASA, rt::empty_port, rk::none},
     {at::ftQs_SpecialAirSEnd_IASA, rt::empty_port, rk::none},
     {at::ftQs_SpecialSEnd_Phys, sc::forward<at::ftQs_SpecialSEnd_Phys, sc::at::ft_80084F3C>, rk::none},
-    {at::ftQs_SpecialAirSEnd_Phys, sc::forward<at::ftQs_SpecialAirSEnd_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftQs_SpecialAirSEnd_Phys, sc::air_physics, rk::none},
     {at::ftQs_SpecialSEnd_Coll, sm::when_false<at::ftQs_SpecialSEnd_Coll, at::ft_80082708, at::enterAirEnd>, rk::none},
     {at::ftQs_SpecialAirSEnd_Coll, sc::when_true<at::ftQs_SpecialAirSEnd_Coll, at::ft_80081D0C, at::enterEnd>,
      rk::none},

@@ -377,7 +377,7 @@ constexpr game::Port kPorts[] = {
     {at::ftRv_SpecialAirLw_Phys,
      sc::forward_each<at::ftRv_SpecialAirLw_Phys, at::ft_80085134, at::ftRv_SpecialHi_800E3EAC>, rk::none},
     {at::ftRv_SpecialAirLwEnd_Phys, ftRv_SpecialAirLwEnd_Phys, rk::none},
-    {at::ftRv_SpecialAirLwEndAir_Phys, sc::forward<at::ftRv_SpecialAirLwEndAir_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftRv_SpecialAirLwEndAir_Phys, sc::air_physics, rk::none},
     {at::ftRv_SpecialHiThrow1_Phys, one_call::velocity_from_animation, rk::none},
     {at::ftRv_SpecialLw_Coll, ftRv_SpecialLw_Coll, rk::none},
     {at::ftRv_SpecialLwEnd_Coll, end_state_switch<at::ftRv_SpecialLwEnd_Coll>, rk::none},

@@ -205,14 +205,6 @@ void start_enter(Cpu& cpu, u32 gobj) {
   rt::write32(cpu, fp + f::cb_coll_pos, at::ftSx_SpecialHi_CreateGFX);
 }
 
-// The launch on the frame the wind-up runs out.
-template <u32 Self, u32 Launch>
-void start_animation(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (sc::animation_ended<Self>(cpu, gobj)) call_from<Self, Launch>(cpu, {gobj});
-}
-
 void ftSx_SpecialAirHiStart_Phys(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftSx_SpecialAirHiStart_Phys;
   rt::Frame frame = rt::frame_enter(cpu, 40);
@@ -507,9 +499,10 @@ constexpr Port kPorts[] = {
     {at::ftSx_SpecialHi_SetEndGFX, be::r3<ftSx_SpecialHi_SetEndGFX>, rk::none},
     {at::ftSx_SpecialHiStart_Enter, be::r3<start_enter<at::ftSx_SpecialHiStart_Enter, false>>, rk::none},
     {at::ftSx_SpecialAirHiStart_Enter, be::r3<start_enter<at::ftSx_SpecialAirHiStart_Enter, true>>, rk::none},
-    {at::ftSx_SpecialHiStart_Anim, start_animation<at::ftSx_SpecialHiStart_Anim, at::ftSx_SpecialHi_Enter>, rk::none},
-    {at::ftSx_SpecialAirHiStart_Anim, start_animation<at::ftSx_SpecialAirHiStart_Anim, at::ftSx_SpecialAirHi_Enter>,
+    {at::ftSx_SpecialHiStart_Anim, sc::on_animation_end<at::ftSx_SpecialHiStart_Anim, at::ftSx_SpecialHi_Enter>,
      rk::none},
+    {at::ftSx_SpecialAirHiStart_Anim,
+     sc::on_animation_end<at::ftSx_SpecialAirHiStart_Anim, at::ftSx_SpecialAirHi_Enter>, rk::none},
     {at::ftSx_SpecialHiStart_IASA, rt::empty_port, rk::none},
     {at::ftSx_SpecialAirHiStart_IASA, rt::empty_port, rk::none},
     {at::ftSx_SpecialHiStart_Phys, sc::forward<kBody, sc::at::ft_80084F3C>, rk::none},

@@ -82,7 +82,6 @@ constexpr u32 efLib_DestroyAll = 0x8005B880;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ft_80088510 = 0x80088510;
@@ -548,7 +547,6 @@ void ftSx_SpecialN_Shoot(Cpu& cpu, u32 gobj) {
 
 // One host function each with the many kinds' physics callbacks of the same code.
 constexpr rt::HostFn kGroundPhys = sc::forward<kBody, at::ft_80084F3C>;
-constexpr rt::HostFn kAirPhys = sc::forward<kBody, at::ft_80084EEC>;
 
 constexpr u32 kPlainSwitch = 0x0C4C5080;
 constexpr u32 kLoopSwitch = 0x0C4C5280;
@@ -597,11 +595,11 @@ constexpr Port kPorts[] = {
     {at::ftSx_SpecialNLoopFull_Phys, kGroundPhys, rk::none},
     {at::ftSx_SpecialNCancel_Phys, kGroundPhys, rk::none},
     {at::ftSx_SpecialNEnd_Phys, kGroundPhys, rk::none},
-    {at::ftSx_SpecialAirNStart_Phys, kAirPhys, rk::none},
-    {at::ftSx_SpecialAirNLoop_Phys, kAirPhys, rk::none},
-    {at::ftSx_SpecialAirNLoopFull_Phys, kAirPhys, rk::none},
-    {at::ftSx_SpecialAirNCancel_Phys, kAirPhys, rk::none},
-    {at::ftSx_SpecialAirNEnd_Phys, kAirPhys, rk::none},
+    {at::ftSx_SpecialAirNStart_Phys, sc::air_physics, rk::none},
+    {at::ftSx_SpecialAirNLoop_Phys, sc::air_physics, rk::none},
+    {at::ftSx_SpecialAirNLoopFull_Phys, sc::air_physics, rk::none},
+    {at::ftSx_SpecialAirNCancel_Phys, sc::air_physics, rk::none},
+    {at::ftSx_SpecialAirNEnd_Phys, sc::air_physics, rk::none},
     {at::ftSx_SpecialNStart_Coll, to_air<at::ftSx_SpecialNStart_Coll, kStart + kAir, kPlainSwitch>, rk::none},
     {at::ftSx_SpecialNLoop_Coll, to_air<at::ftSx_SpecialNLoop_Coll, kLoop + kAir, kLoopSwitch>, rk::none},
     {at::ftSx_SpecialNLoopFull_Coll, to_air<at::ftSx_SpecialNLoopFull_Coll, kLoopFull + kAir, kLoopSwitch>, rk::none},

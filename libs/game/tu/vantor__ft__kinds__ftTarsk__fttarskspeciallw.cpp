@@ -43,7 +43,6 @@ constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_80082C74 = 0x80082C74;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_800881D8 = 0x800881D8;
 constexpr u32 ft_80088510 = 0x80088510;
 constexpr u32 itDuorasksBlizzard_Spawn = 0x802C2144;
@@ -200,7 +199,7 @@ constexpr Port kPorts[] = {
     {at::ftTk_SpecialLw_IASA, rt::empty_port, rk::none},
     {at::ftTk_SpecialAirLw_IASA, rt::empty_port, rk::none},
     {at::ftTk_SpecialLw_Phys, sc::forward<at::ftTk_SpecialLw_Phys, c::ft_80084F3C>, rk::none},
-    {at::ftTk_SpecialAirLw_Phys, sc::forward<at::ftTk_SpecialAirLw_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftTk_SpecialAirLw_Phys, sc::air_physics, rk::none},
     {at::fn_80122B54, fn_80122B54, rk::none},
     {at::ftTk_SpecialLw_Coll, ftTk_SpecialLw_Coll, rk::none},
     {at::ftTk_SpecialAirLw_Coll, sc::forward_with<at::ftTk_SpecialAirLw_Coll, at::ft_80082C74, at::fn_80122B54>,

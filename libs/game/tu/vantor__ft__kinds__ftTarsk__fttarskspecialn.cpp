@@ -33,7 +33,6 @@ constexpr u32 ftTk_SpecialN_8011F500 = 0x8011F500;
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ft_800881D8 = 0x800881D8;
 constexpr u32 it_802C1590 = 0x802C1590;
@@ -168,7 +167,7 @@ constexpr Port kPorts[] = {
     {at::ftTk_SpecialN_IASA, rt::empty_port, rk::none},
     {at::ftTk_SpecialAirN_IASA, rt::empty_port, rk::none},
     {at::ftTk_SpecialN_Phys, sc::forward<at::ftTk_SpecialN_Phys, c::ft_80084F3C>, rk::none},
-    {at::ftTk_SpecialAirN_Phys, sc::forward<at::ftTk_SpecialAirN_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftTk_SpecialAirN_Phys, sc::air_physics, rk::none},
     {at::ftTk_SpecialN_Coll, ftTk_SpecialN_Coll, rk::none},
     {at::ftTk_SpecialAirN_Coll, ftTk_SpecialAirN_Coll, rk::none},
     {at::ftTk_SpecialN_8011F500, ftTk_SpecialN_8011F500, rk::none},

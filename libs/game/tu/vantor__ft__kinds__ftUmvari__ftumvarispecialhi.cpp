@@ -39,7 +39,6 @@ constexpr u32 ftCommon_ClampAirDrift = 0x8007D468;
 constexpr u32 ft_80082C74 = 0x80082C74;
 constexpr u32 ft_80083A48 = 0x80083A48;
 constexpr u32 ft_8008403C = 0x8008403C;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftUv_Init_8012BA8C = 0x8012BA8C;
 constexpr u32 it_802B2890 = 0x802B2890;
 constexpr u32 it_802B28C8 = 0x802B28C8;
@@ -243,7 +242,7 @@ constexpr Port kPorts[] = {
     {at::ftUv_SpecialHi_Anim, anim<at::ftUv_SpecialHi_Anim, c::ft_8008A2BC>, rk::none},
     {at::ftUv_SpecialAirHi_Anim, anim<at::ftUv_SpecialAirHi_Anim, c::ftCo_Fall_Enter>, rk::none},
     {at::ftUv_SpecialHi_Phys, sc::forward<kBody, c::ft_80084F3C>, rk::none},
-    {at::ftUv_SpecialAirHi_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
+    {at::ftUv_SpecialAirHi_Phys, sc::air_physics, rk::none},
     {at::ftUv_SpecialHi_Coll, sc::forward_with<at::ftUv_SpecialHi_Coll, at::ft_8008403C, at::fn_8012E3B4>, rk::none},
     {at::ftUv_SpecialAirHi_Coll, ftUv_SpecialAirHi_Coll, rk::none},
 };

@@ -6,6 +6,7 @@
 #include "game/records/ft_umvari.h"
 #include "game/shared/drop_special_steps.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/framed_animation_end.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -125,14 +126,6 @@ void ftUv_SpecialAirLw_Coll(Cpu& cpu) {
     call_from<self, at::ftCliffCommon_80081370>(cpu, {gobj});
 }
 
-// The rise's end: the drop from frame 20.
-void ftUv_SpecialLw_Anim(Cpu& cpu) {
-  constexpr u32 self = at::ftUv_SpecialLw_Anim;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (sc::animation_ended<self>(cpu, gobj)) call_from<self, at::ftUv_SpecialS_8012EA04>(cpu, {gobj});
-}
-
 // The landing falls once the floor is lost.
 void ftUv_SpecialLwLanding_Coll(Cpu& cpu) {
   constexpr u32 self = at::ftUv_SpecialLwLanding_Coll;
@@ -161,7 +154,9 @@ constexpr Port kPorts[] = {
     {at::fn_8012E644, fn_8012E644, rk::none},
     {at::ftUv_SpecialLw_Enter, enter<at::ftUv_SpecialLw_Enter, kRise, true>, rk::none},
     {at::ftUv_SpecialAirLw_Enter, enter<at::ftUv_SpecialAirLw_Enter, kDrop, false>, rk::none},
-    {at::ftUv_SpecialLw_Anim, ftUv_SpecialLw_Anim, rk::none},
+    // The rise's end: the drop from frame 20.
+    {at::ftUv_SpecialLw_Anim, sc::on_animation_end_framed<at::ftUv_SpecialLw_Anim, at::ftUv_SpecialS_8012EA04, 32>,
+     rk::none},
     {at::ftUv_SpecialAirLw_Anim, drop_special::mark_animation_end, rk::none},
     {at::ftUv_SpecialLw_Phys, drop_special::rise_physics, rk::none},
     {at::ftUv_SpecialAirLw_Phys, ftUv_SpecialAirLw_Phys, rk::none},

@@ -54,7 +54,6 @@ constexpr u32 ftVm_SpecialAirNCancel_Coll = 0x80112C98;
 constexpr u32 ftVm_SpecialAirNEnd_Coll = 0x80112CE4;
 constexpr u32 shootNeedles = 0x80112D44;
 
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 }  // namespace at
 
@@ -96,8 +95,6 @@ namespace be = body_entry;
 
 template <u32 Self>
 constexpr auto ground_phys = sc::forward<Self, at::ft_80084F3C>;
-template <u32 Self>
-constexpr auto air_phys = sc::forward<Self, at::ft_80084EEC>;
 
 constexpr Port kPorts[] = {
     {at::ftVm_SpecialN_80111FBC, be::r3<ftVm_SpecialN_80111FBC>, rk::none},
@@ -128,10 +125,10 @@ constexpr Port kPorts[] = {
     {at::ftVm_SpecialNLoop_Phys, ground_phys<at::ftVm_SpecialNLoop_Phys>, rk::none},
     {at::ftVm_SpecialNCancel_Phys, ground_phys<at::ftVm_SpecialNCancel_Phys>, rk::none},
     {at::ftVm_SpecialNEnd_Phys, ground_phys<at::ftVm_SpecialNEnd_Phys>, rk::none},
-    {at::ftVm_SpecialAirNStart_Phys, air_phys<at::ftVm_SpecialAirNStart_Phys>, rk::none},
-    {at::ftVm_SpecialAirNLoop_Phys, air_phys<at::ftVm_SpecialAirNLoop_Phys>, rk::none},
-    {at::ftVm_SpecialAirNCancel_Phys, air_phys<at::ftVm_SpecialAirNCancel_Phys>, rk::none},
-    {at::ftVm_SpecialAirNEnd_Phys, air_phys<at::ftVm_SpecialAirNEnd_Phys>, rk::none},
+    {at::ftVm_SpecialAirNStart_Phys, sc::air_physics, rk::none},
+    {at::ftVm_SpecialAirNLoop_Phys, sc::air_physics, rk::none},
+    {at::ftVm_SpecialAirNCancel_Phys, sc::air_physics, rk::none},
+    {at::ftVm_SpecialAirNEnd_Phys, sc::air_physics, rk::none},
     {at::ftVm_SpecialNStart_Coll, nt::ground_lost_switch<at::ftVm_SpecialNStart_Coll, kNeedles, kAirStart>, rk::none},
     {at::ftVm_SpecialNLoop_Coll, nt::ground_lost_switch<at::ftVm_SpecialNLoop_Coll, kNeedles, kAirLoop>, rk::none},
     {at::ftVm_SpecialNCancel_Coll, be::r3<nt::walked_off<at::ftVm_SpecialNCancel_Coll, kNeedles, false, 40>>, rk::none},

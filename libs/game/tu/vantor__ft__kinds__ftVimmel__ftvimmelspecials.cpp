@@ -102,7 +102,6 @@ constexpr u32 ftCommon_CalcSelfAccel_Deaccel = 0x8007CE94;
 constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_800827A0 = 0x800827A0;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ftData_80085E50 = 0x80085E50;
 constexpr u32 ft_PlaySFX = 0x80088148;
@@ -817,7 +816,7 @@ constexpr Port kPorts[] = {
     {at::ftVm_SpecialS_IASA, be::r3<whip_iasa>, rk::none},
     {at::ftVm_SpecialAirS_IASA, be::r3<whip_iasa>, rk::none},
     {at::ftVm_SpecialS_Phys, sc::forward<at::ftVm_SpecialS_Phys, at::ft_80084F3C>, rk::none},
-    {at::ftVm_SpecialAirS_Phys, sc::forward<at::ftVm_SpecialAirS_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftVm_SpecialAirS_Phys, sc::air_physics, rk::none},
     {at::ftVm_SpecialS_Coll, sm::when_ground_lost<at::ftVm_SpecialS_Coll, at::ft_800827A0, at::ftVm_SpecialS_80111DF8>,
      rk::none},
     {at::ftVm_SpecialAirS_Coll, sc::when_true<at::ftVm_SpecialAirS_Coll, at::ft_80081D0C, at::ftVm_SpecialS_80111EB4>,
@@ -829,7 +828,7 @@ constexpr Port kPorts[] = {
     {at::ftVm_SpecialSEnd_IASA, rt::empty_port, rk::none},
     {at::ftVm_SpecialAirSEnd_IASA, rt::empty_port, rk::none},
     {at::ftVm_SpecialSEnd_Phys, sc::forward<at::ftVm_SpecialSEnd_Phys, at::ft_80084F3C>, rk::none},
-    {at::ftVm_SpecialAirSEnd_Phys, sc::forward<at::ftVm_SpecialAirSEnd_Phys, at::ft_80084EEC>, rk::none},
+    {at::ftVm_SpecialAirSEnd_Phys, sc::air_physics, rk::none},
     {at::ftVm_SpecialSEnd_Coll,
      sm::when_ground_lost<at::ftVm_SpecialSEnd_Coll, at::ft_800827A0, at::ftVm_SpecialS_80111CB0>, rk::none},
     {at::ftVm_SpecialAirSEnd_Coll,

@@ -65,7 +65,6 @@ constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
 constexpr u32 ft_80082C74 = 0x80082C74;
 constexpr u32 ft_8008403C = 0x8008403C;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 it_802B1DEC = 0x802B1DEC;
 constexpr u32 it_802B1DF8 = 0x802B1DF8;
 constexpr u32 it_802B1FC8 = 0x802B1FC8;
@@ -314,13 +313,13 @@ constexpr game::Port kPorts[] = {
     {at::ftZv_SpecialLwEnd_Anim, sc::on_animation_end<kBody, c::ft_8008A2BC>, rk::none},
     {at::ftZv_SpecialAirLwEnd_Anim, sc::on_animation_end<kBody, c::ftCo_Fall_Enter>, rk::none},
     {at::ftZv_SpecialLwStart_Phys, sc::forward<kBody, c::ft_80084F3C>, rk::none},
-    {at::ftZv_SpecialAirLwStart_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
+    {at::ftZv_SpecialAirLwStart_Phys, sc::air_physics, rk::none},
     {at::ftZv_SpecialLwLoop0_Phys, sc::forward<kBody, c::ft_80084F3C>, rk::none},
-    {at::ftZv_SpecialAirLwLoop0_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
+    {at::ftZv_SpecialAirLwLoop0_Phys, sc::air_physics, rk::none},
     {at::ftZv_SpecialLwLoop1_Phys, sc::forward<kBody, c::ft_80084F3C>, rk::none},
     {at::ftZv_SpecialAirLwLoop1_Phys, ftZv_SpecialAirLwLoop1_Phys, rk::none},
     {at::ftZv_SpecialLwEnd_Phys, sc::forward<kBody, c::ft_80084F3C>, rk::none},
-    {at::ftZv_SpecialAirLwEnd_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
+    {at::ftZv_SpecialAirLwEnd_Phys, sc::air_physics, rk::none},
     {at::ftZv_SpecialLwStart_Coll, kGroundColl<at::ftZv_SpecialLwStart_Coll, at::ftZv_SpecialLw_ChangeMotion_Unk01>,
      rk::none},
     {at::ftZv_SpecialAirLwStart_Coll, kAirColl<at::ftZv_SpecialAirLwStart_Coll, at::ftZv_SpecialLw_ChangeMotion_Unk00>,

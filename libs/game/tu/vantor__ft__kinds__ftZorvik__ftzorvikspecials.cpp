@@ -87,7 +87,6 @@ constexpr u32 ftCommon_8007DB24 = 0x8007DB24;
 constexpr u32 ftCommon_8007F76C = 0x8007F76C;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 __cvt_fp2unsigned = 0x803228C0;
 }  // namespace at
 
@@ -378,7 +377,7 @@ constexpr game::Port kPorts[] = {
     {at::ftZv_SpecialAirSHold_IASA, hold_iasa<at::ftZv_SpecialAirSHold_IASA, at::ftZv_SpecialS_ChangeMotion_Unk09>,
      rk::none},
     {at::ftZv_SpecialSHold_Phys, sc::forward<kBody, c::ft_80084F3C>, rk::none},
-    {at::ftZv_SpecialAirSHold_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
+    {at::ftZv_SpecialAirSHold_Phys, sc::air_physics, rk::none},
     {at::ftZv_SpecialSHold_Coll, kGroundLost<at::ftZv_SpecialSHold_Coll, at::ftZv_SpecialS_ChangeMotion_Unk02>,
      rk::none},
     {at::ftZv_SpecialAirSHold_Coll, kLanded<at::ftZv_SpecialAirSHold_Coll, at::ftZv_SpecialS_ChangeMotion_Unk03>,
@@ -394,7 +393,7 @@ constexpr game::Port kPorts[] = {
     {at::ftZv_SpecialS0_IASA, rt::empty_port, rk::none},
     {at::ftZv_SpecialAirS0_IASA, rt::empty_port, rk::none},
     {at::ftZv_SpecialS0_Phys, sc::forward<kBody, c::ft_80084F3C>, rk::none},
-    {at::ftZv_SpecialAirS0_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
+    {at::ftZv_SpecialAirS0_Phys, sc::air_physics, rk::none},
     {at::ftZv_SpecialS0_Coll, kGroundLost<at::ftZv_SpecialS0_Coll, at::ftZv_SpecialS_ChangeMotion_Unk06>, rk::none},
     {at::ftZv_SpecialAirS0_Coll, kLanded<at::ftZv_SpecialAirS0_Coll, at::ftZv_SpecialS_ChangeMotion_Unk07>, rk::none},
     {at::ftZv_SpecialS_ChangeMotion_Unk06, kToAir<at::ftZv_SpecialS_ChangeMotion_Unk06, kAirLaunch, kLaunchSwitch>,

@@ -6,6 +6,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/movie_scene_steps.h"
 #include "game/shared/next_scene_exit.h"
+#include "game/tu/vantor__gm__gmmovieend/debug_menu_scene.h"
 
 namespace korv::game::tu::u_vantor_gm_gmmovieend {
 namespace {
@@ -85,14 +86,10 @@ void gm_ModeState_ApproachVs_OnExit(Cpu& cpu) {
 
 // r3 = the enter record: the menu description, the menu object's word +0xC.
 void gm_Scene_DebugMenu_OnEnter(Cpu& cpu) {
-  constexpr u32 self = at::gm_Scene_DebugMenu_OnEnter;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 enter = cpu.regs.gpr[3];
-  call_from<self, at::un_802FF710>(cpu);
-  call_from<self, at::un_802FF6A0>(cpu);
-  call_from<self, at::un_80304168>(cpu, {rt::read32(cpu, enter), 0, 10, 10});
-  const u32 menu = call_from<self, at::un_80302DF0>(cpu);
-  call_from<self, at::un_80302DF8>(cpu, {menu, rt::read32(cpu, enter + 4)});
+  debug_scene_objects(cpu);
+  debug_menu(cpu, rt::read32(cpu, enter), enter);
 }
 
 // The ending index is the mode's to keep below 26.
@@ -139,6 +136,23 @@ void gm_Scene_MovieEnd_OnFrame(Cpu& cpu) {
   else
     call_from<self, at::gm_801A4B74>(cpu);
 }
+
+}  // namespace
+
+void debug_scene_objects(Cpu& cpu) {
+  constexpr u32 self = at::gm_Scene_DebugMenu_OnEnter;
+  call_from<self, at::un_802FF710>(cpu);
+  call_from<self, at::un_802FF6A0>(cpu);
+}
+
+void debug_menu(Cpu& cpu, u32 description, u32 enter) {
+  constexpr u32 self = at::gm_Scene_DebugMenu_OnEnter;
+  call_from<self, at::un_80304168>(cpu, {description, 0, 10, 10});
+  const u32 menu = call_from<self, at::un_80302DF0>(cpu);
+  call_from<self, at::un_80302DF8>(cpu, {menu, rt::read32(cpu, enter + 4)});
+}
+
+namespace {
 
 constexpr rt::ReturnKind kNone = rt::return_kind::none;
 

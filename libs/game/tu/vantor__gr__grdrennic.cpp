@@ -800,7 +800,10 @@ void grDrennic_80204F20(Cpu& cpu) {
   const u32 set = slot_set(cpu, ship_slot_of(cpu, gp));
   const u32 body = call_from<kBody, at::grDrennic_80203EAC>(cpu, {rt::read32(cpu, event_table::body_id + 4 * set)});
   if (body != 0) {
-    // A body without a record has no flags to clear: only the report.
+    // The guest clears the flag through the record before it tests the
+    // record for 0; with no record that store would land at address 0x10,
+    // which is unmapped (a crash), so the store is skipped and only the
+    // report is made.
     if (const u32 flags = gobj_user_data(cpu, body); flags != 0) clear_byte_bits(cpu, flags + ground::draw_flags, 0x20);
     if (const u32 q = gobj_user_data(cpu, body); q != 0) {
       rt::write32(cpu, q + ship::ship_slot, ship_slot_of(cpu, gp));

@@ -7,7 +7,6 @@
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/records/tul_jobj.h"
-#include "game/shared/conversion_slots.h"
 #include "game/shared/empty_ports.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -221,18 +220,15 @@ void grGlassby_801E37F4(Cpu& cpu) { create_map_object<at::grGlassby_801E37F4>(cp
 
 // ---- Sprung platforms ----
 
-// A count of the parameter block (a float truncated toward zero) through the
-// K-th conversion of Self.
-template <u32 Self>
-u32 count_of(Cpu& cpu, u32 k, u32 field) {
-  return u32(float_to_int<Self>(cpu, k, param_f(cpu, field)));
-}
+// A count of the parameter block: a float truncated toward zero, in
+// registers (this object's conversions write nothing to the frame).
+u32 count_of(Cpu& cpu, u32 field) { return u32(ppc::truncate_to_i32(param_f(cpu, field))); }
 
 // The range draw of two counts, A's converted first.
-template <u32 Self, u32 RandiK>
-u32 range_draw(Cpu& cpu, u32 conversion, u32 a_field, u32 b_field) {
-  const u32 a = count_of<Self>(cpu, conversion, a_field);
-  const u32 b = count_of<Self>(cpu, conversion + 1, b_field);
+template <u32 RandiK>
+u32 range_draw(Cpu& cpu, u32 a_field, u32 b_field) {
+  const u32 a = count_of(cpu, a_field);
+  const u32 b = count_of(cpu, b_field);
   return random_between<kBody, RandiK>(cpu, a, b);
 }
 
@@ -289,8 +285,7 @@ void grGlassby_801E3A34(Cpu& cpu) {
   init_platform<0, 0>(cpu, gobj, rec0, 14);
   store_f32(cpu, rec1 + platform::speed, 0.0);
   init_platform<1, 1>(cpu, gobj, rec1, 15);
-  rt::write32(cpu, ground + sprung::effect_timer,
-              range_draw<self, rt::kSoleSite>(cpu, 0, param::pause_b, param::pause_a));
+  rt::write32(cpu, ground + sprung::effect_timer, range_draw<rt::kSoleSite>(cpu, param::pause_b, param::pause_a));
   rt::write32(cpu, ground + sprung::effect, 0);
   mark_reference_joints<kBody, 2>(cpu, gobj, {21, 18, 20, 19, 17, 16});
   call_from<kBody, at::Ground_801C10B8>(cpu, {gobj, at::grGlassby_801E3930});
@@ -369,7 +364,7 @@ void grGlassby_801E3DA0(Cpu& cpu) {
         const f64 low = param_f(cpu, param::away_low);
         const f64 span = ppc::fsubs(param_f(cpu, param::away_high), low);
         const f64 away = ppc::fmadds(span, f, param_f(cpu, param::away_low));
-        rt::write32(cpu, ground + collapse::timer, u32(float_to_int<self>(cpu, 0, away)));
+        rt::write32(cpu, ground + collapse::timer, u32(ppc::truncate_to_i32(away)));
         set_next(6);
       }
       if (frames_are(20))
@@ -439,10 +434,10 @@ void grGlassby_801E40E4(Cpu& cpu) {
   rt::write32(cpu, ground + collapse::contacts, c);
   const u16 state = rt::read16(cpu, ground + collapse::state);
   if (state == 3) {
-    const f64 count = ppc::frsp(int_to_float<self>(cpu, 0, c, false));
+    const f64 count = ppc::frsp(f64(c));
     rt::write16(cpu, ground + collapse::next, fcmp_greater(cpu.regs, param_f(cpu, param::threshold2), count) ? 4 : 5);
   } else if (state == 0) {
-    const f64 count = ppc::frsp(int_to_float<self>(cpu, 1, c, false));
+    const f64 count = ppc::frsp(f64(c));
     rt::write16(cpu, ground + collapse::next, fcmp_greater(cpu.regs, param_f(cpu, param::threshold1), count) ? 1 : 2);
   }
 }
@@ -858,19 +853,18 @@ void grGlassby_801E54B4(Cpu& cpu) {
 
 // The object's effect comes and goes: a pause, then a time on, at random.
 void grGlassby_801E5538(Cpu& cpu) {
-  constexpr u32 self = at::grGlassby_801E5538;
   rt::Frame frame = rt::frame_enter(cpu, 88);
   const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), sp = cpu.regs.gpr[1];
   const u32 t = rt::read32(cpu, ground + sprung::effect_timer);
   rt::write32(cpu, ground + sprung::effect_timer, t - 1);
   if (i32(t) >= 0) return;
   if (rt::read32(cpu, ground + sprung::effect) != 0) {
-    rt::write32(cpu, ground + sprung::effect_timer, range_draw<self, 0>(cpu, 0, param::pause_b, param::pause_a));
+    rt::write32(cpu, ground + sprung::effect_timer, range_draw<0>(cpu, param::pause_b, param::pause_a));
     call_from<kBody, at::grLib_801C9834>(cpu, {rt::read32(cpu, ground + sprung::effect)});
     rt::write32(cpu, ground + sprung::effect, 0);
     return;
   }
-  rt::write32(cpu, ground + sprung::effect_timer, range_draw<self, 1>(cpu, 2, param::effect_b, param::effect_a));
+  rt::write32(cpu, ground + sprung::effect_timer, range_draw<1>(cpu, param::effect_b, param::effect_a));
   const u32 j = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, 6});
   if (j == 0) return;
   store_f32(cpu, sp + 0x10, 15.75);

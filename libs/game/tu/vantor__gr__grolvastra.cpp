@@ -9,7 +9,6 @@
 #include "game/records/ground.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/byte_bit_fields.h"
-#include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/inline_joint_steps.h"
@@ -309,22 +308,20 @@ void switch_joints(Cpu& cpu, u32 target, std::initializer_list<u32> joints, u32 
   for (const u32 j : joints) call_at_site(cpu, target, site++, {j});
 }
 
-template <u32 Self>
-i32 integer_part(Cpu& cpu, u32 k, u32 field) {
-  return float_to_int<Self>(cpu, k, param_f(cpu, field));
-}
+// The unit's conversions are made in registers: they write nothing to the
+// frame.
+i32 integer_part(Cpu& cpu, u32 field) { return ppc::truncate_to_i32(param_f(cpu, field)); }
 
 // The new side's place: x from its range, its collision joints on.
-template <u32 Self, u32 K>
+template <u32 K>
 void place_on_side(Cpu& cpu, u32 root, u32 a_field, u32 b_field) {
-  const i32 a = integer_part<Self>(cpu, 2 * K, a_field), b = integer_part<Self>(cpu, 2 * K + 1, b_field);
+  const i32 a = integer_part(cpu, a_field), b = integer_part(cpu, b_field);
   const u32 x = random_between<kBody, 2 + K>(cpu, u32(a), u32(b));
-  const f64 dx = ppc::frsp(int_to_float<Self>(cpu, K, x, true));
+  const f64 dx = ppc::frsp(f64(i32(x)));
   jobj_set_translate_x<K, 2 + K>(cpu, root, ppc::fadds(param_f(cpu, surf_param::base_x), dx));
 }
 
 void grOlvastra_801F499C(Cpu& cpu) {
-  constexpr u32 self = at::grOlvastra_801F499C;
   rt::Frame frame = rt::frame_enter(cpu, 128);
   const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), root = root_of(cpu, gobj), sp = cpu.regs.gpr[1];
   const u32 index = index_of(cpu, ground);
@@ -384,13 +381,13 @@ void grOlvastra_801F499C(Cpu& cpu) {
         write_byte_bits(cpu, ground + surf::side_bits, surf::kSide, side & 0x7F);
         switch (surf_side(cpu, ground)) {
           case 0:
-            place_on_side<self, 0>(cpu, root, surf_param::side0_b, surf_param::side0_a);
+            place_on_side<0>(cpu, root, surf_param::side0_b, surf_param::side0_a);
             switch_joints(cpu, at::mpJointListAdd, {2, 3, 4}, 0);
             call_from<kBody, at::mpLib_80057BC0, 0>(cpu, {1});
             break;
           case 1:
           case 3:
-            place_on_side<self, 1>(cpu, root, surf_param::side13_b, surf_param::side13_a);
+            place_on_side<1>(cpu, root, surf_param::side13_b, surf_param::side13_a);
             switch_joints(cpu, at::mpLib_80057BC0, {2, 3, 4}, 1);
             call_from<kBody, at::mpJointListAdd, 3>(cpu, {1});
             break;
@@ -538,7 +535,7 @@ void grOlvastra_801F5914(Cpu& cpu) {
   if (kind < 1 || kind > 3) return;
   rt::write32(cpu, ground + pob::contact_mask, rt::read32(cpu, coll + 0x134) & 0x03000000);
   rt::write32(cpu, ground + pob::contacts, rt::read32(cpu, ground + pob::contacts) + 1);
-  const f64 weight = ppc::frsp(int_to_float<self>(cpu, 0, w, true));
+  const f64 weight = ppc::frsp(f64(i32(w)));
   store_f32(cpu, ground + pob::load, ppc::fadds(f_at(cpu, ground + pob::load), ppc::fdivs(weight, 100.0)));
 }
 
@@ -667,15 +664,14 @@ void grOlvastra_801F5E28(Cpu& cpu) {
 // A contact of kind 1 or 3 on the platform: its share of tilt, drift and
 // sinking by its weight and how far from the joint it stands.
 void grOlvastra_801F60C4(Cpu& cpu) {
-  constexpr u32 self = at::grOlvastra_801F60C4;
   rt::Frame frame = rt::frame_enter(cpu, 96);
   const u32 ground = r3(cpu), coll = cpu.regs.gpr[5], out = cpu.regs.gpr[1] + 0x20;
   const u32 kind = (rt::read8(cpu, coll + 0x34) >> 3) & 0xF;
   if ((kind & 0xFD) != 1) return;
   u32 weight = cpu.regs.gpr[6];
   if (cpu.regs.gpr[7] == 1) {
-    const f64 w = ppc::frsp(int_to_float<self>(cpu, 0, weight, true));
-    weight = u32(float_to_int<self>(cpu, 0, ppc::fmuls(w, param_f(cpu, flt_param::mode1_factor))));
+    const f64 w = ppc::frsp(f64(i32(weight)));
+    weight = u32(ppc::truncate_to_i32(ppc::fmuls(w, param_f(cpu, flt_param::mode1_factor))));
   }
   const u32 joint = rt::read32(cpu, ground + flt::joint);
   if (joint == 0) return;
@@ -683,7 +679,7 @@ void grOlvastra_801F60C4(Cpu& cpu) {
   const f64 dx = ppc::fsubs(f_at(cpu, coll + 0x04), f_at(cpu, out));
   f64 t = ppc::fdivs(ppc::fabs(dx), 15.0);
   if (fcmp_greater(cpu.regs, t, 1.0)) t = 1.0;
-  const f64 w = ppc::frsp(int_to_float<self>(cpu, 1, weight, true));
+  const f64 w = ppc::frsp(f64(i32(weight)));
   const f64 degrees = ppc::fmadds(w, param_f(cpu, flt_param::angle_k), param_f(cpu, flt_param::angle_c));
   const f64 angle = ppc::fmuls(t, ppc::fmuls(f64(0.017453292f), degrees));
   const f64 side = ppc::fmuls(t, ppc::fmadds(w, param_f(cpu, flt_param::side_k), param_f(cpu, flt_param::side_c)));

@@ -11,6 +11,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_coll_facing.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
@@ -27,7 +28,6 @@ namespace at {
 constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
 constexpr u32 Camera_80031144 = 0x80031144;
-constexpr u32 mpCollSetFacingDir = 0x800436D8;
 constexpr u32 gm_8017E280 = 0x8017E280;
 constexpr u32 gm_GetDbPauseFlag = 0x801A45E8;
 constexpr u32 Ground_801C0498 = 0x801C0498;
@@ -314,8 +314,7 @@ void itCoin_Logic116_EnteredAir(Cpu& cpu) {
   const f64 motion =
       ppc::fadds(f32_at(cpu, ip + it::x088), ppc::fadds(f32_at(cpu, ip + it::vel), f32_at(cpu, ip + it::x07C)));
   store_f32(cpu, ip + it::facing, fcmp_greater_or_equal(cpu.regs, motion, 0.0) ? 1.0 : -1.0);
-  const u32 dir = fcmp_equal(cpu.regs, f32_at(cpu, ip + it::facing), -1.0) ? u32(-1) : 1u;
-  call_from<kBody, at::mpCollSetFacingDir>(cpu, {ip + it::coll, dir});
+  it::set_coll_facing(cpu, ip);
 }
 
 void it_802F2014(Cpu& cpu) { set_word(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + kCollSetWord, cpu.regs.gpr[4]); }

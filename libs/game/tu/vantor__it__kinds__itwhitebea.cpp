@@ -364,7 +364,7 @@ void it_802E3884(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 ip = item_of(cpu, gobj);
   const u32 hp = word(cpu, attrs_of(cpu, ip) + attr::stats) + attr::stats_hp;
-  if (we::hit_defeats<at::it_802E3884>(cpu, gobj, ip, hp, kTossed))
+  if (we::hit_defeats<at::it_802E3884, we::Conversions::in_registers>(cpu, gobj, ip, hp, kTossed))
     we::defeat<at::it_802E4980, at::it_802E48B4>(cpu, gobj, ip);
   else
     call_from<kBody, at::it_802E3ED0>(cpu, {gobj});

@@ -11,6 +11,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_coll_facing.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
@@ -27,7 +28,6 @@ namespace {
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 Camera_RequestQuake = 0x80030E44;
-constexpr u32 mpCollSetFacingDir = 0x800436D8;
 constexpr u32 ftLib_StartItemRumble = 0x80086D40;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
@@ -166,12 +166,6 @@ void set_flag_word_bit(Cpu& cpu, u32 ip, u32 mask, bool on) {
   set_word(cpu, ip + kFlagWord, on ? (w | mask) : (w & ~mask));
 }
 
-// The collision record's facing from the item's: -1 only for exactly -1.0.
-void set_coll_facing(Cpu& cpu, u32 ip, u32 site = rt::kSoleSite) {
-  const u32 dir = fcmp_equal(cpu.regs, facing_of(cpu, ip), -1.0) ? u32(-1) : 1u;
-  call_at_site(cpu, at::mpCollSetFacingDir, site, {ip + it::coll, dir});
-}
-
 void turn_model(Cpu& cpu, u32 gobj, u32 ip) { call_with_floats(cpu, at::it_8027C56C, {gobj}, {facing_of(cpu, ip)}); }
 
 // Signed integer n to single through the Function's k-th conversion.
@@ -188,7 +182,7 @@ void it_802E05A0(Cpu& cpu) {
   call_from<kBody, at::it_8027B730>(cpu, {gobj});
   call_from<kBody, at::it_8026B684>(cpu, {ip + it::pos});
   store_f32(cpu, ip + it::facing, cpu.regs.fpr[1].ps0);
-  set_coll_facing(cpu, ip);
+  it::set_coll_facing(cpu, ip);
   turn_model(cpu, gobj, ip);
   set_word(cpu, ip + it::landing_guard, 0);
   set_flag_word_bit(cpu, ip, kNoPushMask, false);
@@ -378,7 +372,7 @@ void itWimbo_UnkMotion3_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) {
-    set_coll_facing(cpu, ip);
+    it::set_coll_facing(cpu, ip);
     turn_model(cpu, gobj, ip);
     rt::Regs& r = cpu.regs;
     const bool against = (fcmp_less(r, vel(cpu, ip, 0), 0.0) && fcmp_equal(r, facing_of(cpu, ip), 1.0)) ||
@@ -459,7 +453,7 @@ void it_802E11E0(Cpu& cpu) {
   store_f32(cpu, ip + kSavedFacing, facing_of(cpu, ip));
   call_from<kBody, at::it_8027B798>(cpu, {gobj, ip + it::vel});
   store_f32(cpu, ip + it::facing, f32_at(cpu, ip + kSavedFacing));
-  set_coll_facing(cpu, ip);
+  it::set_coll_facing(cpu, ip);
   hide_tree<kBody>(cpu, joint_at(cpu, ip, kRootJoint));
   show_tree<kBody, 0>(cpu, joint_at(cpu, ip, kJoint18));
   show_tree<kBody, 1>(cpu, joint_at(cpu, ip, kJoint11));
@@ -570,7 +564,7 @@ void it_802E16F8(Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, gobj);
   store_f32(cpu, ip + it::facing, single_of<at::it_802E16F8>(cpu, 0, i32(side)));
   turn_model(cpu, gobj, ip);
-  set_coll_facing(cpu, ip);
+  it::set_coll_facing(cpu, ip);
   set_word(cpu, ip + var::flight_mode, mode);
   if (i32(mode_of(cpu, ip)) <= 1) {
     call_from<kBody, at::Item_80268E5C, 0>(cpu, {gobj, kPose, kEnterFlags});

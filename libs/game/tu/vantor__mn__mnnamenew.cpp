@@ -16,6 +16,7 @@
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/joint_child.h"
 #include "game/shared/joint_frame_calls.h"
+#include "game/shared/kept_fprs.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/shared/saved_registers.h"
 #include "game/shared/variadic_word_list.h"
@@ -1198,9 +1199,8 @@ void InitNameEntryUIState(Cpu& cpu) {
 void mnNameNew_8023E32C(Cpu& cpu) {
   constexpr u32 self = at::mnNameNew_8023E32C;
   rt::Frame frame = rt::frame_enter(cpu, 128);
+  KeptFprs kept_fprs(cpu, 29, 120);
   KeptGprs kept(cpu, 22, 64);
-  const u32 sp = cpu.regs.gpr[1];
-  for (u32 f = 29; f <= 31; ++f) store_f64(cpu, sp + 104 + 8 * (f - 29), cpu.regs.fpr[f].ps0);
   const u32 slot = cpu.regs.gpr[3];
   const u32 gobj = call_from<self, at::GObj_Create>(cpu, {6, 7, 0x80});
   rt::write32(cpu, at::mnNameNew_804D6C08, gobj);

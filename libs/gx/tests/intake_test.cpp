@@ -287,10 +287,23 @@ TEST(Intake, FifoLogEdgeCases) {
   }
 }
 
+// A file that cannot be made, and one made whose writes then fail.
 TEST(Intake, FifoLogFileErrorIsFatal) {
-  Intake in;
-  gp_set_fifo_log(in.gp, "/nonexistent-korv-dir/log.jqf", 0, 0);
-  EXPECT_EQ(fatal_text_of([&] { in.feed(StreamBuilder().nop()); }), "/nonexistent-korv-dir/log.jqf: No such file or directory");
+  const struct {
+    const char* path;
+    const char* text;
+  } cases[] = {
+      {"/nonexistent-korv-dir/log.jqf", "/nonexistent-korv-dir/log.jqf: No such file or directory"},
+#ifdef __linux__
+      {"/dev/full", "/dev/full: No space left on device"},
+#endif
+  };
+  for (const auto& c : cases) {
+    Intake in;
+    gp_set_fifo_log(in.gp, c.path, 0, 0);
+    EXPECT_EQ(fatal_text_of([&] { in.feed(StreamBuilder().nop()); }), c.text);
+    EXPECT_TRUE(in.gp.log_request.has_value());  // nothing claims the log was saved
+  }
 }
 
 TEST(Intake, RecordingTurnsOnHashesAndSeesRendererReads) {

@@ -126,7 +126,7 @@ TEST_F(InterpInsn, StwcxAlwaysStoresAndSetsEq) {
 TEST_F(InterpInsn, SystemCallsContinueAndFatalTexts) {
   EXPECT_EQ(run("sc_plain"), at("sc_plain") + 4);
   EXPECT_EQ(fatal_text_of([&] { run("rfi_plain"); }),
-            fmt::format("rfi at {:#010x}: exceptions are not emulated", at("rfi_plain")));
+            fmt::format("rfi at 0x{:08X}: exceptions are not emulated", at("rfi_plain")));
   EXPECT_EQ(fatal_text_of([&] { run("word_zero"); }),
             fmt::format("unimplemented instruction 00000000 at 0x{0:08X} (0x{0:08X})", at("word_zero")));
   rt::set_address_namer(*cpu, [this](u32 a) -> std::optional<std::string> {

@@ -105,6 +105,78 @@ TEST(LockstepMutations, GatheringNotesLoadsAtListedInstructions) {
   EXPECT_EQ(apply_site(*m.cpu, sym("mixer"), 1, 1), std::nullopt);
 }
 
+// A load compared with another load: b is set to a (within one) and the
+// port's other path shows.
+TEST(LockstepMutations, DirectedMutationSetsALoadToAnotherLoadsValue) {
+  Machine m;
+  set_up_mixer(m, &mixer_wrong_when_big, 7, 1);
+  write32(*m.cpu, kRecord, 150);  // a; b stays 5
+  const u32 load_b = sym("mixer_load_b");
+  const u32 load_a = sym("mixer");
+  m.state().directed = 1;
+  m.state().directed_targets[sym("mixer")] = {
+      LockstepTarget{target_kind::load_pair, load_b, (u64(4) << 32) | load_a, 0, 0}};
+  ::testing::internal::CaptureStderr();
+  m.call("mixer");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m.state().loads_by_pc[load_b], (std::vector<u32>{kRecord + 4}));
+  EXPECT_EQ(m.state().loads_by_pc[load_a], (std::vector<u32>{kRecord}));
+  // The one mutated check is directed, its draw forced to 0: a - 1.
+  EXPECT_NE(err.find("  mixer call 2 had its inputs changed: 0x80005104 0x5->0x95 (as 0x80005100)\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(m.stats("mixer").strict_mismatches, 1u);
+  EXPECT_EQ(read32(*m.cpu, kRecord + 4), 5u);
+  EXPECT_EQ(m.cpu->regs.gpr[3], 200u);
+
+  // Within one either way, and a byte-sized pair.
+  const struct {
+    u64 forced;
+    u32 size;
+    u32 a, b;
+    std::string text;
+    u32 b_after;
+  } cases[] = {
+      {1, 4, 150, 5, "0x80005104 0x5->0x96 (as 0x80005100)", 150},
+      {2, 4, 150, 5, "0x80005104 0x5->0x97 (as 0x80005100)", 151},
+      {1, 1, 0x11223344, 0x55667788, "0x80005104 0x55->0x11 (as 0x80005100)", 0x11667788},
+  };
+  for (const auto& c : cases) {
+    write32(*m.cpu, kRecord, c.a);
+    write32(*m.cpu, kRecord + 4, c.b);
+    m.state().directed_targets[sym("mixer")] = {
+        LockstepTarget{target_kind::load_pair, load_b, (u64(c.size) << 32) | load_a, 0, 0}};
+    m.state().forced_draw = c.forced;
+    EXPECT_EQ(apply_site(*m.cpu, sym("mixer"), 0, 1), c.text);
+    EXPECT_EQ(read32(*m.cpu, kRecord + 4), c.b_after) << c.text;
+    EXPECT_EQ(read32(*m.cpu, kRecord), c.a);
+  }
+}
+
+TEST(LockstepMutations, DirectedRegisterTargets) {
+  Machine m;
+  Cpu& cpu = *m.cpu;
+  const struct {
+    LockstepTarget target;
+    u64 forced;
+    std::optional<std::string> text;
+    u32 r5;
+  } cases[] = {
+      {{target_kind::reg, 0x10, 5, target_op::xor_with, 0}, 0, "r5 0x64->0x74", 0x74},
+      {{target_kind::reg, 0x20, 5, target_op::range, 8}, 11, "r5 0x64->0x23", 0x23},
+      {{target_kind::reg, 0x40, 5, target_op::equal, 0}, 2, "r5 0x64->0x41", 0x41},
+      {{target_kind::reg, 0, 5, target_op::float_pattern, 0}, 1, "r5 0x64->0x3F800000", 0x3F800000},
+      {{target_kind::reg, 0x10, 32, target_op::xor_with, 0}, 0, std::nullopt, 100},  // no register 32
+  };
+  for (const auto& c : cases) {
+    cpu.regs.gpr[5] = 100;
+    m.state().directed_targets[sym("leaf")] = {c.target};
+    m.state().forced_draw = c.forced;
+    EXPECT_EQ(apply_site(cpu, sym("leaf"), 0, 1), c.text);
+    EXPECT_EQ(cpu.regs.gpr[5], c.r5);
+  }
+}
+
 TEST(LockstepMutations, MutateByteRules) {
   Machine m;
   std::vector<std::string> changes;

@@ -109,6 +109,15 @@ void hw_writes_other_value(Cpu& cpu) {
   write32(cpu, 0xCC006004, r(cpu)[3] + 2);
 }
 void hw_writes_without_reading(Cpu& cpu) { write32(cpu, 0xCC006004, r(cpu)[3] + 1); }
+// A chain of ports the original never calls: leaf's port calls hw, which
+// calls byte_at, then poke, then ticks, which faults five functions deep.
+void faults_five_deep(Cpu& cpu) { (void)read32(cpu, 0); }
+void calls_ticks(Cpu& cpu) { call_guest(cpu, sym("ticks"), kReturnAddr); }
+void calls_poke(Cpu& cpu) { call_guest(cpu, sym("poke"), kReturnAddr); }
+void calls_byte_at(Cpu& cpu) { call_guest(cpu, sym("byte_at"), kReturnAddr); }
+void calls_hw(Cpu& cpu) { call_guest(cpu, sym("hw"), kReturnAddr); }
+void leaf_calls_down_a_chain(Cpu& cpu) { calls_hw(cpu); }
+
 // Assumes a zeroed stack.
 void uninit_reads_zero(Cpu& cpu) {
   Frame frame = frame_enter(cpu, 32);
@@ -288,6 +297,17 @@ TEST(LockstepCheck, FaultyPortsGiveExactMismatches) {
        {VozazMismatch{std::nullopt,
                       "the port made a 4-byte write of 0x1 to 0xCC006004 where the original made 4-byte read "
                       "of 0xCC006000 (in hw)"}}},
+      // The four innermost of the five functions entered, innermost first.
+      {"leaf",
+       &leaf_calls_down_a_chain,
+       return_kind::r3,
+       [](Machine& m) {
+         m.port("hw", &calls_byte_at, return_kind::none, fn_mode::port);
+         m.port("byte_at", &calls_poke, return_kind::none, fn_mode::port);
+         m.port("poke", &calls_ticks, return_kind::none, fn_mode::port);
+         m.port("ticks", &faults_five_deep, return_kind::none, fn_mode::port);
+       },
+       {VozazMismatch{std::nullopt, "unmapped read of 4 bytes at 0x00000000 (in ticks < poke < byte_at < hw)"}}},
   };
   for (const Fixture& f : faults) {
     SCOPED_TRACE(f.function);
@@ -772,6 +792,37 @@ void past_caller_port(Cpu& cpu) {
   r.gpr[3] += 8;
   r.lr = r.gpr[3];
   jump_guest(cpu, r.lr & ~3u);
+}
+
+// past_caller's result without its jump: it returns to its caller.
+void past_caller_returns(Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.lr + 8; }
+
+// past_caller's result, but its jump goes 4 bytes further.
+void past_caller_jumps_too_far(Cpu& cpu) {
+  Regs& r = cpu.regs;
+  r.gpr[3] = r.lr + 8;
+  jump_guest(cpu, (r.lr + 12) & ~3u);
+}
+
+TEST(LockstepCheck, APortThatResumesElsewhereIsAResumeMismatch) {
+  const struct {
+    HostFn port;
+    u32 port_resume;  // 0: none
+  } cases[] = {{&past_caller_returns, 0}, {&past_caller_jumps_too_far, kReturnAddr + 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.port_resume);
+    Machine m;
+    m.port("past_caller", c.port, return_kind::r3);
+    const ResumePoint p = call_guest_resumable(*m.cpu, sym("past_caller"), kReturnAddr);
+    // The game goes on where the original went.
+    EXPECT_EQ(p.jumped, 1u);
+    EXPECT_EQ(p.resume, kReturnAddr + 8);
+    EXPECT_EQ(m.stats("past_caller").mismatches, 1u);
+    ASSERT_EQ(m.state().kept_reports.size(), 1u);
+    EXPECT_EQ(m.state().kept_reports[0].mismatches,
+              (std::vector<Mismatch>{RegMismatch{"resume at", kReturnAddr + 8, c.port_resume}}))
+        << mismatch_debug(m.state().kept_reports[0].mismatches[0]);
+  }
 }
 
 TEST(LockstepCheck, AReturnPastTheCallerIsToldFromTheCallersReturnAddress) {

@@ -209,11 +209,28 @@ TEST_F(PrintfTest, LongFloatTextsAreExact) {
   EXPECT_EQ(print("%.65535f", {{}, {1.0}}).size(), 2u + 65535u);
 }
 
+// Widths and zero-filling precisions stop at 65,535 as the floating-point
+// precisions do: past that the text is no line the game prints, and a
+// width from "*" could ask for gigabytes.
 TEST_F(PrintfTest, OversizedArgumentsStopTheRun) {
-  for (const char* format : {"%.65536f", "%.65536e", "%.65536E", "%.70000F", "%.65536d", "%65536d"}) {
-    EXPECT_EQ(fatal_text_of([&] { print(format, {{1}, {1.0}}); }), "Formatting argument out of range") << format;
+  const u32 minus_65536 = u32(-65536);
+  const struct {
+    const char* format;
+    Call call;
+  } fatal[] = {
+      {"%.65536f", {{}, {1.0}}}, {"%.65536e", {{}, {1.0}}},   {"%.65536E", {{}, {1.0}}},   {"%.70000F", {{}, {1.0}}},
+      {"%.65536d", {{1}}},       {"%65536d", {{1}}},          {"%.65536x", {{1}}},         {"%65536s", {{0}}},
+      {"%*d", {{65536, 1}}},     {"%*d", {{minus_65536, 1}}}, {"%.*u", {{0xFFFFFFFF, 1}}},
+  };
+  for (const auto& c : fatal) {
+    EXPECT_EQ(fatal_text_of([&] { print(c.format, c.call); }), "Formatting argument out of range") << c.format;
   }
+  // At the limit, and where a precision fills nothing.
+  EXPECT_EQ(print("%65535d", {{1}}).size(), 65535u);
+  EXPECT_EQ(print("%.65535o", {{8}}).size(), 65535u);
+  EXPECT_EQ(print("%-*d|", {{u32(-65535), 7}}).size(), 65536u);
   EXPECT_EQ(print("%.70000g", {{}, {1.0}}), "1");
+  EXPECT_EQ(print("%.70000s", {{put_string("abc")}}), "abc");
 }
 
 }  // namespace

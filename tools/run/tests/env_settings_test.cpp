@@ -21,8 +21,10 @@
 #include "run/env_disc_settings.h"
 #include "run/env_gx_settings.h"
 #include "run/game_hooks.h"
+#include "run/inputs_file.h"
 #include "run/settings.h"
 #include "run/stand_ins.h"
+#include "run/timing_settings.h"
 #include "scoped_env.h"
 #include "sdk/card_slot.h"
 #include "sdk/guest_symbols.h"
@@ -103,7 +105,6 @@ TEST(SettingFailuresTest, EachStopsWithItsText) {
       {{{"STAND_INS", missing}}, [](BareSdk& b) { write_stand_ins_setting(*b.cpu); }, missing + ": " + no_such},
       {{{"DBLEVEL", "4294967296"}}, [](BareSdk& b) { install_debug_level_setting(*b.cpu); },
        "DBLEVEL=N: number too large"},
-      {{}, [](BareSdk& b) { install_game_mode_hook(*b.cpu, 0x100, nullptr); }, "--mode KIND (hex)"},
   };
   for (const auto& c : cases) {
     BareSdk bare;
@@ -239,6 +240,54 @@ TEST(StandInsTest, ListsThePinnedFunctionsInAddressOrder) {
   std::filesystem::remove(path);
 }
 
+// AX and DISC_RATE, then a played recording's switch and rate, which win
+// unless the run sets them.
+TEST(TimingSettingsTest, AudioSwitchAndDiscRateWithAndWithoutAPlayedRecording) {
+  LoadedRecording silent_rated;
+  silent_rated.disc_rate = 3'000'000;
+  LoadedRecording unlimited_loud;
+  unlimited_loud.audio_mixing = true;
+  const struct {
+    Env env;
+    const LoadedRecording* played;
+    std::optional<std::uint64_t> rate_before;  // what the window had set
+    bool audio;
+    std::optional<std::uint64_t> rate;
+  } cases[] = {
+      {{}, nullptr, std::nullopt, true, std::nullopt},
+      {{{"AX", "0"}}, nullptr, std::nullopt, false, std::nullopt},
+      {{{"AX", "00"}}, nullptr, std::nullopt, true, std::nullopt},  // only the exact "0" switches it off
+      {{{"DISC_RATE", "+5000"}}, nullptr, std::nullopt, true, 5000},
+      {{{"DISC_RATE", "0"}}, nullptr, std::nullopt, true, std::nullopt},  // zero keeps it unlimited
+      {{{"DISC_RATE", "fast"}}, nullptr, std::nullopt, true, std::nullopt},
+      {{{"DISC_RATE", "0"}}, nullptr, 1'000'000, true, 1'000'000},
+      // The recording decides what the run leaves unset.
+      {{}, &silent_rated, std::nullopt, false, 3'000'000},
+      {{}, &unlimited_loud, 1'000'000, true, std::nullopt},
+      {{{"AX", "1"}}, &silent_rated, std::nullopt, true, 3'000'000},
+#ifndef _WIN32  // where setting an empty value does not remove the variable
+      {{{"AX", ""}}, nullptr, std::nullopt, true, std::nullopt},
+      {{{"AX", ""}}, &silent_rated, std::nullopt, true, 3'000'000},  // present, if empty
+#endif
+      {{{"AX", "0"}}, &unlimited_loud, std::nullopt, false, std::nullopt},
+      {{{"DISC_RATE", "7000"}}, &silent_rated, std::nullopt, false, 7000},
+      {{{"DISC_RATE", "0"}}, &silent_rated, std::nullopt, false, std::nullopt},
+      {{{"DISC_RATE", "fast"}}, &silent_rated, 1'000'000, false, 1'000'000},
+  };
+  for (const auto& c : cases) {
+    BareSdk bare;
+    ScopedEnv env(c.env);
+    apply_audio_mixing_setting(*bare.sdk);
+    apply_disc_rate_setting(*bare.sdk);
+    if (c.rate_before) bare.sdk->hw.disc_rate = c.rate_before;
+    if (c.played) apply_recording_timing(*bare.sdk, *c.played);
+    const std::string name = (c.env.empty() ? "" : c.env[0].first + "=" + c.env[0].second) +
+                             (c.played ? (c.played == &silent_rated ? " silent" : " loud") : "");
+    EXPECT_EQ(bare.sdk->dsp.audio_mixing, c.audio) << name;
+    EXPECT_EQ(bare.sdk->hw.disc_rate, c.rate) << name;
+  }
+}
+
 TEST(DebugLevelTest, StoresTheLevelEachTimeScreenshotsAreSetUp) {
   BareSdk bare;
   rt::Cpu& cpu = *bare.cpu;
@@ -285,7 +334,7 @@ TEST(GameModeHookTest, ForcesTheFirstModeZeroAndPrintsEveryMode) {
 TEST(GameModeHookTest, InstalledForAForcedModeOrMODES) {
   const korv::u32 run_game_mode = sdk::guest_symbol_address("runGameMode");
   const struct {
-    std::optional<std::uint32_t> forced;
+    std::optional<std::uint8_t> forced;
     bool modes;
     bool hooked;
   } cases[] = {{std::nullopt, false, false}, {std::nullopt, true, true}, {0x1A, false, true}};

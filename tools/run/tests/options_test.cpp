@@ -27,7 +27,7 @@ void PrintTo(const RunOptions& o, std::ostream* os) {
   *os << "port=[";
   for (const auto& s : o.unit_selectors) *os << "\"" << s << "\",";
   *os << "] ";
-  if (o.game_mode) *os << "mode=" << *o.game_mode << " ";
+  if (o.game_mode) *os << "mode=" << int(*o.game_mode) << " ";
   text("card", o.card_a_file);
   text("card_b", o.card_b_file);
   text("call", o.call_file);
@@ -103,6 +103,10 @@ const std::vector<Case>& cases() {
       {"mode 0x alone", {"--mode", "0x"}, {}, "--mode KIND (hex)", {}, false},
       {"mode with 0X", {"--mode", "0X1A"}, {}, "--mode KIND (hex)", {}, false},
       {"mode past u32", {"--mode", "100000000"}, {}, "--mode KIND (hex)", {}, false},
+      // The forced mode is a byte: a larger kind is refused, never cut to its low byte.
+      {"mode FF", {"--mode", "0xFF"}, {}, nullptr, [](O& o) { o.game_mode = 0xFF; }, false},
+      {"mode past a byte", {"--mode", "100"}, {}, "--mode KIND (hex)", {}, false},
+      {"mode past a byte with 0x", {"--mode", "0x1ff"}, {}, "--mode KIND (hex)", {}, false},
 
       // --fp.
       {"fp hardware", {"--fp", "hardware"}, {}, nullptr, [](O& o) { o.fp_mode = 0; }, false},

@@ -2,7 +2,8 @@
 // get a variant for the codes that change them, which go back to the
 // interpreted guest code, the callers of inserts that return past their
 // caller, and the loader of injected blocks. The tables are the test's own
-// rows at the addresses of known guest functions, and once the real table.
+// rows at the addresses of known guest functions, and the real table for its
+// stub and for the codes its rows were assembled from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,11 @@
 #include "rt/symbols.h"
 #include "run/playback_variants.h"
 #include "scoped_env.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_run_patched_squat_rim_code();
+const korv::testing::GuestCode& guest_code_run_patched_hitlag_shift_code();
+const korv::testing::GuestCode& guest_code_run_patched_playback_wait_code();
 
 namespace korv::run {
 namespace {
@@ -302,6 +308,77 @@ TEST_F(PlaybackVariantsTest, TheBuiltInTableServesItsStub) {
       install({insert(kStub, {0x38600021, 0x4E800020, 0, 0})}, {kSmall}, true, nullptr, builtin_variant_tables());
   EXPECT_EQ(installed.result.patched, (std::vector<u32>{kStub}));
   EXPECT_EQ(installed.printed, ported_line(1));
+}
+
+// The words of the `words`-word code assembled at the start of `code`.
+std::vector<u32> assembled(const korv::testing::GuestCode& code, u32 words) {
+  std::vector<u32> out;
+  for (u32 i = 0; i < words; ++i) {
+    const unsigned char* p = code.bytes.data() + 4 * i;
+    out.push_back(u32(p[0]) << 24 | u32(p[1]) << 16 | u32(p[2]) << 8 | p[3]);
+  }
+  return out;
+}
+
+// The built-in rows made from our assembly of the codes' steps: a replay's
+// code word for word ours gets the variant, one with another instruction
+// keeps the function interpreted.
+TEST_F(PlaybackVariantsTest, TheBuiltInRowsTakeOnlyCodesWordForWordOurs) {
+  const struct {
+    const char* name;
+    u32 function, site;
+    const korv::testing::GuestCode& code;
+    u32 words, changed;  // a word offset of an instruction
+  } rows[] = {
+      {"ftCo_SquatRv_CheckInput", 0x800D65D8, 0x800D65EC, guest_code_run_patched_squat_rim_code(), 0x20, 0x6C},
+      {"ftCo_Damage_OnEveryHitlag", 0x8008E4F0, 0x8008E54C, guest_code_run_patched_hitlag_shift_code(), 0x3A, 0xC4},
+      {"gm_Scene_DebugMenu_OnEnter", 0x801A632C, 0x801A6348, guest_code_run_patched_playback_wait_code(), 342, 0x2B8},
+  };
+  for (const auto& row : rows) {
+    for (const bool ours : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (ours ? ", our code" : ", another code"));
+      BareSdk fresh = named(BareSdk{});
+      std::swap(bare, fresh);
+      std::vector<u32> words = assembled(row.code, row.words);
+      if (!ours) words[row.changed / 4] ^= 0x00000100;
+      const Installed installed =
+          install({insert(row.site, words)}, {row.function}, true, nullptr, builtin_variant_tables());
+      if (ours) {
+        EXPECT_EQ(installed.result.patched, (std::vector<u32>{row.function}));
+        EXPECT_TRUE(installed.result.kept.empty());
+        EXPECT_EQ(installed.printed, ported_line(1));
+        EXPECT_NE(host_at(row.function), port);
+        EXPECT_EQ(rt::lookup_fn(*bare.cpu, row.function)->mode, rt::fn_mode::port);
+      } else {
+        EXPECT_TRUE(installed.result.patched.empty());
+        EXPECT_EQ(installed.result.kept, (std::vector<u32>{row.function}));
+        EXPECT_EQ(installed.printed, kKeptLine + row.name + "\n");
+        EXPECT_EQ(host_at(row.function), port);
+        EXPECT_EQ(rt::lookup_fn(*bare.cpu, row.function)->mode, rt::fn_mode::interpret);
+      }
+    }
+  }
+  // The waiting scene's process: loaded where the OnEnter hands it out,
+  // 0x54 bytes into the code, only for our code.
+  for (const bool ours : {true, false}) {
+    SCOPED_TRACE(ours ? "the process of our code" : "the process of another code");
+    BareSdk fresh = named(BareSdk{});
+    std::swap(bare, fresh);
+    std::vector<u32> words = assembled(guest_code_run_patched_playback_wait_code(), 342);
+    if (!ours) words[0x200 / 4] ^= 0x00000100;
+    install({insert(0x801A6348, words)}, {0x801A632C}, true, nullptr, builtin_variant_tables());
+    const u32 injected = 0x80700000;
+    rt::write32(*bare.cpu, 0x801A6348, 0x48000000 | ((injected - 0x801A6348) & 0x03FFFFFC));
+    if (!ours) {
+      EXPECT_FALSE(bare.cpu->host->loader && bare.cpu->host->loader(*bare.cpu, injected + 0x54));
+      continue;
+    }
+    ASSERT_TRUE(bare.cpu->host->loader);
+    EXPECT_FALSE(bare.cpu->host->loader(*bare.cpu, injected));
+    EXPECT_TRUE(bare.cpu->host->loader(*bare.cpu, injected + 0x54));
+    EXPECT_NE(host_at(injected + 0x54), nullptr);
+    EXPECT_EQ(rt::lookup_fn(*bare.cpu, injected + 0x54)->kind, rt::return_kind::r3_r4_f1);
+  }
 }
 
 }  // namespace

@@ -90,6 +90,18 @@ TEST_F(RenderSetup, GxThreadedRendersOnThreadsOfItsOwn) {
   installed.finish();
 }
 
+TEST_F(RenderSetup, StopsWithoutAGpu) {
+  const std::string no_driver = (dir / "no_driver.json").string();
+  setenv("VK_ICD_FILENAMES", no_driver.c_str(), 1);
+  setenv("VK_DRIVER_FILES", no_driver.c_str(), 1);
+  setenv("GX_RENDER", "-", 1);
+  const std::string text = fatal_text_of([&] { install_headless_rendering(*sdk.sdk); });
+  gpu::testing::use_cpu_driver();
+  EXPECT_TRUE(text.starts_with("GX_RENDER needs a GPU: no GPU adapter: ")) << text;
+  EXPECT_GT(text.size(), std::string("GX_RENDER needs a GPU: no GPU adapter: ").size()) << text;
+  EXPECT_FALSE(has_renderer());
+}
+
 TEST_F(RenderSetup, StopsOnAFolderItCannotMake) {
   fs::create_directories(dir);
   std::ofstream(dir / "file") << "x";

@@ -154,6 +154,7 @@ TEST(LedgerTest, DamagedLedgersAreRefused) {
       {header + "\n0x80005bb0,x,5,1,2,3,40,6,7", "cut short (its last line has no line end)"},
       {header, "cut short (its last line has no line end)"},
       {header + "\n0x80005bb0,x,5,1,2,3,40\n", "line 2 is not a ledger row: 0x80005bb0,x,5,1,2,3,40"},
+      {header + "\n0x80005bb0,x,5,1,2,3,40,6\n", "line 2 is not a ledger row: 0x80005bb0,x,5,1,2,3,40,6"},
       {header + "\n0x80005bb0,x,5,1,2\n", "line 2 is not a ledger row: 0x80005bb0,x,5,1,2"},
       {header + "\nzz,x,5,1,2,3,40,6,7\n", "line 2 is not a ledger row: zz,x,5,1,2,3,40,6,7"},
       {header + "\n0x1,x,5,1,2,3,40,6,-7\n", "line 2 is not a ledger row: 0x1,x,5,1,2,3,40,6,-7"},
@@ -465,11 +466,36 @@ TEST_F(CoverageReportTest, FilesAreReadAtTheStart) {
     EXPECT_EQ(files.ledger->loaded.size(), 1u);
     EXPECT_EQ(files.coverage->loaded, (std::vector<u64>{0x0101010101010101, 0x0101010101010101}));
   }
-  // A folder is no ledger: refused, not started empty and written over.
-  ScopedEnv env(Env{{"LOCKSTEP_LEDGER", dir_.string()}});
-  EXPECT_TRUE(fatal_text_of([] { read_report_files(); }).starts_with(dir_.string() + ": "));
+  // What the files cannot be read as stops the run before anything
+  // rewrites them without what they held: a folder, a ledger that begins
+  // with a row, a coverage file cut inside a word (a known-coverage file
+  // too, which would give a baseline short of its last word).
+  write_text(dir_ / "rows.csv", "0x10,a,1,0,0,1,1,0,0\n");
+  write_text(dir_ / "cut.bin", std::string(12, '\x01'));
+  const std::string ledger_refused = "not a lockstep ledger (its first line is not the ledger's header)";
+  const std::string cut = "cut short (12 bytes is not a whole number of 8-byte words)";
+  const struct {
+    Env env;
+    std::string text;  // after the path and ": "; empty: the system's error text
+    std::filesystem::path path;
+  } refused[] = {
+      {{{"LOCKSTEP_LEDGER", dir_.string()}}, "", dir_},
+      {{{"LOCKSTEP_LEDGER", (dir_ / "rows.csv").string()}}, ledger_refused, dir_ / "rows.csv"},
+      {{{"LOCKSTEP_COVERAGE", (dir_ / "cut.bin").string()}}, cut, dir_ / "cut.bin"},
+      {{{"LOCKSTEP_COVERAGE", dir_.string()}}, "", dir_},
+  };
+  for (const auto& c : refused) {
+    ScopedEnv env(c.env);
+    const std::string text = fatal_text_of([] { read_report_files(); });
+    EXPECT_TRUE(text.starts_with(c.path.string() + ": ")) << text;
+    if (!c.text.empty()) {
+      EXPECT_EQ(text, c.path.string() + ": " + c.text);
+    }
+  }
   EXPECT_EQ(fatal_text_of([&] { read_known_words((dir_ / "none").string()); }),
             (dir_ / "none").string() + ": No such file or directory");
+  EXPECT_EQ(fatal_text_of([&] { read_known_words((dir_ / "cut.bin").string()); }),
+            (dir_ / "cut.bin").string() + ": " + cut);
 }
 
 }  // namespace

@@ -555,6 +555,14 @@ TEST_F(LockstepSettingsTest, MutationSeedsAndFiles) {
     EXPECT_TRUE(setup.stack_reads);
     EXPECT_TRUE(*bare_.cpu->host->unwritten_read_handler.borrow());
   }
+  // A line that is not a target stops the run, naming it, rather than
+  // leaving that target out of the directed checks unseen.
+  std::ofstream(targets) << "80005bb0 reg 3 & 10\n80005bb0 reg 3 & zz\n";
+  {
+    ScopedEnv env(Env{{"LOCKSTEP_TARGETS", targets.string()}});
+    EXPECT_EQ(fatal_text_of([&] { prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_, started_); }),
+              targets.string() + ": line 2 is not a lockstep target: 80005bb0 reg 3 & zz");
+  }
   std::filesystem::remove(needed);
   std::filesystem::remove(targets);
   ScopedEnv env(Env{{"LOCKSTEP_NEEDED", needed.string()}});

@@ -4,6 +4,7 @@
 // on one input, rescaled.
 #include "game/shared/square_root.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_Damage/damage_unit.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_Damage/hitlag_shift.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_Damage {
 namespace {
@@ -48,17 +49,31 @@ void rescale_knockback(Cpu& cpu, u32 fp) {
 
 }  // namespace
 
-void ftCo_Damage_OnEveryHitlag(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  if (!flag(cpu, fp, f::hitlag_hold)) return;
-  if (!stick_pushed(cpu, fp, f::lstick_x)) return;
+HitlagShift hitlag_shift_before_y(Cpu& cpu, u32 fp) {
+  if (!flag(cpu, fp, f::hitlag_hold)) return HitlagShift::none;
+  if (!stick_pushed(cpu, fp, f::lstick_x)) return HitlagShift::none;
   const i32 n = i32(ft_common_word(cpu, cd::hitlag_stick_frames));
-  if (i32(rt::read8(cpu, fp + f::lstick_x_push_frames)) >= n && i32(rt::read8(cpu, fp + f::lstick_y_push_frames)) >= n)
-    return;
+  return i32(rt::read8(cpu, fp + f::lstick_x_push_frames)) < n ? HitlagShift::due : HitlagShift::y_counter;
+}
+
+void hitlag_stick_shift(Cpu& cpu, u32 fp) {
   const f64 dx = ppc::fmuls(field_f32(cpu, fp, f::lstick_x), ft_common_f32(cpu, cd::hitlag_stick_shift));
   const f64 dy = ppc::fmuls(field_f32(cpu, fp, f::lstick_y), ft_common_f32(cpu, cd::hitlag_stick_shift));
   shift_position<at::ftCo_Damage_OnEveryHitlag>(cpu, fp, dx, dy);
+}
+
+void ftCo_Damage_OnEveryHitlag(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
+  switch (hitlag_shift_before_y(cpu, fp)) {
+    case HitlagShift::none: return;
+    case HitlagShift::y_counter:
+      if (i32(rt::read8(cpu, fp + f::lstick_y_push_frames)) >= i32(ft_common_word(cpu, cd::hitlag_stick_frames)))
+        return;
+      break;
+    case HitlagShift::due: break;
+  }
+  hitlag_stick_shift(cpu, fp);
 }
 
 void ftCo_Damage_OnExitHitlag(Cpu& cpu) {

@@ -22,6 +22,7 @@ constexpr u32 kNoDisplay = 8;
 constexpr u32 kVersusDisplay = 3;
 constexpr u32 kSuddenDeathDisplay = 1;
 constexpr u32 kTrainingDisplay = 4;
+constexpr u32 kNoStageFlag = 0x08;  // record +1: no stage start flag
 
 u32 rules_bits_3_to_5(Cpu& cpu, u32 s) { return (byte_at(cpu, s) >> 2) & 7; }
 
@@ -51,11 +52,8 @@ void fn_8016E5C0(Cpu& cpu) {
   cpu.regs.gpr[3] = result;
 }
 
-void fn_8016E730(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
+void match_start_services(Cpu& cpu, u32 s) {
   constexpr u32 self = at::fn_8016E730;
-  const u32 s = cpu.regs.gpr[3];
-  call_from<self, at::db_Setup>(cpu);
   call_from<self, at::gm_SetDbPauseInputHandlers>(cpu,
                                                   {at::gm_AnyControllerPressedStart, at::gm_AnyControllerPressedZ});
   call_from<self, at::gm_SetPreGObjProcCallback>(cpu, {at::db_RunEveryFrame});
@@ -110,15 +108,26 @@ void fn_8016E730(Cpu& cpu) {
   }
   call_from<self, at::ifAll_802F390C>(cpu);
   call_from<self, at::lbBgFlash_Init>(cpu, {255});
-  const u32 set_up = rt::read32(cpu, s + kSetUpCallback);
+}
+
+void match_start_callbacks(Cpu& cpu, u32 s, u32 set_up) {
+  constexpr u32 self = at::fn_8016E730;
   if (set_up != 0) call_pointer_from<self, 1>(cpu, set_up);
   const u32 proc = call_from<self, at::gm_801A4BC8>(cpu);
   call_from<self, at::fn_80171AD4>(cpu, {proc});
   if (proc != 0) call_from<self, at::TUL_GObj_SetupProc>(cpu, {proc, at::fn_8016C7D0, kProcPriority});
-  if ((byte_at(cpu, s + 1) & 0x08) == 0) {
+  if (ppc::record(cpu.regs, byte_at(cpu, s + 1) & kNoStageFlag) == 0) {
     const u32 flag = call_from<self, at::fn_8016E5C0>(cpu, {s});
     call_from<self, at::Stage_80225074>(cpu, {flag});
   }
+}
+
+void fn_8016E730(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 s = cpu.regs.gpr[3];
+  call_from<at::fn_8016E730, at::db_Setup>(cpu);
+  match_start_services(cpu, s);
+  match_start_callbacks(cpu, s, rt::read32(cpu, s + kSetUpCallback));
 }
 
 void versus_scene_enter_steps(Cpu& cpu, u32 s) {

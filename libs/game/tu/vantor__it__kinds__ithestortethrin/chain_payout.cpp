@@ -1,8 +1,8 @@
 // The chain's per-frame updates while the tether is out: the extension with
 // its snap to the anchor point, the pay-out under gravity, the chain hanging
 // from the anchor point, and the reel-in from the hand end.
-#include "game/shared/conversion_slots.h"
 #include "game/tu/vantor__it__kinds__ithestortethrin/tethrin_steps.h"
+#include "ppc/fp_single.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_ithestortethrin {
 
@@ -64,7 +64,8 @@ void it_802A4BFC(Cpu& cpu) {
     const Snap& sn = kSnaps[i];
     if (i32(word(cpu, fp + fighter::motion_state_id)) != sn.state) continue;
     const f64 x = f32_at(cpu, fp + 0x2340);
-    const f64 n = ppc::frsp(int_to_float<at::it_802A4BFC>(cpu, i, word(cpu, k + sn.frame_word), true));
+    // Compared with a float, the frame number is converted in registers.
+    const f64 n = ppc::frsp(f64(i32(word(cpu, k + sn.frame_word))));
     if (fcmp_equal(cpu.regs, x, n)) {
       segment_anchor_point(cpu, h, sp + sn.t, sp + sn.m, i);
       rt::guest_memmove(cpu, h + seg::position, sp + sn.t, 12);

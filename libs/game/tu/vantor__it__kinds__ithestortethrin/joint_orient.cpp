@@ -2,9 +2,9 @@
 // direction (with a scale), the joints of the deployed chain turned along
 // it, the chain's layout toward the anchor point from the fighter's side,
 // and the fighter's chain update.
-#include "game/shared/conversion_slots.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/tu/vantor__it__kinds__ithestortethrin/tethrin_steps.h"
+#include "ppc/fp_single.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_ithestortethrin {
 
@@ -104,7 +104,8 @@ void it_802A6A78(Cpu& cpu) {
   for (u32 i = 0; i < 3; ++i) {
     const auto& [state, frame_word] = kFrames[i];
     if (i32(word(cpu, fp + fighter::motion_state_id)) != state) continue;
-    const f64 n = ppc::frsp(int_to_float<at::it_802A6A78>(cpu, i, word(cpu, k + frame_word), true));
+    // Compared with a float, the frame number is converted in registers.
+    const f64 n = ppc::frsp(f64(i32(word(cpu, k + frame_word))));
     if (fcmp_greater(cpu.regs, n, f32_at(cpu, fp + 0x2340))) {
       cpu.regs.gpr[3] = 1;
       return;

@@ -91,7 +91,10 @@ constexpr StickGroup kGroups[4] = {
 struct DeadZone {
   u32 field;
   u32 band_low, band_high, zero, sign, plus, minus, compute, next;
-  bool zero_from_f1;  // the zero store takes the reference value left in f1
+  // The zero block of the first field has room for the store alone: it
+  // stores the register that has held the reference value since the
+  // prologue. The others load the value afresh into f0.
+  bool zero_kept;
 };
 
 constexpr DeadZone kDeadZones[4] = {
@@ -191,9 +194,12 @@ bool dead_zone_block(Cpu& cpu, u32& pc) {
       return true;
     }
     if (pc == d.zero) {
-      const u32 n = d.zero_from_f1 ? 1 : 0;
-      if (!d.zero_from_f1) lfs_const(cpu, 0, at::zero_ref);
-      stfs(cpu, n, field);
+      if (d.zero_kept) {
+        stfs(cpu, fZoomed, field);
+      } else {
+        lfs_const(cpu, 0, at::zero_ref);
+        stfs(cpu, 0, field);
+      }
       pc = d.next;
       return true;
     }

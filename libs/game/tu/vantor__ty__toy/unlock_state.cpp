@@ -135,6 +135,9 @@ void _Toy_80304D30(Cpu& cpu) {
         pc = b::after_category;
         break;
       case b::after_category: {
+        // f1 is the field query's result: set on the one path into this
+        // block, so no unset-register check (strict mode would stop every
+        // count of an owned trophy).
         r.gpr[29] = category_from_f1(cpu, b::kConversion);
         r29_set = true;
         r.gpr[4] = r.gpr[29] << 2;

@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "base/payloads.h"
 #include "gx/decode.h"
 #include "gx/testing/stream_builder.h"
 #include "gx/texture_format.h"
@@ -19,8 +20,8 @@
 #include "render/tests/route_host.h"
 #include "render/tests/threads/recording_executor.h"
 #include "render/texture_hash.h"
+#include "render/texture_sends.h"
 #include "render/thread.h"
-#include "base/payloads.h"
 #include "testing/fatal_text.h"
 
 using korv::testing::fatal_text_of;
@@ -255,6 +256,104 @@ TEST(ThreadFront, AGameChangeAfterACopyLandedReachesTheRenderThread) {
   const std::vector<std::pair<u32, u32>> forgotten{
       {destination(0), destination(0) + kCopyStride + kRgba8RowBytes}};
   EXPECT_EQ(game.executed->forgotten, forgotten);
+}
+
+// Bytes cross to the render thread only when they differ from what it was
+// last sent for that address and size, however many frames lie between.
+TEST(TextureSends, UnchangedBytesCrossOnceEvenAcrossFrames) {
+  testing::FakeMemory memory;
+  memory.write(kTexture, texture_bytes(0));
+  TextureSends sends;
+  const auto send = [&](u32 size = kTextureBytes) { return sends.bytes_to_send(kTexture, size, memory); };
+  EXPECT_EQ(send(), texture_bytes(0));
+  EXPECT_EQ(send(), std::nullopt);  // the frame has it: not even read
+  EXPECT_EQ(memory.reads.size(), 1u);
+  for (int frame = 0; frame < 3; ++frame) {
+    sends.end_frame();
+    EXPECT_EQ(send(), std::nullopt);  // read and hashed again, and held already
+  }
+  EXPECT_EQ(memory.reads.size(), 4u);
+  // Another size at the address is another texture.
+  const std::vector<u8> bytes = texture_bytes(0);
+  const std::vector<u8> first_64(bytes.begin(), bytes.begin() + 64);
+  EXPECT_EQ(send(64), first_64);
+  sends.end_frame();
+  memory.write(kTexture, texture_bytes(3));
+  EXPECT_EQ(send(), texture_bytes(3));
+  sends.end_frame();
+  EXPECT_EQ(send(), std::nullopt);
+  // Bytes sent before are sent again once others came after them.
+  sends.end_frame();
+  memory.write(kTexture, texture_bytes(0));
+  EXPECT_EQ(send(), texture_bytes(0));
+}
+
+// Three TEV stages, two of them on map 0 and one on map 1, which names the
+// same texture: each frame reads it once, whatever samples it and however
+// many draws do.
+TEST(ThreadFront, ATextureIsReadOnceAFrameWhateverSamplesIt) {
+  Game game([](VideoFrame) {});
+  game.memory.write(kTexture, texture_bytes(0));
+  StreamBuilder s;
+  set_up_draws(s);
+  s.bp(0x00, 2u << 10);
+  s.bp(0x28, 0x40 | 0x40u << 12);
+  s.bp(0x29, 0x41);
+  s.bp(0x81, 0);
+  s.bp(0x85, 0);
+  s.bp(0x89, 31 | 31u << 10 | gx::kTexI8 << 20);
+  s.bp(0x95, kTexture >> 5);
+  quads(s, 0, 2);
+  end_frame(s);
+  quads(s, 2, 1);
+  end_frame(s);
+  game.run(s);
+  game.threaded->finish();
+  u32 texture_reads = 0;
+  for (const auto& [address, length] : game.memory.reads) texture_reads += address == kTexture;
+  EXPECT_EQ(texture_reads, 2u);
+  ASSERT_EQ(game.executed->draws.size(), 3u);
+  const u64 hash = hash_bytes(texture_bytes(0));
+  for (const testing::ExecutedDraw& draw : game.executed->draws)
+    EXPECT_EQ(draw.texture_hashes, (std::vector<u64>{hash, hash}));  // maps 0 and 1
+}
+
+// A copy from an EFB whose pixel format has bit 1 or 2 set reaches no
+// texture: the game thread takes no snapshot of its destination and does
+// not watch it, so the game's own rewrite there is nothing to forget.
+TEST(ThreadFront, ACopyFromAnEfbOfAnotherFormatTakesNoSnapshotAndIsNotTracked) {
+  const std::vector<std::pair<u32, u32>> rewritten{{destination(0), destination(0) + kCopyStride + kRgba8RowBytes}};
+  for (const u32 efb_format : {0u, 1u, 2u, 3u, 4u, 6u}) {
+    SCOPED_TRACE(efb_format);
+    const bool tracked = (efb_format & 6) == 0;
+    Game game([](VideoFrame) {});
+    StreamBuilder first;
+    set_up_draws(first);
+    first.bp(0x43, efb_format);
+    copy_to(first, destination(0), kCopyRGBA8);
+    game.run(first);
+    bool read_there = false;
+    for (const auto& [address, length] : game.memory.reads)
+      read_there |= address >= destination(0) && address < destination(0) + 0x1000;
+    EXPECT_EQ(read_there, tracked);
+    StreamBuilder second;
+    end_frame(second);
+    game.run(second);
+    game.memory.fill(destination(0), 4, 0xEE);
+    StreamBuilder third;
+    end_frame(third);
+    game.run(third);
+    game.threaded->finish();
+    game.host().apply_writes();
+    if (tracked) {
+      ASSERT_FALSE(game.executed->forgotten.empty());
+      EXPECT_EQ(game.executed->forgotten.back(), rewritten.back());
+    } else {
+      EXPECT_TRUE(game.executed->forgotten.empty());
+      EXPECT_TRUE(game.host().written.empty());
+      EXPECT_TRUE(game.host().skipped.empty());
+    }
+  }
 }
 
 // Finish sends what is left and waits for a render thread still working
