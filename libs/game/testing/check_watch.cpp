@@ -73,7 +73,7 @@ void note_outcome(const rt::Cpu& cpu, SeenRun& seen, const rt::RunOutcome& outco
 }  // namespace
 
 void BenchWatch::arm(rt::Cpu& cpu, u32 addr, u32 lo, u32 hi) {
-  rt::set_frame_observer(cpu, [this](rt::Cpu& c, u32 frame_lo, u32) { frame_opens(c, frame_lo); });
+  rt::set_frame_observer(cpu, [this](rt::Cpu& c, u32 frame_lo, u32 frame_hi) { frame_opens(c, frame_lo, frame_hi); });
   phase_ = Phase::armed;
   addr_ = addr;
   lo_ = lo;
@@ -108,10 +108,14 @@ void BenchWatch::run_begins(rt::Cpu& cpu, u32 addr, bool outer, rt::CheckRun run
   }
 }
 
-void BenchWatch::frame_opens(const rt::Cpu& cpu, u32 lo) {
+void BenchWatch::frame_opens(const rt::Cpu& cpu, u32 lo, u32 hi) {
   if (cpu.lockstep_in_device) return;
-  if (phase_ == Phase::original && own_step_ && !original_.frame_sp) original_.frame_sp = lo;
-  if (phase_ == Phase::port && open_ == port_base_ && !port_.frame_sp) port_.frame_sp = lo;
+  SeenRun* run = nullptr;
+  if (phase_ == Phase::original && own_step_) run = &original_;
+  if (phase_ == Phase::port && open_ == port_base_) run = &port_;
+  if (!run || run->frame_sp) return;
+  run->frame_sp = lo;
+  run->frame_base = hi;
 }
 
 void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {

@@ -41,9 +41,12 @@ struct SeenRun {
   std::vector<SeenCall> calls;
   u32 entry_sp = 0;
   // r1 of the first frame the function opened itself, if it opened one, and
-  // the word at that r1 (the back chain) as the run left it.
+  // the word at that r1 (the back chain) as the run left it; r1 from which
+  // it was opened (the entry r1, or below it where an area of run-time size
+  // came first).
   std::optional<u32> frame_sp;
   u32 back_chain = 0;
+  u32 frame_base = 0;
   // The word at entry r1 + 4, where the function's LR is saved in its
   // caller's frame, as the run left it.
   u32 lr_save = 0;
@@ -83,7 +86,7 @@ class BenchWatch final : public rt::CheckWatch {
                      const rt::RunOutcome& port) override;
 
  private:
-  void frame_opens(const rt::Cpu& cpu, u32 lo);
+  void frame_opens(const rt::Cpu& cpu, u32 lo, u32 hi);
 
   enum class Phase : u8 { idle, armed, original, port, compared };
 

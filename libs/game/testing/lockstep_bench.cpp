@@ -11,6 +11,7 @@
 #include "game/testing/check_watch.h"
 #include "game/testing/port_fixture.h"
 #include "game/testing/side_cost.h"
+#include "game/testing/tables_frame.h"
 #include "game/unit_table.h"
 #include "ppc/interp.h"
 #include "rt/bytes.h"
@@ -22,6 +23,7 @@
 #include "rt/lockstep_state.h"
 #include "rt/lockstep_watch.h"
 #include "rt/mismatch.h"
+#include "rt/prologue_scan.h"
 #include "rt/symbols.h"
 
 namespace korv::game::testing {
@@ -78,6 +80,8 @@ void LockstepBench::leave_stack_argument_open(u32 callee, u32 reg) { open_slots_
 
 void LockstepBench::leave_stack_arguments_open(u32 addr) { open_functions_.push_back(addr); }
 
+void LockstepBench::allow_entry_area(u32 addr) { entry_area_functions_.push_back(addr); }
+
 std::pair<u32, u32> LockstepBench::code_range(u32 addr) const {
   if (const rt::ReturnResolver& resolve = cpu_->host->return_resolver)
     if (const std::optional<std::pair<u32, u32>> range = resolve(addr)) return *range;
@@ -110,6 +114,35 @@ bool LockstepBench::is_guest_function(u32 addr) const {
   return true;
 }
 
+const korv::testing::GuestCode* LockstepBench::code_at(u32 addr) const {
+  // Code loaded later lies over what came before.
+  for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it)
+    if (addr >= (*it)->base && addr - (*it)->base + 4 <= (*it)->bytes.size()) return *it;
+  return nullptr;
+}
+
+FrameReference LockstepBench::frame_reference(u32 addr) {
+  FrameReference reference;
+  // The code that runs for the function: a leading b (a trampoline to a
+  // body laid out elsewhere) is followed.
+  u32 at = addr;
+  const korv::testing::GuestCode* code = code_at(at);
+  for (u32 hops = 0; code && hops < 4; ++hops) {
+    const unsigned char* w = code->bytes.data() + (at - code->base);
+    const u32 word = u32(w[0]) << 24 | u32(w[1]) << 16 | u32(w[2]) << 8 | w[3];
+    if ((word & 0xFC000003) != 0x48000000) break;
+    at += u32(i32(word << 6) >> 6);
+    code = code_at(at);
+  }
+  reference.from_tables = code && code->compiled_at(at);
+  if (!reference.from_tables) return reference;
+  reference.frame = tables_frame(addr);
+  u8 flag = 0;
+  reference.lr_saved =
+      reference.frame.value_or(0) != 0 && (rt::scan_prologue(*cpu_, addr, flag) & rt::kWordPrologueStoresLr);
+  return reference;
+}
+
 CheckResult LockstepBench::check(u32 addr) {
   rt::Cpu& c = *cpu_;
   const std::pair<u32, u32> range = code_range(addr);
@@ -138,12 +171,17 @@ CheckResult LockstepBench::check(u32 addr) {
     for (const rt::Mismatch& m : state.kept_reports[i].mismatches) result.mismatches.push_back(rt::mismatch_debug(m));
   const std::string name = rt::describe_address(c, addr);
   if (compared) {
+    const FrameReference reference = frame_reference(addr);
     OpenStackSlots open = open_slots_;
-    open.every_call = std::find(open_functions_.begin(), open_functions_.end(), addr) != open_functions_.end();
+    open.every_call = reference.from_tables ||
+                      std::find(open_functions_.begin(), open_functions_.end(), addr) != open_functions_.end();
+    const bool entry_area =
+        std::find(entry_area_functions_.begin(), entry_area_functions_.end(), addr) != entry_area_functions_.end();
+    const SeenRun port = entry_area ? without_entry_area(watch_->port()) : watch_->port();
     for (const std::string& text :
-         call_differences(c, range.first, range.second, watch_->original(), watch_->port(), open))
+         call_differences(c, range.first, range.second, watch_->original(), port, open, reference))
       result.mismatches.push_back(name + ": " + text);
-    for (const std::string& text : frame_differences(watch_->original(), watch_->port()))
+    for (const std::string& text : frame_differences(watch_->original(), port, reference))
       result.mismatches.push_back(name + ": " + text);
     for (const std::string& text : register_differences(watch_->original(), watch_->port()))
       result.mismatches.push_back(name + ": " + text);

@@ -7,7 +7,10 @@
 // address, r1 and the argument registers the guest tables give the callee,
 // call by call; an argument pointing into the stack as its offset from the
 // function's entry r1), the frame it opens, the back chain and LR save word
-// it leaves in the stack, and CR and FPSCR at its return.
+// it leaves in the stack, and CR and FPSCR at its return. Where the guest
+// code at the function was compiled from C, its frame facts are the
+// compiler's: the port's are compared with the frame the guest tables give
+// the function instead (see FrameReference).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +59,11 @@ class LockstepBench {
   // at addr makes.
   void leave_stack_argument_open(u32 callee, u32 reg);
   void leave_stack_arguments_open(u32 addr);
+  // The port of the function at addr reserves an area of run-time size at
+  // its entry before the function's frame, where its Part has it return a
+  // structure through that area: its frame facts are compared from the r1
+  // below the area (see without_entry_area).
+  void allow_entry_area(u32 addr);
 
   // Calls addr once (LR = kReturnAddress) with the registers as they are, in
   // lockstep, and leaves the machine as the interpreted code left it. A
@@ -71,6 +79,13 @@ class LockstepBench {
   // A function of the guest tables starts at addr, and the loaded code
   // names nothing else there.
   bool is_guest_function(u32 addr) const;
+  // The loaded code that holds the word at addr (the last loaded there), if
+  // any.
+  const korv::testing::GuestCode* code_at(u32 addr) const;
+  // What the frame of the function at addr is compared with: the guest
+  // run's, or the guest tables' where the loaded code that runs for it was
+  // compiled.
+  FrameReference frame_reference(u32 addr);
 
   std::unique_ptr<rt::Cpu> cpu_;
   std::shared_ptr<ppc::Interpreter> interpreter_;
@@ -79,6 +94,7 @@ class LockstepBench {
   std::vector<std::pair<u32, u32>> inline_code_;
   OpenStackSlots open_slots_;
   std::vector<u32> open_functions_;
+  std::vector<u32> entry_area_functions_;
 };
 
 }  // namespace korv::game::testing
