@@ -37,7 +37,7 @@ namespace detail {
 // Turns: whether TurnVictim runs (a flag of its own, since comparing a
 // function's address with null is not a constant in every build).
 template <u32 Thrown, u32 ThrownState, HoldFlag Hold, bool Turns, Turn TurnVictim>
-inline void release(rt::Cpu& cpu, u32 gobj, u32 fp) {
+inline void release_from_hold(rt::Cpu& cpu, u32 gobj, u32 fp) {
   if (rt::read32(cpu, fp + fighter::script_var0) == 0) return;
   rt::write32(cpu, fp + fighter::script_var0, 0);
   const u32 held = rt::read32(cpu, fp + fighter::grab_holder);
@@ -59,13 +59,13 @@ inline void release(rt::Cpu& cpu, u32 gobj, u32 fp) {
 // r4 the state).
 template <u32 Thrown, u32 ThrownState, HoldFlag Hold = HoldFlag::clear>
 inline void release_on_flag(rt::Cpu& cpu, u32 gobj, u32 fp) {
-  detail::release<Thrown, ThrownState, Hold, false, nullptr>(cpu, gobj, fp);
+  detail::release_from_hold<Thrown, ThrownState, Hold, false, nullptr>(cpu, gobj, fp);
 }
 
 // The same with TurnVictim run between the throw and the knockback.
 template <u32 Thrown, u32 ThrownState, HoldFlag Hold, Turn TurnVictim>
 inline void release_on_flag(rt::Cpu& cpu, u32 gobj, u32 fp) {
-  detail::release<Thrown, ThrownState, Hold, true, TurnVictim>(cpu, gobj, fp);
+  detail::release_from_hold<Thrown, ThrownState, Hold, true, TurnVictim>(cpu, gobj, fp);
 }
 
 }  // namespace korv::game::boss_release
