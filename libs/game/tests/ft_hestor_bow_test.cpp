@@ -19,6 +19,7 @@
 #include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 #include "stub_call_args.h"
 
 namespace korv::game::ft_hestor_bow {
@@ -55,6 +56,9 @@ struct HestorBowReader : ft_state_test::FighterStateFixture {
   void TestBody() override {}
   HestorBowReader() {
     f.register_unit("vantor/ft/kinds/ftHestor/fthestorspecialn");
+    // Every state change clears the interrupt and removal slots: the move
+    // stores its clean-up there after each one.
+    stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
     f.set_u32(kFighter + 0x2D4, kAttrs);
     f.set_f32(kAttrs + 0x0, 20.0f);   // full charge
     f.set_f32(kAttrs + 0x4, 0.625f);  // draw rate
