@@ -98,6 +98,12 @@ struct VastrumEntryDefeat : ::testing::Test {
     }
     return out;
   }
+  // Where each recorded call returns, in order.
+  std::vector<u32> returns() const {
+    std::vector<u32> out;
+    for (const auto& c : f.calls()) out.push_back(c.lr);
+    return out;
+  }
   void put_velocity(f32 x, f32 y, f32 z) {
     f.set_f32(kFp + 0x80, x);
     f.set_f32(kFp + 0x84, y);
@@ -211,10 +217,9 @@ TEST_F(VastrumEntryDefeat, CameraScriptRunsEachPhaseOnce) {
     camera_done = row.done;
     const auto log = run(kScript);
     EXPECT_EQ(camera_calls(), row.calls);
-    std::vector<u32> returns, expected_returns;
-    for (const auto& c : f.calls()) returns.push_back(c.lr);
+    std::vector<u32> expected_returns;
     for (const u32 n : row.sites) expected_returns.push_back(skeleton_test::site(kScript, n));
-    EXPECT_EQ(returns, expected_returns);
+    EXPECT_EQ(returns(), expected_returns);
     EXPECT_EQ(word(kFp + 0x2340), row.next_phase);
     EXPECT_EQ(word(kFp + 0x2348), row.next_countdown);
     // The countdown is written before the phase word.
