@@ -48,6 +48,13 @@ class LockstepBench {
   // with link or not, is no call.
   void add_inline_code(u32 lo, u32 hi);
 
+  // Makes the checks from now on strict, as the game's isolated checks are:
+  // the interpreted side reads 0 from hardware and calls no pinned host
+  // function, a port that reads a register no path of its guest code set
+  // stops, and a call budget bounds both sides. The bench's other registered
+  // functions (its stand-ins and the units' ports) still run on both sides.
+  void set_strict(bool on) { strict_ = on; }
+
   // Calls addr once (LR = kReturnAddress) with the registers as they are, in
   // lockstep, and leaves the machine as the interpreted code left it. A
   // check whose interpreted code stops (a fatal error, a guest longjmp out
@@ -68,6 +75,7 @@ class LockstepBench {
   std::shared_ptr<BenchWatch> watch_;
   std::vector<const korv::testing::GuestCode*> loaded_;
   std::vector<std::pair<u32, u32>> inline_code_;
+  bool strict_ = false;
 };
 
 }  // namespace korv::game::testing
