@@ -6,7 +6,8 @@ installed callback after the change (by field name, by number, through a
 helper or a loop) is listed; one that calls no change, or stores nothing
 the change touches, is not; a stand-in that records the call is inert, one
 that writes the new state or the words (in a lambda, through a function of
-the tests, in a fixture's constructor) or the ported change itself counts."""
+the tests, in a fixture's constructor, as a lockstep bench's port or a row
+of its table of ports) or the ported change itself counts."""
 import subprocess
 import sys
 import tempfile
@@ -36,6 +37,8 @@ constexpr u32 ItemHook = 0x80001700;
 constexpr u32 ThroughHelper = 0x80001800;
 constexpr u32 InALoop = 0x80001900;
 constexpr u32 StateOnly = 0x80001A00;
+constexpr u32 ByBench = 0x80001B00;
+constexpr u32 ByTable = 0x80001C00;
 constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Other = 0x80002000;
@@ -90,6 +93,14 @@ void StateOnly(Cpu& cpu) {
   change(cpu, 1);
   rt::write32(cpu, cpu.regs.gpr[3] + fighter::cb_reflect, 1);
 }
+void ByBench(Cpu& cpu) {
+  change(cpu, 1);
+  rt::write32(cpu, cpu.regs.gpr[3] + fighter::cb_update_post, 1);
+}
+void ByTable(Cpu& cpu) {
+  change(cpu, 1);
+  rt::write32(cpu, cpu.regs.gpr[3] + fighter::cb_anim_pre, 1);
+}
 
 constexpr rt::PortEntry kPorts[] = {
     {at::Inert, Inert, rt::return_kind::none},
@@ -103,6 +114,8 @@ constexpr rt::PortEntry kPorts[] = {
     {at::ThroughHelper, ThroughHelper, rt::return_kind::none},
     {at::InALoop, InALoop, rt::return_kind::none},
     {at::StateOnly, StateOnly, rt::return_kind::none},
+    {at::ByBench, ByBench, rt::return_kind::none},
+    {at::ByTable, ByTable, rt::return_kind::none},
 };
 
 }  // namespace
@@ -174,6 +187,31 @@ TEST_F(States, StateOnly) {
   run(kPort);
 }
 """,
+    "lockstep_stand_ins.h": """\
+#include "stand_ins.h"
+template <u32 Log>
+void logged_change(rt::Cpu& c) {
+  log_call(c, Log);
+  stand_ins::change_fighter_state(c);
+}
+""",
+    "bench_lockstep_test.cpp": """\
+#include "lockstep_stand_ins.h"
+constexpr u32 kPort = 0x80001B00;
+struct Bench : KindBench {
+  Bench() { port(0x800693AC, lockstep::logged_change<kLog>, none); }
+};
+TEST(Bench, Entry) { Bench().check(kPort); }
+""",
+    "table_lockstep_test.cpp": """\
+#include "lockstep_stand_ins.h"
+constexpr u32 kPort = 0x80001C00;
+constexpr PortEntry kStandIns[] = {
+    {0x800693AC, lockstep::logged_change<kLog>, rt::return_kind::none},
+    {0x80002000, logged<0x80002000, 1>, rt::return_kind::none},
+};
+TEST(Table, Entry) { bench.check(kPort); }
+""",
     "others_test.cpp": """\
 constexpr u32 kThrough = 0x80001800, kLoop = 0x80001900, kNoChange = 0x80001500, kNoWord = 0x80001600;
 TEST(Others, Run) {
@@ -223,6 +261,8 @@ class StateChangeStandIns(unittest.TestCase):
                 "ThroughHelper": ("Fighter_ChangeMotionState", "x21DC", "inert"),
                 "InALoop": ("Fighter_ChangeMotionState", "cb_enter_hitlag cb_hitlag_end", "inert"),
                 "StateOnly": ("Fighter_ChangeMotionState", "cb_reflect", "changes"),
+                "ByBench": ("Fighter_ChangeMotionState", "cb_update_post", "changes"),
+                "ByTable": ("Fighter_ChangeMotionState", "cb_anim_pre", "changes"),
             },
             out,
         )
