@@ -49,7 +49,7 @@ struct Hooks : fighter_kind_lockstep::KindBench {
       : KindBench(guest_code_ft_bellun_hooks_lockstep(),
                   {"vantor/ft/kinds/ftBellun/ftbellun", "vantor/ft/kinds/ftBellun/ftbellunspecialn",
                    "vantor/ft/kinds/ftBellun/ftbellunspecials"}) {
-    port(0x800693AC, state_change_lockstep::logged_fighter_state_change<kLog>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007500C, logged<0x8007500C, 2, 0, 0>, r3);
     port(0x8000B1CC, part_position, none);

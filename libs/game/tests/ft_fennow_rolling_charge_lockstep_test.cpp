@@ -91,7 +91,7 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
     } stand_ins[] = {
         {0x80088510, logged<0x80088510, 4>},    {0x80088148, logged<0x80088148, 4>},
         {0x803732E8, logged<0x803732E8, 1>},    {0x80075AF0, logged<0x80075AF0, 2, 1>},
-        {0x8007592C, logged<0x8007592C, 2, 1>}, {0x800693AC, state_change_lockstep::logged_fighter_state_change<puvel_lockstep::kLog>},
+        {0x8007592C, logged<0x8007592C, 2, 1>}, {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>},
         {0x8006EBA4, logged<0x8006EBA4, 1>},    {0x800BFFD0, logged<0x800BFFD0, 3>},
         {0x8007D494, logged<0x8007D494, 1, 2>}, {0x80388220, logged<0x80388220, 3>},
         {0x8007AFF8, logged<0x8007AFF8, 1>},    {0x8007D5D4, logged<0x8007D5D4, 1>},

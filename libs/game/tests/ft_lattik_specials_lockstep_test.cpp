@@ -116,7 +116,7 @@ struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
         {0x800822A4, answers_r3<0x800822A4, 2, kGroundLedge>, rt::return_kind::r3},
         {0x80081298, answers_r3<0x80081298, 1, kCliff>, rt::return_kind::r3},
         {0x80081370, logged<0x80081370, 1>, rt::return_kind::none},
-        {0x800693AC, state_change_lockstep::logged_fighter_state_change<puvel_lockstep::kLog>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x80074B0C, logged<0x80074B0C, 3>, rt::return_kind::none},
         {0x80084F3C, logged<0x80084F3C, 1>, rt::return_kind::none},

@@ -74,7 +74,7 @@ struct FennowCopyLockstep : ::testing::TestWithParam<u8> {
         {0x80075AF0, logged<0x80075AF0, 2, 1>, rt::return_kind::none},
         {0x8007592C, logged<0x8007592C, 2, 1>, rt::return_kind::none},
         {0x8007AFF8, logged<0x8007AFF8, 1>, rt::return_kind::none},
-        {0x800693AC, state_change_lockstep::logged_fighter_state_change<kLog>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
         {0x800BFFAC, logged<0x800BFFAC, 1>, rt::return_kind::none},
         {0x8007ABD0, logged<0x8007ABD0, 3>, rt::return_kind::none},

@@ -52,7 +52,7 @@ struct QuiralleLockstep : ::testing::TestWithParam<u8> {
       rt::ReturnKind kind;
     } stand_ins[] = {
         {0x8005FDDC, logged<0x8005FDDC, 3>, rt::return_kind::r3},
-        {0x800693AC, state_change_lockstep::logged_fighter_state_change<puvel_lockstep::kLog>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x8007B23C, logged_then_flips<0x8007B23C, 3, 0, kFighter + 0x2218, 0x10>, rt::return_kind::none},
         {0x8006F238, answers_r3<0x8006F238, 1, kFramesLeft>, rt::return_kind::r3},

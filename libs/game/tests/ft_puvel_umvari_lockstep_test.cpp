@@ -56,7 +56,7 @@ struct UmvariLockstep : ::testing::TestWithParam<u8> {
         {0x8009750C, logged<0x8009750C, 1>, rt::return_kind::none},
         {0x800DD168, logged<0x800DD168, 1>, rt::return_kind::none},
         {0x800DB368, logged<0x800DB368, 2>, rt::return_kind::none},
-        {0x800693AC, state_change_lockstep::logged_fighter_state_change<puvel_lockstep::kLog>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
         {0x8007E2F4, logged<0x8007E2F4, 2>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},

@@ -77,7 +77,7 @@ struct Quessa : fighter_kind_lockstep::KindBench {
                    "vantor/ft/kinds/ftQuessa/ftquessafloatattack", "vantor/ft/kinds/ftQuessa/ftquessaspecials",
                    "vantor/ft/kinds/ftQuessa/ftquessaspeciallw", "vantor/ft/kinds/ftQuessa/ftquessaspecialhi",
                    "vantor/ft/kinds/ftQuessa/ftquessaspecialn", "vantor/ft/kinds/ftQuessa/ftquessaattacks4"}) {
-    port(0x800693AC, state_change_lockstep::logged_fighter_state_change<fighter_kind_lockstep::kLog>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8006F238, logged<0x8006F238, 1, 0, 10>, r3);
     port(0x800CC730, logged<0x800CC730, 1, 0>, none);

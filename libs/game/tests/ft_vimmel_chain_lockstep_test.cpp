@@ -120,7 +120,7 @@ struct Chain : fighter_kind_lockstep::KindBench {
       port(0x80111830, to_whip<0x80111830>, none);
       port(0x80111988, to_whip<0x80111988>, none);
     }
-    port(0x800693AC, state_change_lockstep::logged_fighter_state_change<kLog>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007D494, logged<0x8007D494, 1, 2>, none);
     port(0x8007CE94, logged<0x8007CE94, 1, 1>, none);

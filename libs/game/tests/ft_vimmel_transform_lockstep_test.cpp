@@ -43,7 +43,7 @@ void joint_position(rt::Cpu& c) {
 
 struct Transform : fighter_kind_lockstep::KindBench {
   Transform() : KindBench(guest_code_ft_vimmel_transform_lockstep(), {"vantor/ft/kinds/ftVimmel/ftvimmelspeciallw"}) {
-    port(0x800693AC, state_change_lockstep::logged_fighter_state_change<fighter_kind_lockstep::kLog>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8006F238, logged<0x8006F238, 1, 0, 1>, r3);
     port(0x8008A2BC, logged<0x8008A2BC, 1, 0>, none);

@@ -51,7 +51,7 @@ void joint_position(rt::Cpu& c) {
 
 struct Up : fighter_kind_lockstep::KindBench {
   Up() : KindBench(guest_code_ft_vimmel_up_lockstep(), {"vantor/ft/kinds/ftVimmel/ftvimmelspecialhi"}) {
-    port(0x800693AC, state_change_lockstep::logged_fighter_state_change<fighter_kind_lockstep::kLog>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007D494, logged<0x8007D494, 1, 2>, none);
     port(0x8007D268, logged<0x8007D268, 1, 0>, none);

@@ -46,7 +46,7 @@ struct Hooks : fighter_kind_lockstep::KindBench {
   Hooks()
       : KindBench(guest_code_ft_zorvik_hooks_lockstep(),
                   {"vantor/ft/kinds/ftZorvik/ftzorvik", "vantor/ft/kinds/ftZorvik/ftzorvikspecialn"}) {
-    port(0x800693AC, state_change_lockstep::logged_fighter_state_change<fighter_kind_lockstep::kLog>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x80074A4C, logged<0x80074A4C, 3, 0>, none);
     port(0x80074B0C, logged<0x80074B0C, 3, 0>, none);
