@@ -39,6 +39,7 @@ constexpr u32 InALoop = 0x80001900;
 constexpr u32 StateOnly = 0x80001A00;
 constexpr u32 ByBench = 0x80001B00;
 constexpr u32 ByTable = 0x80001C00;
+constexpr u32 ItemByBench = 0x80001D00;
 constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Other = 0x80002000;
@@ -97,6 +98,10 @@ void ByBench(Cpu& cpu) {
   change(cpu, 1);
   rt::write32(cpu, cpu.regs.gpr[3] + fighter::cb_update_post, 1);
 }
+void ItemByBench(Cpu& cpu) {
+  call_from<kBody, at::Item_80268E5C>(cpu, {1});
+  rt::write32(cpu, cpu.regs.gpr[3] + item::hit_pause_enter_cb, 1);
+}
 void ByTable(Cpu& cpu) {
   change(cpu, 1);
   rt::write32(cpu, cpu.regs.gpr[3] + fighter::cb_anim_pre, 1);
@@ -116,6 +121,7 @@ constexpr rt::PortEntry kPorts[] = {
     {at::StateOnly, StateOnly, rt::return_kind::none},
     {at::ByBench, ByBench, rt::return_kind::none},
     {at::ByTable, ByTable, rt::return_kind::none},
+    {at::ItemByBench, ItemByBench, rt::return_kind::none},
 };
 
 }  // namespace
@@ -212,6 +218,17 @@ constexpr PortEntry kStandIns[] = {
 };
 TEST(Table, Entry) { bench.check(kPort); }
 """,
+    "creature_lockstep_test.cpp": """\
+constexpr u32 kPort = 0x80001D00;
+void state_change(rt::Cpu& c) {
+  log_call(c);
+  for (u32 o = 0xD20; o < 0xD34; o += 4) rt::write32(c, kItem + o, 0);
+}
+struct Creature : Bench {
+  Creature() { stand_in(0x80268E5C, state_change, rk::none); }
+};
+TEST(Creature, Entry) { Creature().check(kPort); }
+""",
     "others_test.cpp": """\
 constexpr u32 kThrough = 0x80001800, kLoop = 0x80001900, kNoChange = 0x80001500, kNoWord = 0x80001600;
 TEST(Others, Run) {
@@ -263,6 +280,7 @@ class StateChangeStandIns(unittest.TestCase):
                 "StateOnly": ("Fighter_ChangeMotionState", "cb_reflect", "changes"),
                 "ByBench": ("Fighter_ChangeMotionState", "cb_update_post", "changes"),
                 "ByTable": ("Fighter_ChangeMotionState", "cb_anim_pre", "changes"),
+                "ItemByBench": ("Item_80268E5C", "hit_pause_enter_cb", "changes"),
             },
             out,
         )
