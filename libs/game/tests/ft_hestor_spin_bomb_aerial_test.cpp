@@ -413,12 +413,9 @@ TEST_F(HestorReader, BombPhysicsAndSwitches) {
     u32 fn, test, answer, state;
     bool switches;
   };
-  const Case cases[] = {{kBombColl, kOnGround, 1, 359, false},
-                        {kBombColl, kOnGround, 0x80000000, 359, false},
-                        {kBombColl, kOnGround, 0, 359, true},
-                        {kBombAirColl, kLanded, 2, 358, true},
-                        {kBombAirColl, kLanded, 0, 358, false},
-                        {kBombAirColl, kLanded, 0x80000000, 358, true}};
+  const Case cases[] = {{kBombColl, kOnGround, 1, 359, false},  {kBombColl, kOnGround, 0x80000000, 359, false},
+                        {kBombColl, kOnGround, 0, 359, true},   {kBombAirColl, kLanded, 2, 358, true},
+                        {kBombAirColl, kLanded, 0, 358, false}, {kBombAirColl, kLanded, 0x80000000, 358, true}};
   for (const Case& c : cases) {
     HestorReader t;
     const bool air = c.test == kLanded;
