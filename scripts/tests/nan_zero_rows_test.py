@@ -5,7 +5,8 @@ description folder, manifest, unit folder and test folder written for it:
 a line ties to the function it names, to the function whose steps it
 stands in, to the function whose steps use the fields it names, or to the
 only functions of a small section, and stands apart otherwise; a test with
-a NaN or a -0.0 (a literal, a named constant) clears its kind only; a
+a NaN or a -0.0 (a literal, a named constant, a case named for it) clears
+its kind only; a
 subtraction of 0.0 is no -0.0; unported and unowned functions are left
 out; the purpose and data-model paragraphs are not read."""
 import subprocess
@@ -88,6 +89,14 @@ TEST(Fa, Compares) { run(kFa, std::numeric_limits<f32>::quiet_NaN()); }
 constexpr u32 kGa = 0x80002000;
 TEST(Ga, Speed) { run(kGa, 2.0f - 0.0f); }
 """,
+    "gd_test.cpp": """\
+constexpr u32 kGd = 0x80002300;
+TEST(Gd, Input) { run("Gd returns 0 for a NaN", kGd, 0x7FC00001u); }
+""",
+    "gb_test.cpp": """\
+constexpr u32 kGb = 0x80002100;
+TEST(Gb, Angle) { run("angle -0", kGb, 0x80000000u); }
+""",
     "gc_test.cpp": """\
 constexpr u32 kGc = 0x80002200, kNegZero = 0x80000000;
 TEST(Gc, Facing) { run(kGc, -0.0f); }
@@ -131,8 +140,7 @@ class NanZeroRows(unittest.TestCase):
                 ("Fb", "-0.0"): ("5.101", "section", "-"),
                 # 2.0f - 0.0f is a subtraction.
                 ("Ga", "NaN"): ("5.102", "steps", "ga_test.cpp"),
-                ("Gb", "-0.0"): ("5.102", "terms", "-"),
-                ("Gd", "NaN"): ("5.102", "named", "-"),
+
             },
             out,
         )
