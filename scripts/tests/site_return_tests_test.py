@@ -30,6 +30,7 @@ constexpr u32 EveryCall = 0x80001500;
 constexpr u32 ByOffsets = 0x80001600;
 constexpr u32 FromHeader = 0x80001700;
 constexpr u32 ThroughHeader = 0x80001800;
+constexpr u32 BySuffixedAddress = 0x80001900;
 constexpr u32 Callee = 0x80002000;
 }  // namespace at
 
@@ -66,6 +67,10 @@ void ThroughHeader(Cpu& cpu) {
   call_from<at::ThroughHeader, at::Callee, 0>(cpu, {1});
   call_from<at::ThroughHeader, at::Callee, 1>(cpu, {2});
 }
+void BySuffixedAddress(Cpu& cpu) {
+  call_from<at::BySuffixedAddress, at::Callee, 0>(cpu, {1});
+  call_from<at::BySuffixedAddress, at::Callee, 1>(cpu, {2});
+}
 
 constexpr rt::PortEntry kPorts[] = {
     {at::Checked, Checked, rt::return_kind::none},
@@ -77,6 +82,7 @@ constexpr rt::PortEntry kPorts[] = {
     {at::ByOffsets, ByOffsets, rt::return_kind::none},
     {at::FromHeader, FromHeader, rt::return_kind::none},
     {at::ThroughHeader, ThroughHeader, rt::return_kind::none},
+    {at::BySuffixedAddress, BySuffixedAddress, rt::return_kind::none},
 };
 
 }  // namespace
@@ -148,6 +154,12 @@ TEST(Entry, Sites) {
 #include "ports.h"
 TEST(Other, Sites) { EXPECT_EQ(f.calls_to(fn::callee)[0].lr, 0x80003004u); }
 """,
+    "suffixed_test.cpp": """\
+TEST(Suffixed, Sites) {
+  f.call(0x80001900u);
+  EXPECT_EQ(f.calls_to(0x80002000u)[1].lr, 0x80001908u);
+}
+""",
     "in_lockstep_test.cpp": """\
 constexpr u32 kPort = 0x80001300;
 TEST(InLockstep, AgainstGuestCode) { expect_clean_check(bench, kPort); }
@@ -188,6 +200,7 @@ class SiteReturnTests(unittest.TestCase):
                 "ByOffsets": ("Callee", "2", "checked"),
                 "FromHeader": ("Callee", "2", "checked"),
                 "ThroughHeader": ("Callee", "2", "checked"),
+                "BySuffixedAddress": ("Callee", "2", "checked"),
             },
             out,
         )
