@@ -2,13 +2,13 @@
 """The scan of functions whose owning section speaks of NaN or of the
 zero's sign while no test of theirs uses such a value, on a small
 description folder, manifest, unit folder and test folder written for it:
-a line ties to the function it names, to the function whose steps it
-stands in, to the function whose steps use the fields it names, or to the
-only functions of a small section, and stands apart otherwise; a test with
-a NaN or a -0.0 (a literal, a named constant, a case named for it) clears
-its kind only; a
-subtraction of 0.0 is no -0.0; unported and unowned functions are left
-out; the purpose and data-model paragraphs are not read."""
+a line ties to the function whose steps it stands in (also when it names a
+callee), to the function it names, to the function whose steps use the
+fields it names, or to the only functions of a small section, and stands
+apart otherwise; a test with a NaN or a -0.0 (a literal, a named constant,
+a case named for it) clears its kind only; a subtraction of 0.0 is no
+-0.0; unported and unowned functions are left out; the purpose and
+data-model paragraphs are not read."""
 import subprocess
 import sys
 import tempfile
@@ -49,6 +49,7 @@ Step of `Ga`(gobj):
 
 Step of `Gb`(gobj):
 1. `angle` = 0.0.
+2. Call `Gc`(gobj); a NaN result is kept.
 
 `Gc`(gobj) negates the facing: a facing of -0.0 gives +0.0.
 
@@ -140,6 +141,8 @@ class NanZeroRows(unittest.TestCase):
                 ("Fb", "-0.0"): ("5.101", "section", "-"),
                 # 2.0f - 0.0f is a subtraction.
                 ("Ga", "NaN"): ("5.102", "steps", "ga_test.cpp"),
+                # Gb's step names Gc: it speaks of Gb.
+                ("Gb", "NaN"): ("5.102", "steps", "gb_test.cpp"),
 
             },
             out,
