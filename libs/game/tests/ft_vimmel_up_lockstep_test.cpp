@@ -11,6 +11,7 @@
 // the reappear states.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,11 @@ TEST(VimmelUpLockstep, Decisions) {
       {"stick x just past 0.001", -0.0010001f, 0.95f},
       {"zero threshold", 0.0f, 0.0f, 1.7f, 0, 0.0f},
       {"inexact products", 0.31f, 0.77f, 1.7f, 0, 0.1f},
+      // A NaN magnitude or threshold compares false: no travel direction.
+      {"stick x NaN", std::numeric_limits<f32>::quiet_NaN(), 0.5f},
+      {"stick y NaN", 0.7f, -std::numeric_limits<f32>::quiet_NaN()},
+      {"threshold NaN", 0.7f, 0.3f, 1.7f, 0, std::numeric_limits<f32>::quiet_NaN()},
+      {"stick of -0.0", -0.0f, -0.0f},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const DecisionCase& c) {
     for (const u32 fn : {kGroundDecision, kAirDecision}) {
