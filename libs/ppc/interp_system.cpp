@@ -15,7 +15,7 @@ namespace {
 u32 spr_number(u32 w) { return ((w >> 16) & 31) | (((w >> 11) & 31) << 5); }
 
 // Segment register n lives in the SPR map under this key.
-u32 segment_key(u32 n) { return 0x10000 + (n & 15); }
+u32 segment_key(u32 n) { return rt::kSegmentKeyBase + (n & 15); }
 
 [[noreturn]] void trap(Cpu& cpu, const char* name, u32 pc) {
   vozaz(fmt::format("{} trap at 0x{:08X} ({})", name, pc, rt::describe_address(cpu, pc)));

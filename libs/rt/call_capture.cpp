@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <map>
 #include <new>
 
 #include "mem/memory.h"
@@ -126,14 +127,14 @@ std::vector<u8> write_call_capture(const CallCapture& capture) {
   for (u32 v : {r.cr, r.lr, r.ctr, r.xer, r.fpscr, r.msr}) w.u32le(v);
   for (u32 v : r.gqr) w.u32le(v);
   w.u64le(r.timebase);
-  // The registers that hold a value, by ascending number.
-  const u32 written = u32(std::count_if(r.other_sprs.begin(), r.other_sprs.end(), [](u32 v) { return v != 0; }));
+  // The registers that hold a value, by ascending key.
+  u32 written = 0;
+  for_each_keyed_spr(r, [&](u32, u32) { ++written; });
   w.u32le(written);
-  for (u32 spr = 0; spr < r.other_sprs.size(); ++spr) {
-    if (r.other_sprs[spr] == 0) continue;
-    w.u32le(spr);
-    w.u32le(r.other_sprs[spr]);
-  }
+  for_each_keyed_spr(r, [&](u32 key, u32 value) {
+    w.u32le(key);
+    w.u32le(value);
+  });
   w.u32le(u32(capture.ram.size()));
   w.u32le(u32(capture.locked_cache.size()));
   w.bytes(capture.ram.data(), capture.ram.size());
@@ -166,11 +167,18 @@ std::optional<CallCapture> parse_call_capture(std::span<const u8> bytes) {
     if (!in.u32le(v)) return std::nullopt;
   u32 spr_count;
   if (!in.u64le(r.timebase) || !in.u32le(spr_count)) return std::nullopt;
+  // Any key is taken; a repeated key keeps the last value. Keys outside the
+  // SPR and segment ranges are gathered first, so that a long list of them
+  // does not sort itself entry by entry.
+  std::map<u32, u32> rare;
   for (u32 i = 0; i < spr_count; ++i) {
-    u32 spr, value;
-    if (!in.u32le(spr) || !in.u32le(value) || spr >= r.other_sprs.size()) return std::nullopt;
-    r.other_sprs[spr] = value;  // a repeated number keeps the last value
+    u32 key, value;
+    if (!in.u32le(key) || !in.u32le(value)) return std::nullopt;
+    if (key < kSprCount || key - kSegmentKeyBase < kSegmentCount) set_keyed_spr(r, key, value);
+    else rare[key] = value;
   }
+  for (const auto& [key, value] : rare)
+    if (value != 0) r.rare_sprs.push_back({key, value});
   u32 ram_len, cache_len;
   if (!in.u32le(ram_len) || !in.u32le(cache_len) || !in.bytes(ram_len, capture.ram) ||
       !in.bytes(cache_len, capture.locked_cache))

@@ -91,9 +91,9 @@ u32 stack_floor(Cpu& cpu, u32 top, u32 size) {
   return floor;
 }
 
-u32 other_spr(const Cpu& cpu, u32 spr) { return cpu.regs.other_sprs[spr & 0x3FF]; }
+u32 other_spr(const Cpu& cpu, u32 spr) { return keyed_spr(cpu.regs, spr); }
 
-void set_other_spr(Cpu& cpu, u32 spr, u32 value) { cpu.regs.other_sprs[spr & 0x3FF] = value; }
+void set_other_spr(Cpu& cpu, u32 spr, u32 value) { set_keyed_spr(cpu.regs, spr, value); }
 
 void missing_extension(std::string_view type_name) {
   vozaz(fmt::format("no {} in this context", type_name));

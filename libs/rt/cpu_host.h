@@ -241,7 +241,8 @@ std::string describe_address(Cpu& cpu, u32 addr);
 // current stack's bounds when a provider knows them.
 u32 stack_floor(Cpu& cpu, u32 top, u32 size);
 
-// Reads an SPR held in the map (0 when never written) and writes one.
+// Reads a register held by key (an SPR without a member of its own, or
+// segment register n under 0x10000 + n; 0 when never written) and writes one.
 u32 other_spr(const Cpu& cpu, u32 spr);
 void set_other_spr(Cpu& cpu, u32 spr, u32 value);
 

@@ -12,8 +12,6 @@ namespace korv::rt {
 
 namespace {
 
-u32 map_spr(const Regs& regs, u32 spr) { return regs.other_sprs[spr & 0x3FF]; }
-
 u32 low_word(u64 value) { return u32(value); }
 u32 high_word(u64 value) { return u32(value >> 32); }
 
@@ -22,7 +20,7 @@ u32 high_word(u64 value) { return u32(value >> 32); }
 // destination range that is not wholly inside one region is skipped without
 // a word, as the hardware gives no error either.
 void locked_cache_dma(Cpu& cpu, u32 dma_l) {
-  const u32 dma_u = map_spr(cpu.regs, kSprDmaU);
+  const u32 dma_u = keyed_spr(cpu.regs, kSprDmaU);
   u32 lines = ((dma_u & 0x1F) << 2) | ((dma_l >> 2) & 3);
   if (lines == 0) lines = 128;
   const u32 bytes = lines * 32;
@@ -50,7 +48,7 @@ u32 mfspr(const Regs& regs, u32 spr) {
     case kSprGqr0 + 0: case kSprGqr0 + 1: case kSprGqr0 + 2: case kSprGqr0 + 3:
     case kSprGqr0 + 4: case kSprGqr0 + 5: case kSprGqr0 + 6: case kSprGqr0 + 7:
       return regs.gqr[spr - kSprGqr0];
-    default: return map_spr(regs, spr);
+    default: return keyed_spr(regs, spr);
   }
 }
 
@@ -65,7 +63,7 @@ void mtspr(Regs& regs, u32 spr, u32 value) {
     case kSprGqr0 + 4: case kSprGqr0 + 5: case kSprGqr0 + 6: case kSprGqr0 + 7:
       regs.gqr[spr - kSprGqr0] = value;
       return;
-    default: regs.other_sprs[spr & 0x3FF] = value; return;
+    default: set_keyed_spr(regs, spr, value); return;
   }
 }
 

@@ -3,8 +3,10 @@
 called from several places, on a small unit and test folder written for it:
 a check of the return address, a site helper, the fixture's return
 offsets of a callee's calls, a helper that checks every recorded call's
-return address, names bound in an included test header (for the callee or the port) and a lockstep
-test count; a check of the arguments alone does not."""
+return address, names bound in an included test header (for the callee or
+the port), an address written with its unsigned suffix, the fighter
+fixture's reader of the state changes and a lockstep test count; a check of
+the arguments alone does not."""
 import subprocess
 import sys
 import tempfile
@@ -30,6 +32,9 @@ constexpr u32 EveryCall = 0x80001500;
 constexpr u32 ByOffsets = 0x80001600;
 constexpr u32 FromHeader = 0x80001700;
 constexpr u32 ThroughHeader = 0x80001800;
+constexpr u32 BySuffixedAddress = 0x80001900;
+constexpr u32 ByStateChanges = 0x80001A00;
+constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
 constexpr u32 Callee = 0x80002000;
 }  // namespace at
 
@@ -66,6 +71,14 @@ void ThroughHeader(Cpu& cpu) {
   call_from<at::ThroughHeader, at::Callee, 0>(cpu, {1});
   call_from<at::ThroughHeader, at::Callee, 1>(cpu, {2});
 }
+void ByStateChanges(Cpu& cpu) {
+  call_from<at::ByStateChanges, at::Fighter_ChangeMotionState, 0>(cpu, {1});
+  call_from<at::ByStateChanges, at::Fighter_ChangeMotionState, 1>(cpu, {2});
+}
+void BySuffixedAddress(Cpu& cpu) {
+  call_from<at::BySuffixedAddress, at::Callee, 0>(cpu, {1});
+  call_from<at::BySuffixedAddress, at::Callee, 1>(cpu, {2});
+}
 
 constexpr rt::PortEntry kPorts[] = {
     {at::Checked, Checked, rt::return_kind::none},
@@ -77,6 +90,8 @@ constexpr rt::PortEntry kPorts[] = {
     {at::ByOffsets, ByOffsets, rt::return_kind::none},
     {at::FromHeader, FromHeader, rt::return_kind::none},
     {at::ThroughHeader, ThroughHeader, rt::return_kind::none},
+    {at::BySuffixedAddress, BySuffixedAddress, rt::return_kind::none},
+    {at::ByStateChanges, ByStateChanges, rt::return_kind::none},
 };
 
 }  // namespace
@@ -148,6 +163,20 @@ TEST(Entry, Sites) {
 #include "ports.h"
 TEST(Other, Sites) { EXPECT_EQ(f.calls_to(fn::callee)[0].lr, 0x80003004u); }
 """,
+    "state_changes_test.cpp": """\
+constexpr u32 kPort = 0x80001A00;
+TEST_F(States, Sites) {
+  run(kPort);
+  const auto changes = state_changes();
+  EXPECT_EQ(changes[1].lr, site(kPort, 1));
+}
+""",
+    "suffixed_test.cpp": """\
+TEST(Suffixed, Sites) {
+  f.call(0x80001900u);
+  EXPECT_EQ(f.calls_to(0x80002000u)[1].lr, 0x80001908u);
+}
+""",
     "in_lockstep_test.cpp": """\
 constexpr u32 kPort = 0x80001300;
 TEST(InLockstep, AgainstGuestCode) { expect_clean_check(bench, kPort); }
@@ -188,6 +217,8 @@ class SiteReturnTests(unittest.TestCase):
                 "ByOffsets": ("Callee", "2", "checked"),
                 "FromHeader": ("Callee", "2", "checked"),
                 "ThroughHeader": ("Callee", "2", "checked"),
+                "BySuffixedAddress": ("Callee", "2", "checked"),
+                "ByStateChanges": ("Fighter_ChangeMotionState", "2", "checked"),
             },
             out,
         )

@@ -107,10 +107,12 @@ CardPullPlan parse_card_pull(std::string_view text) {
   return plan;
 }
 
-void install_card_pull(rt::Cpu& cpu, CardPullPlan plan, bool print_steps) {
+void install_card_pull(rt::Cpu& cpu, const sdk::Sdk& sdk, CardPullPlan plan, bool print_steps) {
   const korv::u32 step_function = sdk::guest_symbol_address("tul_803AAA48");
   rt::Hook wrapped = rt::hooks_at(cpu, step_function).hook;
-  if (!wrapped) vozaz("CARD_REMOVE_STEP needs a card in slot A");
+  // A card in slot B alone puts the console services' hook there too, but
+  // the pull takes slot A's card.
+  if (!sdk.hw.cards[kSlotA] || !wrapped) vozaz("CARD_REMOVE_STEP needs a card in slot A");
   rt::add_hook(cpu, step_function, rt::make_hook(CardPullAtStep(plan, print_steps, std::move(wrapped))));
 }
 
@@ -119,7 +121,7 @@ void apply_card_settings(rt::Cpu& cpu, sdk::Sdk& sdk) {
   schedule_card_removal(sdk, 1, "CARD_REMOVE_B");
   const bool print_steps = switch_setting("CARD_STEPS");
   if (const std::optional<std::string> pull = env_text("CARD_REMOVE_STEP"))
-    install_card_pull(cpu, parse_card_pull(*pull), print_steps);
+    install_card_pull(cpu, sdk, parse_card_pull(*pull), print_steps);
 }
 
 }  // namespace korv::run

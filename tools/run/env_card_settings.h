@@ -29,9 +29,9 @@ struct CardPullPlan {
 // Fatal "CARD_REMOVE_STEP=N[,G]: {parse error}".
 CardPullPlan parse_card_pull(std::string_view text);
 
-// Wraps the console services' hook on the card library's step function
-// (there only with a card in slot A; fatal "CARD_REMOVE_STEP needs a card in
-// slot A" without it) with the counting of steps.
-void install_card_pull(rt::Cpu& cpu, CardPullPlan plan, bool print_steps);
+// Wraps the console services' hook on the card library's step function with
+// the counting of steps; fatal "CARD_REMOVE_STEP needs a card in slot A"
+// when slot A holds no card.
+void install_card_pull(rt::Cpu& cpu, const sdk::Sdk& sdk, CardPullPlan plan, bool print_steps);
 
 }  // namespace korv::run

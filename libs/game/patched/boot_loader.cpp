@@ -75,8 +75,6 @@ constexpr VariantForm kWriter{"code_80375380_18C__edf8446a", kSite, 4, {{{kSite,
 
 constexpr u32 at_code(u32 offset) { return window(0) + offset; }
 
-enum class Step { next, done, none };
-
 // One block of Bootloader/main at the variant's pc.
 Step loader_block(Variant& v) {
   Cpu& cpu = v.cpu();
@@ -248,30 +246,13 @@ void TUL_OSInit(Cpu& cpu) {
         break;
       case kSite + 4: return os_init_heaps(cpu, frame);
       default:
-        switch (loader_block(v)) {
-          case Step::next: break;
-          case Step::done: return;
-          case Step::none: v.no_block();
-        }
+        if (call_over(v, loader_block(v))) return;
     }
   }
 }
 
 // The code writer, as the walker calls it.
-void code_80375380_18C__edf8446a(Cpu& cpu) {
-  Variant v(cpu, kWriter);
-  for (;;) {
-    if (v.pc == kSite) {
-      v.enter_code(kWriterEntry);
-      continue;
-    }
-    switch (loader_block(v)) {
-      case Step::next: break;
-      case Step::done: return;
-      case Step::none: v.no_block();
-    }
-  }
-}
+void code_80375380_18C__edf8446a(Cpu& cpu) { run_injected_block(cpu, kWriter, kWriterEntry, loader_block); }
 
 }  // namespace
 

@@ -50,8 +50,6 @@ constexpr VariantForm kHook{"code_801A45A0_1C__294b817c", kSite, 4, {{{kSite, kW
 
 constexpr u32 at_code(u32 offset) { return window(0) + offset; }
 
-enum class Step { next, done, none };
-
 Step boot_block(Variant& v) {
   Cpu& cpu = v.cpu();
   auto& r = cpu.regs.gpr;
@@ -127,30 +125,13 @@ void gm_801A4510(Cpu& cpu) {
           rt::write8(cpu, r[30] + sm::current_mode, next);
         }
       default:
-        switch (boot_block(v)) {
-          case Step::next: break;
-          case Step::done: return;
-          case Step::none: v.no_block();
-        }
+        if (call_over(v, boot_block(v))) return;
     }
   }
 }
 
 // The playback mode's OnLoad hook.
-void code_801A45A0_1C__294b817c(Cpu& cpu) {
-  Variant v(cpu, kHook);
-  for (;;) {
-    if (v.pc == kSite) {
-      v.enter_code(kHookEntry);
-      continue;
-    }
-    switch (boot_block(v)) {
-      case Step::next: break;
-      case Step::done: return;
-      case Step::none: v.no_block();
-    }
-  }
-}
+void code_801A45A0_1C__294b817c(Cpu& cpu) { run_injected_block(cpu, kHook, kHookEntry, boot_block); }
 
 }  // namespace
 

@@ -446,18 +446,7 @@ constexpr VariantForm kSeedProc{"code_8016E748_4B0__3396e165", kRestoreSite, 4, 
 // The code from one of its entries, as the guest code that holds its
 // address calls it.
 void run_from(Cpu& cpu, const VariantForm& form, u32 entry) {
-  Variant v(cpu, form);
-  for (;;) {
-    if (v.pc == kRestoreSite) {
-      v.enter_code(entry);
-      continue;
-    }
-    switch (match_start::restore_block(v, 0)) {
-      case match_start::Step::next: break;
-      case match_start::Step::done: return;
-      case match_start::Step::none: v.no_block();
-    }
-  }
+  run_injected_block(cpu, form, entry, [](Variant& v) { return match_start::restore_block(v, 0); });
 }
 
 void code_8016E748_318__3396e165(Cpu& cpu) { run_from(cpu, kSizeCounter, match_start::kSizeCounterEntry); }

@@ -697,18 +697,7 @@ constexpr VariantForm kItemWriter{"code_8016E74C_788__74470719", kMessageSite, 4
 
 // A writer as the proc runner calls it at its guest address.
 void run_from(Cpu& cpu, const VariantForm& form, u32 entry) {
-  Variant v(cpu, form);
-  for (;;) {
-    if (v.pc == kMessageSite) {
-      v.enter_code(entry);
-      continue;
-    }
-    switch (match_start::message_block(v, 0)) {
-      case match_start::Step::next: break;
-      case match_start::Step::done: return;
-      case match_start::Step::none: v.no_block();
-    }
-  }
+  run_injected_block(cpu, form, entry, [](Variant& v) { return match_start::message_block(v, 0); });
 }
 
 void code_8016E74C_6E0__74470719(Cpu& cpu) { run_from(cpu, kFrameStartWriter, match_start::kFrameStartEntry); }

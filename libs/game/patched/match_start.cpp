@@ -18,7 +18,6 @@ using match_start::kMessageSite;
 using match_start::kMessageWords;
 using match_start::kRestoreSite;
 using match_start::kRestoreWords;
-using match_start::Step;
 
 constexpr u32 self = 0x8016E730;
 constexpr u32 kHomeRunSite = 0x8016E8C8, kHomeRunWords = 10;
@@ -127,11 +126,7 @@ void fn_8016E730(Cpu& cpu) {
         cpu.regs.lr = r[0];
         return v.own_return();
       default:
-        switch (code_block(v)) {
-          case Step::next: break;
-          case Step::done: return;
-          case Step::none: v.no_block();
-        }
+        if (call_over(v, code_block(v))) return;
     }
   }
 }

@@ -17,8 +17,6 @@ inline constexpr u32 kMessageSite = 0x8016E74C, kMessageWords = 562;
 extern const CodeWord kRestoreCode[kRestoreWords - 1];
 extern const CodeWord kMessageCode[kMessageWords - 1];
 
-enum class Step { next, done, none };
-
 // Runs the block of the code that begins at the variant's pc (none when no
 // block of the code begins there).
 Step restore_block(Variant& v, u32 k);

@@ -131,8 +131,6 @@ constexpr u32 kNarrowest = 60, kWidest = 144;
 
 constexpr u32 at_code(u32 offset) { return window(0) + offset; }
 
-enum class Step { next, done, none };
-
 // The absolute call of injected word `offset` (its bctrl).
 void call(Variant& v, u32 target, u32 offset) { v.call_absolute(target, 0, offset + 4); }
 
@@ -467,29 +465,14 @@ void gm_Scene_Vs_OnEnter(Cpu& cpu) {
         cpu.regs.lr = r[0];
         return v.own_return();
       default:
-        switch (tag_block(v, kEnter.name)) {
-          case Step::next: break;
-          case Step::done: return;
-          case Step::none: v.no_block();
-        }
+        if (call_over(v, tag_block(v, kEnter.name))) return;
     }
   }
 }
 
 // The display-name camera's render callback, entered by the engine.
 void code_8016E9B4_40__62e7ed03(Cpu& cpu) {
-  Variant v(cpu, kRender);
-  for (;;) {
-    if (v.pc == kSite) {
-      v.enter_code(kRenderEntry);
-      continue;
-    }
-    switch (tag_block(v, kRender.name)) {
-      case Step::next: break;
-      case Step::done: return;
-      case Step::none: v.no_block();
-    }
-  }
+  run_injected_block(cpu, kRender, kRenderEntry, [](Variant& v) { return tag_block(v, kRender.name); });
 }
 
 }  // namespace

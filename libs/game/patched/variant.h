@@ -160,4 +160,31 @@ class Variant {
   std::array<u32, 4> bases_{};
 };
 
+// What a stretch of injected code that a variant shares with its
+// injected-code blocks did: pc is at its next block, the call is over, or pc
+// is at none of its blocks.
+enum class Step : u8 { next, done, none };
+
+// After a shared stretch: true when the call is over; a pc at none of the
+// stretch's blocks stops the run.
+inline bool call_over(const Variant& v, Step step) {
+  if (step == Step::none) v.no_block();
+  return step == Step::done;
+}
+
+// An injected-code block that guest code enters at its address: through the
+// patch site's branch into the code at `entry`, then block by block through
+// the shared stretch until the call is over.
+template <typename Blocks>
+void run_injected_block(Cpu& cpu, const VariantForm& form, u32 entry, Blocks blocks) {
+  Variant v(cpu, form);
+  for (;;) {
+    if (v.pc == form.start) {
+      v.enter_code(entry);
+      continue;
+    }
+    if (call_over(v, blocks(v))) return;
+  }
+}
+
 }  // namespace korv::game::patched

@@ -150,8 +150,6 @@ constexpr VariantForm kProcess{"code_801A6348_54__cc482dda", kSite, 4, {{{kSite,
 
 constexpr u32 at_code(u32 offset) { return window(0) + offset; }
 
-enum class Step { next, done, none };
-
 // The absolute call of injected word `offset` (its bctrl).
 void call(Variant& v, u32 target, u32 offset) { v.call_absolute(target, 0, offset + 4); }
 
@@ -485,30 +483,13 @@ void gm_Scene_DebugMenu_OnEnter(Cpu& cpu) {
         cpu.regs.lr = r[0];
         return v.own_return();
       default:
-        switch (scene_block(v)) {
-          case Step::next: break;
-          case Step::done: return;
-          case Step::none: v.no_block();
-        }
+        if (call_over(v, scene_block(v))) return;
     }
   }
 }
 
 // The waiting process, entered by the scheduler.
-void code_801A6348_54__cc482dda(Cpu& cpu) {
-  Variant v(cpu, kProcess);
-  for (;;) {
-    if (v.pc == kSite) {
-      v.enter_code(kProcessEntry);
-      continue;
-    }
-    switch (scene_block(v)) {
-      case Step::next: break;
-      case Step::done: return;
-      case Step::none: v.no_block();
-    }
-  }
-}
+void code_801A6348_54__cc482dda(Cpu& cpu) { run_injected_block(cpu, kProcess, kProcessEntry, scene_block); }
 
 }  // namespace
 

@@ -32,23 +32,40 @@ inline void reverse_knockback(rt::Cpu& cpu, u32 victim_fp) {
 
 enum class HoldFlag : bool { keep, clear };
 
-// Thrown: the held fighter's entry into its thrown state (r3 the held GObj,
-// r4 the state).
-template <u32 Thrown, u32 ThrownState, HoldFlag Hold = HoldFlag::clear, Turn TurnVictim = nullptr>
-inline void release_on_flag(rt::Cpu& cpu, u32 gobj, u32 fp) {
+namespace detail {
+
+// Turns: whether TurnVictim runs (a flag of its own, since comparing a
+// function's address with null is not a constant in every build).
+template <u32 Thrown, u32 ThrownState, HoldFlag Hold, bool Turns, Turn TurnVictim>
+inline void release_from_hold(rt::Cpu& cpu, u32 gobj, u32 fp) {
   if (rt::read32(cpu, fp + fighter::script_var0) == 0) return;
   rt::write32(cpu, fp + fighter::script_var0, 0);
   const u32 held = rt::read32(cpu, fp + fighter::grab_holder);
   if (held != 0) call_from<kBody, Thrown>(cpu, {held, ThrownState});
   if (const u32 victim = rt::read32(cpu, fp + fighter::grab_holder); victim != 0) {
     u32 victim_fp = 0;
-    if constexpr (TurnVictim != nullptr) victim_fp = gobj_user_data(cpu, victim);
+    if constexpr (Turns) victim_fp = gobj_user_data(cpu, victim);
     call_from<kBody, calls::ftCommon_8007E2F4>(cpu, {fp, 0});
     call_from<kBody, calls::ftCo_800DE2A8>(cpu, {gobj, victim});
-    if constexpr (TurnVictim != nullptr) TurnVictim(cpu, victim_fp);
+    if constexpr (Turns) TurnVictim(cpu, victim_fp);
     call_from<kBody, calls::ftCo_800DE7C0>(cpu, {victim, 0, 0});
   }
   if constexpr (Hold == HoldFlag::clear) rt::write32(cpu, fp + boss_fighter::holding, 0);
+}
+
+}  // namespace detail
+
+// Thrown: the held fighter's entry into its thrown state (r3 the held GObj,
+// r4 the state).
+template <u32 Thrown, u32 ThrownState, HoldFlag Hold = HoldFlag::clear>
+inline void release_on_flag(rt::Cpu& cpu, u32 gobj, u32 fp) {
+  detail::release_from_hold<Thrown, ThrownState, Hold, false, nullptr>(cpu, gobj, fp);
+}
+
+// The same with TurnVictim run between the throw and the knockback.
+template <u32 Thrown, u32 ThrownState, HoldFlag Hold, Turn TurnVictim>
+inline void release_on_flag(rt::Cpu& cpu, u32 gobj, u32 fp) {
+  detail::release_from_hold<Thrown, ThrownState, Hold, true, TurnVictim>(cpu, gobj, fp);
 }
 
 }  // namespace korv::game::boss_release

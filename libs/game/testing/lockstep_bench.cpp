@@ -1,6 +1,7 @@
 #include "game/testing/lockstep_bench.h"
 
 #include <algorithm>
+#include <set>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -17,6 +18,7 @@
 #include "rt/bytes.h"
 #include "rt/call.h"
 #include "rt/check_stats.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/jump.h"
 #include "rt/lockstep.h"
@@ -143,9 +145,42 @@ FrameReference LockstepBench::frame_reference(u32 addr) {
   return reference;
 }
 
+namespace {
+
+// For the length of one check: strict mode, with every registered function
+// but the checked one allowed to run on the interpreted side.
+class StrictCheck {
+ public:
+  StrictCheck(rt::Cpu& cpu, u32 addr, bool on) : cpu_(cpu), strict_(cpu.strict) {
+    if (!on) return;
+    std::set<u32>& allowed = rt::lockstep_state(cpu).allowed_ports;
+    allowed_ = allowed;
+    for (const u32 registered : rt::registered_addresses(cpu))
+      if (registered != addr) allowed.insert(registered);
+    cpu.strict = 1;
+    on_ = true;
+  }
+  ~StrictCheck() {
+    if (!on_) return;
+    cpu_.strict = strict_;
+    rt::lockstep_state(cpu_).allowed_ports = std::move(allowed_);
+  }
+  StrictCheck(const StrictCheck&) = delete;
+  StrictCheck& operator=(const StrictCheck&) = delete;
+
+ private:
+  rt::Cpu& cpu_;
+  u8 strict_;
+  bool on_ = false;
+  std::set<u32> allowed_;
+};
+
+}  // namespace
+
 CheckResult LockstepBench::check(u32 addr) {
   rt::Cpu& c = *cpu_;
   const std::pair<u32, u32> range = code_range(addr);
+  const StrictCheck strict(c, addr, strict_);
   watch_->arm(c, addr, range.first, range.second);
   rt::set_fn_mode(c, addr, rt::fn_mode::lockstep);
   rt::LockstepState& state = rt::lockstep_state(c);

@@ -60,10 +60,17 @@ class LockstepBench {
   void leave_stack_argument_open(u32 callee, u32 reg);
   void leave_stack_arguments_open(u32 addr);
   // The port of the function at addr reserves an area of run-time size at
-  // its entry before the function's frame, where its Part has it return a
-  // structure through that area: its frame facts are compared from the r1
-  // below the area (see without_entry_area).
+  // its entry before the function's frame, where its description has it
+  // return a structure through that area: its frame facts are compared from
+  // the r1 below the area (see without_entry_area).
   void allow_entry_area(u32 addr);
+
+  // Makes the checks from now on strict, as the game's isolated checks are:
+  // the interpreted side reads 0 from hardware and calls no pinned host
+  // function, a port that reads a register no path of its guest code set
+  // stops, and a call budget bounds both sides. The bench's other registered
+  // functions (its stand-ins and the units' ports) still run on both sides.
+  void set_strict(bool on) { strict_ = on; }
 
   // Calls addr once (LR = kReturnAddress) with the registers as they are, in
   // lockstep, and leaves the machine as the interpreted code left it. A
@@ -95,6 +102,7 @@ class LockstepBench {
   OpenStackSlots open_slots_;
   std::vector<u32> open_functions_;
   std::vector<u32> entry_area_functions_;
+  bool strict_ = false;
 };
 
 }  // namespace korv::game::testing

@@ -4,6 +4,8 @@
 // the first match in list order.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
 #include <vector>
 
 #include "cpu_player_fixture.h"
@@ -17,6 +19,7 @@ constexpr u32 kSlotFighter = 0x800A5294;
 constexpr u32 kLeft = cpu_player_fixture::kBlastLeft, kRight = cpu_player_fixture::kBlastRight;
 constexpr u32 kBottom = cpu_player_fixture::kBlastBottom, kTop = cpu_player_fixture::kBlastTop;
 constexpr u32 kIgnored = cpu_player_fixture::kLeavesAlone, kIsDead = cpu_player_fixture::kIsDead;
+using cpu_player_fixture::kMargin;
 
 struct SlotFighter : ::testing::Test {
   CpuWorld w;
@@ -131,6 +134,41 @@ TEST_F(SlotFighter, OtherFlagBitsAndTheMarginLinesPass) {
   EXPECT_EQ(find(6), other);
   EXPECT_EQ(w.f.calls_to(kIgnored).at(0).arg(3), w.gobj_of(other));
   EXPECT_EQ(w.f.calls_to(kIsDead).at(0).arg(3), w.gobj_of(other));
+}
+
+// The margin tests are ordered compares: a NaN coordinate or margin passes
+// every one of them; the lines themselves hold for either zero.
+TEST_F(SlotFighter, NaNsPassTheMarginsAndBothZerosStandOnTheLine) {
+  const f32 qnan = std::numeric_limits<f32>::quiet_NaN(), snan = std::bit_cast<f32>(0x7F800001u);
+  const f32 tiny = std::numeric_limits<f32>::denorm_min();
+  const u32 other = w.add_fighter(0, 0);
+  slot(other, 6);
+  const struct {
+    const char* what;
+    f32 x, y, margin_x, margin_y;
+    bool found;
+  } cases[] = {
+      {"quiet NaN x", qnan, 0, kMargin, kMargin, true},
+      {"signalling NaN x", snan, 0, kMargin, kMargin, true},
+      {"NaN y", 0, -qnan, kMargin, kMargin, true},
+      {"far out with a NaN x margin", 500, 0, qnan, kMargin, true},
+      {"far out with a NaN y margin", 0, -500, kMargin, qnan, true},
+      {"far out left, NaN y margin", -500, 0, kMargin, qnan, false},
+      // With a margin of 100 both x lines are zero: -100 + 100 and 100 - 100.
+      {"-0.0 on the lines", -0.0f, 0, 100.0f, kMargin, true},
+      {"+0.0 on the lines", 0.0f, 0, 100.0f, kMargin, true},
+      {"just left of the zero line", -tiny, 0, 100.0f, kMargin, false},
+      {"just right of the zero line", tiny, 0, 100.0f, kMargin, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.f.set_f32(other + 0xB0, c.x);
+    w.f.set_f32(other + 0xB4, c.y);
+    w.f.set_f32(me + 0x1FFC, c.margin_x);
+    w.f.set_f32(me + 0x2000, c.margin_y);
+    EXPECT_EQ(find(6), c.found ? other : 0u);
+    EXPECT_EQ(w.f.calls_to(kIsDead).size(), c.found ? 1u : 0u);
+  }
 }
 
 TEST_F(SlotFighter, TheSearchersMarginsDecideNotTheCandidates) {

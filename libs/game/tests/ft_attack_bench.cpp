@@ -13,6 +13,7 @@
 #include "ppc/fp_bits.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 
 namespace korv::game::ft_attack_test {
 
@@ -410,11 +411,23 @@ void place_stand_ins(testing::LockstepBench& b, std::index_sequence<I...>) {
   (b.register_port(kCallees[I].addr, stand_in<I>, rt::return_kind::r3_r4_f1), ...);
 }
 
+constexpr std::size_t callee_index(u32 addr) {
+  std::size_t i = 0;
+  while (kCallees[i].addr != addr) ++i;
+  return i;
+}
+
 }  // namespace
 
 FtBench::FtBench(const korv::testing::GuestCode& code, std::string_view unit) {
   bench_.load(code);
   place_stand_ins(bench_, std::make_index_sequence<std::size(kCallees)>());
+  // The state change also changes the record as the real one does: a hook
+  // stored before it is lost.
+  using state_change_stand_ins::kFighterChangeMotionState;
+  bench_.register_port(kFighterChangeMotionState,
+                       state_change_lockstep::changes_fighter_state<stand_in<callee_index(kFighterChangeMotionState)>>,
+                       rt::return_kind::r3_r4_f1);
   bench_.register_unit(unit);
   rt::Cpu& c = cpu();
   c.regs.gpr[2] = 0x804DF9E0;

@@ -5,6 +5,7 @@
 // fractional, beyond a turn, NaN, past the integer range) and facings
 // (either side, zero, NaN), with an exit point whose z must not matter.
 #include "ft_item_use_bench.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_barrel_item();
 const korv::testing::GuestCode& guest_code_ft_barrel_stage();
@@ -42,7 +43,7 @@ struct BarrelBench : Bench {
               {{0x8007DB58, does_nothing, rt::return_kind::none},
                {0x8009750C, does_nothing, rt::return_kind::none},
                {0x800DD168, does_nothing, rt::return_kind::none},
-               {0x800693AC, does_nothing, rt::return_kind::none},
+               {0x800693AC, state_change_lockstep::changes_fighter_state<does_nothing>, rt::return_kind::none},
                {0x8006EBA4, does_nothing, rt::return_kind::none},
                {0x802960B8, answer_r3<kAutomatic>, rt::return_kind::r3},
                {0x802960CC, answer_r3<kLockOut>, rt::return_kind::r3},

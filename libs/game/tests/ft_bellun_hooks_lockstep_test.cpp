@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_bellun_hooks_lockstep();
 
@@ -48,7 +49,7 @@ struct Hooks : fighter_kind_lockstep::KindBench {
       : KindBench(guest_code_ft_bellun_hooks_lockstep(),
                   {"vantor/ft/kinds/ftBellun/ftbellun", "vantor/ft/kinds/ftBellun/ftbellunspecialn",
                    "vantor/ft/kinds/ftBellun/ftbellunspecials"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007500C, logged<0x8007500C, 2, 0, 0>, r3);
     port(0x8000B1CC, part_position, none);

@@ -15,6 +15,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_brisko_down_special_lockstep();
@@ -53,7 +54,7 @@ struct BriskoDownSpecialLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, kFighter, kGObj);
     rt::write32(c, kFighter + 0x2D4, kAttrs);
     using namespace rt::return_kind;
-    port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, kNone, 4, 3>>, none);
     port(0x8006EBA4, stand_in<0x8006EBA4, kNone, 1, 0>, none);
     port(0x80075F48, stand_in<0x80075F48, kRotZ, 2, 0>, f1);
     port(0x80075AF0, stand_in<0x80075AF0, kNone, 2, 1>, none);

@@ -16,6 +16,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_brisko_specials_lockstep();
 
@@ -75,7 +76,7 @@ struct Specials : fighter_kind_lockstep::KindBench {
   Specials()
       : KindBench(guest_code_ft_brisko_specials_lockstep(),
                   {"vantor/ft/kinds/ftBrisko/ftbriskospecials", "vantor/ft/kinds/ftBrisko/ftbriskospecialn"}) {
-    port(0x800693AC, stand_in<0x800693AC, 15, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, 15, 3>>, none);
     port(0x8006EBA4, stand_in<0x8006EBA4, 1, 0>, none);
     port(0x8000B1CC, joint_position, none);
     port(0x8006F238, stand_in<0x8006F238, 1, 0, 0, 3>, r3);

@@ -22,6 +22,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_brisko_up_special_lockstep();
@@ -146,7 +147,7 @@ struct BriskoUpSpecialLockstep : ::testing::TestWithParam<u8> {
     port(0x8005FDDC, spawn_in, r3);
     port(0x80097D40, logged<0x80097D40, 1, 0>, none);
     port(0x8007D7FC, logged<0x8007D7FC, 1, 0>, none);
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x800822A4, answering<0x800822A4, 2, kLanded>, r3);
     port(0x80081298, answering<0x80081298, 1, kCliff>, r3);
     port(0x80081370, logged<0x80081370, 1, 0>, none);

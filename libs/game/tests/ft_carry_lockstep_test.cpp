@@ -16,6 +16,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_carry_lockstep();
@@ -69,7 +70,7 @@ struct CarryLockstep : ::testing::TestWithParam<u8> {
         {0x8009C02C, logged<0x8009C02C, 2>, rt::return_kind::none},
         {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
         {0x8007D7FC, logged<0x8007D7FC, 1>, rt::return_kind::none},
-        {0x800693AC, logged<0x800693AC, 5, true>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 5, true>>, rt::return_kind::none},
         {0x8007E2F4, logged<0x8007E2F4, 2>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);

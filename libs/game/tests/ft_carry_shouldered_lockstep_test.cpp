@@ -18,6 +18,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_carry_shouldered_lockstep();
@@ -71,7 +72,7 @@ struct ShoulderedLockstep : ::testing::TestWithParam<u8> {
       rt::ReturnKind kind;
     } stand_ins[] = {
         {0x8007DBCC, stand_in<0x8007DBCC, 2, 1>, rt::return_kind::none},
-        {0x800693AC, stand_in<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8007E2FC, stand_in<0x8007E2FC, 1>, rt::return_kind::none},
         {0x8007E2F4, stand_in<0x8007E2F4, 2>, rt::return_kind::none},
         {0x8007DC08, stand_in<0x8007DC08, 1, 1>, rt::return_kind::r3},

@@ -17,6 +17,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_damage_fall_hits();
@@ -62,7 +63,7 @@ struct DamageFallLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(kAirborne, stand_in<kAirborne, 1, 0>, none);
     bench.register_port(kParasol, stand_in<kParasol, 1, 0>, r3);
     bench.register_port(kParasolFall, stand_in<kParasolFall, 1, 0>, none);
-    bench.register_port(kChangeState, stand_in<kChangeState, 4, 3>, none);
+    bench.register_port(kChangeState, state_change_lockstep::changes_fighter_state<stand_in<kChangeState, 4, 3>>, none);
     bench.register_port(kClampDrift, stand_in<kClampDrift, 1, 0>, none);
     bench.register_port(kRumble, stand_in<kRumble, 3, 0>, none);
     rt::Cpu& c = cpu();

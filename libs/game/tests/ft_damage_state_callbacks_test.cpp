@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -59,11 +60,12 @@ TEST_F(DamageStateCallbacks, HitStunCountdown) {
       {0.0f, 0x40, 0, 0.0f, false},  {2.0f, 0x41, 0, 1.0f, false}, {1.0f, 0x02, 1, 0.0f, true},
       {-4.0f, 0x02, 0, -4.0f, true},
   };
-  for (const u32 fn : {kCountdown, kAnim}) {
+  // Any nonzero answer of the frames test: the animation goes on.
+  for (const auto& [fn, remaining] : {std::pair{kCountdown, 1u}, std::pair{kAnim, 1u}, std::pair{kAnim, 0x80000000u}}) {
     for (const Case& k : cases) {
-      SCOPED_TRACE(fmt::format("fn {:08X} stun {} flag {:02X}", fn, k.stun, k.flag));
+      SCOPED_TRACE(fmt::format("fn {:08X} stun {} flag {:02X} remaining {:X}", fn, k.stun, k.flag, remaining));
       answer(kHammer, k.hammer);
-      answer(kFramesRemaining, 1);  // the animation goes on
+      answer(kFramesRemaining, remaining);
       set_field(0x2340, k.stun);
       f.set_u8(kFighter + 0x221C, k.flag);
       f.set_u16(kFighter + 0x2098, 0xAAAA);

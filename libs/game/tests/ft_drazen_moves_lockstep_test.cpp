@@ -10,6 +10,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_drazen_moves_lockstep();
 
@@ -32,7 +33,7 @@ struct Drazen : fighter_kind_lockstep::KindBench {
       : KindBench(guest_code_ft_drazen_moves_lockstep(),
                   {"vantor/ft/kinds/ftDrazen/ftdrazen", "vantor/ft/kinds/ftDrazen/ftdrazenspecials",
                    "vantor/ft/kinds/ftDrazen/ftdrazenspeciallw"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007E2F4, logged<0x8007E2F4, 2, 0>, none);
     port(0x800DE2A8, logged<0x800DE2A8, 2, 0>, none);

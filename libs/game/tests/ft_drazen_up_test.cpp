@@ -79,6 +79,17 @@ struct DrazenUp : ft_state_test::FighterStateFixture {
     EXPECT_EQ(rot.arg(4), 0u);
     EXPECT_EQ(bits(f32(rot.farg(1))), bits(want));
   }
+  // Each recorded call returns after its own planted site: the sites of one
+  // path of fn, from planted position `from` on, in the order they run.
+  void expect_sites_in_order(u32 fn, const std::vector<u32>& planted, u32 from) {
+    u32 at = from;
+    for (const testing::StubCall& call : f.calls()) {
+      while (at < planted.size() && planted[at] != call.target) ++at;
+      ASSERT_LT(at, planted.size()) << std::hex << call.target;
+      EXPECT_EQ(call.lr, site(fn, at)) << std::hex << call.target;
+      ++at;
+    }
+  }
 };
 
 TEST_F(DrazenUp, GroundEntryStoresInOrder) {
@@ -318,8 +329,11 @@ TEST(DrazenUpCollision, AirRisingFallingLandingAndLedge) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DrazenUp t;
-    t.plant(kAirColl, {kLanded, kToGround, kChangeMotionState, kClampGround, kBody, kAtan, kRotX, kGroundAndLedge,
-                       kToGround, kChangeMotionState, kClampGround, kBody, kAtan, kRotX, kLedge, kLedgeCatch});
+    // The rising path's sites, then the falling path's (from position 7).
+    const std::vector<u32> planted = {
+        kLanded,   kToGround,          kChangeMotionState, kClampGround, kBody, kAtan, kRotX,  kGroundAndLedge,
+        kToGround, kChangeMotionState, kClampGround,       kBody,        kAtan, kRotX, kLedge, kLedgeCatch};
+    t.plant(kAirColl, planted);
     t.float_stand_in(kAtan, host_atan2);
     t.answer(kLanded, c.landed);
     t.answer(kGroundAndLedge, c.ground);
@@ -331,6 +345,8 @@ TEST(DrazenUpCollision, AirRisingFallingLandingAndLedge) {
     t.f.set_u32(kFighter + 0x21D4, 0);
     t.run(kAirColl);
     ASSERT_EQ(t.order(), c.calls);
+    // Rising is a speed of 0.0 or more (-0.0 too); a NaN falls.
+    t.expect_sites_in_order(kAirColl, planted, c.vy >= 0.0f ? 0 : 7);
     const auto stores = t.store_offsets();
     EXPECT_EQ(stores, c.stores);
     const bool lands = c.calls.size() > 1 && c.calls[1] == kToGround;

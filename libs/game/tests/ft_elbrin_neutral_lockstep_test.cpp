@@ -17,6 +17,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_elbrin_neutral_lockstep();
 
@@ -85,7 +86,7 @@ enum class Callees { ported, stand_ins };
 struct Neutral : fighter_kind_lockstep::KindBench {
   explicit Neutral(Callees callees = Callees::ported)
       : KindBench(guest_code_ft_elbrin_neutral_lockstep(), {"vantor/ft/kinds/ftElbrin/ftelbrinspecialn"}) {
-    port(0x800693AC, logged_with_sp<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged_with_sp<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged_with_sp<0x8006EBA4, 1, 0>, none);
     port(0x8006F238, logged_with_sp<0x8006F238, 1, 0, 0>, r3);
     port(0x8008A2BC, logged_with_sp<0x8008A2BC, 1, 0>, none);

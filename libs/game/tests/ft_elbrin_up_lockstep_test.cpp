@@ -16,6 +16,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_elbrin_up_lockstep();
 
@@ -51,7 +52,7 @@ void motion(rt::Cpu& c) {
 
 struct Up : fighter_kind_lockstep::KindBench {
   Up() : KindBench(guest_code_ft_elbrin_up_lockstep(), {"vantor/ft/kinds/ftElbrin/ftelbrinspecialhi"}) {
-    port(0x800693AC, logged_with_sp<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged_with_sp<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged_with_sp<0x8006EBA4, 1, 0>, none);
     port(0x8006F238, logged_with_sp<0x8006F238, 1, 0, 0>, r3);
     port(0x80096900, logged_with_sp<0x80096900, 4, 2>, none);

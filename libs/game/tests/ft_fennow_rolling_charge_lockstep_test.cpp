@@ -30,6 +30,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_fennow_rolling_charge_lockstep();
@@ -88,16 +89,26 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
       u32 addr;
       rt::HostFn fn;
     } stand_ins[] = {
-        {0x80088510, logged<0x80088510, 4>},    {0x80088148, logged<0x80088148, 4>},
-        {0x803732E8, logged<0x803732E8, 1>},    {0x80075AF0, logged<0x80075AF0, 2, 1>},
-        {0x8007592C, logged<0x8007592C, 2, 1>}, {0x800693AC, logged<0x800693AC, 4, 3>},
-        {0x8006EBA4, logged<0x8006EBA4, 1>},    {0x800BFFD0, logged<0x800BFFD0, 3>},
-        {0x8007D494, logged<0x8007D494, 1, 2>}, {0x80388220, logged<0x80388220, 3>},
-        {0x8007AFF8, logged<0x8007AFF8, 1>},    {0x8007D5D4, logged<0x8007D5D4, 1>},
-        {0x8007D7FC, logged<0x8007D7FC, 1>},    {0x800BFFAC, logged<0x800BFFAC, 1>},
-        {0x8007ABD0, logged<0x8007ABD0, 3>},    {0x8007D268, logged<0x8007D268, 1>},
-        {0x8007C930, logged<0x8007C930, 1, 1>}, {0x8007CB74, logged<0x8007CB74, 1>},
-        {0x8008A2BC, logged<0x8008A2BC, 1>},    {0x800D5CB0, logged<0x800D5CB0, 2, 1>},
+        {0x80088510, logged<0x80088510, 4>},
+        {0x80088148, logged<0x80088148, 4>},
+        {0x803732E8, logged<0x803732E8, 1>},
+        {0x80075AF0, logged<0x80075AF0, 2, 1>},
+        {0x8007592C, logged<0x8007592C, 2, 1>},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>},
+        {0x8006EBA4, logged<0x8006EBA4, 1>},
+        {0x800BFFD0, logged<0x800BFFD0, 3>},
+        {0x8007D494, logged<0x8007D494, 1, 2>},
+        {0x80388220, logged<0x80388220, 3>},
+        {0x8007AFF8, logged<0x8007AFF8, 1>},
+        {0x8007D5D4, logged<0x8007D5D4, 1>},
+        {0x8007D7FC, logged<0x8007D7FC, 1>},
+        {0x800BFFAC, logged<0x800BFFAC, 1>},
+        {0x8007ABD0, logged<0x8007ABD0, 3>},
+        {0x8007D268, logged<0x8007D268, 1>},
+        {0x8007C930, logged<0x8007C930, 1, 1>},
+        {0x8007CB74, logged<0x8007CB74, 1>},
+        {0x8008A2BC, logged<0x8008A2BC, 1>},
+        {0x800D5CB0, logged<0x800D5CB0, 2, 1>},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, rt::return_kind::none);
     bench.register_port(0x80082708, answers_r3<0x80082708, 1, kOnFloor>, rt::return_kind::r3);

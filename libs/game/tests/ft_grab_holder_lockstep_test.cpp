@@ -19,6 +19,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_grab_holder_lockstep();
@@ -100,7 +101,8 @@ struct GrabHolderLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(kAnimStep, stand_in<kAnimStep, 1, 3>, none);
     bench.register_port(kTetherPull, stand_in<kTetherPull, 1, 3>, none);
     bench.register_port(kGrapplePull, stand_in<kGrapplePull, 1, 3>, none);
-    bench.register_port(kChangeState, stand_in<kChangeState, 4, 3, 3>, none);
+    bench.register_port(kChangeState, state_change_lockstep::changes_fighter_state<stand_in<kChangeState, 4, 3, 3>>,
+                        none);
     bench.register_port(kCStickX, stand_in<kCStickX, 1, 5>, r3);
     bench.register_port(kHeldUp, stand_in<kHeldUp, 1, 6>, r3);
     bench.register_port(kHeldDown, stand_in<kHeldDown, 1, 7>, r3);

@@ -19,6 +19,7 @@
 #include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 #include "stub_call_args.h"
 
 namespace korv::game::ft_hestor_bow {
@@ -55,6 +56,9 @@ struct HestorBowReader : ft_state_test::FighterStateFixture {
   void TestBody() override {}
   HestorBowReader() {
     f.register_unit("vantor/ft/kinds/ftHestor/fthestorspecialn");
+    // Every state change clears the interrupt and removal slots: the move
+    // stores its clean-up there after each one.
+    stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
     f.set_u32(kFighter + 0x2D4, kAttrs);
     f.set_f32(kAttrs + 0x0, 20.0f);   // full charge
     f.set_f32(kAttrs + 0x4, 0.625f);  // draw rate
@@ -559,11 +563,18 @@ TEST_F(HestorBowReader, StartAndLoopSwitchesEnterTheTwinAtTheSameFrame) {
   };
   const Case cases[] = {
       {kStartColl, kOnGround, 1, 347, false},
+      {kStartColl, kOnGround, 2, 347, false},
+      {kStartColl, kOnGround, 0x80000000, 347, false},
       {kStartColl, kOnGround, 0, 347, true},
+      {kLoopColl, kOnGround, 1, 348, false},
+      {kLoopColl, kOnGround, 2, 348, false},
+      {kLoopColl, kOnGround, 0x80000000, 348, false},
       {kLoopColl, kOnGround, 0, 348, true},
       {kAirStartColl, kLanded, 1, 344, true},
       {kAirStartColl, kLanded, 2, 344, false},
+      {kAirStartColl, kLanded, 0x80000000, 344, false},
       {kAirLoopColl, kLanded, 1, 345, true},
+      {kAirLoopColl, kLanded, 2, 345, false},
       {kAirLoopColl, kLanded, 0x80000001, 345, false},
       {kAirLoopColl, kLanded, 0, 345, false},
   };
@@ -609,10 +620,13 @@ TEST_F(HestorBowReader, EndCollLaunchesTheArrowThenSwitches) {
   const Case cases[] = {
       {"ground launch and switch", kEndColl, 1, kArrow, 0, true, true},
       {"ground launch only", kEndColl, 1, kArrow, 1, true, false},
+      {"ground launch, on the ground answering 2", kEndColl, 1, kArrow, 2, true, false},
+      {"ground launch, on the ground answering the sign bit", kEndColl, 1, kArrow, 0x80000000, true, false},
       {"ground request 2", kEndColl, 2, kArrow, 1, false, false},
       {"ground no arrow", kEndColl, 1, 0, 1, false, false},
       {"air launch and landing", kAirEndColl, 1, kArrow, 1, true, true},
       {"air landing answer 2", kAirEndColl, 1, kArrow, 2, true, false},
+      {"air landing answer of the sign bit", kAirEndColl, 1, kArrow, 0x80000000, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -202,9 +202,9 @@ TEST_F(HestorReader, SpinPhysicsScaleTheFightersAttributes) {
 }
 
 TEST_F(HestorReader, SpinCollisionsSwitchToTheAirLandOrCatchALedge) {
-  // The ground: still on the ground does one call; off it the switch keeps
-  // the frame and installs nothing.
-  for (const u32 ground : {1u, 0u}) {
+  // The ground: still on the ground (any nonzero answer) does one call; off
+  // it the switch keeps the frame and installs nothing.
+  for (const u32 ground : {1u, 2u, 0x80000000u, 0u}) {
     HestorReader t;
     t.plant(kSpinColl, {kOnGround, kSpinToAir}, {kSpinToAir});
     t.plant(kSpinToAir, {kToAirKeep, kChangeMotionState});
@@ -413,10 +413,9 @@ TEST_F(HestorReader, BombPhysicsAndSwitches) {
     u32 fn, test, answer, state;
     bool switches;
   };
-  const Case cases[] = {{kBombColl, kOnGround, 1, 359, false},
-                        {kBombColl, kOnGround, 0, 359, true},
-                        {kBombAirColl, kLanded, 0, 358, false},
-                        {kBombAirColl, kLanded, 0x80000000, 358, true}};
+  const Case cases[] = {{kBombColl, kOnGround, 1, 359, false},  {kBombColl, kOnGround, 0x80000000, 359, false},
+                        {kBombColl, kOnGround, 0, 359, true},   {kBombAirColl, kLanded, 2, 358, true},
+                        {kBombAirColl, kLanded, 0, 358, false}, {kBombAirColl, kLanded, 0x80000000, 358, true}};
   for (const Case& c : cases) {
     HestorReader t;
     const bool air = c.test == kLanded;

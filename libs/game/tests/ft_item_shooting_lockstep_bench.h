@@ -20,6 +20,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_scope_charge_guest();
@@ -119,7 +120,7 @@ struct Bench {
       rt::HostFn fn;
       rt::ReturnKind kind;
     } stand_ins[] = {
-        {0x800693AC, nothing, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<nothing>, rt::return_kind::none},
         {0x8006EBA4, nothing, rt::return_kind::none},
         {0x8006F238, frames_left, rt::return_kind::r3},
         {0x8006F190, nothing, rt::return_kind::none},

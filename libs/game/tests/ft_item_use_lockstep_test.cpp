@@ -22,6 +22,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_item_pickup_reach();
@@ -216,7 +217,8 @@ struct LiftTurnLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(0x80075AF0, logged_with_f1<0x80075AF0>, rt::return_kind::none);
     bench.register_port(0x803732E8, logged_with_f1<0x803732E8>, rt::return_kind::none);
     bench.register_port(0x80388220, logged_with_f1<0x80388220>, rt::return_kind::none);
-    bench.register_port(0x800693AC, logged_with_f1<0x800693AC>, rt::return_kind::none);
+    bench.register_port(0x800693AC, state_change_lockstep::changes_fighter_state<logged_with_f1<0x800693AC>>,
+                        rt::return_kind::none);
     rt::Cpu& c = cpu();
     rt::write32(c, kLog, 0);
     const std::pair<u32, f32> constants[] = {{0x804DF9E0 - 0x7300, 1.0f},

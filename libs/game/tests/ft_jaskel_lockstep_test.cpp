@@ -19,6 +19,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_jaskel_lockstep();
 
@@ -138,7 +139,7 @@ struct Jaskel : fighter_kind_lockstep::KindBench {
                   {"vantor/ft/kinds/ftJaskel/ftjaskel", "vantor/ft/kinds/ftJaskel/ftjaskelspecialn",
                    "vantor/ft/kinds/ftJaskel/ftjaskelspecials", "vantor/ft/kinds/ftJaskel/ftjaskelspecialhi",
                    "vantor/ft/kinds/ftJaskel/ftjaskelspeciallw"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8006F238, logged<0x8006F238, 1, 0, kFramesLeft>, r3);
     port(0x8008A2BC, logged<0x8008A2BC, 1, 0>, none);

@@ -11,6 +11,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_kerrath_charge_lockstep();
 
@@ -42,7 +43,7 @@ struct Kerrath : fighter_kind_lockstep::KindBench {
   Kerrath()
       : KindBench(guest_code_ft_kerrath_charge_lockstep(),
                   {"vantor/ft/kinds/ftKerrath/ftkerrath", "vantor/ft/kinds/ftKerrath/ftkerrathspecialn"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x800BFFD0, logged<0x800BFFD0, 3, 0>, none);
     port(0x80088510, logged<0x80088510, 4, 0>, none);
     port(0x802B5974, logged<0x802B5974, 1, 0>, none);

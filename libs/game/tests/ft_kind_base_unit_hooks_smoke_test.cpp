@@ -1,25 +1,22 @@
 // One member of each family of the kind base-unit hooks on the port fixture,
-// registered at a kind's address: the pickup that poses one group and shows
+// as a kind's unit registers it: the pickup that poses one group and shows
 // another, the block-form hide and the drop on a 32-byte frame, the
 // knockback on entries 2 and 0 and the one on part animations only, the
 // copying and forwarding attribute loaders, the load hooks that copy or hand
 // the record on, and the death hook of group 0.
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "fighter_state_fixture.h"
-#include "game/shared/kind_base_unit_hooks.h"
 #include "game/shared/named_block_stop.h"
 #include "rt/access.h"
-#include "rt/fn_table.h"
 #include "testing/fatal_text.h"
 
 namespace korv::game::ft_kind_base_unit_hooks_smoke {
 namespace {
 
-namespace kbh = kind_base_unit_hooks;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
 
@@ -36,18 +33,11 @@ constexpr u32 kBuffer = 0x80652000, kLive = 0x80653000;
 
 struct KindBaseUnitHooks : ft_state_test::FighterStateFixture {
   KindBaseUnitHooks() {
-    for (const auto& [addr, entry] :
-         std::vector<std::pair<u32, kbh::Entry>>{{kPickup, kbh::on_item_pickup<0, 1>},
-                                                 {kInvisible, kbh::on_item_invisible<kInvisible, 1>},
-                                                 {kDrop, kbh::on_item_drop<kDrop, 1, 1, 32>},
-                                                 {kKnockback2, kbh::on_knockback_enter_entry2},
-                                                 {kPartsOnly, kbh::on_knockback_enter_parts_only},
-                                                 {kCopyAttrs, kbh::load_special_attrs<8>},
-                                                 {kForwardAttrs, kbh::load_special_attrs_of<kOtherLoader>},
-                                                 {kCopyLoad, kbh::on_load_copying<4>},
-                                                 {kLoadThrough, kbh::on_load_through<kOtherLoadFor>},
-                                                 {kDeath, kbh::on_death_group0}})
-      rt::register_fn(f.cpu(), addr, entry, rt::return_kind::none);
+    // The hooks as the kinds' units register them: a copy instantiated here
+    // would be the one the test program links for every test of these kinds.
+    for (const char* unit : {"ftAurenz/ftaurenz", "ftDovrel/ftdovrel", "ftSaxil/ftsaxil", "ftMorvath/ftmorvath",
+                             "ftPadrow/ftpadrow", "ftYelkBoy/ftboy"})
+      f.register_unit(std::string("vantor/ft/kinds/") + unit);
     plant(kPickup, {kIsHeavy, kHoldKind, kPose, kPose, kPose, kPose, kShow});
     plant(kInvisible, {kIsHeavy, kHide});
     plant(kDrop, {kPose, kHide});

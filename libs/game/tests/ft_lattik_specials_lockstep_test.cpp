@@ -30,6 +30,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_lattik_specials_lockstep();
@@ -115,7 +116,7 @@ struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
         {0x800822A4, answers_r3<0x800822A4, 2, kGroundLedge>, rt::return_kind::r3},
         {0x80081298, answers_r3<0x80081298, 1, kCliff>, rt::return_kind::r3},
         {0x80081370, logged<0x80081370, 1>, rt::return_kind::none},
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x80074B0C, logged<0x80074B0C, 3>, rt::return_kind::none},
         {0x80084F3C, logged<0x80084F3C, 1>, rt::return_kind::none},

@@ -321,8 +321,13 @@ TEST_F(LattikUpSpecial, CollisionByFrameAndVerticalVelocity) {
     EXPECT_TRUE(order().empty()) << frame;
   }
   set_field(0x894, 4.5f);
-  // Rising or at the top: a landing destroys the prop itself.
-  for (const f32 vy : {0.0f, -0.0f, 2.0f}) {
+  // Rising or at the top: a landing (any nonzero answer) destroys the prop
+  // itself.
+  const struct {
+    f32 vy;
+    u32 landed;
+  } rising[] = {{0.0f, 1}, {-0.0f, 2}, {2.0f, 0x80000000}};
+  for (const auto& [vy, landed] : rising) {
     for (const u32 prop : {0u, kProp}) {
       f.clear_calls();
       set_field(0x84, vy);
@@ -330,7 +335,7 @@ TEST_F(LattikUpSpecial, CollisionByFrameAndVerticalVelocity) {
       run(kAirColl);
       EXPECT_EQ(order(), (std::vector<u32>{kAerialColl}));
       f.clear_calls();
-      answer(kAerialColl, 1);
+      answer(kAerialColl, landed);
       f.set_u32(kFighter + 0x226C, prop);
       f.set_u32(kFighter + 0x21E4, kOther);
       f.set_u32(kFighter + 0x21DC, kOther);
@@ -354,10 +359,11 @@ TEST_F(LattikUpSpecial, CollisionByFrameAndVerticalVelocity) {
     }
   }
   // Falling (or a NaN velocity): the ground-and-ledge test with the facing.
+  // Any nonzero answer is a landing.
   const struct {
     f32 facing;
-    u32 side;
-  } facings[] = {{1.0f, 1}, {-1.0f, 0xFFFFFFFF}, {kNaN, 0xFFFFFFFF}, {0.5f, 0xFFFFFFFF}};
+    u32 side, landed;
+  } facings[] = {{1.0f, 1, 1}, {-1.0f, 0xFFFFFFFF, 2}, {kNaN, 0xFFFFFFFF, 0x80000000}, {0.5f, 0xFFFFFFFF, 1}};
   for (const f32 vy : {-1.0f, kNaN}) {
     for (const auto& fc : facings) {
       f.clear_calls();
@@ -365,7 +371,7 @@ TEST_F(LattikUpSpecial, CollisionByFrameAndVerticalVelocity) {
       set_field(0x2C, fc.facing);
       f.set_u32(kFighter + 0x226C, kProp);
       f.set_u32(kFighter + 0x21E4, kOnDamage);
-      answer(kGroundLedge, 1);
+      answer(kGroundLedge, fc.landed);
       run(kAirColl);
       EXPECT_EQ(order(), (std::vector<u32>{kGroundLedge, kLanding}));
       const auto test = f.calls_to(kGroundLedge).at(0);
@@ -382,7 +388,7 @@ TEST_F(LattikUpSpecial, CollisionByFrameAndVerticalVelocity) {
   }
   set_field(0x84, -1.0f);
   answer(kGroundLedge, 0);
-  for (const u32 ledge : {0u, 1u}) {
+  for (const u32 ledge : {0u, 1u, 0x80000000u}) {
     f.clear_calls();
     answer(kLedge, ledge);
     run(kAirColl);

@@ -6,6 +6,7 @@
 // joint's matrix marked or not; and the no-ground handler with and without
 // an item.
 #include "ft_item_use_bench.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_lift_states();
 
@@ -23,7 +24,7 @@ enum : u32 { kThrow, kRemaining, kBone, kRotZ };
 struct LiftBench : Bench {
   explicit LiftBench(u8 mode)
       : Bench(mode, {&guest_code_ft_lift_states()}, "vantor/ft/kinds/ftCommon/ftCo_Lift",
-              {{0x800693AC, does_nothing, rt::return_kind::none},
+              {{0x800693AC, state_change_lockstep::changes_fighter_state<does_nothing>, rt::return_kind::none},
                {0x8006EBA4, does_nothing, rt::return_kind::none},
                {0x80094EA4, answer_r3<kThrow>, rt::return_kind::r3},
                {0x80084F3C, does_nothing, rt::return_kind::none},

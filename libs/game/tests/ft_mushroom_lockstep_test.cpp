@@ -5,6 +5,7 @@
 // of the size-change animation and the screw's scaling of the caller's
 // vector.
 #include "ft_transform_lockstep_bench.h"
+#include "state_change_lockstep.h"
 
 namespace korv::game::transform_lockstep {
 namespace {
@@ -36,7 +37,7 @@ std::vector<StandIn> mushroom_stand_ins() {
       {0x800D1BA0, does_nothing, none},
       {0x800D21BC, does_nothing, none},
       {0x800D1B04, does_nothing, none},
-      {0x800693AC, does_nothing, none},
+      {0x800693AC, state_change_lockstep::changes_fighter_state<does_nothing>, none},
       {0x800D2B30, does_nothing, none},
       {0x800D299C, does_nothing, none},
       {0x800D2AD8, does_nothing, none},

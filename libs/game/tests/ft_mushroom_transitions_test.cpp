@@ -10,6 +10,7 @@
 
 #include "ft_transform_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::transform_test::mushroom_transitions {
 namespace {
@@ -224,6 +225,9 @@ TEST(MushroomTransitions, SwitchesKeepTheAnimationAndNameTheFinish) {
       const u32 edit = landing ? kLanded : kLeftGround;
       TransformFixture t;
       t.plant(fn, {edit, kChangeState});
+      // The change clears the interrupt slot: the finish is named after it.
+      t.stand_in(kChangeState, state_change_stand_ins::change_fighter_state);
+      t.set_word(0x21DC, 0x11111111);
       t.set_field(0x894, 13.5f);
       t.set_field(0x89C, 0.625f);
       t.run(fn);
@@ -235,8 +239,11 @@ TEST(MushroomTransitions, SwitchesKeepTheAnimationAndNameTheFinish) {
       EXPECT_EQ(change[0].rate, 0.625);
       EXPECT_EQ(change[0].blend, 0.0);
       EXPECT_EQ(t.f.calls()[0].sp, kStackTop - 24);
-      EXPECT_EQ(t.fighter_stores(),
-                (std::vector<std::string>{fmt::format("{:08X}: {:08X}", kFighter + 0x21DC, tr.finish)}));
+      EXPECT_EQ(t.word(0x21DC), tr.finish);
+      // The change's own 21 stores, then the switch's one.
+      const auto stores = t.fighter_stores();
+      ASSERT_EQ(stores.size(), 22u);
+      EXPECT_EQ(stores.back(), fmt::format("{:08X}: {:08X}", kFighter + 0x21DC, tr.finish));
     }
   }
 }

@@ -20,6 +20,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_puvel_charged_ball_lockstep();
@@ -66,7 +67,7 @@ struct ChargedBallLockstep : ::testing::TestWithParam<u8> {
       rt::HostFn fn;
       rt::ReturnKind kind;
     } stand_ins[] = {
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8009917C, answers_r3<0x8009917C, 1, kRolled>, rt::return_kind::r3},
         {0x802C573C, logged<0x802C573C, 1>, rt::return_kind::none},
         {0x8005B880, logged<0x8005B880, 1>, rt::return_kind::none},

@@ -22,6 +22,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_puvel_copied_bow_items_lockstep();
@@ -88,7 +89,7 @@ struct BowItemsLockstep : ::testing::TestWithParam<u8> {
         {0x802A8A7C, logged<0x802A8A7C, 1>, rt::return_kind::none},
         {0x802AF304, logged<0x802AF304, 1>, rt::return_kind::none},
         {0x80094818, logged<0x80094818, 2>, rt::return_kind::none},
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x8007D5D4, logged_then_stores<0x8007D5D4, 1, 0, kFighter + 0x894, kMovedFrame>, rt::return_kind::none},
         {0x8007D7FC, logged_then_stores<0x8007D7FC, 1, 0, kFighter + 0x894, kMovedFrame>, rt::return_kind::none},

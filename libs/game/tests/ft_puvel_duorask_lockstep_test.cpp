@@ -19,6 +19,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_puvel_duorask_lockstep();
@@ -59,7 +60,7 @@ struct DuoraskLockstep : ::testing::TestWithParam<u8> {
       rt::ReturnKind kind;
     } stand_ins[] = {
         {0x802C17DC, logged<0x802C17DC, 1>, rt::return_kind::none},
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x8007E620, logged_then_stores<0x8007E620, 2, 0, kFighter + 0x20A0, kJoint>, rt::return_kind::none},
         {0x8007500C, answers_r3<0x8007500C, 2, kBone>, rt::return_kind::r3},

@@ -23,6 +23,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_puvel_fennow_copy_lockstep();
@@ -73,7 +74,7 @@ struct FennowCopyLockstep : ::testing::TestWithParam<u8> {
         {0x80075AF0, logged<0x80075AF0, 2, 1>, rt::return_kind::none},
         {0x8007592C, logged<0x8007592C, 2, 1>, rt::return_kind::none},
         {0x8007AFF8, logged<0x8007AFF8, 1>, rt::return_kind::none},
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
         {0x800BFFAC, logged<0x800BFFAC, 1>, rt::return_kind::none},
         {0x8007ABD0, logged<0x8007ABD0, 3>, rt::return_kind::none},

@@ -20,6 +20,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_puvel_inhale_services_lockstep();
@@ -82,7 +83,7 @@ struct InhaleServicesLockstep : ::testing::TestWithParam<u8> {
       rt::HostFn fn;
       rt::ReturnKind kind;
     } stand_ins[] = {
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x80326240, single_of_f1<0x80326240, cosine>, rt::return_kind::f1},
         {0x803263D4, single_of_f1<0x803263D4, sine>, rt::return_kind::f1},
         {0x8004CBE8, logged<0x8004CBE8, 1>, rt::return_kind::none},

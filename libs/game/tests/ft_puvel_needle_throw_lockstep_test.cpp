@@ -19,6 +19,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_puvel_needle_throw_lockstep();
@@ -51,7 +52,7 @@ struct NeedleThrowLockstep : ::testing::TestWithParam<u8> {
       rt::HostFn fn;
       rt::ReturnKind kind;
     } stand_ins[] = {
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x80380580, answers_r3<0x80380580, 1, kDrawn>, rt::return_kind::r3},
         {0x802AFD8C, answers_r3<0x802AFD8C, 3, kSpawned>, rt::return_kind::r3},
         {0x802AFEA8, logged<0x802AFEA8, 3>, rt::return_kind::none},

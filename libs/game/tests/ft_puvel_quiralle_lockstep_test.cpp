@@ -17,6 +17,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_puvel_quiralle_lockstep();
@@ -51,7 +52,7 @@ struct QuiralleLockstep : ::testing::TestWithParam<u8> {
       rt::ReturnKind kind;
     } stand_ins[] = {
         {0x8005FDDC, logged<0x8005FDDC, 3>, rt::return_kind::r3},
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x8007B23C, logged_then_flips<0x8007B23C, 3, 0, kFighter + 0x2218, 0x10>, rt::return_kind::none},
         {0x8006F238, answers_r3<0x8006F238, 1, kFramesLeft>, rt::return_kind::r3},

@@ -9,6 +9,7 @@
 
 #include "puvel_special_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_puvel_umvari_copy_smoke {
 namespace {
@@ -38,6 +39,9 @@ struct UmvariCopy : puvel_special_test::PuvelSpecialFixture {
     f.set_u32(kKindDataSlot, kKindData);
     f.set_u32(kKindData + 4, kKindAttrs);
     set_field(0x894, 7.5f);
+    // The state change clears both clean-up slots: each change of the move
+    // installs them again after it.
+    stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
   }
   void expect_hooks() {
     EXPECT_EQ(word(0x21E4), kKoHook);

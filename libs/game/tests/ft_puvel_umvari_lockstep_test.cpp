@@ -18,6 +18,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_puvel_umvari_lockstep();
@@ -55,7 +56,7 @@ struct UmvariLockstep : ::testing::TestWithParam<u8> {
         {0x8009750C, logged<0x8009750C, 1>, rt::return_kind::none},
         {0x800DD168, logged<0x800DD168, 1>, rt::return_kind::none},
         {0x800DB368, logged<0x800DB368, 2>, rt::return_kind::none},
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
         {0x8007E2F4, logged<0x8007E2F4, 2>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},

@@ -19,6 +19,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_puvel_upspecial_lockstep();
@@ -75,7 +76,7 @@ struct UpSpecialLockstep : ::testing::TestWithParam<u8> {
       rt::HostFn fn;
       rt::ReturnKind kind;
     } stand_ins[] = {
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x8006F238, answers_r3<0x8006F238, 1, kFramesLeft>, rt::return_kind::r3},
         {0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none},

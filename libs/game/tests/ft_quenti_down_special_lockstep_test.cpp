@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "ft_quenti_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_quenti_down_special_lockstep();
 
@@ -43,7 +44,7 @@ struct QuentiDownSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_locks
       : Bench(guest_code_ft_quenti_down_special_lockstep(), "vantor/ft/kinds/ftQuenti/ftquentispeciallw") {
     ppc::set_fp_mode(GetParam());
     using namespace rt::return_kind;
-    port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, kNone, 4, 3>>, none);
     port(0x8006EBA4, stand_in<0x8006EBA4, kNone, 1, 0>, none);
     port(0x80075F48, stand_in<0x80075F48, kRotZ, 2, 0>, f1);
     port(0x80075AF0, stand_in<0x80075AF0, kNone, 2, 1>, none);

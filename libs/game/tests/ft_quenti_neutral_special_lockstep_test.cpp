@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "ft_quenti_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_quenti_neutral_special_lockstep();
 
@@ -50,7 +51,7 @@ struct QuentiNeutralSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lo
       : Bench(guest_code_ft_quenti_neutral_special_lockstep(), "vantor/ft/kinds/ftQuenti/ftquentispecialn") {
     ppc::set_fp_mode(GetParam());
     using namespace rt::return_kind;
-    port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, kNone, 4, 3>>, none);
     port(0x8007500C, stand_in<0x8007500C, kBone, 2, 0>, r3);
     port(0x8000B1CC, joint_position, none);
     port(0x8029C6A4, laser<0x8029C6A4>, none);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ft_quenti_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_quenti_side_special_lockstep();
 
@@ -27,7 +28,7 @@ struct QuentiSideSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_locks
       : Bench(guest_code_ft_quenti_side_special_lockstep(), "vantor/ft/kinds/ftQuenti/ftquentispecials") {
     ppc::set_fp_mode(GetParam());
     using namespace rt::return_kind;
-    port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, kNone, 4, 3>>, none);
     port(0x8006EBA4, stand_in<0x8006EBA4, kNone, 1, 0>, none);
     port(0x800822A4, stand_in<0x800822A4, kLanded, 2, 0>, r3);
     port(0x800EA700, stand_in<0x800EA700, kNone, 1, 0>, none);  // the switch has its own tests

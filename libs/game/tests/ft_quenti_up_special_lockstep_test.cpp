@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "ft_quenti_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_quenti_up_special_lockstep();
 
@@ -51,7 +52,7 @@ struct QuentiUpSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockste
       : Bench(guest_code_ft_quenti_up_special_lockstep(), "vantor/ft/kinds/ftQuenti/ftquentispecialhi") {
     ppc::set_fp_mode(GetParam());
     using namespace rt::return_kind;
-    port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, kNone, 4, 3>>, none);
     port(0x8006EBA4, stand_in<0x8006EBA4, kNone, 1, 0>, none);
     port(0x8007D494, stand_in<0x8007D494, kNone, 1, 2>, none);
     port(0x8007CE94, stand_in<0x8007CE94, kNone, 1, 1>, none);

@@ -21,6 +21,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_quessa_lockstep();
 
@@ -76,7 +77,7 @@ struct Quessa : fighter_kind_lockstep::KindBench {
                    "vantor/ft/kinds/ftQuessa/ftquessafloatattack", "vantor/ft/kinds/ftQuessa/ftquessaspecials",
                    "vantor/ft/kinds/ftQuessa/ftquessaspeciallw", "vantor/ft/kinds/ftQuessa/ftquessaspecialhi",
                    "vantor/ft/kinds/ftQuessa/ftquessaspecialn", "vantor/ft/kinds/ftQuessa/ftquessaattacks4"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8006F238, logged<0x8006F238, 1, 0, 10>, r3);
     port(0x800CC730, logged<0x800CC730, 1, 0>, none);

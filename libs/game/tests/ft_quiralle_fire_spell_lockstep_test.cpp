@@ -13,6 +13,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_quiralle_fire_spell_lockstep();
 
@@ -45,7 +46,7 @@ struct FireSpell : fighter_kind_lockstep::KindBench {
   FireSpell()
       : KindBench(guest_code_ft_quiralle_fire_spell_lockstep(),
                   {"vantor/ft/kinds/ftQuiralle/ftquirallespecialn", "vantor/ft/kinds/ftQuiralle/ftquirallespecials"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007D494, logged<0x8007D494, 1, 2>, none);
     port(0x8007CF58, logged<0x8007CF58, 1, 0>, none);

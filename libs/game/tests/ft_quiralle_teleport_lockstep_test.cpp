@@ -12,6 +12,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_quiralle_teleport_lockstep();
 
@@ -59,7 +60,7 @@ void sin_stand_in(rt::Cpu& c) {
 struct Teleport : fighter_kind_lockstep::KindBench {
   explicit Teleport(bool air_start_stood_in = false)
       : KindBench(guest_code_ft_quiralle_teleport_lockstep(), {"vantor/ft/kinds/ftQuiralle/ftquirallespecialhi"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8006F190, logged<0x8006F190, 1, 1>, none);
     port(0x8007B62C, logged<0x8007B62C, 2, 0>, none);

@@ -19,6 +19,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_rovard_moves_lockstep();
 
@@ -82,7 +83,7 @@ struct Rovard : fighter_kind_lockstep::KindBench {
                   {"vantor/ft/kinds/ftRovard/ftrovard", "vantor/ft/kinds/ftRovard/ftrovardspecialn",
                    "vantor/ft/kinds/ftRovard/ftrovardspecials", "vantor/ft/kinds/ftRovard/ftrovardspeciallw",
                    "vantor/ft/kinds/ftRovard/ftrovardspecialhi"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x800872A4, logged<0x800872A4, 1, 0, 0>, r3);
     port(0x800119DC, logged<0x800119DC, 2, 3, -1, -1, 3>, none);
     port(0x8006F238, logged<0x8006F238, 1, 0, 1>, r3);

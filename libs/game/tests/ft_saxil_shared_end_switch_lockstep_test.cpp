@@ -16,6 +16,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_saxil_shared_end_switch_lockstep();
@@ -36,7 +37,8 @@ struct SharedEndSwitchLockstep : ::testing::TestWithParam<u8> {
     ppc::set_fp_mode(GetParam());
     bench.load(guest_code_ft_saxil_shared_end_switch_lockstep());
     bench.register_unit("vantor/ft/kinds/ftZorvik/ftzorvikspecialhi");
-    bench.register_port(0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none);
+    bench.register_port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>,
+                        rt::return_kind::none);
     bench.register_port(0x8007D60C, logged<0x8007D60C, 1>, rt::return_kind::none);
     rt::Cpu& c = bench.cpu();
     c.regs.gpr[2] = kSda2;

@@ -20,6 +20,7 @@
 #include "ppc/fp.h"
 #include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_saxil_up_launch_lockstep();
@@ -68,7 +69,7 @@ struct SaxilUpLaunchLockstep : ::testing::TestWithParam<u8> {
       rt::HostFn fn;
       rt::ReturnKind kind;
     } stand_ins[] = {
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x8006F190, logged<0x8006F190, 1, 1>, rt::return_kind::none},
         {0x8007B62C, logged<0x8007B62C, 2>, rt::return_kind::none},

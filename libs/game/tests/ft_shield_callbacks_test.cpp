@@ -36,7 +36,7 @@ struct ShieldCallbacks : FighterStateFixture {
 
 TEST_F(ShieldCallbacks, HeldShieldAnimationCountsAndDisplaysUnlessBroken) {
   plant(0x80092A24, {kShieldUpdate, kDisplay});
-  for (const u32 broke : {0u, 1u}) {
+  for (const u32 broke : {0u, 1u, 2u, 0x80000000u}) {
     set_field(0x2340, 2.25f);
     answer(kShieldUpdate, broke);
     const std::size_t before = f.calls().size();

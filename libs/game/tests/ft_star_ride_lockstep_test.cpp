@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ft_item_use_bench.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_star_ride();
 
@@ -33,7 +34,7 @@ struct RideBench : Bench {
       : Bench(mode, {&guest_code_ft_star_ride()}, "vantor/ft/kinds/ftCommon/ftCo_Zephlet",
               {{0x80294430, does_nothing, rt::return_kind::none},
                {0x8007D5D4, does_nothing, rt::return_kind::none},
-               {0x800693AC, does_nothing, rt::return_kind::none},
+               {0x800693AC, state_change_lockstep::changes_fighter_state<does_nothing>, rt::return_kind::none},
                {0x8007B6A0, does_nothing, rt::return_kind::none},
                {0x8007E2FC, does_nothing, rt::return_kind::none},
                {0x80294364, answer_r3<kPath>, rt::return_kind::r3},

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ft_quenti_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_tarsk_down_lockstep();
 
@@ -28,7 +29,7 @@ struct TarskDownLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Ben
     using namespace rt::return_kind;
     port(0x80022C30, stand_in<0x80022C30, kAngle, 0, 2>, f1);
     port(0x8007592C, stand_in<0x8007592C, kNone, 2, 1>, none);
-    port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, kNone, 4, 3>>, none);
     port(0x8007D7FC, stand_in<0x8007D7FC, kNone, 1, 0>, none);
     port(0x8007D5D4, stand_in<0x8007D5D4, kNone, 1, 0>, none);
     port(0x80082708, stand_in<0x80082708, kOnGround, 1, 0>, r3);

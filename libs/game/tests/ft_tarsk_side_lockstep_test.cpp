@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "ft_quenti_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_tarsk_side_lockstep();
 
@@ -40,7 +41,7 @@ struct TarskSideLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Ben
     port(0x8007D5D4, stand_in<0x8007D5D4, kNone, 1, 0>, none);
     port(0x8007D440, stand_in<0x8007D440, kNone, 1, 1>, none);
     port(0x8007D7FC, stand_in<0x8007D7FC, kNone, 1, 0>, none);
-    port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, kNone, 4, 3>>, none);
     port(0x8007CC78, stand_in<0x8007CC78, kNone, 1, 1>, none);
     port(0x8007592C, stand_in<0x8007592C, kNone, 2, 1>, none);
     rt::write32(cpu(), kRecord + 4, kEffectGObj);

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "ft_quenti_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_umvari_air_roll_lockstep();
 
@@ -48,7 +49,7 @@ struct UmvariAirRollLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep:
     port(0x8007EBAC, stand_in<0x8007EBAC, kNone, 3, 0>, none);
     port(0x8012F0DC, stand_in<0x8012F0DC, kNone, 3, 1>, none);
     port(0x8007D7FC, stand_in<0x8007D7FC, kNone, 1, 0>, none);
-    port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, kNone, 4, 3>>, none);
     port(0x80088148, stand_in<0x80088148, kNone, 4, 0>, none);
     port(0x8007592C, stand_in<0x8007592C, kNone, 2, 1>, none);
     port(0x80075AF0, stand_in<0x80075AF0, kNone, 2, 1>, none);

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "ft_quenti_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_umvari_roll_lockstep();
 
@@ -33,7 +34,7 @@ struct UmvariRollLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Be
     using namespace rt::return_kind;
     port(0x800569EC, stand_in<0x800569EC, kSurface, 1, 0>, f1);
     port(0x8007CB74, stand_in<0x8007CB74, kNone, 1, 0>, none);
-    port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, kNone, 4, 3>>, none);
     port(0x80088148, stand_in<0x80088148, kNone, 4, 0>, none);
     port(0x8007592C, stand_in<0x8007592C, kNone, 2, 1>, none);
     port(0x80075AF0, stand_in<0x80075AF0, kNone, 2, 1>, none);

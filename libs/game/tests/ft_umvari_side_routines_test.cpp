@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fighter_state_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_umvari_side_routines_test {
 namespace {
@@ -108,8 +109,11 @@ TEST_F(UmvariSideRoutines, EndSwitchPicksTheEndStateScalesTheSpeedsAndRestores) 
   constexpr u32 kRotY = 0x80075AF0, kRotZ = 0x80075CB4;
   constexpr u32 kAttrs = 0x80640000, kJoint = 0x80641000;
   constexpr u32 kF = ft_state_test::kFighter;
+  // The air change's site first, as the steps give them; the restore's turns,
+  // then the switch's own.
   plant(kEndSwitch, {kColl, ft_state_test::kChangeMotionState, ft_state_test::kChangeMotionState, kSetPart, kAssert,
                      kAssert, kDirty, kRotY, kRotZ, kSetVisible, kRotY, kRotZ});
+  stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
   f.set_u32(kF + 0x2D4, kAttrs);
   f.set_u32(kGObj + 0x28, kJoint);
   f.set_u32(kJoint + 0x14, 0x02000000);
@@ -153,6 +157,7 @@ TEST_F(UmvariSideRoutines, EndSwitchPicksTheEndStateScalesTheSpeedsAndRestores) 
     EXPECT_EQ(changes[0].rate, 1.0);
     EXPECT_EQ(changes[0].blend, 0.0);
     EXPECT_EQ(changes[0].partner, 0u);
+    EXPECT_EQ(changes[0].lr, site(kEndSwitch, k.air ? 1 : 2));
     EXPECT_EQ(f.calls_to(kColl).at(0).arg(3), kGObj);
     if (k.air) {
       EXPECT_EQ(field(0x80), 3.0f * 0.75f);
@@ -182,8 +187,10 @@ TEST_F(UmvariSideRoutines, EndSwitchPicksTheEndStateScalesTheSpeedsAndRestores) 
     EXPECT_EQ(single(kJoint + 0x2C), 1.5f);
     EXPECT_EQ(single(kJoint + 0x30), -2.5f);
     EXPECT_EQ(single(kJoint + 0x34), 0.25f);
-    // The end states skip the part reset; the switch reads the state before its change.
-    EXPECT_EQ(f.calls_to(kSetPart).size(), (k.state == 359 || k.state == 363) ? 0u : 1u);
+    // The restore reads the state the change has just set, an end state,
+    // whatever the state before: it skips the part reset.
+    EXPECT_EQ(word(0x10), k.air ? 363u : 359u);
+    EXPECT_TRUE(f.calls_to(kSetPart).empty());
     const f32 facing = k.pending != 0.0f ? k.pending : 1.0f;
     EXPECT_EQ(field(0x2C), facing);
     EXPECT_EQ(word(0x2364), 0u);
@@ -195,6 +202,8 @@ TEST_F(UmvariSideRoutines, EndSwitchPicksTheEndStateScalesTheSpeedsAndRestores) 
       EXPECT_EQ(ys[i].arg(3), kF);
       EXPECT_EQ(ys[i].arg(4), 0u);
       EXPECT_EQ(f32(ys[i].farg(1)), f32((3.141592653589793 / 2.0) * f64(i == 0 ? 1.0f : facing)));
+      EXPECT_EQ(ys[i].lr, site(kEndSwitch, i == 0 ? 7 : 10));
+      EXPECT_EQ(zs[i].lr, site(kEndSwitch, i == 0 ? 8 : 11));
     }
     for (const auto& z : zs) {
       EXPECT_EQ(z.arg(3), kF);

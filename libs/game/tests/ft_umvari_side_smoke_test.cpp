@@ -241,6 +241,18 @@ TEST_F(UmvariSide, StartStates) {
   EXPECT_EQ(state_changes().at(0).frame, 7.5);
   EXPECT_EQ(state_changes().at(1).state, 356u);
   EXPECT_EQ(state_changes().at(1).flags, 0x0C4C5092u);
+  // Still on the floor, or landed, on any nonzero answer.
+  for (const u32 answered : {2u, 0x80000000u}) {
+    SCOPED_TRACE(answered);
+    answer(kOnFloor, answered);
+    answer(kLanded, answered);
+    f.clear_calls();
+    run(kStart0Coll);
+    EXPECT_TRUE(state_changes().empty());
+    run(kStart1Coll);
+    ASSERT_EQ(state_changes().size(), 1u);
+    EXPECT_EQ(state_changes().at(0).state, 356u);
+  }
 }
 
 TEST_F(UmvariSide, GroundRoll) {
@@ -498,10 +510,18 @@ TEST_F(UmvariSide, AirRollsAndAirEnd) {
   EXPECT_EQ(fall.arg(6), 1u);
   EXPECT_EQ(fall.farg(2), 0.5);
   plant(kLandingColl, {kLanded, kToGround, kEndSwitch});
-  answer(kLanded, 1);
-  f.clear_calls();
-  run(kLandingColl);
-  EXPECT_EQ(f.calls_to(kEndSwitch).at(0).arg(4), 0u);
+  // Any nonzero answer lands, not only 1.
+  for (const u32 landed : {0u, 1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(landed);
+    answer(kLanded, landed);
+    f.clear_calls();
+    run(kLandingColl);
+    ASSERT_EQ(f.calls_to(kEndSwitch).size(), landed ? 1u : 0u);
+    EXPECT_EQ(f.calls_to(kToGround).size(), landed ? 1u : 0u);
+    if (landed) {
+      EXPECT_EQ(f.calls_to(kEndSwitch).at(0).arg(4), 0u);
+    }
+  }
 }
 
 }  // namespace

@@ -183,6 +183,16 @@ TEST_F(UmvariUpDown, DownSpecial) {
   run(0x8012E944);
   EXPECT_EQ(state_changes().at(0).state, 367u);
   EXPECT_EQ(word(0x21BC), 0x8012E644u);
+  // Any nonzero answer is a floor touched.
+  for (const u32 touched : {2u, 0x80000000u}) {
+    SCOPED_TRACE(touched);
+    answer(kGroundLedge, touched);
+    f.clear_calls();
+    run(0x8012E944);
+    ASSERT_EQ(state_changes().size(), 1u);
+    EXPECT_EQ(state_changes().at(0).state, 367u);
+    EXPECT_TRUE(f.calls_to(kLedgeTest).empty());
+  }
   answer(kGroundLedge, 0);
   answer(kLedgeTest, 1);
   run(0x8012E944);

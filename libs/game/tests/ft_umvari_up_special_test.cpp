@@ -12,6 +12,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_umvari_up_special_test {
 namespace {
@@ -38,14 +39,20 @@ struct UmvariUpSpecial : ft_state_test::FighterStateFixture {
   UmvariUpSpecial() { f.register_unit(kUnit); }
 };
 
+// The state change records the state and clears the per-state callback
+// words: the per-frame callback stands only when stored after it.
 TEST_F(UmvariUpSpecial, EntriesClearTheMoveThenChangeState) {
   plant(kEnter, {kChangeMotionState, kAnimStep});
   plant(kAirEnter, {kChangeMotionState, kAnimStep});
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
   for (const u32 entry : {kEnter, kAirEnter}) {
     SCOPED_TRACE(entry);
     f.clear_calls();
     for (const u32 o : {0x2340u, 0x2344u, 0x2238u, 0x2210u, 0x2200u}) f.set_u32(kFighter + o, 0x80808080);
+    f.set_u32(kFighter + 0x21BC, 0x80808080);
     run(entry);
+    EXPECT_EQ(word(0x10), entry == kEnter ? 364u : 365u);
+    EXPECT_EQ(word(0x21BC), kPerFrame);
     const std::vector<std::string> stores = fighter_stores();
     const std::vector<std::string> head = {store(0x2340, 0), store(0x2344, 0), store(0x2238, 0), store(0x2210, 0),
                                            store(0x2200, 0)};
@@ -121,10 +128,7 @@ TEST_F(UmvariUpSpecial, SwitchesKeepTheFrameAndArmTheReleaseOnlyWithAnEgg) {
       f.set_u32(kFighter + 0x21DC, 0x11111111);
       f.set_u32(kFighter + 0x21E4, 0x22222222);
       set_field(0x894, 13.75f);
-      // The state change clears the callback words.
-      stand_in(kChangeMotionState, [](rt::Cpu& c) {
-        for (const u32 o : {0x21BCu, 0x21DCu, 0x21E4u}) rt::write32(c, kFighter + o, 0);
-      });
+      stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
       run(sw);
       const auto changes = state_changes();
       ASSERT_EQ(changes.size(), 1u);

@@ -98,6 +98,12 @@ struct VastrumEntryDefeat : ::testing::Test {
     }
     return out;
   }
+  // Where each recorded call returns, in order.
+  std::vector<u32> returns() const {
+    std::vector<u32> out;
+    for (const auto& c : f.calls()) out.push_back(c.lr);
+    return out;
+  }
   void put_velocity(f32 x, f32 y, f32 z) {
     f.set_f32(kFp + 0x80, x);
     f.set_f32(kFp + 0x84, y);
@@ -162,40 +168,47 @@ TEST_F(VastrumEntryDefeat, EntryAnimationEndHandsOverToTheWait) {
   EXPECT_EQ(state_at_home, 341u);
 }
 
+// Each call returns after its own site: the script's code holds each phase's
+// calls in phase order (kCode), so a callee of several phases (seven sites of
+// one camera setter, five of two others) returns where its phase calls it.
 TEST_F(VastrumEntryDefeat, CameraScriptRunsEachPhaseOnce) {
   struct Row {
     u32 phase, countdown, done;
     std::vector<std::string> calls;
     u32 next_phase, next_countdown;
+    std::vector<u32> sites;  // the position in kCode of each call's bl
   };
   const std::vector<Row> rows = {
       {0, 5, 1,
        {bare(kFindOpponent), bare(kPlayerIndex), with_int(kCamTarget, 0x83), with_float(kCamA, 0x5B34),
         with_float(kCamB, 0x5B30), with_float(kCamC, 0x5B2C), bare(kCamD), with_float(kCamC, 0x5B40),
         with_int(kCamTime, 120)},
-       1, 5},
-      {1, 5, 1, {bare(kCamDone), with_int(kCamFollow, kQuery), with_float(kCamA, 0x5B28), with_int(kCamTime, 20)}, 2, 5},
-      {1, 5, 0, {bare(kCamDone)}, 1, 5},
-      {2, 5, 1, {bare(kCamDone), with_float(kCamC, 0x5B24), with_int(kCamTime, 60)}, 3, 5},
-      {2, 5, 0, {bare(kCamDone)}, 2, 5},
+       1, 5, {0, 1, 2, 4, 5, 6, 7, 8, 9}},
+      {1, 5, 1, {bare(kCamDone), with_int(kCamFollow, kQuery), with_float(kCamA, 0x5B28), with_int(kCamTime, 20)}, 2, 5,
+       {10, 11, 12, 13}},
+      {1, 5, 0, {bare(kCamDone)}, 1, 5, {10}},
+      {2, 5, 1, {bare(kCamDone), with_float(kCamC, 0x5B24), with_int(kCamTime, 60)}, 3, 5, {14, 15, 16}},
+      {2, 5, 0, {bare(kCamDone)}, 2, 5, {14}},
       {3, 5, 1,
        {bare(kCamDone), with_float(kCamA, 0x5B20), with_float(kCamC, 0x5B1C), with_float(kCamE, 0x5B18), bare(kCamD)},
-       4, 5},
+       4, 5, {17, 18, 19, 20, 21}},
       {3, 5, 0x80000000,  // a negative flag is not zero
        {bare(kCamDone), with_float(kCamA, 0x5B20), with_float(kCamC, 0x5B1C), with_float(kCamE, 0x5B18), bare(kCamD)},
-       4, 5},
-      {4, 5, 1, {bare(kCamF)}, 5, 120},
-      {5, 2, 1, {}, 5, 1},
-      {5, 1, 1, {with_float(kCamC, 0x5B1C), bare(kCamD), with_float(kCamA, 0x5B28)}, 6, 30},
-      {6, 1, 1, {with_float(kCamC, 0x5B14), bare(kCamD)}, 7, 30},
-      {6, 0, 1, {}, 6, 0xFFFFFFFF},
-      {7, 1, 1, {with_float(kCamA, 0x5B10), with_float(kCamC, 0x5B0C), with_float(kCamE, 0x5B1C), bare(kCamD)}, 8, 50},
-      {8, 50, 1, {bare(kCamF)}, 9, 50},
-      {9, 50, 1, {}, 9, 49},
-      {9, 1, 1, {bare(kCamStandard)}, 10, 0},
-      {10, 1, 1, {}, 10, 1},
-      {11, 1, 1, {}, 11, 1},
-      {0xFFFFFFFF, 1, 1, {}, 0xFFFFFFFF, 1},
+       4, 5, {17, 18, 19, 20, 21}},
+      {3, 5, 0, {bare(kCamDone)}, 3, 5, {17}},
+      {4, 5, 1, {bare(kCamF)}, 5, 120, {22}},
+      {5, 2, 1, {}, 5, 1, {}},
+      {5, 1, 1, {with_float(kCamC, 0x5B1C), bare(kCamD), with_float(kCamA, 0x5B28)}, 6, 30, {23, 24, 25}},
+      {6, 1, 1, {with_float(kCamC, 0x5B14), bare(kCamD)}, 7, 30, {26, 27}},
+      {6, 0, 1, {}, 6, 0xFFFFFFFF, {}},
+      {7, 1, 1, {with_float(kCamA, 0x5B10), with_float(kCamC, 0x5B0C), with_float(kCamE, 0x5B1C), bare(kCamD)}, 8, 50,
+       {28, 29, 30, 31}},
+      {8, 50, 1, {bare(kCamF)}, 9, 50, {32}},
+      {9, 50, 1, {}, 9, 49, {}},
+      {9, 1, 1, {bare(kCamStandard)}, 10, 0, {33}},
+      {10, 1, 1, {}, 10, 1, {}},
+      {11, 1, 1, {}, 11, 1, {}},
+      {0xFFFFFFFF, 1, 1, {}, 0xFFFFFFFF, 1, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(fmt::format("phase {} countdown {} done {}", row.phase, row.countdown, row.done));
@@ -204,6 +217,9 @@ TEST_F(VastrumEntryDefeat, CameraScriptRunsEachPhaseOnce) {
     camera_done = row.done;
     const auto log = run(kScript);
     EXPECT_EQ(camera_calls(), row.calls);
+    std::vector<u32> expected_returns;
+    for (const u32 n : row.sites) expected_returns.push_back(skeleton_test::site(kScript, n));
+    EXPECT_EQ(returns(), expected_returns);
     EXPECT_EQ(word(kFp + 0x2340), row.next_phase);
     EXPECT_EQ(word(kFp + 0x2348), row.next_countdown);
     // The countdown is written before the phase word.

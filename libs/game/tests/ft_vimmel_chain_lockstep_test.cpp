@@ -21,6 +21,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_vimmel_chain_lockstep();
 
@@ -119,7 +120,7 @@ struct Chain : fighter_kind_lockstep::KindBench {
       port(0x80111830, to_whip<0x80111830>, none);
       port(0x80111988, to_whip<0x80111988>, none);
     }
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007D494, logged<0x8007D494, 1, 2>, none);
     port(0x8007CE94, logged<0x8007CE94, 1, 1>, none);

@@ -19,6 +19,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_vimmel_needle_lockstep();
 
@@ -57,7 +58,7 @@ void leaving(rt::Cpu& c) {
 
 struct Needle : fighter_kind_lockstep::KindBench {
   Needle() : KindBench(guest_code_ft_vimmel_needle_lockstep(), {"vantor/ft/kinds/ftVimmel/ftvimmelspecialn"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8006F238, logged<0x8006F238, 1, 0, 1>, r3);
     port(0x8008A2BC, leaving<0x8008A2BC, 1, 0>, none);

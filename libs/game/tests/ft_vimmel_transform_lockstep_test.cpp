@@ -15,6 +15,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_vimmel_transform_lockstep();
 
@@ -42,7 +43,7 @@ void joint_position(rt::Cpu& c) {
 
 struct Transform : fighter_kind_lockstep::KindBench {
   Transform() : KindBench(guest_code_ft_vimmel_transform_lockstep(), {"vantor/ft/kinds/ftVimmel/ftvimmelspeciallw"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8006F238, logged<0x8006F238, 1, 0, 1>, r3);
     port(0x8008A2BC, logged<0x8008A2BC, 1, 0>, none);

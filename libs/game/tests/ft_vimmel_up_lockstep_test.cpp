@@ -11,6 +11,7 @@
 // the reappear states.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_vimmel_up_lockstep();
 
@@ -50,7 +52,7 @@ void joint_position(rt::Cpu& c) {
 
 struct Up : fighter_kind_lockstep::KindBench {
   Up() : KindBench(guest_code_ft_vimmel_up_lockstep(), {"vantor/ft/kinds/ftVimmel/ftvimmelspecialhi"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007D494, logged<0x8007D494, 1, 2>, none);
     port(0x8007D268, logged<0x8007D268, 1, 0>, none);
@@ -183,6 +185,11 @@ TEST(VimmelUpLockstep, Decisions) {
       {"stick x just past 0.001", -0.0010001f, 0.95f},
       {"zero threshold", 0.0f, 0.0f, 1.7f, 0, 0.0f},
       {"inexact products", 0.31f, 0.77f, 1.7f, 0, 0.1f},
+      // A NaN magnitude or threshold compares false: no travel direction.
+      {"stick x NaN", std::numeric_limits<f32>::quiet_NaN(), 0.5f},
+      {"stick y NaN", 0.7f, -std::numeric_limits<f32>::quiet_NaN()},
+      {"threshold NaN", 0.7f, 0.3f, 1.7f, 0, std::numeric_limits<f32>::quiet_NaN()},
+      {"stick of -0.0", -0.0f, -0.0f},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const DecisionCase& c) {
     for (const u32 fn : {kGroundDecision, kAirDecision}) {

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "ft_quenti_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_wevra_side_lockstep();
 
@@ -37,7 +38,7 @@ struct WevraSideLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Ben
     port(0x800824A0, stand_in<0x800824A0, kFloor, 2, 0>, r3);
     port(0x8007D5D4, stand_in<0x8007D5D4, kNone, 1, 0>, none);
     port(0x8007D7FC, stand_in<0x8007D7FC, kNone, 1, 0>, none);
-    port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<stand_in<0x800693AC, kNone, 4, 3>>, none);
     port(0x800849EC, stand_in<0x800849EC, kNone, 2, 0>, none);
     port(0x80075E78, stand_in<0x80075E78, kRotation, 2, 0>, f1);
     port(0x8007592C, stand_in<0x8007592C, kNone, 2, 1>, none);

@@ -15,6 +15,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_zorvik_down_lockstep();
 
@@ -66,7 +67,7 @@ enum class Callees { ported, stand_ins };
 struct Down : fighter_kind_lockstep::KindBench {
   explicit Down(Callees callees = Callees::stand_ins)
       : KindBench(guest_code_ft_zorvik_down_lockstep(), {"vantor/ft/kinds/ftZorvik/ftzorvikspeciallw"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x80030E44, logged<0x80030E44, 2, 0>, none);
     port(0x8007EBAC, logged<0x8007EBAC, 3, 0>, none);

@@ -18,6 +18,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_zorvik_hooks_lockstep();
 
@@ -45,7 +46,7 @@ struct Hooks : fighter_kind_lockstep::KindBench {
   Hooks()
       : KindBench(guest_code_ft_zorvik_hooks_lockstep(),
                   {"vantor/ft/kinds/ftZorvik/ftzorvik", "vantor/ft/kinds/ftZorvik/ftzorvikspecialn"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x80074A4C, logged<0x80074A4C, 3, 0>, none);
     port(0x80074B0C, logged<0x80074B0C, 3, 0>, none);

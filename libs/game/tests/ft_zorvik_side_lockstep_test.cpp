@@ -19,6 +19,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_zorvik_side_lockstep();
 
@@ -64,7 +65,7 @@ struct Side : fighter_kind_lockstep::KindBench {
   explicit Side(Callees callees = Callees::stand_ins)
       : KindBench(guest_code_ft_zorvik_side_lockstep(),
                   {"vantor/ft/kinds/ftZorvik/ftzorvikspecials", "vantor/ft/kinds/ftZorvik/ftzorvikspecialn"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007500C, logged<0x8007500C, 2, 0, 0>, r3);
     port(0x8005FDDC, logged<0x8005FDDC, 3, 0, 7>, r3);

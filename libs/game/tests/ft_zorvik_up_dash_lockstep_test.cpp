@@ -17,6 +17,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_zorvik_up_dash_lockstep();
 
@@ -69,7 +70,7 @@ struct Dash : fighter_kind_lockstep::KindBench {
   // calls none of them: their call sites lie in other guest code.
   explicit Dash(Callees callees = Callees::stand_ins)
       : KindBench(guest_code_ft_zorvik_up_dash_lockstep(), {"vantor/ft/kinds/ftZorvik/ftzorvikspecialhi"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007500C, logged<0x8007500C, 2, 0, 0>, r3);
     port(0x8000B1CC, bone_position, none);

@@ -15,6 +15,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_zorvik_up_legs_lockstep();
 
@@ -46,7 +47,7 @@ enum class Callees { ported, stand_ins };
 struct Legs : fighter_kind_lockstep::KindBench {
   explicit Legs(Callees callees = Callees::ported)
       : KindBench(guest_code_ft_zorvik_up_legs_lockstep(), {"vantor/ft/kinds/ftZorvik/ftzorvikspecialhi"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8000D790, angle, none);
     port(0x8009A134, logged<0x8009A134, 1, 0, 5>, r3);

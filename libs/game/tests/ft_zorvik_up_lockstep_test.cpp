@@ -15,6 +15,7 @@
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_zorvik_up_lockstep();
 
@@ -59,7 +60,7 @@ enum class Callees { ported, stand_ins };
 struct Up : fighter_kind_lockstep::KindBench {
   explicit Up(Callees callees = Callees::stand_ins)
       : KindBench(guest_code_ft_zorvik_up_lockstep(), {"vantor/ft/kinds/ftZorvik/ftzorvikspecialhi"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x80022C30, logged<0x80022C30, 0, 2, -1, 8>, none);
     port(0x8007500C, logged<0x8007500C, 2, 0, 0>, r3);

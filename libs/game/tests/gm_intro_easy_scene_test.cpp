@@ -461,7 +461,9 @@ TEST_F(GmIntroEasyScene, OverlayBuilderPosesAtFrameZeroAndParksTheExtraJoints) {
 }
 
 TEST_F(GmIntroEasyScene, NumberOverlayProcFramesAreSignedSums) {
-  stub_and_plant_copies(f, at::fn_8018504C, {{at::TUL_JObjReqAnimAll, 2}, {at::TUL_JObjAnimAll, 2}, {at::lbAudioAx_800237A8, 3}});
+  const Layout layout = {{at::TUL_JObjReqAnimAll, 2}, {at::TUL_JObjAnimAll, 2}, {at::lbAudioAx_800237A8, 3}};
+  const Sites sites{layout};
+  stub_and_plant_copies(f, at::fn_8018504C, layout);
   f.set_u32(kWork + 0x14, 0x80AB0100);
   f.set_u32(kWork + 0x18, 0x80AB0200);
   const struct {
@@ -486,6 +488,31 @@ TEST_F(GmIntroEasyScene, NumberOverlayProcFramesAreSignedSums) {
     EXPECT_EQ(testing::call_texts(f),
               (std::vector<std::string>{fmt::format("8036F8BC(80AB0200, {})", c.once_frame), "80370928(80AB0200)",
                                         fmt::format("8036F8BC(80AB0100, {})", c.loop_frame), "80370928(80AB0100)"}));
+    // The one-shot joint's pair of calls from the first sites, the loop's from the second.
+    for (const u32 callee : {at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll}) {
+      EXPECT_EQ(testing::return_offsets(f, at::fn_8018504C, callee),
+                (std::vector<u32>{sites.offset(callee, 0), sites.offset(callee, 1)}));
+    }
+  }
+  // On frame 45 of variant 3 each message index has its sound, each from a
+  // site of its own.
+  f.set_u32(kCopy, 3);
+  f.set_u16(kFrame, 45);
+  const struct {
+    u32 index, sound, site;
+  } sounds[] = {{3, 40007, 0}, {2, 40009, 1}, {1, 510052, 2}};
+  for (const auto& c : sounds) {
+    SCOPED_TRACE(c.index);
+    f.clear_calls();
+    f.set_u32(kFileIndex, c.index);
+    f.call(at::fn_8018504C);
+    const auto played = f.calls_to(at::lbAudioAx_800237A8);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].arg(3), c.sound);
+    EXPECT_EQ(played[0].arg(4), 127u);
+    EXPECT_EQ(played[0].arg(5), 64u);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_8018504C, at::lbAudioAx_800237A8),
+              std::vector<u32>{sites.offset(at::lbAudioAx_800237A8, c.site)});
   }
   // The message index is a whole word: high bits make no sound.
   f.set_u32(kCopy, 3);

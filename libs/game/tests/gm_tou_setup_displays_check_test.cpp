@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gm_tou_setup_fixture.h"
+#include "guest_branch.h"
 
 namespace korv::game::gm_tou_setup_displays_check {
 namespace {
@@ -59,6 +60,29 @@ TEST_F(TouSetupDisplaysCheck, ThePanelPlaysOnHoldsAndRestartsByPhase) {
   update(at::fn_801918F0, g, 9);
   EXPECT_TRUE(plays().empty());
   EXPECT_EQ(hidden(), (std::vector<u32>{joint(g)}));
+}
+
+// The panel's four plays are four calls in its code, one per rule in the
+// order of the rules: each state plays from its own.
+TEST_F(TouSetupDisplaysCheck, ThePanelPlaysFromTheSiteOfItsRule) {
+  constexpr u32 kPlay = 0x8019044C;
+  plant_calls(f, at::fn_801918F0,
+              {at::gm_GetTournamentData, at::TUL_JObjSetFlagsAll, at::TUL_JObjClearFlagsAll, kPlay, kPlay, kPlay, kPlay});
+  const u32 g = element(0);
+  const struct {
+    u32 state, play_site;
+  } cases[] = {{11, 3}, {13, 4}, {14, 4}, {15, 5}, {10, 6}, {12, 6}, {16, 6}, {17, 6}, {18, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    f.set_u8(kSetup + 0x1C, 3);
+    update(at::fn_801918F0, g, c.state);
+    const auto plays = f.calls_to(kPlay);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].lr, at::fn_801918F0 + 4 * c.play_site + 4);
+    EXPECT_EQ(f.calls_to(at::TUL_JObjClearFlagsAll).at(0).lr, at::fn_801918F0 + 12);
+  }
+  update(at::fn_801918F0, g, 9);
+  EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll).at(0).lr, at::fn_801918F0 + 8);
 }
 
 TEST_F(TouSetupDisplaysCheck, TheEntranceCountsToTenOnceAndPlaysTheStoredValue) {

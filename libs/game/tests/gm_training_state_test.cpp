@@ -92,12 +92,21 @@ TEST_F(TrainingStateBehaviour, ResetRemovesInOrderAndReentersTheFirstAtOnce) {
       {0, {}},
       {0xFFFFFFFF, {}},  // a negative count is below every slot
   };
+  // The three slots' removals are three calls in the guest code, the first
+  // slot's re-entry after the first: each removal returns after its own.
+  plant(at::fn_80188644, {at::Player_SetFacingDirection, at::Player_SetHUDDamage, at::Stage_80224E64,
+                          at::Player_800328D4, at::ifStatus_802F6508, at::fn_8016EF98, at::gm_8016EDDC,
+                          at::fn_8016EF98, at::fn_8016EF98});
+  const u32 removal_sites[] = {at::fn_80188644 + 24, at::fn_80188644 + 32, at::fn_80188644 + 36};
   for (const Case& c : cases) {
     f.set_u32(kCount, c.count);
     f.set_u8(0x80473799, 0x7E);
     f.clear_calls();
     run(at::fn_80188644);
     EXPECT_EQ(calls_among({at::fn_8016EF98, at::gm_8016EDDC}), c.calls) << c.count;
+    const auto removals = f.calls_to(at::fn_8016EF98);
+    for (u32 k = 0; k < removals.size(); ++k) EXPECT_EQ(removals[k].lr, removal_sites[k]) << c.count << " slot " << k + 1;
+    for (const testing::StubCall& e : f.calls_to(at::gm_8016EDDC)) EXPECT_EQ(e.lr, at::fn_80188644 + 28);
     for (const testing::StubCall& e : f.calls_to(at::gm_8016EDDC)) EXPECT_EQ(e.arg(4), 0x80473798u);
     EXPECT_EQ(byte(0x80473799), c.calls.empty() ? 0x7Eu : 1u) << c.count;
     EXPECT_EQ(word(kCount), 1u) << c.count;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bit>
+#include <limits>
 #include <map>
 
 #include "both_fp_modes.h"
@@ -119,6 +120,7 @@ struct DeathCase {
 };
 
 TEST(HudPanelFloatLockstep, FlyingDigitsOfTheDeathAnimation) {
+  constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
   const std::array<f32, 8> spread = {0.0f, 0.0f, 0.999999f, 0.5f, 0.3333f, 0.875f, 0.0625f, 1.0f};
   const std::array<f32, 4> near = {1.5f, -2.25f, 0.0f, 40.0f}, high = {3.0f, 5.5f, -7.0f, 12.0f};
   const DeathCase cases[] = {
@@ -134,6 +136,8 @@ TEST(HudPanelFloatLockstep, FlyingDigitsOfTheDeathAnimation) {
        high},
       {"x of -100 and 100.00001", false, 1, spread, {-100.0f, 100.00001f, -99.99999f, 0.5f}, high},
       {"y at the floor, just above, below and high", false, 0, spread, near, {-100.0f, -99.99999f, -300.0f, 250.0f}},
+      // A NaN fails both limits: the glyph neither moves sideways nor falls.
+      {"x and y NaN, of either sign", false, 0, spread, {kNaN, -kNaN, 1.5f, kNaN}, {3.0f, kNaN, -kNaN, kNaN}},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const DeathCase& k) {
     Bench bench;

@@ -17,6 +17,7 @@
 #include "item_kind_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_item_boss_projectile_steps();
@@ -47,7 +48,7 @@ struct Bench {
     bench.register_unit("vantor/it/kinds/itvastrumbullet");
     bench.register_unit("vantor/it/kinds/itskarrumbomb");
     const auto stand_in = [&](u32 addr, rt::HostFn fn, rt::ReturnKind kind) { bench.register_port(addr, fn, kind); };
-    stand_in(kEnter, si::logged<kEnter, 3, 0>, rt::return_kind::none);
+    stand_in(kEnter, state_change_lockstep::changes_item_state<si::logged<kEnter, 3, 0>>, rt::return_kind::none);
     stand_in(kFaceModel, si::logged<kFaceModel, 1, 0>, rt::return_kind::none);
     stand_in(kEffect, si::logged<kEffect, 3, 0, 5>, rt::return_kind::r3);
     stand_in(kGravity, si::logged<kGravity, 1, 2>, rt::return_kind::none);

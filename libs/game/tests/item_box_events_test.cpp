@@ -12,6 +12,7 @@
 
 #include "item_box_fixture.h"
 #include "ppc/fp.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_box_fixture {
 namespace item_box_events_test {
@@ -320,7 +321,7 @@ TEST_F(BoxEvents, StageSpawnMakesNothingWithoutCarrierJointOrItem) {
 
 TEST_F(BoxEvents, EnteringTheCarriedStateInstallsTheFollowCallbackAfterTheChange) {
   plant(f, kEnterCarried, {kSetGround, kClearOnFloor, kEnterState});
-  f.stub(kEnterState, [](rt::Cpu& c) { rt::write32(c, kItem + 0xD20, 0); });
+  f.stub(kEnterState, state_change_stand_ins::change_item_state);
   f.set_u32(kItem + 0xD20, 0x5555);
   run(f, kEnterCarried, kGObj);
   ASSERT_EQ(item_smoke::call_targets(f), (std::vector<u32>{kSetGround, kClearOnFloor, kEnterState}));

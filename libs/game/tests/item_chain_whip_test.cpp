@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "projectile_smoke_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_chain_whip_test {
 namespace item_chain_whip_test {
@@ -321,8 +322,8 @@ TEST_F(Chain, EntriesChangeStateThenKeepTheirRoutine) {
                         {"reeling in", kEnterReel, 4, kReelStep, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    // The state change clears the routine word; the entry writes it after.
-    f.stub(kEnterState, [this](rt::Cpu&) { f.set_u32(kItem + 0xD20, 0); });
+    // The state change clears the state hooks; the entry writes its routine after.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     f.set_u32(kItem + 0xD20, 0x11111111);
     run(k.entry);
     std::vector<u32> expected;
@@ -444,7 +445,7 @@ TEST_F(Chain, ThrownRoutineBouncesOnTheTipsWallContactThroughItsSteps) {
     words[0x80048844] = {1};
     // The hand point lies within a link length of the tip: nothing pays out.
     floats[0x802A3C98] = {1.0f};
-    f.stub(kEnterState, [this](rt::Cpu&) { f.set_u32(kItem + 0xD20, 0); });
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     run(kThrownStep);
     EXPECT_EQ(get(link(2) + 8), k.bounces ? 1.25f * -0.375f : 1.25f);
     EXPECT_EQ(f.calls_to(kEnterState).size(), k.bounces ? 1u : 0u);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "ppc/fp.h"
 #include "rt/access.h"
 
 namespace korv::game::item_nevrasi_states_test {
@@ -684,6 +685,25 @@ TEST_F(NevrasiStates, ProjectileDepthSpeedTakesItsKindsFactor) {
   f.set_f32(kItem + 0x48, 0.0f);
   run(kShotPhys);
   EXPECT_TRUE(std::isnan(single(kItem + 0x48)));
+  // Velocity z is the first operand: of two NaNs its own comes out, quieted.
+  const struct {
+    const char* what;
+    u32 vz, factor, want;
+  } nans[] = {
+      {"two quiet NaNs", 0x7FC00123, 0xFFC00456, 0x7FC00123},
+      {"a signalling velocity, a quiet factor", 0xFF800123, 0x7FC00456, 0xFFC00123},
+      {"a quiet velocity, a signalling factor", 0x7FC00123, 0x7F800456, 0x7FC00123},
+      {"a number times a NaN factor", 0x40400000, 0xFFC00456, 0xFFC00456},
+  };
+  for (const auto& k : nans) {
+    SCOPED_TRACE(k.what);
+    f.set_u32(kAttrs + 0x04, k.factor);
+    f.set_u32(kItem + 0x48, k.vz);
+    run(kShotPhys);
+    const u32 got = rt::read32(f.cpu(), kItem + 0x48);
+    EXPECT_EQ(got, k.want);
+    EXPECT_EQ(got, ppc::stfs_bits(ppc::fmuls(ppc::single_to_double(k.vz), ppc::single_to_double(k.factor))));
+  }
 }
 
 TEST_F(NevrasiStates, ProjectileCollisionEndsOnStageGeometry) {

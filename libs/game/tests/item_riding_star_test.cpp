@@ -247,10 +247,15 @@ TEST_F(RidingStar, SpawnedRestAndTheStatesEntries) {
     }
   }
   f.clear_calls();
+  // The spin answers a word of its own: the turn gets the GObj again, not
+  // what the spin left in r3.
+  effects[kSpin] = [](rt::Cpu& c) { c.regs.gpr[3] = 0x80DEAD00; };
   run(kRestPhys);
   EXPECT_EQ(item_smoke::call_targets(f), (std::vector<u32>{kSpin, kTurn}));
+  EXPECT_EQ(f.calls()[0].arg(3), kGObj);
   EXPECT_EQ(f.calls()[0].farg(1), 12.5);
   EXPECT_EQ(f.calls()[1].arg(3), kGObj);
+  effects.erase(kSpin);
   f.clear_calls();
   run(kEnteredAir);
   run(kStartFalling);

@@ -19,6 +19,7 @@
 #include "item_kind_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_item_vastrum_laser_beam();
@@ -83,7 +84,7 @@ struct Bench {
     bench.load(guest_code_item_vastrum_laser_beam());
     bench.register_unit("vantor/it/kinds/itvastrumlaser");
     const auto stand_in = [&](u32 addr, rt::HostFn fn, rt::ReturnKind kind) { bench.register_port(addr, fn, kind); };
-    stand_in(kEnter, si::logged<kEnter, 3, 0>, rt::return_kind::none);
+    stand_in(kEnter, state_change_lockstep::changes_item_state<si::logged<kEnter, 3, 0>>, rt::return_kind::none);
     stand_in(kRunning, si::answering<kRunning, 1, kRunningAnswer>, rt::return_kind::r3);
     stand_in(kUnbind, si::logged<kUnbind, 1, 0>, rt::return_kind::none);
     stand_in(kLb, position_stand_in, rt::return_kind::none);

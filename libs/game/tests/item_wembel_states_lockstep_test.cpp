@@ -113,14 +113,18 @@ void lay(Bench& b, const Fixture& x) {
   rt::write8(b.cpu(), kItem + 0xDD0, 0xFF);
 }
 
+// The step services answer from one queue: `step` the first call, `next`
+// the second, so a function that passes on one of two results shows which.
 struct Answers {
   const char* what;
-  u32 anim, step, search;
+  u32 anim, step, next, search;
 };
 const Answers kAnswers[] = {
-    {"ended, no contact", 0, 0, 0},
-    {"running, contact", 1, 1, 1},
-    {"ended, negative contact", 0, 0xFFFFFFFF, 0xFFFFFFFF},
+    {"ended, no contact", 0, 0, 0, 0},
+    {"running, contact", 1, 1, 1, 1},
+    {"ended, negative contact", 0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
+    {"running, contact then none", 1, 1, 0, 1},
+    {"ended, none then contact 2", 0, 0, 2, 0},
 };
 
 void over_fixtures(Bench& b, std::initializer_list<u32> functions) {
@@ -132,7 +136,7 @@ void over_fixtures(Bench& b, std::initializer_list<u32> functions) {
         b.reset();
         b.cpu().regs.fpscr = 0;
         b.answers(kAnimSlot, {a.anim});
-        b.answers(kStepSlot, {a.step, a.step});
+        b.answers(kStepSlot, {a.step, a.next});
         b.answers(kSearchSlot, {a.search});
         lay(b, x);
         b.check("state function", fn, {kGObj});

@@ -348,6 +348,16 @@ TEST_F(Wembel, RiseFallDropAndLanding) {
        0});
   run({"land phys", 0x802DAC98, {kAlongSurface, kAlignFloor}, nullptr, {kAlongSurface, kAlignFloor}});
   run({"land coll", 0x802DACE4, {kGround17, kZero}, nullptr, {kGround17, kZero}, 0});
+  // The ground step's answer is dropped; the second call's is passed on.
+  run({"land coll, the two answers apart",
+       0x802DACE4,
+       {kGround17, kZero},
+       [this](testing::PortFixture&) {
+         answer[kGround17] = 1;
+         answer[kZero] = 0x80000002;
+       },
+       {kGround17, kZero},
+       0x80000002});
   run({"rise entry",
        kRiseEntry,
        {kDirty, kEnter},

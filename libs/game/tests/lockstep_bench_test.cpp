@@ -21,6 +21,7 @@
 #include "rt/call_indirect.h"
 #include "rt/frame.h"
 #include "rt/jump.h"
+#include "rt/lockstep_state.h"
 #include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
@@ -70,6 +71,14 @@ void two_sites_wrong(rt::Cpu& cpu) {
   rt::call_guest(cpu, kCallee, kTwoSites + 16);
   rt::call_guest(cpu, kCallee, kTwoSites + 16);
 }
+
+// Reads a register no path of the guest code set once its calls are done.
+void two_sites_reading_unset(rt::Cpu& cpu) {
+  two_sites_right(cpu);
+  rt::check_unset_register(cpu);
+}
+// Counts its calls in guest memory.
+void counted(rt::Cpu& cpu) { rt::write32(cpu, kStore, rt::read32(cpu, kStore) + 1); }
 
 // Through the call path that looks for the site, which finds none here:
 // the guest tables give these functions no code range.
@@ -556,6 +565,33 @@ TEST(LockstepBench, ComparesWhatPrecedesAFatalErrorBothSidesReach) {
   b.bench.register_port(kStoresThenStops, stores_then_stops_wrong, rt::return_kind::none);
   korv::testing::fatal_text_of([&] { b.bench.check(kStoresThenStops); });
   EXPECT_EQ(rt::read32(b.bench.cpu(), kStore), 1u);
+}
+
+// A strict check: the port's read of a register no one set stops it there,
+// which only a strict check tells; the bench's stand-ins still run on both
+// sides; and the machine leaves strict mode with the check.
+TEST(LockstepBench, AStrictCheckStopsAPortThatReadsARegisterNoOneSet) {
+  for (const bool strict : {false, true}) {
+    SCOPED_TRACE(strict ? "strict" : "not strict");
+    Bench b;
+    b.bench.set_strict(strict);
+    b.bench.register_port(kCallee, counted, rt::return_kind::none);
+    const std::vector<std::string> mismatches = b.check(kTwoSites, two_sites_reading_unset);
+    if (strict) {
+      ASSERT_EQ(mismatches.size(), 1u);
+      EXPECT_NE(mismatches[0].find("read a register no one set"), std::string::npos) << mismatches[0];
+    } else {
+      EXPECT_TRUE(mismatches.empty()) << fmt::format("{}", fmt::join(mismatches, "\n"));
+    }
+    EXPECT_EQ(b.bench.cpu().strict, 0);
+    EXPECT_TRUE(rt::lockstep_state(b.bench.cpu()).allowed_ports.empty());
+
+    Bench clean;
+    clean.bench.set_strict(strict);
+    clean.bench.register_port(kCallee, counted, rt::return_kind::none);
+    EXPECT_TRUE(clean.check(kTwoSites, two_sites_right).empty());
+    EXPECT_EQ(rt::read32(clean.bench.cpu(), kStore), 2u) << "the stand-in ran for the interpreted code too";
+  }
 }
 
 }  // namespace

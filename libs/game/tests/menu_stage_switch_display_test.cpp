@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,7 @@ TEST(MenuStageSwitchDisplay, LeaveDetectionAndTheRanges) {
   const std::string anim = fmt::format("anim {:#x}", joint(1)), frame = fmt::format("frame {:#x}", joint(1));
   const auto req = [](u32 r) { return fmt::format("req {:#x} {}", joint(1), 50.0f + 10.0f * f32(r)); };
   const std::string none = fmt::format("update {:#x} 0 0", kGObj);
+  const f64 kNaN = std::numeric_limits<f64>::quiet_NaN();
   struct Case {
     const char* what;
     u8 state, page, confirmed;
@@ -157,6 +159,8 @@ TEST(MenuStageSwitchDisplay, LeaveDetectionAndTheRanges) {
       {"opening back, leaving", 3, 13, 0, 0, {req(3), anim, frame, anim, none}, 2},
       {"opening does not see the page", 1, 15, 0, 0, {frame, anim, fmt::format("update {:#x} 0 1", kGObj)}, 1},
       {"closing back goes on", 2, 15, 0, range_end(3) - 1, {frame, anim, none}, 2},
+      {"closing back: a NaN frame never ends", 2, 15, 0, kNaN, {frame, anim, none}, 2},
+      {"opening: a NaN frame never ends", 1, 15, 0, kNaN, {frame, anim, fmt::format("update {:#x} 0 1", kGObj)}, 1},
       {"closing ends", 4, 15, 1, range_end(4), {}, 4},
   };
   for (const Case& k : cases) {

@@ -166,6 +166,26 @@ TEST(PatchedArenaDisplay, TheStatesAndTheWatchedPlayer) {
   rt::write32(c, kLog + 4 * k2A60, 0);
   testing::expect_clean_check(bench, checked, "a wider box", kEntry, {kMap});
   EXPECT_EQ(rt::read32(c, kLog + 4 * k2A60), 0u);
+
+  // Strictly checked, with the code in place and without: the step's states
+  // and the watched player's box as before, the stand-ins on both sides.
+  bench.set_strict(true);
+  for (const bool patched : {false, true}) {
+    SCOPED_TRACE(patched ? "strict, patched" : "strict, unpatched");
+    if (patched)
+      patched_fixture::place_code(c, kSite, code, kCode);
+    else
+      rt::write32(c, kSite, 0x48000DD5);
+    for (const u16 state : {u16(1), u16(8)}) {
+      rt::write16(c, kGround + 0xE4, state);
+      rt::write32(c, kGround + 0xE0, state == 1 ? 3 : 9);
+      rt::write32(c, kAnswers + 8, 0);
+      for (u32 n = 0; n <= kCallees; ++n) rt::write32(c, kLog + 4 * n, 0);
+      testing::expect_clean_check(bench, checked, fmt::format("strict, state {}", state), kEntry, {kMap});
+      EXPECT_EQ(rt::read32(c, kLog + 4 * (state == 1 ? k39A0 : k32D0)), 1u);
+    }
+  }
+  EXPECT_EQ(c.strict, 0);
 }
 
 TEST(PatchedArenaDisplay, AnyOtherWordAtTheSiteStops) {

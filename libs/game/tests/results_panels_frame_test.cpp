@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,10 @@ TEST_F(ResultsPanelsFrame, TwoHumansAndTwoComputers) {
   players({0, 1, 0, 1});
   press({0, 0, 0, 0});
   frame = 49.75f;
+  EXPECT_EQ(run(), (std::vector<std::string>{}));
+  EXPECT_EQ(rt::read8(f.cpu(), kState) & 0x30, 0);
+  // A NaN frame is not at the start either.
+  frame = std::numeric_limits<f32>::quiet_NaN();
   EXPECT_EQ(run(), (std::vector<std::string>{}));
   EXPECT_EQ(rt::read8(f.cpu(), kState) & 0x30, 0);
 

@@ -11,6 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "mem/journal.h"
+#include "ppc/fp.h"
 #include "rt/access.h"
 #include "rt/call.h"
 #include "testing/fatal_text.h"
@@ -76,6 +77,33 @@ TEST_F(EllacrossEntries, AddersRoundLikeSingleAdds) {
     cpu.regs.fpr[1] = {c.amount, c.amount};
     f.call(kFirstAdder + 24 * 17);
     EXPECT_EQ(word(kDamage + 44 * 17), std::bit_cast<u32>(f32(f64(c.damage) + c.amount))) << c.damage;
+  }
+}
+
+// The last car's adder with signed zeros on either side: the sum is the
+// single add of the damage and f1, so only -0 + -0 stays negative.
+TEST_F(EllacrossEntries, TheLastAdderKeepsTheSignOfZeroAsASingleAdd) {
+  constexpr u32 kLastAdder = 0x801F19F4, kLastDamage = 0x8049F9C4;
+  const struct {
+    u32 damage;
+    f64 amount;
+    u32 want;
+  } cases[] = {
+      {0x80000000, -0.0, 0x80000000}, {0x80000000, 0.0, 0x00000000}, {0x00000000, -0.0, 0x00000000},
+      {0x3F800000, -1.0, 0x00000000}, {0xBFC00000, 1.5, 0x00000000},  {0x80000000, 1.0e-50, 0x00000000},
+      {0x80000000, -1.0e-50, 0x80000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.damage << " + " << c.amount);
+    f.set_u32(kLastDamage, c.damage);
+    f.set_f32(kLastDamage - 44, 5.0f);
+    cpu.regs.fpr[1] = {c.amount, c.amount};
+    const mem::WriteLog log = f.call(kLastAdder);
+    ASSERT_EQ(log.size(), 1u);
+    const u32 got = word(kLastDamage);
+    EXPECT_EQ(got, ppc::stfs_bits(ppc::fadds(ppc::single_to_double(c.damage), c.amount)));
+    EXPECT_EQ(got, c.want);
+    EXPECT_EQ(word(kLastDamage - 44), std::bit_cast<u32>(5.0f));
   }
 }
 

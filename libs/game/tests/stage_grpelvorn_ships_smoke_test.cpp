@@ -121,15 +121,24 @@ TEST_F(PelvornShips, LoadPreparationAndWindDown) {
   EXPECT_EQ(f.calls_to(0x80011A50).at(0).arg(4), 0xFFFFFFFFu);
   EXPECT_FLOAT_EQ(f32(f.calls_to(0x80011A50).at(0).farg(3)), 1.0471976f);
 
+  // The object found and the one created answer apart: the new object
+  // takes the count, the found one is hidden (and, winding down, removed).
   answer(kGetMap, kShip);
+  answer(kCreate, kOther);
   run(0x801DD2C0);
   EXPECT_EQ(f.calls_to(0x80371D9C).at(0).arg(3), kShipJoint);
+  EXPECT_EQ(f.calls_to(kCreate).back().arg(3), 12u);
+  EXPECT_EQ(f.calls_to(0x801E0F34).at(0).arg(3), kOther);
   EXPECT_EQ(f.calls_to(0x801E0F34).at(0).arg(4), 3u);
 
   f.set_u8(kShipRec + 0xC5, 1);
+  f.set_u8(kOtherRec + 0xC5, 1);
   run(0x801DD478);
   EXPECT_EQ(f.calls_to(kRemove).size(), 4u);
-  EXPECT_EQ(rt::read8(f.cpu(), kShipRec + 0xC5), 0);
+  for (const auto& removal : f.calls_to(kRemove)) EXPECT_EQ(removal.arg(3), kShip);
+  EXPECT_EQ(f.calls_to(kCreate).back().arg(3), 8u);
+  EXPECT_EQ(rt::read8(f.cpu(), kOtherRec + 0xC5), 0);
+  EXPECT_EQ(rt::read8(f.cpu(), kShipRec + 0xC5), 1);
   EXPECT_EQ(word(kPhase), 0u);
   EXPECT_EQ(f.calls_to(0x801C53EC).at(0).arg(3), 350007u);
 }

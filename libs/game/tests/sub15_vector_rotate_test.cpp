@@ -245,6 +245,33 @@ TEST(Sub15Rotate, MatchesItsGuestCode) {
   }
 }
 
+// Strictly checked, the three axis codes match their guest code; any other
+// code stops the port where it stores the registers no path set.
+TEST(Sub15Rotate, StrictChecksMatchOnTheAxisCodesAndStopOnTheRest) {
+  auto b = bench({kVectorUnit});
+  b->set_strict(true);
+  rt::Cpu& cpu = b->cpu();
+  for (const u32 code : {1u, 2u, 4u, 3u, 0x80000000u}) {
+    SCOPED_TRACE(fmt::format("code {:#x}", code));
+    put_vec(cpu, kV, {1, 2, 3});
+    cpu.regs.gpr[3] = kV;
+    cpu.regs.gpr[4] = code;
+    set_single_arg(cpu, 1, bits(0.5f));
+    set_single_arg(cpu, 0, bits(7.0f));
+    set_single_arg(cpu, 2, bits(-2.5f));
+    set_single_arg(cpu, 3, bits(-0.0f));
+    const testing::CheckResult r = b->check(at::lbVector_Rotate);
+    const bool axis = code == 1 || code == 2 || code == 4;
+    if (axis) {
+      EXPECT_TRUE(r.mismatches.empty()) << r.mismatches.front();
+    } else {
+      ASSERT_FALSE(r.mismatches.empty());
+      EXPECT_NE(r.mismatches.front().find("read a register no one set"), std::string::npos) << r.mismatches.front();
+    }
+  }
+  EXPECT_EQ(cpu.strict, 0);
+}
+
 TEST(Sub15RotateAboutUnitAxis, MatchesItsGuestCode) {
   const std::vector<u32> as = angles();
   const std::vector<u32> vs = random_in(0x0709, 3 * as.size(), -100.0, 100.0);

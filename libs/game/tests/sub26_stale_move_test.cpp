@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
+#include "ppc/fp_arith.h"
 #include "rt/access.h"
 #include "sub26_stores.h"
 
@@ -144,7 +147,7 @@ TEST_F(Sub26StaleMove, FactorAppliedToTheFightersOwnSlot) {
   const f64 ten = 10.0;
   const Case cases[] = {
       {"stale once", 0, 5, std::bit_cast<u64>(ten), std::bit_cast<u64>(f64(10.0f * (1.0f - d0))), true},
-      {"fresh: the value keeps its bits", 2, 8, 0x8000000000000000ull, 0x8000000000000000ull, true},
+      {"fresh: a -0.0 value keeps its bits", 2, 8, 0x8000000000000000ull, 0x8000000000000000ull, true},
       {"fresh NaN keeps its bits", 0, 8, 0x7FF8000000000123ull, 0x7FF8000000000123ull, true},
       {"debug level 3 skips the lookup", 3, 5, std::bit_cast<u64>(ten), std::bit_cast<u64>(ten), false},
   };
@@ -168,6 +171,18 @@ TEST_F(Sub26StaleMove, FactorAppliedToTheFightersOwnSlot) {
     EXPECT_EQ(f.calls().back().arg(3), 4u);
     EXPECT_EQ(f.calls().back().lr, ft_80089228 + 4);
   }
+  // A NaN factor is not 1.0: the value is multiplied by it, value first.
+  const f64 nan_decrement = std::numeric_limits<f32>::quiet_NaN();
+  f.set_f32(kDecrements, f32(nan_decrement));
+  f.set_u32(kDbLevel, 0);
+  set_queue(1, {5, 0});
+  f.cpu().regs.gpr[3] = kFighter;
+  f.cpu().regs.gpr[4] = 5;
+  f.cpu().regs.fpr[1].ps0 = ten;
+  f.call(ft_80089228);
+  const f64 factor = ppc::fsubs(1.0, nan_decrement);
+  EXPECT_EQ(std::bit_cast<u64>(f.cpu().regs.fpr[1].ps0), std::bit_cast<u64>(ppc::fmuls(ten, factor)));
+  EXPECT_TRUE(std::isnan(f.cpu().regs.fpr[1].ps0));
 }
 
 }  // namespace

@@ -226,9 +226,12 @@ TEST_F(InterpInsn, TimeBaseReadsAdvanceOnlyThroughTbl) {
 }
 
 TEST_F(InterpInsn, SegmentRegistersLiveInTheSprMap) {
+  rt::set_other_spr(*cpu, 5, 0xAAAA);
+  rt::set_other_spr(*cpu, 10, 0xBBBB);
   r(3) = 0x1234;
   run("mtsr_5_r3");
   EXPECT_EQ(rt::other_spr(*cpu, 0x10005), 0x1234u);
+  EXPECT_EQ(rt::other_spr(*cpu, 5), 0xAAAAu) << "SPR 5 is another register";
   run("mfsr_r4_5");
   EXPECT_EQ(r(4), 0x1234u);
   r(3) = 0x5678;
@@ -238,6 +241,7 @@ TEST_F(InterpInsn, SegmentRegistersLiveInTheSprMap) {
   r(4) = 0;
   run("mfsrin_r4_r5");
   EXPECT_EQ(r(4), 0x5678u);
+  EXPECT_EQ(rt::other_spr(*cpu, 10), 0xBBBBu);
 }
 
 TEST_F(InterpInsn, McrxrMovesAndClearsXerBits) {

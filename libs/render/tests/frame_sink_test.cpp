@@ -4,6 +4,9 @@
 #include <png.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/payloads.h"
 #include "testing/temp_path.h"
@@ -41,6 +44,21 @@ TEST(FrameSinks, TheDumperNumbersItsFilesFromOne) {
   } catch (const FatalText& e) {
     EXPECT_NE(e.text.find("frame_3.png"), std::string::npos) << e.text;
   }
+}
+
+// Frames of copies of empty rectangles: on the CPU none of either size, on
+// the GPU the width of the rectangle and no rows.
+TEST(FrameSinks, TheDumperCountsFramesWithoutPixelsAndWritesNoFileForThem) {
+  const fs::path dir = korv::testing::temp_path("korv_frame_sink_empty");
+  fs::create_directories(dir);
+  auto sink = dump_frame_png(dir);
+  sink(frame_of(0x10));
+  sink(VideoFrame{{}, std::nullopt, 0, 0});
+  sink(VideoFrame{{}, std::nullopt, 640, 0});
+  sink(VideoFrame{{}, std::nullopt, 0, 480});
+  sink(frame_of(0x80));
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(fs::exists(dir / ("frame_" + std::to_string(n) + ".png")), n == 1 || n == 5) << n;
+  fs::remove_all(dir);
 }
 
 }  // namespace

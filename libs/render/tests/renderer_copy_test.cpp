@@ -3,14 +3,19 @@
 // bookkeeping later draws read (copy table, pending writes, regions).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "gx/texture_format.h"
 #include "render/copy.h"
 #include "render/efb.h"
+#include "render/frame_sink.h"
 #include "render/read_back.h"
 #include "render/submit.h"
 #include "render/tests/fake_memory.h"
 #include "render/tests/renderer_fixture.h"
 #include "base/payloads.h"
+#include "testing/temp_path.h"
 
 namespace korv::render {
 namespace {
@@ -252,6 +257,32 @@ TEST_F(RendererCopy, CopiesToTheXfbMakeFramesOnTheCpuOrTheGpuAlike) {
   EXPECT_EQ(renderer->held_frames.size(), 1u);
   EXPECT_EQ(renderer->frame_counter(), 3u);
   EXPECT_EQ(renderer->draws_in_frame, 0u);
+}
+
+// A copy to the XFB from beyond the EFB's right edge, or with a vertical
+// scale that leaves no rows, makes a frame of no pixels: the dumper writes
+// no file for it and the frames after it are written as before.
+TEST_F(RendererCopy, EmptyCopiesToTheXfbLeaveTheDumperRunning) {
+  const std::filesystem::path dir = korv::testing::temp_path("korv_empty_xfb_dump");
+  std::filesystem::create_directories(dir);
+  renderer->set_frame_sink(dump_frame_png(dir));
+  paint();
+  Copy beyond{700, 0, 64, 32};
+  beyond.xfb = true;
+  Copy whole{0, 0, 64, 32};
+  whole.xfb = true;
+  copy(beyond);  // on the CPU
+  renderer->gpu_xfb = true;
+  renderer->frame_readback = true;
+  copy(beyond);
+  state.bp[0x4E] = 0;
+  copy(whole);
+  state.bp[0x4E] = 256;
+  copy(whole);
+  EXPECT_EQ(renderer->frame_counter(), 4u);
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_EQ(std::filesystem::exists(dir / ("frame_" + std::to_string(n) + ".png")), n == 4) << n;
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(CopyFixture, TheClearFollowsTheCopyOverTheCutRectangle) {

@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "rt/access.h"
 #include "rt/sprs.h"
@@ -125,6 +127,45 @@ TEST(CallCapture, ARepeatedSprKeepsTheLastValue) {
   std::array<u32, 1024> expected{};
   expected[920] = 0xB0;
   EXPECT_EQ(back->regs.other_sprs, expected);
+}
+
+// Segment registers and keys of no known register are kept apart from the
+// SPRs and written back in one ascending list.
+TEST(CallCapture, EveryKeyHasItsOwnValueAndComesBackInOrder) {
+  CallCapture c;
+  const std::vector<std::pair<u32, u32>> pairs = {
+      {5, 0x55}, {2000, 0x2000}, {0x10005, 0x1005}, {0x1000F, 0x100F}, {0x20000, 0x2}, {0xFFFFFFFF, 0xF}};
+  for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) set_keyed_spr(c.regs, it->first, it->second);
+  const std::vector<u8> file = write_call_capture(c);
+  ASSERT_EQ(le32(file, 744), pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    EXPECT_EQ(le32(file, 748 + 8 * i), pairs[i].first) << i;
+    EXPECT_EQ(le32(file, 752 + 8 * i), pairs[i].second) << i;
+  }
+  const std::optional<CallCapture> back = parse_call_capture(file);
+  ASSERT_TRUE(back);
+  expect_same_capture(c, *back);
+  for (const auto& [key, value] : pairs) EXPECT_EQ(keyed_spr(back->regs, key), value) << key;
+  EXPECT_EQ(keyed_spr(back->regs, 0x10006), 0u);
+  EXPECT_EQ(keyed_spr(back->regs, 6), 0u);
+}
+
+TEST(CallCapture, ARepeatedKeyOfNoKnownRegisterKeepsTheLastValue) {
+  CallCapture c;
+  set_keyed_spr(c.regs, 0x30000, 1);
+  set_keyed_spr(c.regs, 0x30001, 2);
+  std::vector<u8> file = write_call_capture(c);
+  file[748 + 8] = 0x00;  // the second pair names 0x30000 too
+  std::optional<CallCapture> back = parse_call_capture(file);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(keyed_spr(back->regs, 0x30000), 2u);
+  EXPECT_EQ(keyed_spr(back->regs, 0x30001), 0u);
+  // A last value of 0 reads as never written and is not written again.
+  file[752 + 8] = 0;
+  back = parse_call_capture(file);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->regs.rare_sprs.empty());
+  EXPECT_EQ(le32(write_call_capture(*back), 744), 0u);
 }
 
 TEST(CallCapture, CaptureAndRestoreUnderAJournal) {

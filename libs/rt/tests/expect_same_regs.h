@@ -22,4 +22,6 @@ inline void expect_same_regs(const korv::rt::Regs& a, const korv::rt::Regs& b) {
   EXPECT_EQ(a.timebase, b.timebase);
   EXPECT_EQ(a.gqr, b.gqr);
   EXPECT_EQ(a.other_sprs, b.other_sprs);
+  EXPECT_EQ(a.segment_regs, b.segment_regs);
+  EXPECT_TRUE(a.rare_sprs == b.rare_sprs);
 }

@@ -1,6 +1,8 @@
 // Special registers, the time base, interrupt polling and the locked-cache DMA.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "rt/access.h"
 #include "rt/cpu_host.h"
 #include "rt/sprs.h"
@@ -37,6 +39,27 @@ TEST_F(Sprs, NamedRegistersAndTheMap) {
   EXPECT_EQ(other_spr(*cpu, 920), 0xA0000000u);
   EXPECT_EQ(other_spr(*cpu, 1008), 0x8000u);
   EXPECT_EQ(mfspr(cpu->regs, 1017), 0u) << "an SPR never written reads 0";
+}
+
+TEST_F(Sprs, SegmentRegistersAndOtherKeysAreNotSprs) {
+  for (u32 n = 0; n < 16; ++n) {
+    set_other_spr(*cpu, n, 0x100 + n);
+    set_other_spr(*cpu, 0x10000 + n, 0x200 + n);
+  }
+  for (u32 n = 0; n < 16; ++n) {
+    EXPECT_EQ(other_spr(*cpu, n), 0x100 + n) << "SPR " << n;
+    EXPECT_EQ(other_spr(*cpu, 0x10000 + n), 0x200 + n) << "SR " << n;
+  }
+  // Numbers of no known register each keep their own value too.
+  const u32 keys[] = {0x400, 0xFFFF, 0x10010, 0x20000, 0x10000 + 0x400, 0xFFFFFFFF};
+  for (u32 key : keys) EXPECT_EQ(other_spr(*cpu, key), 0u) << key;
+  for (u32 key : keys) set_other_spr(*cpu, key, key ^ 0x5A5A);
+  for (u32 key : keys) EXPECT_EQ(other_spr(*cpu, key), key ^ 0x5A5A) << key;
+  for (u32 n = 0; n < 16; ++n) EXPECT_EQ(other_spr(*cpu, n), 0x100 + n) << "SPR " << n;
+  set_other_spr(*cpu, 0x20000, 0);
+  EXPECT_EQ(other_spr(*cpu, 0x20000), 0u);
+  EXPECT_EQ(other_spr(*cpu, 0x10010), 0x10010u ^ 0x5A5A);
+  EXPECT_EQ(cpu->regs.rare_sprs.size(), std::size(keys) - 1);
 }
 
 TEST_F(Sprs, HidTwoReadsZeroBeforeAnyWrite) { EXPECT_EQ(mfspr(cpu->regs, 920), 0u); }

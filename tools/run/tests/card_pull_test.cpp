@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "bare_sdk.h"
 #include "rt/access.h"
@@ -10,6 +11,8 @@
 #include "run/env_card_settings.h"
 #include "sdk/card_slot.h"
 #include "sdk/guest_symbols.h"
+#include "sdk/wait_points.h"
+#include "testing/fatal_text.h"
 
 namespace korv::run {
 namespace {
@@ -50,7 +53,7 @@ class CardPullTest : public ::testing::Test {
 };
 
 TEST_F(CardPullTest, CountsTheLibrarysStepsAndPrintsThemWithCARD_STEPS) {
-  install_card_pull(cpu(), CardPullPlan{1000, std::nullopt}, true);
+  install_card_pull(cpu(), *bare_.sdk, CardPullPlan{1000, std::nullopt}, true);
   bare_.sdk->hw.field_count = 9;
   rt::write32(cpu(), guest_symbol_address("curr_head"), 3);
   rt::write32(cpu(), guest_symbol_address("commands") + 36 * 3, 77);
@@ -84,7 +87,7 @@ TEST_F(CardPullTest, CountsTheLibrarysStepsAndPrintsThemWithCARD_STEPS) {
 }
 
 TEST_F(CardPullTest, PullsTheCardAtTheNthStepAndPutsItBackAtItsField) {
-  install_card_pull(cpu(), CardPullPlan{3, 100}, false);
+  install_card_pull(cpu(), *bare_.sdk, CardPullPlan{3, 100}, false);
   set_state(0, 0, 0, 0);
   EXPECT_EQ(enter(), "");
   EXPECT_EQ(enter(), "");
@@ -99,7 +102,7 @@ TEST_F(CardPullTest, PullsTheCardAtTheNthStepAndPutsItBackAtItsField) {
 }
 
 TEST_F(CardPullTest, PutsTheCardBackAtOnceWhenItsFieldHasPassed) {
-  install_card_pull(cpu(), CardPullPlan{1, 100}, false);
+  install_card_pull(cpu(), *bare_.sdk, CardPullPlan{1, 100}, false);
   cpu().regs.timebase = 200 * kField + 5;
   set_state(2, 4, 5, 0);
   enter();
@@ -108,11 +111,32 @@ TEST_F(CardPullTest, PutsTheCardBackAtOnceWhenItsFieldHasPassed) {
 }
 
 TEST_F(CardPullTest, WithoutAFieldTheCardStaysOut) {
-  install_card_pull(cpu(), CardPullPlan{1, std::nullopt}, false);
+  install_card_pull(cpu(), *bare_.sdk, CardPullPlan{1, std::nullopt}, false);
   set_state(0, 0, 0, 0);
   enter();
   EXPECT_FALSE(bare_.sdk->hw.card_inserted[0]);
   EXPECT_TRUE(bare_.events().empty());
+}
+
+// The console services hook the step function for a card in either slot;
+// the pull takes slot A's card, so it needs one there.
+TEST(CardPullSlotsTest, NeedsACardInSlotAWhicheverSlotsHoldOne) {
+  const struct {
+    bool card_a, card_b;
+  } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "slot A " << c.card_a << ", slot B " << c.card_b);
+    BareSdk bare;
+    for (const auto& [slot, filled] : {std::pair{0, c.card_a}, std::pair{1, c.card_b}})
+      if (filled) bare.sdk->hw.cards[slot] = std::get<std::shared_ptr<sdk::CardSlot>>(sdk::open_memory_card(std::nullopt));
+    sdk::install_wait_points(*bare.cpu, c.card_a || c.card_b);
+    const auto install = [&] { install_card_pull(*bare.cpu, *bare.sdk, CardPullPlan{5, std::nullopt}, false); };
+    if (c.card_a) {
+      EXPECT_NO_THROW(install());
+    } else {
+      EXPECT_EQ(korv::testing::fatal_text_of(install), "CARD_REMOVE_STEP needs a card in slot A");
+    }
+  }
 }
 
 TEST(CardPullPlanTest, StepAndOptionalField) {

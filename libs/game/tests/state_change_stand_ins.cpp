@@ -1,0 +1,33 @@
+#include "state_change_stand_ins.h"
+
+#include "rt/access.h"
+#include "rt/cpu.h"
+
+namespace korv::game::state_change_stand_ins {
+
+namespace {
+u32 user_data(rt::Cpu& cpu) { return rt::read32(cpu, cpu.regs.gpr[3] + 0x2C); }
+}  // namespace
+
+void change_fighter_state(rt::Cpu& cpu) {
+  const u32 fp = user_data(cpu);
+  rt::write32(cpu, fp + 0x10, cpu.regs.gpr[4]);
+  rt::write32(cpu, fp + 0x21EC, 0);
+  // cb_anim, cb_input, cb_physics, cb_map, cb_camera from the new entry.
+  for (const u32 slot : {0x21A0u, 0x219Cu, 0x21A4u, 0x21A8u, 0x21ACu}) rt::write32(cpu, fp + slot, 0);
+  for (const u32 slot : {0x21B0u, 0x21BCu, 0x21C0u, 0x21C4u, 0x21C8u, 0x21D0u, 0x21CCu, 0x21D8u, 0x21D4u, 0x21DCu,
+                         0x21F0u, 0x21F4u, 0x21F8u, 0x21E4u})
+    rt::write32(cpu, fp + slot, 0);
+}
+
+void change_item_state(rt::Cpu& cpu) {
+  const u32 item = user_data(cpu);
+  rt::write32(cpu, item + 0x24, cpu.regs.gpr[4]);
+  // anim_cb, phys_cb, coll_cb from the new entry.
+  for (const u32 slot : {0xD14u, 0xD18u, 0xD1Cu}) rt::write32(cpu, item + slot, 0);
+  for (const u32 hook : {0xD20u, 0xD24u, 0xD28u, 0xD2Cu, 0xD30u}) rt::write32(cpu, item + hook, 0);
+  rt::write8(cpu, item + 0xDD0, rt::read8(cpu, item + 0xDD0) & ~0x04u);
+  rt::write8(cpu, item + 0xD09, 0);
+}
+
+}  // namespace korv::game::state_change_stand_ins

@@ -1,0 +1,30 @@
+#pragma once
+// Stand-ins for the two state changes that do to the record what the real
+// ones do to the words their callers read next: the new state recorded, the
+// new state's callbacks installed (the fixtures' state tables hold none, so
+// 0) and the per-state callback words cleared, in the real change's order.
+// A port that stores a callback before the change it should follow loses it
+// here as it would in the game.
+#include "base/ints.h"
+
+namespace korv::rt {
+struct Cpu;
+}
+
+namespace korv::game::state_change_stand_ins {
+
+inline constexpr u32 kFighterChangeMotionState = 0x800693AC;
+inline constexpr u32 kItemChangeState = 0x80268E5C;
+
+// Fighter_ChangeMotionState (r3 GObj, r4 state): the state id at +0x10; the
+// leave callback (+0x21EC) cleared (the real change runs it first: a test
+// that needs it run stands in itself); the five per-state callbacks; the
+// fourteen optional callback words cleared.
+void change_fighter_state(rt::Cpu& cpu);
+
+// Item_80268E5C (r3 GObj, r4 state): the state at +0x24; the animation,
+// physics and collision callbacks; the five state hooks (+0xD20 to +0xD30)
+// cleared; bit 0x04 of +0xDD0 and the byte +0xD09 cleared.
+void change_item_state(rt::Cpu& cpu);
+
+}  // namespace korv::game::state_change_stand_ins
