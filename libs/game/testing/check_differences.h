@@ -39,8 +39,9 @@ struct FrameReference {
 
 // The port's run as seen from its entry r1 where it reserved an area of
 // run-time size at its entry before its frame (the result area of a
-// structure its Part has it return that way): its frame, back chain, r1 at
-// each call and the stack arguments below that area moved up by the area.
+// structure its description has it return that way): its frame, back
+// chain, r1 at each call and the stack arguments below that area moved up
+// by the area.
 SeenRun without_entry_area(const SeenRun& port);
 
 // Call by call, in order, up to the first call of another callee (or the
