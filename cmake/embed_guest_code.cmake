@@ -1,12 +1,24 @@
 # Writes OUT: the bytes of BIN and the global symbols listed in SYMS (nm
-# output) as a korv::testing::GuestCode named guest_code_NAME.
+# output) as a korv::testing::GuestCode named guest_code_NAME, those that
+# COMPILED (nm output of the objects compiled from C) lists marked compiled.
 file(READ ${BIN} hex HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+set(symbol_pattern "^([0-9a-fA-F]+) [A-Za-z] ([A-Za-z_.$][A-Za-z0-9_.$]*)$")
+file(STRINGS ${COMPILED} compiled_lines)
+foreach(line IN LISTS compiled_lines)
+  if(line MATCHES "${symbol_pattern}")
+    set("compiled_${CMAKE_MATCH_2}" ON)
+  endif()
+endforeach()
 file(STRINGS ${SYMS} lines)
 set(symbols "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^([0-9a-fA-F]+) [A-Za-z] ([A-Za-z_.$][A-Za-z0-9_.$]*)$")
-    string(APPEND symbols "    {\"${CMAKE_MATCH_2}\", 0x${CMAKE_MATCH_1}u},\n")
+  if(line MATCHES "${symbol_pattern}")
+    set(compiled false)
+    if(DEFINED "compiled_${CMAKE_MATCH_2}")
+      set(compiled true)
+    endif()
+    string(APPEND symbols "    {\"${CMAKE_MATCH_2}\", 0x${CMAKE_MATCH_1}u, ${compiled}},\n")
   endif()
 endforeach()
 file(WRITE ${OUT}.new "// Generated from ${BIN}; do not edit.
@@ -14,7 +26,7 @@ file(WRITE ${OUT}.new "// Generated from ${BIN}; do not edit.
 namespace {
 const unsigned char bytes_${NAME}[] = {${bytes} 0};
 const korv::testing::GuestSymbol symbols_${NAME}[] = {
-${symbols}    {nullptr, 0},
+${symbols}    {nullptr, 0, false},
 };
 }  // namespace
 const korv::testing::GuestCode& guest_code_${NAME}() {

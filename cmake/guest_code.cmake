@@ -7,7 +7,8 @@
 #
 # links into `target` a function `const korv::testing::GuestCode& guest_code_<name>()`.
 # The code is linked to run at BASE (default 0x80003000); C sources are
-# compiled freestanding for the console's processor.
+# compiled freestanding for the console's processor, and the symbols they
+# define are marked as compiled.
 #
 # With DOL (and ENTRY symbol), the embedded bytes are the linked program in
 # the console's executable format instead of a flat image (the tool
@@ -29,6 +30,7 @@ function(korv_guest_code)
   endif()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/guest/${G_NAME})
   set(objects)
+  set(compiled_objects)
   foreach(src IN LISTS G_SOURCES)
     get_filename_component(abs ${src} ABSOLUTE)
     get_filename_component(stem ${src} NAME_WE)
@@ -43,6 +45,7 @@ function(korv_guest_code)
         COMMAND ${KORV_PPC_GCC} -mcpu=750 -O2 -ffreestanding -nostdlib -fno-pic -mno-sdata
                 -msoft-float ${G_CFLAGS} -MD -MF ${obj}.d -c ${abs} -o ${obj}
         DEPENDS ${abs} DEPFILE ${obj}.d VERBATIM)
+      list(APPEND compiled_objects ${obj})
     else()
       # Sources may .include macro files that lie beside them.
       get_filename_component(dir ${abs} DIRECTORY)
@@ -67,10 +70,17 @@ function(korv_guest_code)
       set(next_is_script ON)
     endif()
   endforeach()
-  add_custom_command(OUTPUT ${out}/${G_NAME}.elf ${out}/${G_NAME}.bin ${out}/${G_NAME}.syms
+  # The symbols the C sources define: code the compiler laid out, whose
+  # frames, locals and saved registers are its own (see GuestSymbol).
+  set(list_compiled ${CMAKE_COMMAND} -E touch ${out}/${G_NAME}.compiled)
+  if(compiled_objects)
+    set(list_compiled ${KORV_PPC_NM} -g --defined-only ${compiled_objects} > ${out}/${G_NAME}.compiled)
+  endif()
+  add_custom_command(OUTPUT ${out}/${G_NAME}.elf ${out}/${G_NAME}.bin ${out}/${G_NAME}.syms ${out}/${G_NAME}.compiled
     COMMAND ${KORV_PPC_LD} -EB -Ttext=${G_BASE} --no-dynamic-linker -static -e ${G_ENTRY} ${G_LDFLAGS} -o ${out}/${G_NAME}.elf ${objects}
     COMMAND ${KORV_PPC_OBJCOPY} -O binary ${out}/${G_NAME}.elf ${out}/${G_NAME}.bin
     COMMAND ${KORV_PPC_NM} -g --defined-only ${out}/${G_NAME}.elf > ${out}/${G_NAME}.syms
+    COMMAND ${list_compiled}
     DEPENDS ${objects} ${scripts} VERBATIM)
   set(image ${out}/${G_NAME}.bin)
   if(G_DOL)
@@ -84,9 +94,9 @@ function(korv_guest_code)
   endif()
   add_custom_command(OUTPUT ${out}/${G_NAME}.cpp
     COMMAND ${CMAKE_COMMAND} -DNAME=${G_NAME} -DBASE=${G_BASE} -DBIN=${image}
-            -DSYMS=${out}/${G_NAME}.syms -DOUT=${out}/${G_NAME}.cpp
+            -DSYMS=${out}/${G_NAME}.syms -DCOMPILED=${out}/${G_NAME}.compiled -DOUT=${out}/${G_NAME}.cpp
             -P ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
-    DEPENDS ${image} ${out}/${G_NAME}.syms ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
+    DEPENDS ${image} ${out}/${G_NAME}.syms ${out}/${G_NAME}.compiled ${CMAKE_SOURCE_DIR}/cmake/embed_guest_code.cmake
     VERBATIM)
   target_sources(${G_TARGET} PRIVATE ${out}/${G_NAME}.cpp)
   # Bytes and a table, named after the code: no use for the target's

@@ -12,4 +12,13 @@ std::uint32_t GuestCode::symbol(std::string_view name) const {
   std::abort();
 }
 
+bool GuestCode::compiled_at(std::uint32_t addr) const {
+  // Another name at the same address (a linker script's) leaves the mark.
+  const GuestSymbol* nearest = nullptr;
+  for (const GuestSymbol* s = symbols; s->name; ++s)
+    if (s->addr <= addr && (!nearest || s->addr > nearest->addr || (s->addr == nearest->addr && s->compiled)))
+      nearest = s;
+  return nearest && nearest->compiled;
+}
+
 }  // namespace korv::testing

@@ -113,9 +113,9 @@ struct Cpu {
   // write watch's length and the memory watch (they would see the callee's
   // LR store), strict mode and the call trace of the lockstep layer, and
   // interpreting (set while the interpreter runs; a port runs with it clear).
-  // The memory watch is the word's last byte, so that it and the two stack
-  // checks after it, which a port's frame tests, fold into one load too
-  // (rt/watch.h).
+  // The memory watch is the word's last byte, so that it, the two stack
+  // checks and the frame observer after it, which a port's frame tests, fold
+  // into one load too (rt/watch.h).
   alignas(16) u32 write_watch_len = 0;
   u8 strict = 0;
   u8 call_recording = 0;
@@ -124,6 +124,8 @@ struct Cpu {
   // Check switches the accessors and frames test (with watch_on above).
   u8 saved_checks = 0;
   u8 zero_fill = 0;
+  // A frame observer is installed (rt/watch_setup.h): it sees every frame opened.
+  u8 frame_watch = 0;
   u8 saved_insn = 0;
 
   // Modes of the lockstep layer.
@@ -165,12 +167,12 @@ inline u64 call_switch_word(const Cpu& cpu) {
 // Where interpreting lies in call_switch_word.
 inline constexpr u32 kInterpretingShift = 48;
 
-// The memory watch and the two stack checks after it, which a port's frame
-// tests, as one value: 0 when all three are off.
+// The memory watch, the two stack checks and the frame observer after it,
+// which a port's frame tests, as one value: 0 when all four are off.
 inline u32 frame_check_bits(const Cpu& cpu) {
   u32 word;
   std::memcpy(&word, &cpu.watch_on, sizeof word);
-  return word & 0xFFFFFF;
+  return word;
 }
 
 // Whether addr has a direct_ports slot (a word of the code range), at index

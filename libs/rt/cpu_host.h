@@ -98,6 +98,8 @@ using StackBounds = std::function<std::optional<std::pair<u32, u32>>(Cpu&)>;
 using CpuCallback = std::function<void(Cpu&)>;
 using ProgressCallback = std::function<void(Cpu&, u32 pc)>;
 using RangeCallback = std::function<void(Cpu&, u32 addr, u32 len)>;
+// Told of each frame [lo, hi) opened below r1 = hi (rt/watch_setup.h).
+using FrameObserver = std::function<void(Cpu&, u32 lo, u32 hi)>;
 
 // The lockstep layer's gathering of decision inputs, shown every instruction
 // the interpreter executes while `gathering` is set.
@@ -182,6 +184,7 @@ struct CpuHost {
   u32 fpr_save_count = 0;
   Guarded<std::shared_ptr<RangeCallback>> write_watch_callback;
   Guarded<RangeCallback> unwritten_read_handler;
+  FrameObserver frame_observer;  // installed while the Cpu's frame_watch is set
 
   // Hooks, setjmp and the calling-convention check.
   Guarded<std::unordered_map<u32, Hook>> hooks;

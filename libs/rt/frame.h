@@ -35,6 +35,14 @@ inline Frame frame_enter(Cpu& cpu, u32 size) {
   return Frame(cpu, old, sp + 8);
 }
 
+// The prologue of a guest function that tests its arguments before it: LR
+// stored in the caller's frame (the call path stores it for a port only
+// where the prologue stands at the function's entry), then the frame.
+inline Frame frame_enter_after_test(Cpu& cpu, u32 size) {
+  write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
+  return frame_enter(cpu, size);
+}
+
 // Opens a frame of run-time size, 16-byte aligned, without checks or fill.
 Frame frame_alloca(Cpu& cpu, u32 size);
 

@@ -122,6 +122,11 @@ void reset_watched_stack_range(Cpu& cpu, u32 lo, u32 hi) {
       std::memset(cpu.memory.ram + offset, 0, len);
     }
   }
+  if (lo < hi && cpu.frame_watch) {
+    // A copy: the observer may replace itself, or stop the run.
+    const FrameObserver observer = cpu.host->frame_observer;
+    observer(cpu, lo, hi);
+  }
 }
 
 void clear_shadow(Cpu& cpu, u32 lo, u32 hi) {
@@ -181,6 +186,11 @@ void set_write_watch(Cpu& cpu, u32 addr, u32 len, std::shared_ptr<RangeCallback>
   cpu.write_watch_len = len;
   sync_watches(cpu);
   *cpu.host->write_watch_callback.borrow_mut() = std::move(callback);
+}
+
+void set_frame_observer(Cpu& cpu, FrameObserver observer) {
+  cpu.frame_watch = observer ? 1 : 0;
+  cpu.host->frame_observer = std::move(observer);
 }
 
 void set_unwritten_read_handler(Cpu& cpu, RangeCallback handler) {

@@ -12,8 +12,9 @@ namespace korv::rt {
 [[gnu::cold]] void write_watch(Cpu& cpu, u32 addr, u32 size);
 
 // [lo, hi) were just claimed by lowering r1 from hi to lo: the memory watch
-// forgets their shadow, the saved-slot checks their marks, and the zero fill
-// clears them. Nothing to do unless one of them is on.
+// forgets their shadow, the saved-slot checks their marks, the zero fill
+// clears them, and the frame observer is told. Nothing to do unless one of
+// them is on.
 [[gnu::cold]] void reset_watched_stack_range(Cpu& cpu, u32 lo, u32 hi);
 inline void reset_stack_range(Cpu& cpu, u32 lo, u32 hi) {
   if (frame_check_bits(cpu) != 0) [[unlikely]]

@@ -37,10 +37,12 @@ constexpr u32 kFallingState = 1, kBurstingState = 6;
 }  // namespace
 
 void rest_animation(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3];
   const f64 countdown = f32_at(cpu, gobj_user_data(cpu, gobj) + item::life_timer);
-  if (fcmp_less_or_equal(cpu.regs, countdown, 1.0)) call_from<kBody, at::it_802787B4>(cpu, {gobj, kEndingEffect});
+  if (fcmp_less_or_equal(cpu.regs, countdown, 1.0)) {
+    const rt::Frame frame = rt::frame_enter_after_test(cpu, 8);
+    call_from<kBody, at::it_802787B4>(cpu, {gobj, kEndingEffect});
+  }
   cpu.regs.gpr[3] = 0;
 }
 

@@ -7,7 +7,8 @@
 namespace korv::game::container_item {
 
 // Resting animation: the item effect of an ending lifetime once the
-// countdown is at most 1.0; r3 = 0 (8-byte frame).
+// countdown is at most 1.0, in an 8-byte frame opened for that call only;
+// r3 = 0.
 void rest_animation(rt::Cpu& cpu);
 // Enters the falling state (1, option bits 2) after clearing the
 // on-the-floor bit (24-byte frame).

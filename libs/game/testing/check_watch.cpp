@@ -7,6 +7,7 @@
 #include "rt/cpu_host.h"
 #include "rt/jump.h"
 #include "rt/mismatch.h"
+#include "rt/watch_setup.h"
 
 namespace korv::game::testing {
 
@@ -31,7 +32,7 @@ bool branches_with_link(u32 word) {
 // The call of target as the registers hand it on.
 SeenCall seen_call(const rt::Cpu& cpu, u32 target, u32 return_address, bool no_site_found = false,
                    bool unknown_target = false) {
-  SeenCall call{target, return_address, no_site_found, unknown_target};
+  SeenCall call{target, return_address, cpu.regs.gpr[1], no_site_found, unknown_target};
   const std::optional<ArgumentRegisters> named = argument_registers(target);
   if (!named) return call;
   call.int_count = u8(named->ints);
@@ -41,7 +42,29 @@ SeenCall seen_call(const rt::Cpu& cpu, u32 target, u32 return_address, bool no_s
   return call;
 }
 
-void note_outcome(SeenRun& seen, const rt::RunOutcome& outcome) {
+// The word at addr as the run left it: its own final copy of the page, else
+// the page as at entry (which the other run's journal holds when it wrote
+// there), else memory as it is (neither run wrote there).
+u32 word_as_left(const rt::Cpu& cpu, const rt::RunOutcome& run, const rt::RunOutcome& other, u32 addr) {
+  u32 word = 0;
+  for (u32 i = 0; i < 4; ++i) {
+    u32 offset;
+    if (!mem::map_access(addr + i, 1, offset)) return 0;
+    const u32 page = offset / mem::kPageSize;
+    const u32 at = offset % mem::kPageSize;
+    u8 byte = cpu.memory.ram[offset];
+    if (const auto own = run.pages.find(page); own != run.pages.end())
+      byte = (*own->second)[at];
+    else if (const auto saved = other.journal->pages.find(page); saved != other.journal->pages.end())
+      byte = (*saved->second)[at];
+    word = word << 8 | byte;
+  }
+  return word;
+}
+
+void note_outcome(const rt::Cpu& cpu, SeenRun& seen, const rt::RunOutcome& outcome, const rt::RunOutcome& other) {
+  if (seen.frame_sp) seen.back_chain = word_as_left(cpu, outcome, other, *seen.frame_sp);
+  seen.lr_save = word_as_left(cpu, outcome, other, seen.entry_sp + 4);
   seen.cr = outcome.regs.cr;
   seen.fpscr = outcome.regs.fpscr;
   seen.failed = outcome.failure.has_value();
@@ -49,7 +72,8 @@ void note_outcome(SeenRun& seen, const rt::RunOutcome& outcome) {
 
 }  // namespace
 
-void BenchWatch::arm(u32 addr, u32 lo, u32 hi) {
+void BenchWatch::arm(rt::Cpu& cpu, u32 addr, u32 lo, u32 hi) {
+  rt::set_frame_observer(cpu, [this](rt::Cpu& c, u32 frame_lo, u32 frame_hi) { frame_opens(c, frame_lo, frame_hi); });
   phase_ = Phase::armed;
   addr_ = addr;
   lo_ = lo;
@@ -64,6 +88,7 @@ void BenchWatch::arm(u32 addr, u32 lo, u32 hi) {
 
 bool BenchWatch::disarm(rt::Cpu& cpu) {
   rt::watch_steps(cpu, false);
+  rt::set_frame_observer(cpu, nullptr);
   const bool compared = phase_ == Phase::compared;
   phase_ = Phase::idle;
   return compared;
@@ -73,12 +98,24 @@ void BenchWatch::run_begins(rt::Cpu& cpu, u32 addr, bool outer, rt::CheckRun run
   if (!outer || addr != addr_) return;
   if (run == rt::CheckRun::original && phase_ == Phase::armed) {
     phase_ = Phase::original;
+    original_.entry_sp = cpu.regs.gpr[1];
     rt::watch_steps(cpu, true);
   } else if (run == rt::CheckRun::port && phase_ == Phase::original) {
     phase_ = Phase::port;
     port_base_ = open_;
+    port_.entry_sp = cpu.regs.gpr[1];
     rt::watch_steps(cpu, false);
   }
+}
+
+void BenchWatch::frame_opens(const rt::Cpu& cpu, u32 lo, u32 hi) {
+  if (cpu.lockstep_in_device) return;
+  SeenRun* run = nullptr;
+  if (phase_ == Phase::original && own_step_) run = &original_;
+  if (phase_ == Phase::port && open_ == port_base_) run = &port_;
+  if (!run || run->frame_sp) return;
+  run->frame_sp = lo;
+  run->frame_base = hi;
 }
 
 void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {
@@ -97,9 +134,9 @@ void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {
 
 void BenchWatch::call_ends(rt::Cpu&) { --open_; }
 
-void BenchWatch::port_setjmp(rt::Cpu&, u32) {
+void BenchWatch::port_setjmp(rt::Cpu& cpu, u32) {
   if (phase_ == Phase::port && open_ == port_base_) {
-    SeenCall call{rt::kGuestSetjmp, 0, false, false};
+    SeenCall call{rt::kGuestSetjmp, 0, cpu.regs.gpr[1], false, false};
     call.port_setjmp = true;
     port_.calls.push_back(call);
   }
@@ -148,12 +185,12 @@ void BenchWatch::step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) {
   }
 }
 
-void BenchWatch::runs_compared(rt::Cpu&, u32 addr, bool outer, const rt::RunOutcome& original,
+void BenchWatch::runs_compared(rt::Cpu& cpu, u32 addr, bool outer, const rt::RunOutcome& original,
                                const rt::RunOutcome& port) {
   if (!outer || addr != addr_ || phase_ != Phase::port) return;
   phase_ = Phase::compared;
-  note_outcome(original_, original);
-  note_outcome(port_, port);
+  note_outcome(cpu, original_, original, port);
+  note_outcome(cpu, port_, port, original);
 }
 
 }  // namespace korv::game::testing

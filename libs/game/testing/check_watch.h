@@ -1,8 +1,8 @@
 #pragma once
 // What a lockstep bench sees of the check it makes: the calls the checked
-// function itself makes on each side, in order, with the return address each
-// hands on, and the condition and floating-point status registers each side
-// returns with.
+// function itself makes on each side, in order, with the return address and
+// r1 each hands on, the frame each side opens, and the condition and
+// floating-point status registers each side returns with.
 #include <array>
 #include <functional>
 #include <optional>
@@ -16,6 +16,7 @@ namespace korv::game::testing {
 struct SeenCall {
   u32 target = 0;
   u32 return_address = 0;
+  u32 sp = 0;  // r1 as the call begins
   // The call path found no site for it in the caller's guest code and handed
   // the caller's LR on.
   bool no_site_found = false;
@@ -38,6 +39,17 @@ struct SeenCall {
 // What one side of the check did.
 struct SeenRun {
   std::vector<SeenCall> calls;
+  u32 entry_sp = 0;
+  // r1 of the first frame the function opened itself, if it opened one, and
+  // the word at that r1 (the back chain) as the run left it; r1 from which
+  // it was opened (the entry r1, or below it where an area of run-time size
+  // came first).
+  std::optional<u32> frame_sp;
+  u32 back_chain = 0;
+  u32 frame_base = 0;
+  // The word at entry r1 + 4, where the function's LR is saved in its
+  // caller's frame, as the run left it.
+  u32 lr_save = 0;
   u32 cr = 0;
   u32 fpscr = 0;
   bool failed = false;
@@ -48,7 +60,8 @@ struct SeenRun {
 // code's own calls are made by the instructions of its interpretation
 // outside any callee it runs inline: a call of a registered function, or a
 // branch to a function (is_function) with link (bl, blrl, bctrl) or out of
-// [lo, hi), its code, without (a tail call).
+// [lo, hi), its code, without (a tail call). Its own frame is the first one
+// opened at the same level, told by the frame observer while armed.
 class BenchWatch final : public rt::CheckWatch {
  public:
   // Whether a branch to addr (through a pointer or not) enters a function,
@@ -56,7 +69,7 @@ class BenchWatch final : public rt::CheckWatch {
   using FunctionTest = std::function<bool(u32 addr, bool through_pointer)>;
   explicit BenchWatch(FunctionTest is_function) : is_function_(std::move(is_function)) {}
 
-  void arm(u32 addr, u32 lo, u32 hi);
+  void arm(rt::Cpu& cpu, u32 addr, u32 lo, u32 hi);
   // Ends the watch of the armed check; true when both runs were compared.
   bool disarm(rt::Cpu& cpu);
 
@@ -73,6 +86,8 @@ class BenchWatch final : public rt::CheckWatch {
                      const rt::RunOutcome& port) override;
 
  private:
+  void frame_opens(const rt::Cpu& cpu, u32 lo, u32 hi);
+
   enum class Phase : u8 { idle, armed, original, port, compared };
 
   FunctionTest is_function_;

@@ -12,6 +12,7 @@
 #include "game/testing/check_watch.h"
 #include "game/testing/port_fixture.h"
 #include "game/testing/side_cost.h"
+#include "game/testing/tables_frame.h"
 #include "game/unit_table.h"
 #include "ppc/interp.h"
 #include "rt/bytes.h"
@@ -24,6 +25,7 @@
 #include "rt/lockstep_state.h"
 #include "rt/lockstep_watch.h"
 #include "rt/mismatch.h"
+#include "rt/prologue_scan.h"
 #include "rt/symbols.h"
 
 namespace korv::game::testing {
@@ -76,6 +78,12 @@ void LockstepBench::register_port(u32 addr, rt::HostFn host, rt::ReturnKind kind
 
 void LockstepBench::add_inline_code(u32 lo, u32 hi) { inline_code_.emplace_back(lo, hi); }
 
+void LockstepBench::leave_stack_argument_open(u32 callee, u32 reg) { open_slots_.arguments.emplace_back(callee, reg); }
+
+void LockstepBench::leave_stack_arguments_open(u32 addr) { open_functions_.push_back(addr); }
+
+void LockstepBench::allow_entry_area(u32 addr) { entry_area_functions_.push_back(addr); }
+
 std::pair<u32, u32> LockstepBench::code_range(u32 addr) const {
   if (const rt::ReturnResolver& resolve = cpu_->host->return_resolver)
     if (const std::optional<std::pair<u32, u32>> range = resolve(addr)) return *range;
@@ -106,6 +114,35 @@ bool LockstepBench::is_guest_function(u32 addr) const {
     for (const korv::testing::GuestSymbol* s = code->symbols; s->name; ++s)
       if (s->addr == addr && !named_there(s->name)) return false;
   return true;
+}
+
+const korv::testing::GuestCode* LockstepBench::code_at(u32 addr) const {
+  // Code loaded later lies over what came before.
+  for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it)
+    if (addr >= (*it)->base && addr - (*it)->base + 4 <= (*it)->bytes.size()) return *it;
+  return nullptr;
+}
+
+FrameReference LockstepBench::frame_reference(u32 addr) {
+  FrameReference reference;
+  // The code that runs for the function: a leading b (a trampoline to a
+  // body laid out elsewhere) is followed.
+  u32 at = addr;
+  const korv::testing::GuestCode* code = code_at(at);
+  for (u32 hops = 0; code && hops < 4; ++hops) {
+    const unsigned char* w = code->bytes.data() + (at - code->base);
+    const u32 word = u32(w[0]) << 24 | u32(w[1]) << 16 | u32(w[2]) << 8 | w[3];
+    if ((word & 0xFC000003) != 0x48000000) break;
+    at += u32(i32(word << 6) >> 6);
+    code = code_at(at);
+  }
+  reference.from_tables = code && code->compiled_at(at);
+  if (!reference.from_tables) return reference;
+  reference.frame = tables_frame(addr);
+  u8 flag = 0;
+  reference.lr_saved =
+      reference.frame.value_or(0) != 0 && (rt::scan_prologue(*cpu_, addr, flag) & rt::kWordPrologueStoresLr);
+  return reference;
 }
 
 namespace {
@@ -144,7 +181,7 @@ CheckResult LockstepBench::check(u32 addr) {
   rt::Cpu& c = *cpu_;
   const std::pair<u32, u32> range = code_range(addr);
   const StrictCheck strict(c, addr, strict_);
-  watch_->arm(addr, range.first, range.second);
+  watch_->arm(c, addr, range.first, range.second);
   rt::set_fn_mode(c, addr, rt::fn_mode::lockstep);
   rt::LockstepState& state = rt::lockstep_state(c);
   const std::size_t kept_before = state.kept_reports.size();
@@ -169,7 +206,17 @@ CheckResult LockstepBench::check(u32 addr) {
     for (const rt::Mismatch& m : state.kept_reports[i].mismatches) result.mismatches.push_back(rt::mismatch_debug(m));
   const std::string name = rt::describe_address(c, addr);
   if (compared) {
-    for (const std::string& text : call_differences(c, range.first, range.second, watch_->original(), watch_->port()))
+    const FrameReference reference = frame_reference(addr);
+    OpenStackSlots open = open_slots_;
+    open.every_call = reference.from_tables ||
+                      std::find(open_functions_.begin(), open_functions_.end(), addr) != open_functions_.end();
+    const bool entry_area =
+        std::find(entry_area_functions_.begin(), entry_area_functions_.end(), addr) != entry_area_functions_.end();
+    const SeenRun port = entry_area ? without_entry_area(watch_->port()) : watch_->port();
+    for (const std::string& text :
+         call_differences(c, range.first, range.second, watch_->original(), port, open, reference))
+      result.mismatches.push_back(name + ": " + text);
+    for (const std::string& text : frame_differences(watch_->original(), port, reference))
       result.mismatches.push_back(name + ": " + text);
     for (const std::string& text : register_differences(watch_->original(), watch_->port()))
       result.mismatches.push_back(name + ": " + text);

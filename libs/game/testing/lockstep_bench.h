@@ -4,14 +4,20 @@
 // unit's ports registered, and one call of a function checked port against
 // interpreted code from the same state. Besides what the lockstep layer
 // compares, a check compares the calls the function makes (callee, return
-// address and the argument registers the guest tables give the callee, call
-// by call) and CR and FPSCR at its return.
+// address, r1 and the argument registers the guest tables give the callee,
+// call by call; an argument pointing into the stack as its offset from the
+// function's entry r1), the frame it opens, the back chain and LR save word
+// it leaves in the stack, and CR and FPSCR at its return. Where the guest
+// code at the function was compiled from C, its frame facts are the
+// compiler's: the port's are compared with the frame the guest tables give
+// the function instead (see FrameReference).
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "game/testing/check_differences.h"
 #include "rt/cpu.h"
 #include "testing/guest_code.h"
 
@@ -47,6 +53,17 @@ class LockstepBench {
   // injected code of a patch a playback variant carries): a branch into it,
   // with link or not, is no call.
   void add_inline_code(u32 lo, u32 hi);
+  // The place of the stack slot handed to callee in rN is left to the port
+  // where the guest's layout leaves it open: such an argument is compared
+  // only as pointing into the stack. Likewise for every call the function
+  // at addr makes.
+  void leave_stack_argument_open(u32 callee, u32 reg);
+  void leave_stack_arguments_open(u32 addr);
+  // The port of the function at addr reserves an area of run-time size at
+  // its entry before the function's frame, where its description has it
+  // return a structure through that area: its frame facts are compared from
+  // the r1 below the area (see without_entry_area).
+  void allow_entry_area(u32 addr);
 
   // Makes the checks from now on strict, as the game's isolated checks are:
   // the interpreted side reads 0 from hardware and calls no pinned host
@@ -69,12 +86,22 @@ class LockstepBench {
   // A function of the guest tables starts at addr, and the loaded code
   // names nothing else there.
   bool is_guest_function(u32 addr) const;
+  // The loaded code that holds the word at addr (the last loaded there), if
+  // any.
+  const korv::testing::GuestCode* code_at(u32 addr) const;
+  // What the frame of the function at addr is compared with: the guest
+  // run's, or the guest tables' where the loaded code that runs for it was
+  // compiled.
+  FrameReference frame_reference(u32 addr);
 
   std::unique_ptr<rt::Cpu> cpu_;
   std::shared_ptr<ppc::Interpreter> interpreter_;
   std::shared_ptr<BenchWatch> watch_;
   std::vector<const korv::testing::GuestCode*> loaded_;
   std::vector<std::pair<u32, u32>> inline_code_;
+  OpenStackSlots open_slots_;
+  std::vector<u32> open_functions_;
+  std::vector<u32> entry_area_functions_;
   bool strict_ = false;
 };
 

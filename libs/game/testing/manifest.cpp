@@ -56,6 +56,11 @@ Manifest read_manifest(const std::string& dir) {
     f.name = row.at("name");
     f.unit = row.at("unit");
     if (const std::string& kind = row.at("return_kind"); !kind.empty()) f.return_kind = u8(std::stoul(kind));
+    if (const std::string& frame = row.at("frame"); frame == "none")
+      f.no_frame = true;
+    else if (!frame.empty())
+      f.frame = u32(std::stoul(frame));
+    f.refs = row.at("refs");
     add_names(manifest, f.name, row.at("aliases"), addr);
   }
   for (const auto& row : read_table(dir + "/guest-data.tsv"))

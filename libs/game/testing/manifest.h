@@ -19,6 +19,11 @@ struct ManifestFunction {
   std::string name;
   std::string unit;  // empty when the manifest does not say
   std::optional<u8> return_kind;
+  // The guest frame in bytes, or that it opens none; neither when the
+  // manifest does not say.
+  std::optional<u32> frame;
+  bool no_frame = false;
+  std::string refs;  // the sections that give the row
 };
 
 struct Manifest {

@@ -87,23 +87,26 @@ ftCo_800B0918:
 
 # The replayer: the follower's CPU input from the entry read, the pull of
 # its position 5 % of the way to the recorded one (the doubles 0.05 and
-# 0.95 from the pool at 0x80B80000), or the mirrored special state.
+# 0.95 from the pool at 0x80B80000), or the mirrored special state. Its
+# frame is 8 bytes, no room for a saved register: the follower waits out
+# the leader query (a leaf) in the frame's second word and is kept in a
+# volatile register after it.
         .set    REPLAYED, 0x1ED0
         .org    0x800B0AF4 - 0x800B0918
         .globl  ftCo_800B0AF4
 ftCo_800B0AF4:
         mflr    %r0
         stw     %r0, 4(%r1)
-        stwu    %r1, -16(%r1)
-        stw     %r31, 12(%r1)
-        mr      %r31, %r3
+        stwu    %r1, -8(%r1)
+        stw     %r3, 4(%r1)
         bl      ftCo_800A589C
+        lwz     %r6, 4(%r1)
         cmplwi  %r3, 0
         beq     replay_done
-        lbz     %r0, 0x1B82(%r31)
+        lbz     %r0, 0x1B82(%r6)
         rlwinm. %r0, %r0, 0, 31, 31
         beq     replay_done
-        lwz     %r0, 0x10(%r31)
+        lwz     %r0, 0x10(%r6)
         cmpwi   %r0, 152
         beq     replay
         cmpwi   %r0, 153
@@ -111,24 +114,24 @@ ftCo_800B0AF4:
         lwz     %r0, 0x10(%r3)
         cmpwi   %r0, 357
         bne     replay
-        lwz     %r0, 0x10(%r31)
+        lwz     %r0, 0x10(%r6)
         cmpwi   %r0, 341
         bge     replay
         lfs     %f0, 0x2C(%r3)
         fneg    %f0, %f0
-        stfs    %f0, 0x2C(%r31)
-        lwz     %r3, 0(%r31)
+        stfs    %f0, 0x2C(%r6)
+        lwz     %r3, 0(%r6)
         bl      ftTk_SpecialLw_Enter
         b       replay_done
 
         .macro  replay_byte from, to
-        lwz     %r4, REPLAYED(%r31)
+        lwz     %r4, REPLAYED(%r6)
         lbz     %r0, \from(%r4)
-        stb     %r0, \to(%r31)
+        stb     %r0, \to(%r6)
         .endm
         .macro  pull field, recorded
-        lfs     %f1, \field(%r31)
-        lwz     %r4, REPLAYED(%r31)
+        lfs     %f1, \field(%r6)
+        lwz     %r4, REPLAYED(%r6)
         lfs     %f2, \recorded(%r4)
         lis     %r5, 0x80B8
         lfd     %f3, 0(%r5)
@@ -136,7 +139,7 @@ ftCo_800B0AF4:
         fmul    %f2, %f3, %f2
         fmadd   %f1, %f4, %f1, %f2
         frsp    %f1, %f1
-        stfs    %f1, \field(%r31)
+        stfs    %f1, \field(%r6)
         .endm
 
 replay:
@@ -144,28 +147,27 @@ replay:
         replay_byte 7, 0x1A8D
         replay_byte 8, 0x1A8E
         replay_byte 9, 0x1A8F
-        lwz     %r4, REPLAYED(%r31)
+        lwz     %r4, REPLAYED(%r6)
         lwz     %r0, 0(%r4)
-        stw     %r0, 0x1A88(%r31)
+        stw     %r0, 0x1A88(%r6)
         replay_byte 4, 0x1A90
         replay_byte 5, 0x1A91
-        lbz     %r0, 0x2225(%r31)
+        lbz     %r0, 0x2225(%r6)
         rlwinm. %r0, %r0, 0, 27, 27
         beq     replay_done
         pull    0xB0, 0x0C
         pull    0xB4, 0x10
-        lwz     %r0, 0x10(%r31)
+        lwz     %r0, 0x10(%r6)
         cmpwi   %r0, 357
         beq     replay_done
         cmpwi   %r0, 358
         beq     replay_done
-        lwz     %r4, REPLAYED(%r31)
+        lwz     %r4, REPLAYED(%r6)
         lfs     %f0, 0x18(%r4)
-        stfs    %f0, 0x2C(%r31)
+        stfs    %f0, 0x2C(%r6)
 replay_done:
-        lwz     %r31, 12(%r1)
-        lwz     %r0, 20(%r1)
-        addi    %r1, %r1, 16
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
         mtlr    %r0
         blr
 

@@ -93,6 +93,9 @@ struct Specials : fighter_kind_lockstep::KindBench {
     port(0x802AA8C0, stand_in<0x802AA8C0, 5, 1, 4, 7>, r3);
     port(0x80326240, stand_in<0x80326240, 0, 1, 0, -1, 1>, f1);
     port(0x803263D4, stand_in<0x803263D4, 0, 1, 0, -1, 2>, f1);
+    // Their steps take the joint's position into a local whose place in the
+    // frame they leave open.
+    for (const u32 fn : {kFireSpawn, kStartAnim, kAirStartAnim}) bench.leave_stack_arguments_open(fn);
     constant(-0x5000, 0.0f);
     constant(-0x4FFC, 1.0f);
     constant(-0x4FF8, 3.0f);

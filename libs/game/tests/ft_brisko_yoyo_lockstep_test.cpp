@@ -136,6 +136,10 @@ struct Yoyo : fighter_kind_lockstep::KindBench {
     port(0x802BFEC4, stand_in<0x802BFEC4, 1, 0>, none);
     port(0x802C0010, stand_in<0x802C0010, 1, 0, 4>, none);
     port(0x803228C0, stand_in<0x803228C0, 0, 1, 0, 7>, r3);
+    // Their steps hand on vectors in "a local", at no place of the frame
+    // they fix.
+    for (const u32 fn : {kApplyVorsh, kChargeDamage, kSetUnkPos, kSetHitPos, kBlend, kThink})
+      bench.leave_stack_arguments_open(fn);
     constant(-0x5000, 0.0f);
     constant(-0x4FFC, 1.0f);
     constant(-0x4FF8, from_bits(0x3B7FFBCE));

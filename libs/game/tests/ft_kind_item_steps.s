@@ -10,16 +10,16 @@
         .set    BAT, -0x7DF0
         .set    BASE, 0x800BECB0
 
-        .macro  prologue
+        .macro  prologue frame=40, first=29
         mflr    %r0
         stw     %r0, 4(%r1)
-        stwu    %r1, -40(%r1)
-        stmw    %r29, 28(%r1)
+        stwu    %r1, -\frame(%r1)
+        stmw    \first, \frame - 4 * (32 - \first)(%r1)
         .endm
-        .macro  epilogue
-        lmw     %r29, 28(%r1)
-        lwz     %r0, 44(%r1)
-        addi    %r1, %r1, 40
+        .macro  epilogue frame=40, first=29
+        lmw     \first, \frame - 4 * (32 - \first)(%r1)
+        lwz     %r0, \frame + 4(%r1)
+        addi    %r1, %r1, \frame
         mtlr    %r0
         blr
         .endm
@@ -129,7 +129,7 @@ ftCo_800BED88:
 
         .org    0x800BEF04 - BASE
 ftCo_800BEF04:
-        prologue
+        prologue 24, 30
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         start_b 5
@@ -142,7 +142,7 @@ ftCo_800BEF04:
         bl      it_802AD590
         stw     %r3, 0x1974(%r31)
         size    0x1974, BAT
-9:      epilogue
+9:      epilogue 24, 30
         .org    0x800BEF04 + 204 - BASE
 
         .org    0x800BF108 - BASE

@@ -1,11 +1,13 @@
 // Umvari's neutral special from its steps: the two entries (state, the
 // cleared flag word, the grab callbacks handed to the common grab setup) and
-// the tongue-out Anims leaving only when the animation is over.
+// the tongue-out Anims leaving only when the animation is over, in their
+// 32-byte frame.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "fighter_state_fixture.h"
+#include "game/testing/port_fixture.h"
 
 namespace korv::game::ft_umvari_neutral_entries_test {
 namespace {
@@ -66,6 +68,8 @@ TEST_F(UmvariNeutralEntries, TongueOutAnimsLeaveOnlyWhenTheAnimationIsOver) {
       answer(kFrames, frames);
       run(k.anim);
       EXPECT_EQ(f.calls_to(kFrames).at(0).arg(3), kGObj);
+      // In the 32-byte frame of the shared end-of-animation entries.
+      EXPECT_EQ(f.calls_to(kFrames).at(0).sp, testing::kStackTop - 32);
       const auto outs = f.calls_to(k.out);
       ASSERT_EQ(outs.size(), frames == 0 ? 1u : 0u);
       if (frames == 0) {

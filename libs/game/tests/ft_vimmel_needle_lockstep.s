@@ -19,18 +19,18 @@
         .set    TWO, -0x5FF8
         .include "sub24d_guest.inc"
 
-        # r30 = GObj, r31 = fighter, saved at r1+24 and r1+28 of a 32-byte frame
-        .macro  open32
-        enter   32
-        stw     %r31, 28(%r1)
-        stw     %r30, 24(%r1)
+        # r30 = GObj, r31 = fighter, saved in the top two words of the frame
+        .macro  open_saved frame=32
+        enter   \frame
+        stw     %r31, \frame - 4(%r1)
+        stw     %r30, \frame - 8(%r1)
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         .endm
-        .macro  close32
-        lwz     %r31, 28(%r1)
-        lwz     %r30, 24(%r1)
-        leave   32
+        .macro  close_saved frame=32
+        lwz     %r31, \frame - 4(%r1)
+        lwz     %r30, \frame - 8(%r1)
+        leave   \frame
         .endm
 
         # Fighter_ChangeMotionState(GObj, \state, 0, 0.0, 1.0, 0.0, 0)
@@ -71,7 +71,7 @@
         .endm
 
         .macro  entry state
-        open32
+        open_saved
         fresh   \state
         lbz     %r0, 0x2210(%r31)
         rlwinm  %r0, %r0, 0, 25, 23
@@ -92,11 +92,11 @@
         install
         mr      %r3, %r30
         bl      ftAnim_8006EBA4
-        close32
+        close_saved
         .endm
 
         .macro  start_anim next
-        open32
+        open_saved
         mr      %r3, %r30
         bl      ftAnim_IsFramesRemaining
         cmpwi   %r3, 0
@@ -110,7 +110,7 @@
         stw     %r3, 0x2230(%r31)
         fresh   \next
         install
-1:      close32
+1:      close_saved
         .endm
 
         .macro  loop_anim
@@ -153,7 +153,7 @@
         .endm
 
         .macro  end_anim air
-        open32
+        open_saved 56
         lwz     %r3, 0x2340(%r31)
         cmplwi  %r3, 17
         bgt     1f
@@ -178,11 +178,11 @@
         mr      %r3, %r30
         bl      ft_8008A2BC
         .endif
-2:      close32
+2:      close_saved 56
         .endm
 
         .macro  loop_iasa end, cancel
-        open32
+        open_saved
         lwz     %r0, 0x65C(%r31)
         andi.   %r0, %r0, 0x200
         bne     1f
@@ -199,7 +199,7 @@
         beq     2f
         fresh   \cancel
         install
-2:      close32
+2:      close_saved
         .endm
 
         .macro  phys step
@@ -211,7 +211,7 @@
         # \test(GObj); on no ground (\air 0) or landing (\air 1), the twin
         # state \to at the same frame
         .macro  switch_coll air, to
-        open32
+        open_saved
         mr      %r3, %r30
         .if     \air
         bl      ft_80081D0C
@@ -236,7 +236,7 @@
         li      %r6, 0
         bl      Fighter_ChangeMotionState
         install
-1:      close32
+1:      close_saved
         .endm
 
 start:
@@ -347,14 +347,14 @@ ftVm_SpecialAirNLoop_Anim:
         loop_anim
         pad_to  0x8011258C
 ftVm_SpecialAirNCancel_Anim:
-        open32
+        open_saved
         li      %r0, 0
         stw     %r0, 0x2230(%r31)
         bl      ftAnim_IsFramesRemaining
         cmpwi   %r3, 0
         bne     1f
         fall_step
-1:      close32
+1:      close_saved
         pad_to  0x8011260C
 ftVm_SpecialAirNEnd_Anim:
         end_anim 1
@@ -378,7 +378,7 @@ ftVm_SpecialNLoop_Coll:
         switch_coll 0, 346
         pad_to  0x80112A78
 ftVm_SpecialNCancel_Coll:
-        open32
+        open_saved 40
         mr      %r3, %r30
         bl      ft_80082708
         cmpwi   %r3, 0
@@ -387,10 +387,10 @@ ftVm_SpecialNCancel_Coll:
         stw     %r0, 0x21DC(%r31)
         stw     %r0, 0x21E4(%r31)
         fall_step
-1:      close32
+1:      close_saved 40
         pad_to  0x80112B00
 ftVm_SpecialNEnd_Coll:
-        open32
+        open_saved 40
         mr      %r3, %r30
         bl      ft_80082708
         cmpwi   %r3, 0
@@ -401,7 +401,7 @@ ftVm_SpecialNEnd_Coll:
         stw     %r0, 0x222C(%r31)
         stw     %r0, 0x2344(%r31)
         fall_step
-1:      close32
+1:      close_saved 40
         pad_to  0x80112B98
 ftVm_SpecialAirNStart_Coll:
         switch_coll 1, 341
@@ -426,7 +426,7 @@ ftVm_SpecialAirNCancel_Coll:
         leave   32
         pad_to  0x80112CE4
 ftVm_SpecialAirNEnd_Coll:
-        open32
+        open_saved
         mr      %r3, %r30
         bl      ft_80081D0C
         cmpwi   %r3, 0
@@ -438,7 +438,7 @@ ftVm_SpecialAirNEnd_Coll:
         stw     %r0, 0x2344(%r31)
         mr      %r3, %r30
         bl      ftCo_Landing_Enter_Basic
-1:      close32
+1:      close_saved
         pad_to  0x80112D44
 shootNeedles:
         enter   48

@@ -99,22 +99,22 @@ it_802863BC:
 
         .org    0x802864D8 - BASE
 itBox_UnkMotion0_Anim:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
         lwz     %r4, 0x2C(%r3)
         lfs     %f1, 0xD44(%r4)
-        consts  %r5
-        lfs     %f0, 4(%r5)
+        lis     %r5, (landing_consts + 4)@ha
+        lfs     %f0, (landing_consts + 4)@l(%r5)
         fcmpo   %cr0, %f1, %f0
         cror    2, 0, 2
         bne     1f
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
         li      %r4, 1057
         bl      it_802787B4
-1:      li      %r3, 0
         lwz     %r0, 12(%r1)
         addi    %r1, %r1, 8
         mtlr    %r0
+1:      li      %r3, 0
         blr
 
         .org    0x802869A0 - BASE

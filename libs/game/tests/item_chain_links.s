@@ -273,10 +273,10 @@ itVimmelchain_UnkMotion4_Anim:
         at      0x802BD10C
         .globl  itVimmelChain_Logic54_EvtUnk
 itVimmelChain_Logic54_EvtUnk:
-        stwu    %r1, -24(%r1)
+        stwu    %r1, -32(%r1)
         mflr    %r0
-        stw     %r0, 28(%r1)
-        stmw    %r30, 16(%r1)
+        stw     %r0, 36(%r1)
+        stmw    %r30, 24(%r1)
         mr      %r31, %r4
         lwz     %r30, 0x2C(%r3)
         bl      it_8026B894
@@ -285,8 +285,8 @@ itVimmelChain_Logic54_EvtUnk:
         bne     1f
         li      %r0, 0
         stw     %r0, 0xDDC(%r30)
-1:      lmw     %r30, 16(%r1)
-        lwz     %r0, 28(%r1)
+1:      lmw     %r30, 24(%r1)
+        lwz     %r0, 36(%r1)
         mtlr    %r0
-        addi    %r1, %r1, 24
+        addi    %r1, %r1, 32
         blr

@@ -139,8 +139,15 @@
         addi    %r1, %r1, 8
         blr
 
+        # Its 24-byte frame keeps r31 and r30 only.
         at      0x802946B0, it_802946B0
-        enter   40
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        stw     %r31, 20(%r1)
+        stw     %r30, 16(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
         enter_state 3, 2
         call_gobj it_80272C90
         lfs     %f1, 0xDD4(%r30)
@@ -155,7 +162,12 @@
         mr      %r3, %r31
         li      %r4, 0x5E
         bl      it_8027B330
-        leave   40
+        lwz     %r0, 28(%r1)
+        lwz     %r31, 20(%r1)
+        lwz     %r30, 16(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 24
+        blr
 
         # r28 the landing position, r27 and r26 the attack source's word
         # +0xDA4 and halfword +0xDA8 over the release.

@@ -10,23 +10,23 @@ start:
 
         # a 32-byte frame keeping r29 (attributes) and r31 (record); r3
         # stays the GObj
-        .macro  enter_saving
+        .macro  enter_saving frame=32
         mflr    %r0
         stw     %r0, 4(%r1)
-        stwu    %r1, -32(%r1)
-        stw     %r31, 28(%r1)
-        stw     %r29, 20(%r1)
+        stwu    %r1, -\frame(%r1)
+        stw     %r31, \frame - 4(%r1)
+        stw     %r29, \frame - 12(%r1)
         lwz     %r31, 0x2C(%r3)
         lwz     %r4, 0xC4(%r31)
         lwz     %r29, 4(%r4)
         .endm
 
-        .macro  leave_saving
-        lwz     %r0, 36(%r1)
-        lwz     %r31, 28(%r1)
-        lwz     %r29, 20(%r1)
+        .macro  leave_saving frame=32
+        lwz     %r0, \frame + 4(%r1)
+        lwz     %r31, \frame - 4(%r1)
+        lwz     %r29, \frame - 12(%r1)
         mtlr    %r0
-        addi    %r1, %r1, 32
+        addi    %r1, %r1, \frame
         blr
         .endm
 
@@ -76,7 +76,7 @@ itTevrik_802CE008:
 # the run and the leap
         at      0x802CE308
 itTevrik_UnkMotion1_Phys:
-        enter_saving
+        enter_saving 24
         bl      it_8027A344
         lwz     %r0, 0xC0(%r31)
         cmpwi   %r0, 1
@@ -102,7 +102,7 @@ itTevrik_UnkMotion1_Phys:
         lfs     %f0, 0xE3C(%r31)
         fadds   %f0, %f1, %f0
         stfs    %f0, 0x48(%r31)
-        leave_saving
+        leave_saving 24
 
 # the departure: the flight vector moves the position
         at      0x802CE5DC

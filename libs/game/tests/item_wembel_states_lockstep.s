@@ -58,15 +58,15 @@
         bl      it_80275270
         state   0, 2
         .endm
-        .macro  restart n, bits
-        enter1  32
+        .macro  restart n, bits, frame=32
+        enter1  \frame
         mr      %r31, %r3
         bl      it_80272C6C
         cmpwi   %r3, 0
         bne     1f
         state   \n, \bits
 1:      li      %r3, 0
-        leave1  32
+        leave1  \frame
         .endm
         .macro  at_end_call callee
         enter1  24
@@ -656,7 +656,7 @@ it_802DC310:
         at      0x802DC370
         .globl  itWembel_UnkMotion20_Anim
 itWembel_UnkMotion20_Anim:
-        restart 20, 2
+        restart 20, 2, 24
 
         at      0x802DC3B8
         .globl  itWembel_UnkMotion20_Phys

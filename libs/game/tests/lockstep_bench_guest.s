@@ -2,10 +2,10 @@
 # lockstep layer: calls from two sites, a saved CR field, FPSCR bits, stores
 # before a fatal stop, an interpreted callee and a tail call, and a call
 # through a pointer, a call of itself, a call of code no guest table knows
-# a return to a changed address, a setjmp before a call, and calls of
-# callees the guest tables give arguments. The registered stand-ins `callee` and
-# `fatal` follow them, then the interpreted callback the pointer call
-# reaches and the other functions.
+# a return to a changed address, a setjmp before a call, calls of callees
+# the guest tables give arguments, and a local of its frame handed on. The
+# registered stand-ins `callee` and `fatal` follow them, then the
+# interpreted callback the pointer call reaches and the other functions.
 
         # the 16-byte frame with LR saved, and its end
         .macro  open_frame
@@ -27,7 +27,7 @@ start:
         .set    sinf, start + (0x803263D4 - 0x80600000)
         .globl  two_sites, sets_cr2, sets_xe, stores_then_stops, calls_then_tail_calls, callee, fatal
         .globl  calls_through_pointer, pointer_callee, calls_itself, calls_unnamed, unnamed_callee
-        .globl  returns_elsewhere, elsewhere, setjmp_then_calls, hands_on_arguments
+        .globl  returns_elsewhere, elsewhere, setjmp_then_calls, hands_on_arguments, hands_on_a_local
 
 # callee from two sites.
 two_sites:
@@ -132,5 +132,13 @@ hands_on_arguments:
         mr      %r7, %r3
         bl      OSSetAlarm
         bl      sinf
+        close_frame
+        blr
+
+# OSSetAlarm(the local at r1 + 8 of its 16-byte frame).
+hands_on_a_local:
+        open_frame
+        addi    %r3, %r1, 8
+        bl      OSSetAlarm
         close_frame
         blr

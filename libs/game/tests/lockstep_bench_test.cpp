@@ -1,6 +1,7 @@
 // What a lockstep bench compares beyond the lockstep layer, each shown with a
 // port that has the fault and one that has not: the return address of each
-// call, the saved CR fields and FPSCR at return, memory before a fatal stop
+// call, r1 at each call and the frame opened, the stack words the function
+// leaves, the saved CR fields and FPSCR at return, memory before a fatal stop
 // both sides reach, and which calls are the checked function's own.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 
 const korv::testing::GuestCode& guest_code_lockstep_bench_guest();
 const korv::testing::GuestCode& guest_code_lockstep_bench_memset();
+const korv::testing::GuestCode& guest_code_lockstep_bench_compiled();
 
 namespace korv::game::testing {
 namespace {
@@ -46,6 +48,10 @@ constexpr u32 kReturnsElsewhere = 0x80600100;
 constexpr u32 kElsewhere = 0x8060010C;
 constexpr u32 kSetjmpThenCalls = 0x80600114;
 constexpr u32 kHandsOnArguments = 0x80600138;
+constexpr u32 kHandsOnALocal = 0x8060016C;
+// The compiled code's place: DevText_PrintInt, a 40-byte frame in the
+// guest tables.
+constexpr u32 kHandsOnACompiledLocal = 0x80302D0C;
 constexpr u32 kOSSetAlarm = 0x803439C8;
 constexpr u32 kSinf = 0x803263D4;
 constexpr u32 kMemset = 0x80003100;
@@ -130,11 +136,18 @@ void calls_through_pointer_wrong(rt::Cpu& cpu) {
   rt::call_guest(cpu, cpu.regs.gpr[3], kCallsThroughPointer + 16);
 }
 
-// Its call of itself computed in place.
-void calls_itself_in_place(rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; }
+// Its call of itself computed in place, in the guest's frame; the LR store
+// follows the early return, which the runtime's prologue store does not see.
+void calls_itself_in_place(rt::Cpu& cpu) {
+  if (cpu.regs.gpr[3] == 0) return;
+  rt::write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  cpu.regs.gpr[3] = 0;
+}
 // Calls itself, returning to the instruction of the call.
 void calls_itself_wrong(rt::Cpu& cpu) {
   if (cpu.regs.gpr[3] == 0) return;
+  rt::write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
   rt::Frame frame = rt::frame_enter(cpu, 16);
   cpu.regs.gpr[3] -= 1;
   rt::call_guest(cpu, kCallsItself, kCallsItself + 24);
@@ -201,6 +214,72 @@ void hands_on_arguments_wrong(rt::Cpu& cpu) {
   rt::call_guest(cpu, kSinf, kHandsOnArguments + 36);
 }
 
+// Opens the guest's 16 bytes and hands on the local at r1 + 8.
+void hands_on_a_local_right(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  cpu.regs.gpr[3] = frame.locals();
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnALocal + 20);
+}
+// A frame 8 bytes short of the guest's: every callee's r1 and the local move.
+void hands_on_a_local_short(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 8);
+  cpu.regs.gpr[3] = frame.locals();
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnALocal + 20);
+}
+// The right frame, another slot of it.
+void hands_on_a_local_other_slot(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  cpu.regs.gpr[3] = frame.locals() + 4;
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnALocal + 20);
+}
+// The right frame, its back chain and the caller's LR save word overwritten.
+void hands_on_a_local_over_stack_words(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::write32(cpu, cpu.regs.gpr[1], 0);
+  rt::write32(cpu, frame.caller_sp() + 4, 0x80001234);
+  cpu.regs.gpr[3] = frame.locals();
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnALocal + 20);
+}
+// The guest's 16 bytes below an area of run-time size reserved at the entry.
+void hands_on_a_local_below_an_entry_area(rt::Cpu& cpu) {
+  const rt::Frame area = rt::frame_alloca(cpu, 8);
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  cpu.regs.gpr[3] = frame.locals();
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnALocal + 20);
+}
+// A frame where the guest opens none.
+void sets_cr2_in_a_frame(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 16);
+  ppc::cmpw(cpu.regs, 2, cpu.regs.gpr[3], 0);
+}
+
+// The tables' 40 bytes, and the local at r1 + 8 handed on.
+void hands_on_a_compiled_local_right(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 40);
+  cpu.regs.gpr[3] = frame.locals();
+  rt::call_indirect(cpu, kOSSetAlarm, rt::GuestArgs{});
+}
+// Another slot of the tables' frame: the compiler's slots are no reference.
+void hands_on_a_compiled_local_other_slot(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 40);
+  cpu.regs.gpr[3] = frame.locals() + 8;
+  rt::call_indirect(cpu, kOSSetAlarm, rt::GuestArgs{});
+}
+// 8 bytes short of the tables' frame: the 32 bytes the compiler opened.
+void hands_on_a_compiled_local_short(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 32);
+  cpu.regs.gpr[3] = frame.locals();
+  rt::call_indirect(cpu, kOSSetAlarm, rt::GuestArgs{});
+}
+// The tables' frame, its back chain and the caller's LR save word overwritten.
+void hands_on_a_compiled_local_over_stack_words(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 40);
+  rt::write32(cpu, cpu.regs.gpr[1], 0);
+  rt::write32(cpu, frame.caller_sp() + 4, 0x80001234);
+  cpu.regs.gpr[3] = frame.locals();
+  rt::call_indirect(cpu, kOSSetAlarm, rt::GuestArgs{});
+}
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -220,6 +299,7 @@ struct Bench {
     EXPECT_EQ(code.symbol("elsewhere"), kElsewhere);
     EXPECT_EQ(code.symbol("setjmp_then_calls"), kSetjmpThenCalls);
     EXPECT_EQ(code.symbol("hands_on_arguments"), kHandsOnArguments);
+    EXPECT_EQ(code.symbol("hands_on_a_local"), kHandsOnALocal);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
@@ -339,6 +419,111 @@ TEST(LockstepBench, ComparesTheArgumentsEachCallHandsOn) {
                     "hands_on_arguments: call 0 to OSSetAlarm: r6 port 0x0000000f, guest 0x00000010",
                     "hands_on_arguments: call 1 to sinf: f1 port 0x4008000000000000, guest 0x3ff8000000000000"};
     EXPECT_EQ(found, expected) << fmt::format("{}", fmt::join(found, "\n"));
+  }
+}
+
+// The frame each side opens, r1 at each call, a stack argument as its
+// offset from the entry r1 (unless the test leaves its slot to the port, or
+// allows an area the port's entry reserves above its frame), and the back
+// chain and LR save word each side leaves in the stack window.
+TEST(LockstepBench, ComparesTheFrameAndTheStackWordsTheFunctionLeaves) {
+  struct FrameCase {
+    const char* what;
+    u32 addr;
+    rt::HostFn port;
+    bool slot_left_open;
+    std::vector<std::string> mismatches;
+    bool entry_area_allowed = false;
+  };
+  const FrameCase cases[] = {
+      {"the guest's frame", kHandsOnALocal, hands_on_a_local_right, false, {}},
+      {"a frame 8 bytes short",
+       kHandsOnALocal,
+       hands_on_a_local_short,
+       false,
+       {"hands_on_a_local: call 0 to OSSetAlarm: r1 port 0x816ffff8, guest 0x816ffff0",
+        "hands_on_a_local: call 0 to OSSetAlarm: r3 port entry r1, guest entry r1 - 0x8",
+        "hands_on_a_local: frame: port opens 8 bytes, guest opens 16 bytes"}},
+      {"another slot of the frame",
+       kHandsOnALocal,
+       hands_on_a_local_other_slot,
+       false,
+       {"hands_on_a_local: call 0 to OSSetAlarm: r3 port entry r1 - 0x4, guest entry r1 - 0x8"}},
+      {"another slot where the test leaves its place to the port",
+       kHandsOnALocal,
+       hands_on_a_local_other_slot,
+       true,
+       {}},
+      {"the back chain and the LR save word overwritten",
+       kHandsOnALocal,
+       hands_on_a_local_over_stack_words,
+       false,
+       {"hands_on_a_local: back chain: port 0x00000000, guest 0x81700000",
+        "hands_on_a_local: LR save word: port 0x80001234, guest 0xfffffff0"}},
+      {"a frame where the guest opens none",
+       kSetsCr2,
+       sets_cr2_in_a_frame,
+       false,
+       {"sets_cr2: frame: port opens 16 bytes, guest opens no frame"}},
+      {"the guest's frame below an area the entry reserves",
+       kHandsOnALocal,
+       hands_on_a_local_below_an_entry_area,
+       false,
+       {"hands_on_a_local: call 0 to OSSetAlarm: r1 port 0x816fffe0, guest 0x816ffff0",
+        "hands_on_a_local: call 0 to OSSetAlarm: r3 port entry r1 - 0x18, guest entry r1 - 0x8",
+        "hands_on_a_local: frame: port opens 32 bytes, guest opens 16 bytes"}},
+      {"the same where the test allows the area",
+       kHandsOnALocal,
+       hands_on_a_local_below_an_entry_area,
+       false,
+       {},
+       true},
+  };
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bench b;
+    b.bench.register_port(kOSSetAlarm, nothing, rt::return_kind::none);
+    if (c.slot_left_open) b.bench.leave_stack_argument_open(kOSSetAlarm, 3);
+    if (c.entry_area_allowed) b.bench.allow_entry_area(c.addr);
+    const std::vector<std::string> found = b.check(c.addr, c.port);
+    EXPECT_EQ(found, c.mismatches) << fmt::format("{}", fmt::join(found, "\n"));
+  }
+}
+
+// Guest code compiled from C opens the compiler's frame, not the function's:
+// the port's frame, r1 at its calls, its back chain and the LR save word are
+// compared with the frame the guest tables give, its stack arguments only as
+// pointing into the stack.
+TEST(LockstepBench, ComparesTheFrameOfCompiledCodeWithTheGuestTables) {
+  const korv::testing::GuestCode& code = guest_code_lockstep_bench_compiled();
+  ASSERT_EQ(code.symbol("hands_on_a_compiled_local"), kHandsOnACompiledLocal);
+  EXPECT_TRUE(code.compiled_at(kHandsOnACompiledLocal + 4));
+  EXPECT_FALSE(guest_code_lockstep_bench_guest().compiled_at(kHandsOnALocal));
+  struct FrameCase {
+    const char* what;
+    rt::HostFn port;
+    std::vector<std::string> mismatches;
+  };
+  const FrameCase cases[] = {
+      {"the tables' frame", hands_on_a_compiled_local_right, {}},
+      {"another slot of the tables' frame", hands_on_a_compiled_local_other_slot, {}},
+      {"the compiler's frame, 8 bytes short of the tables'",
+       hands_on_a_compiled_local_short,
+       {"hands_on_a_compiled_local: call 0 to OSSetAlarm: r1 port 0x816fffe0, with the guest tables' frame "
+        "0x816fffd8",
+        "hands_on_a_compiled_local: frame: port opens 32 bytes, the guest tables give 40 bytes"}},
+      {"the back chain and the LR save word overwritten",
+       hands_on_a_compiled_local_over_stack_words,
+       {"hands_on_a_compiled_local: back chain: port 0x00000000, its caller's r1 0x81700000",
+        "hands_on_a_compiled_local: LR save word: port 0x80001234, guest 0xfffffff0"}},
+  };
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bench b;
+    b.bench.load(code);
+    b.bench.register_port(kOSSetAlarm, nothing, rt::return_kind::none);
+    const std::vector<std::string> found = b.check(kHandsOnACompiledLocal, c.port);
+    EXPECT_EQ(found, c.mismatches) << fmt::format("{}", fmt::join(found, "\n"));
   }
 }
 

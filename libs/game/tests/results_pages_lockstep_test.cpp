@@ -286,6 +286,9 @@ TEST(ResultsPagesLockstep, PanelColour) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const ColourCase& k) {
     Bench bench;
+    // The registered entry keeps the colour in an area it reserves below its
+    // caller's r1 before the body opens the guest's 40-byte frame.
+    bench.b.allow_entry_area(kColour);
     rt::Cpu& c = bench.cpu();
     rt::write8(c, kMatch + 0x06, k.team_mode);
     const u32 slot = 2;

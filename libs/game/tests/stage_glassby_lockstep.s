@@ -186,12 +186,13 @@ m_out:
         .endm
 
         .org    0x801E38DC - BASE
-# Plain on-init: animation 0, render pass 2.
+# Plain on-init: animation 0, render pass 2, in the 24-byte frame of the
+# host function it shares with the same on-init of another stage.
 grGlassby_801E38DC:
         mflr    %r0
         stw     %r0, 4(%r1)
-        stwu    %r1, -0x10(%r1)
-        stw     %r31, 8(%r1)
+        stwu    %r1, -0x18(%r1)
+        stw     %r31, 0x14(%r1)
         lwz     %r31, 0x2C(%r3)
         lwz     %r4, 0x14(%r31)
         li      %r5, 0
@@ -200,10 +201,10 @@ grGlassby_801E38DC:
         rlwinm  %r0, %r0, 0, 27, 31
         ori     %r0, %r0, 0x40
         stb     %r0, 0x11(%r31)
-        lwz     %r31, 8(%r1)
-        lwz     %r0, 0x14(%r1)
+        lwz     %r31, 0x14(%r1)
+        lwz     %r0, 0x1C(%r1)
         mtlr    %r0
-        addi    %r1, %r1, 0x10
+        addi    %r1, %r1, 0x18
         blr
 
         .org    0x801E3930 - BASE

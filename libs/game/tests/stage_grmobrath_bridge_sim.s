@@ -57,21 +57,25 @@
 9:
         .endm
 
-        # the asserts of a rotation setter of joint \j with lines \l0, \l1;
-        # r24, r23 and r22 hold the file name and the two texts
+        # r3 = the file name, r4 = line, r5 = text: an assert's arguments
+        .macro  assert_args line, text
+        lis     %r3, HEADER_FILE@ha
+        addi    %r3, %r3, HEADER_FILE@l
+        li      %r4, \line
+        lis     %r5, \text@ha
+        addi    %r5, %r5, \text@l
+        .endm
+
+        # the asserts of a rotation setter of joint \j with lines \l0, \l1
         .macro  rot_checks j, l0, l1
         cmpwi   \j, 0
         bne     7f
-        mr      %r3, %r24
-        li      %r4, \l0
-        mr      %r5, %r23
+        assert_args \l0, NO_JOINT
         bl      __assert
 7:      lwz     %r0, 0x14(\j)
         andis.  %r0, %r0, 0x0002
         beq     6f
-        mr      %r3, %r24
-        li      %r4, \l1
-        mr      %r5, %r22
+        assert_args \l1, QUATERNION
         bl      __assert
 6:
         .endm
@@ -91,9 +95,7 @@
         .macro  get_rot_z j, dst
         cmpwi   \j, 0
         bne     5f
-        mr      %r3, %r24
-        li      %r4, 745
-        mr      %r5, %r23
+        assert_args 745, NO_JOINT
         bl      __assert
 5:      lfs     \dst, 0x24(\j)
         .endm
@@ -121,12 +123,6 @@
         stfd    %f31, (\size - 48)(%r1)
         stfd    %f30, (\size - 56)(%r1)
         stfd    %f29, (\size - 64)(%r1)
-        lis     %r24, HEADER_FILE@ha
-        addi    %r24, %r24, HEADER_FILE@l
-        lis     %r23, NO_JOINT@ha
-        addi    %r23, %r23, NO_JOINT@l
-        lis     %r22, QUATERNION@ha
-        addi    %r22, %r22, QUATERNION@l
         lis     %r27, consts@ha
         addi    %r27, %r27, consts@l
         param   %r26
@@ -512,8 +508,16 @@ grMobrath_801D7134:
         set_rot_z %r30, %f31
         .endm
 
+# Its 48-byte frame: LR, then r25 to r31 at r1 + 12 and f31 at r1 + 40.
 grMobrath_801D77E0:
-        save_all 104
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stmw    %r25, 12(%r1)
+        stfd    %f31, 40(%r1)
+        lis     %r27, consts@ha
+        addi    %r27, %r27, consts@l
+        param   %r26
         lwz     %r31, 0x2C(%r3)
         cmpwi   %r4, 0
         beq     70f
@@ -533,7 +537,12 @@ grMobrath_801D77E0:
         swing_joint 0xD0, 0xC4
         swing_joint 0xDC, 0xD4
         swing_joint 0xE0, 0xD4
-        restore_all 104
+        lwz     %r0, 52(%r1)
+        lmw     %r25, 12(%r1)
+        lfd     %f31, 40(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
 
 # ---------------------------------------------------------------- constants
         .org    0x801D84A0 - BASE

@@ -198,10 +198,20 @@ m_out:
         .endm
 
         .org    0x801F4404 - BASE
+# The plain scenery: the shared on-init of the other units' stages, in its
+# 8-byte frame.
 grOlvastra_801F4404:
-        enter
-        first_anim
-        leave
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r4, 0x14(%r4)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        lwz     %r0, 12(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 8
+        blr
 
         .org    0x801F4440 - BASE
 grOlvastra_801F4440:

@@ -30,7 +30,7 @@ const korv::testing::GuestCode& guest_code_sub23b_assert();
 namespace korv::game::sub23c {
 namespace {
 
-constexpr u32 kHit = 0x80038144, kCredit = 0x800384DC;
+constexpr u32 kHit = 0x80038144, kCredit = 0x800384DC, kTally = 0x80037BC0;
 constexpr u32 kAttacker = 0x80440000, kVictim = 0x80444000, kAttackerGObj = 0x80449000, kVictimGObj = 0x80449100;
 constexpr u32 kTeamMode = 0x80482200, kTeamSetting = 0x80482204, kCommonAnswer = 0x80481074, kCommon = 0x80682000;
 constexpr u32 stats_of_slot(u32 slot) { return 0x80500000 + (slot << 13); }
@@ -48,6 +48,9 @@ struct Bench {
     const rt::FnEntry port = port_of("vantor/pl/pltrick", fn);
     b.register_port(fn, port.host, port.kind);
     for (u32 r = 20; r < 32; ++r) b.cpu().regs.gpr[r] = 0x1000 * r + 1;
+    // The tally step is handed "a copy of the word" in the frame, at no
+    // place the steps fix.
+    b.leave_stack_argument_open(kTally, 4);
   }
   game::testing::LockstepBench b;
 };

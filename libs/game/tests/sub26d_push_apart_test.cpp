@@ -281,6 +281,9 @@ void load_world(game::testing::LockstepBench& b, const World& w) {
   b.load(guest_code_sub26d_player_entity_stand_in());
   b.load(guest_code_sub26d_line_links_stand_in());
   b.register_unit("vantor/ft/ftcommon");
+  // The driver's reference position is "a 12-byte buffer on the guest
+  // stack", at no place its steps fix.
+  b.leave_stack_arguments_open(ftCommon_8007E0E4);
   build(b.cpu(), w);
   rt::write32(b.cpu(), kLog, 0);
 }

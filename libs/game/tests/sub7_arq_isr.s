@@ -78,24 +78,27 @@ __ARQServiceQueueLo:
 __ARQInterruptServiceRoutine:
         mflr    %r0
         stw     %r0, 4(%r1)
-        stwu    %r1, -16(%r1)
-        # r9: the pending word of the transfer whose callback runs (its
-        # callback word 8 bytes on).
+        stwu    %r1, -8(%r1)
+        # the callback of the transfer that ended, hi before lo, each with
+        # its own call (a callback word holds 0 or an address, at most its
+        # low two bits set, so the cleared word answers the test); r9 then
+        # the pending word cleared (its callback word 8 bytes on)
         lwz     %r12, callback_hi(%r13)
-        addi    %r9, %r13, pending_hi
-        cmpwi   %r12, 0
-        bne     1f
-        lwz     %r12, callback_lo(%r13)
-        addi    %r9, %r13, pending_lo
-        cmpwi   %r12, 0
-        beq     2f
-1:      clrrwi  %r12, %r12, 2
-        lwz     %r3, 0(%r9)
-        stw     %r9, 8(%r1)
+        clrrwi. %r12, %r12, 2
+        beq     1f
+        lwz     %r3, pending_hi(%r13)
         mtlr    %r12
         blrl
-        lwz     %r9, 8(%r1)
-        li      %r0, 0
+        addi    %r9, %r13, pending_hi
+        b       7f
+1:      lwz     %r12, callback_lo(%r13)
+        clrrwi. %r12, %r12, 2
+        beq     2f
+        lwz     %r3, pending_lo(%r13)
+        mtlr    %r12
+        blrl
+        addi    %r9, %r13, pending_lo
+7:      li      %r0, 0
         stw     %r0, 0(%r9)
         stw     %r0, 8(%r9)
 2:      lwz     %r7, queue_hi(%r13)
@@ -123,7 +126,7 @@ __ARQInterruptServiceRoutine:
         cmpwi   %r0, 0
         bne     6f
         bl      __ARQServiceQueueLo
-6:      lwz     %r0, 20(%r1)
-        addi    %r1, %r1, 16
+6:      lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
         mtlr    %r0
         blr

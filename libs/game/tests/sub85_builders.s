@@ -439,14 +439,15 @@ tul_803B286C:
         blr
 
 # tul_803B2928(desc, comment, banner, icons, callback): the comment copied
-# in, then a status request; word +8 of the slot is left alone.
+# in, then a status request; word +8 of the slot is left alone. Its frame is
+# tul_803B286C's 56 bytes.
         .section .text.tul_803B2928, "ax"
         .globl  tul_803B2928
 tul_803B2928:
-        stwu    %r1, -48(%r1)
+        stwu    %r1, -56(%r1)
         mflr    %r0
-        stw     %r0, 52(%r1)
-        stmw    %r28, 32(%r1)
+        stw     %r0, 60(%r1)
+        stmw    %r28, 40(%r1)
         mr      %r31, %r3
         mr      %r30, %r5
         mr      %r29, %r6
@@ -461,8 +462,8 @@ tul_803B2928:
         stw %r29, 16(%r12)
         POST_DONE 28
 .Lp4_out:
-        lmw     %r28, 32(%r1)
-        lwz     %r0, 52(%r1)
+        lmw     %r28, 40(%r1)
+        lwz     %r0, 60(%r1)
         mtlr    %r0
-        addi    %r1, %r1, 48
+        addi    %r1, %r1, 56
         blr

@@ -75,7 +75,12 @@ constexpr Track kSeventh{114, fighter::x215C};
 // The order in which the release functions go over them.
 constexpr Track kReleaseOrder[] = {kThird, kFirstVoice, kSecondVoice, kFourth, kFifth, kSixth, kSeventh};
 
-rt::Frame own_frame(Cpu& cpu, u32 function) { return rt::frame_enter(cpu, guest_frame_size(cpu, function)); }
+// The frame of a function whose size is fixed where it is known (FrameSize),
+// else the guest prologue's.
+template <u32 FrameSize = 0>
+rt::Frame own_frame(Cpu& cpu, u32 function) {
+  return rt::frame_enter(cpu, FrameSize != 0 ? FrameSize : guest_frame_size(cpu, function));
+}
 
 u32 slot_pair_track(Cpu& cpu, u32 fp, u32 base) { return base + 2 * rt::read8(cpu, fp + fighter::player_slot); }
 u32 track_number(Cpu& cpu, u32 fp, u32 base) {
@@ -106,9 +111,9 @@ void play_on(Cpu& cpu, u32 fp, Track t, u32 s, u32 volume, u32 panning, u32 site
 // holds its steps twice, the path under the restriction second, each with
 // calls of its own; on each path the call of the own silencer that only
 // silences comes after the start.
-template <u32 Function, Track T, u32 Silencer, bool Voice>
+template <u32 Function, Track T, u32 Silencer, bool Voice, u32 FrameSize = 0>
 void play(Cpu& cpu) {
-  rt::Frame frame = own_frame(cpu, Function);
+  rt::Frame frame = own_frame<FrameSize>(cpu, Function);
   auto& r = cpu.regs;
   const u32 fp = r.gpr[3], q = r.gpr[4], volume = r.gpr[5] & 0xFF, panning = r.gpr[6] & 0xFF;
   const bool restricted = Voice && flag(cpu, fp, kVoiceRestriction);
@@ -131,7 +136,7 @@ void play(Cpu& cpu) {
   play_on(cpu, fp, T, s, volume, panning, path);
 }
 
-void ft_800881D8(Cpu& cpu) { play<at::ft_800881D8, kFirstVoice, at::ft_80088770, true>(cpu); }
+void ft_800881D8(Cpu& cpu) { play<at::ft_800881D8, kFirstVoice, at::ft_80088770, true, 40>(cpu); }
 void ft_80088328(Cpu& cpu) { play<at::ft_80088328, kSecondVoice, at::ft_800887CC, true>(cpu); }
 void ft_80088478(Cpu& cpu) { play<at::ft_80088478, kThird, at::ft_80088828, false>(cpu); }
 void ft_80088510(Cpu& cpu) { play<at::ft_80088510, kFourth, at::ft_80088884, false>(cpu); }

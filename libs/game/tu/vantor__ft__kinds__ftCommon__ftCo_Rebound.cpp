@@ -53,9 +53,7 @@ void ftCo_80099D9C(Cpu& cpu) {
   r.gpr[4] = kReboundStop;
   r.gpr[5] = 0;
   r.gpr[6] = 0;
-  const u32 caller_sp = r.gpr[1];
-  rt::write32(cpu, caller_sp - 32, caller_sp);
-  r.gpr[1] = caller_sp - 32;
+  open_frame(cpu, 32);
   rt::write32(cpu, r.gpr[1] + 28, r.gpr[31]);
   const u32 gobj = r.gpr[3];
   set_fpr(r, 1, sda2_f32(cpu, k_start));

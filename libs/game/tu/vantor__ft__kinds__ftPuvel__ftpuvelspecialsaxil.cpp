@@ -251,8 +251,8 @@ void ftPv_SpecialNSx_80107040(Cpu& cpu, u32 gobj) {
 // The KO hook's clean-up: the ball and the whole charge go.
 void ftPv_SpecialNSx_8010709C(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftPv_SpecialNSx_8010709C;
-  rt::Frame frame = rt::frame_enter(cpu, 48);
   if (gobj == 0) return;
+  rt::Frame frame = rt::frame_enter_after_test(cpu, 48);
   const u32 fp = gobj_user_data(cpu, gobj);
   sx_ball_discard<self, 0>(cpu, gobj);
   rt::write32(cpu, fp + sx_charge, 0);
@@ -263,8 +263,8 @@ void ftPv_SpecialNSx_8010709C(Cpu& cpu, u32 gobj) {
 // The interruption hook's clean-up: the ball goes, a full charge stays.
 void ftPv_SpecialNSx_80107130(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftPv_SpecialNSx_80107130;
-  rt::Frame frame = rt::frame_enter(cpu, 64);
   if (gobj == 0) return;
+  rt::Frame frame = rt::frame_enter_after_test(cpu, 64);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = attrs(cpu, fp);
   discard_body<self, 0>(cpu, gobj, fp);

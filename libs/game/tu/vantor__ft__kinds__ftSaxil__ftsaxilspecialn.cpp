@@ -244,8 +244,8 @@ void ftSx_SpecialN_CheckShadowBallCancel(Cpu& cpu) {
 
 // The ball ended by itself: only the word goes, then the charge effect.
 void ftSx_SpecialN_SetNULL(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
   if (gobj == 0) return;
+  rt::Frame frame = rt::frame_enter_after_test(cpu, 32);
   const u32 fp = gobj_user_data(cpu, gobj);
   if (rt::read32(cpu, fp + sx::held_ball) != 0) rt::write32(cpu, fp + sx::held_ball, 0);
   ftSx_SpecialN_RemoveChargeEffect<at::ftSx_SpecialN_SetNULL>(cpu, gobj, fp);
@@ -262,8 +262,8 @@ void reset_charge(Cpu& cpu, u32 gobj, u32 fp) {
 // At KO (once per KO slot): the ball and the whole charge go.
 void ftSx_SpecialN_OnTakeDamage(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftSx_SpecialN_OnTakeDamage;
-  rt::Frame frame = rt::frame_enter(cpu, 48);
   if (gobj == 0) return;
+  rt::Frame frame = rt::frame_enter_after_test(cpu, 48);
   ftSx_SpecialN_RemoveHeldBall<self, 0>(cpu, gobj);
   reset_charge<self>(cpu, gobj, gobj_user_data(cpu, gobj));
 }
@@ -271,8 +271,8 @@ void ftSx_SpecialN_OnTakeDamage(Cpu& cpu, u32 gobj) {
 // After a hit: the ball goes, a full charge stays.
 void ftSx_SpecialN_OnDeath(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftSx_SpecialN_OnDeath;
-  rt::Frame frame = rt::frame_enter(cpu, 64);
   if (gobj == 0) return;
+  rt::Frame frame = rt::frame_enter_after_test(cpu, 64);
   ftSx_SpecialN_RemoveHeldBall<self, 0>(cpu, gobj);
   const u32 fp = gobj_user_data(cpu, gobj);
   if (fcmp_equal(cpu.regs, charge_single<self, 0>(cpu, fp), f32_at(cpu, attrs(cpu, fp) + sa::full_charge))) return;

@@ -9,6 +9,7 @@
 #include "game/shared/body_entries.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/framed_animation_end.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/keep_frame_switch.h"
@@ -323,8 +324,8 @@ constexpr Port kPorts[] = {
     {at::fn_8012D428, swap_twin<at::fn_8012D428, true, kAirSwallowFighter, false>, rk::none},
     {at::fn_8012D488, swap_twin<at::fn_8012D488, false, kSwallowItem, true>, rk::none},
     {at::fn_8012D4F0, swap_twin<at::fn_8012D4F0, false, kSwallowFighter, false>, rk::none},
-    {at::ftUv_SpecialN1_Anim, sc::on_animation_end<kBody, c::ft_8008A2BC>, rk::none},
-    {at::ftUv_SpecialAirN1_0_Anim, sc::on_animation_end<kBody, c::ftCo_Fall_Enter>, rk::none},
+    {at::ftUv_SpecialN1_Anim, sc::on_animation_end_framed<kBody, c::ft_8008A2BC, 32>, rk::none},
+    {at::ftUv_SpecialAirN1_0_Anim, sc::on_animation_end_framed<kBody, c::ftCo_Fall_Enter, 32>, rk::none},
     {at::ftUv_SpecialN1_1_Anim, catch_anim<at::ftUv_SpecialN1_1_Anim, ss::caught_item, kSwallowItem>, rk::none},
     {at::ftUv_SpecialN1_0_Anim, catch_anim<at::ftUv_SpecialN1_0_Anim, ss::caught_fighter, kSwallowFighter>, rk::none},
     {at::ftUv_SpecialAirN1_2_Anim, catch_anim<at::ftUv_SpecialAirN1_2_Anim, ss::caught_item, kAirSwallowItem>,

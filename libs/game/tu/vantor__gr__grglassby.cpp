@@ -893,7 +893,7 @@ constexpr Port kPorts[] = {
     {at::grGlassby_801E37C8, start_enemy_generator, rk::none},
     {at::grGlassby_801E37EC, rt::return_zero_port, rk::r3},
     {at::grGlassby_801E37F4, grGlassby_801E37F4, rk::r3},
-    {at::grGlassby_801E38DC, first_animation_in_pass<at::grGlassby_801E38DC, 2>, rk::none},
+    {at::grGlassby_801E38DC, first_animation_in_pass<at::grGlassby_801E38DC, 2, 24>, rk::none},
     {at::grGlassby_801E3920, rt::return_zero_port, rk::r3},
     {at::grGlassby_801E3928, rt::empty_port, rk::none},
     {at::grGlassby_801E392C, rt::empty_port, rk::none},

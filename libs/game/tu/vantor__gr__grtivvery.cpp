@@ -23,7 +23,7 @@ constexpr Port kPorts[] = {
     {at::grTivvery_802138AC, rt::return_zero_port, rk::r3},
     {at::grTivvery_802138B4, rt::empty_port, rk::none},
     {at::grTivvery_802138B8, rt::empty_port, rk::none},
-    {at::grTivvery_802138BC, first_animation_in_pass<at::grGlassby_801E38DC, 2>, rk::none},
+    {at::grTivvery_802138BC, first_animation_in_pass<at::grGlassby_801E38DC, 2, 24>, rk::none},
     {at::grTivvery_80213900, rt::return_zero_port, rk::r3},
     {at::grTivvery_80213908, rt::empty_port, rk::none},
     {at::grTivvery_8021390C, rt::empty_port, rk::none},

@@ -409,10 +409,12 @@ void itQuoggle_UnkMotion1_Anim(Cpu& cpu) {
 
 // Airborne once the turn's motion rises off the floor.
 void itQuoggle_UnkMotion1_Phys(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 ip = item_of(cpu, cpu.regs.gpr[3]);
   if (air_state(cpu, ip) != 0) return;
-  if (fcmp_greater(cpu.regs, f32_at(cpu, ip + it::vel + 4), 0.0)) call_from<kBody, at::it_802762BC>(cpu, {ip});
+  if (fcmp_greater(cpu.regs, f32_at(cpu, ip + it::vel + 4), 0.0)) {
+    const rt::Frame frame = rt::frame_enter_after_test(cpu, 8);
+    call_from<kBody, at::it_802762BC>(cpu, {ip});
+  }
 }
 
 void itQuoggle_UnkMotion1_Coll(Cpu& cpu) {

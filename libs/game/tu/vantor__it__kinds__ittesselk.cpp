@@ -218,7 +218,7 @@ void it_802D61C8(Cpu& cpu) {
 
 void it_802D6310(Cpu& cpu) {
   if (cpu.regs.gpr[4] == 0) return;
-  const rt::Frame frame = rt::frame_enter(cpu, 40);
+  const rt::Frame frame = rt::frame_enter_after_test(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), diff = cpu.regs.gpr[1] + 0x8;
   const f64 normal_angle =
       call_float_function(cpu, at::atan2f, {f32_at(cpu, ip + kShotNormal), f32_at(cpu, ip + kShotNormal + 4)}, 0);

@@ -447,11 +447,11 @@ TEST_F(Calls, TheBudgetReadsBackAsSet) {
   EXPECT_EQ(u64(CallBudget{}), kNoCallBudget);
 }
 
-// A port's frame tests the memory watch and the two stack checks in one
-// word, and no other switch.
-TEST_F(Calls, AFrameTestsTheMemoryWatchAndTheStackChecksOnly) {
+// A port's frame tests the memory watch, the two stack checks and the frame
+// observer in one word, and no other switch.
+TEST_F(Calls, AFrameTestsTheMemoryWatchTheStackChecksAndTheFrameObserverOnly) {
   EXPECT_EQ(frame_check_bits(*cpu), 0u);
-  for (u8 Cpu::*check : {&Cpu::watch_on, &Cpu::saved_checks, &Cpu::zero_fill}) {
+  for (u8 Cpu::*check : {&Cpu::watch_on, &Cpu::saved_checks, &Cpu::zero_fill, &Cpu::frame_watch}) {
     cpu.get()->*check = 1;
     EXPECT_NE(frame_check_bits(*cpu), 0u);
     cpu.get()->*check = 0;

@@ -48,6 +48,31 @@ TEST_F(Frames, AnUnwindThroughNestedFramesRestoresTheOutermostCallerSp) {
   EXPECT_EQ(cpu->regs.gpr[1], 0x80400000u);
 }
 
+// The observer sees each frame of fixed size as it opens, before its back
+// chain is stored (a frame of run-time size has no checks); it may stop the
+// run there.
+TEST_F(Frames, AFrameObserverSeesEveryFrameOpened) {
+  std::vector<std::pair<u32, u32>> seen;
+  set_frame_observer(*cpu, [&](Cpu& c, u32 lo, u32 hi) {
+    seen.emplace_back(lo, hi);
+    EXPECT_EQ(read32(c, lo), 0u);
+    EXPECT_EQ(c.regs.gpr[1], hi);
+  });
+  {
+    Frame outer = frame_enter(*cpu, 0x20);
+    Frame sized = frame_alloca(*cpu, 20);
+    Frame empty = frame_enter(*cpu, 0);
+    Frame inner = frame_enter(*cpu, 0x10);
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<u32, u32>>{{0x803FFFE0, 0x80400000}, {0x803FFFB0, 0x803FFFC0}}));
+  set_frame_observer(*cpu, [](Cpu&, u32, u32) { vozaz("a frame opened"); });
+  EXPECT_EQ(fatal_text_of([&] { Frame frame = frame_enter(*cpu, 0x10); }), "a frame opened");
+  EXPECT_EQ(cpu->regs.gpr[1], 0x80400000u);
+  set_frame_observer(*cpu, nullptr);
+  EXPECT_EQ(frame_check_bits(*cpu), 0u);
+  Frame unseen = frame_enter(*cpu, 0x10);
+}
+
 struct AllocaCase {
   u32 sp;
   u32 size;

@@ -41,7 +41,7 @@ void fn_8016CF4C(Cpu& cpu) {
 }
 
 void fn_8016CFE0(Cpu& cpu) {
-  rt::Frame frame = own_frame<at::fn_8016CFE0>(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 56);
   constexpr u32 self = at::fn_8016CFE0;
   frame_upkeep<self>(cpu);
   call_from<self, at::fn_8016A4C8>(cpu);

@@ -57,7 +57,7 @@ void fn_8016B510(Cpu& cpu) {
 }
 
 void fn_8016B918(Cpu& cpu) {
-  rt::Frame frame = own_frame<at::fn_8016B918>(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 48);
   constexpr u32 self = at::fn_8016B918;
   if (rules_bit(cpu, 33) == 0 || byte_at(cpu, kTeamMode) != 1) return;
   for (u32 i = 0; i < kSlots; ++i) {

@@ -104,7 +104,7 @@ void fn_8016DCC0(Cpu& cpu) {
 // Shared with the playback variant, whose code checks the players' costumes
 // in the epilogue.
 void set_up_match_controller(Cpu& cpu, EpilogueSite epilogue) {
-  rt::Frame frame = own_frame<at::fn_8016DCC0>(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 24);
   constexpr u32 self = at::fn_8016DCC0;
   const u32 s = cpu.regs.gpr[3];
   call_from<self, at::memzero>(cpu, {kC, mc::kClearedSize});

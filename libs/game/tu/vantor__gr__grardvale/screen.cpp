@@ -264,7 +264,7 @@ void grArdvale_801D2278(Cpu& cpu) {
 void grArdvale_801D2344(Cpu& cpu) {
   constexpr u32 F = at::grArdvale_801D2344;
   const u32 gobj = cpu.regs.gpr[3];
-  rt::Frame frame = own_frame(cpu, F);
+  rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gp = user_data(cpu, gobj);
   const u32 m = rt::read16(cpu, gp + screen::mode);
   switch (m) {
