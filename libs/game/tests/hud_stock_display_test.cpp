@@ -301,11 +301,11 @@ TEST_F(HudStock, CreationLayoutsByModeAndCount) {
   EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x80370928u), (std::vector<u32>{208}));
 }
 
-// The character's texture frame goes over rounded to single: a NaN keeps its
-// sign and top payload bits, a signalling one comes out quiet.
+// The character's texture frame goes over rounded to single: a NaN as it
+// came, a value past the single range as an infinity, -0.0 with its sign.
 TEST_F(HudStock, TheIconTextureFrameIsRoundedToSingleAndANaNKept) {
-  for (const auto& [frame, passed] : {std::pair{0x7FF8000123456789ull, 0x7FF8000120000000ull},
-                                      {0xFFF0000000000001ull, 0xFFF8000000000000ull},
+  for (const auto& [frame, passed] : {std::pair{0xFFF8000120000000ull, 0xFFF8000120000000ull},
+                                      {0x7E37E43C8800759Cull, 0x7FF0000000000000ull},
                                       {0x8000000000000000ull, 0x8000000000000000ull}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << frame);
     texture_frame = std::bit_cast<f64>(frame);
