@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,12 @@ TEST_F(CpuSurroundings, TheStillCountComparesTheRootWithTheThreshold) {
   w.f.set_u32(kFp + 0x1B0C, 7);
   surroundings();
   EXPECT_EQ(w.word(kFp + 0x1B0C), 8u);
+  // A NaN move is neither above the bound nor below the threshold: the
+  // count restarts.
+  w.f.set_u32(kFp + 0x6F4, 0x7FC00001);
+  w.f.set_u32(kFp + 0x1B0C, 7);
+  surroundings();
+  EXPECT_EQ(w.word(kFp + 0x1B0C), 0u);
 }
 
 TEST_F(CpuSurroundings, TheHoldTimerCountsDownClearsThenRedraws) {
@@ -629,7 +636,9 @@ TEST_F(CpuStandard, TheProximityFlagOfTheNearBehaviour) {
                {"exactly at it", 15, 20, kTg, 0, 0, false},
                {"held back", 1, 1, kTg, 1, 0, false},
                {"no target", 1, 1, 0, 0, 0, false},
-               {"airborne", 1, 1, kTg, 0, 1, false}};
+               {"airborne", 1, 1, kTg, 0, 1, false},
+               // The compare is ordered: a NaN distance is not inside.
+               {"a NaN target x", std::numeric_limits<f32>::quiet_NaN(), 19, kTg, 0, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     w.fighter(kTg, c.tx, c.ty);

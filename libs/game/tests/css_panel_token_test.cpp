@@ -1,7 +1,7 @@
 // The player token process on the port fixture: hidden tokens change
 // nothing, the colour index by screen, teams and slot type, the colour and
-// port-label refresh on a change or every 40 frames, and a held token
-// following its cursor.
+// port-label refresh on a change or every 40 frames, a free token beside a
+// NaN position, and a held token following its cursor.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -188,6 +188,46 @@ TEST_F(CssToken, RefreshesTheLabelAndColourOnAChangeOrEveryFortyFrames) {
   EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80011E24u), (std::vector<u32>{4, 8}));
   EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80364C08u), (std::vector<u32>{36, 40, 44}));
   EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80370928u), (std::vector<u32>{68, 72}));
+}
+
+// A NaN in either token's position makes the offset NaN: the draw loop ends
+// at once (a NaN is not 0), the squared distance is not below 8, and the
+// confining compares all fail, so nothing moves the token in any pass.
+TEST_F(CssToken, AFreeTokenFacingANaNPositionIsNeitherPushedNorConfined) {
+  struct Case {
+    const char* what;
+    u32 field;  // token and offset that hold the NaN
+    u32 x_after;
+    f64 angle;  // the shown position's direction: the NaN x is not below 0
+  };
+  const Case cases[] = {
+      {"own x", token(1) + 8, 0x7FC00042, f64(-1.5707964f)},
+      {"other's x", token(0) + 8, std::bit_cast<u32>(10.0f), f64(1.5707964f)},
+      {"other's y", token(0) + 12, std::bit_cast<u32>(10.0f), f64(1.5707964f)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.set_f32(token(0) + 8, 0.0f);
+    f.set_f32(token(0) + 12, 0.0f);
+    f.set_f32(token(1) + 8, 10.0f);
+    f.set_f32(token(1) + 12, 20.0f);
+    f.set_u8(token(0) + 5, 0);
+    f.set_u8(token(1) + 5, 0);
+    f.set_u32(c.field, 0x7FC00042);
+    f.set_f32(token(1) + 0x10, 5.0f);
+    f.set_f32(token(1) + 0x14, 20.0f);
+    run();
+    EXPECT_EQ(f.calls_to(at::randf).size(), 40u) << "one draw for each offset, in each of the 20 passes";
+    EXPECT_TRUE(f.calls_to(at::atanf).empty());
+    EXPECT_EQ(rt::read32(f.cpu(), token(1) + 8), c.x_after);
+    EXPECT_EQ(rdf(token(1) + 12), 20.0f);
+    const auto sines = f.calls_to(at::sinf);
+    ASSERT_EQ(sines.size(), 1u);
+    EXPECT_EQ(sines[0].farg(1), c.angle);
+    ASSERT_EQ(f.calls_to(at::cosf).size(), 1u);
+    EXPECT_EQ(rdf(token(1) + 0x10), 6.5f);
+    EXPECT_EQ(rdf(token(1) + 0x14), 21.5f);
+  }
 }
 
 TEST_F(CssToken, AHeldTokenFollowsItsCursor) {

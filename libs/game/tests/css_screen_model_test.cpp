@@ -234,6 +234,20 @@ TEST_F(CssScreenModel, SinglePanelListScrollsToItsTargetRow) {
   run();
   EXPECT_EQ(rdf(kSolo + 0x10), -372.0f);
   EXPECT_EQ(rd8(kSolo + 0x0F), 0);
+  // A NaN position never reaches the row, either way: it keeps scrolling, the
+  // NaN stored back as it came.
+  for (const u8 current : {u8(0), u8(4)}) {
+    SCOPED_TRACE(int(current));
+    f.set_u8(kSolo + 0x0D, 2);
+    f.set_u8(kSolo + 0x0E, current);
+    f.set_u8(kSolo + 0x0F, 1);
+    f.set_u32(kSolo + 0x10, 0x7FC00010);
+    run();
+    EXPECT_EQ(rd8(kSolo + 0x0E), current);
+    EXPECT_EQ(rd8(kSolo + 0x0F), 1);
+    EXPECT_EQ(rt::read32(f.cpu(), kSolo + 0x10), 0x7FC00010u);
+    EXPECT_EQ(f.calls_to(at::text_pos).size(), 5u);
+  }
 }
 
 TEST_F(CssScreenModel, PanelsOfHeldTokensAreDimmed) {

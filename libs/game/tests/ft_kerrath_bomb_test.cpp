@@ -328,18 +328,18 @@ TEST(KerrathBounceStates, CrouchCancelOrTheGroundInterrupts) {
   // The interrupts in order, stopping at the first that acts.
   struct Case {
     u32 cancel;
-    f32 stick_offset;
-    int acts;  // index of the interrupt that answers nonzero; 13: none
-  } const cases[] = {{1, 0.0f, 0}, {0, -1.0f, 4}, {1, 0.0f, 12}, {0, -1.0f, 13}};
+    bool nan_stick;  // else the stick at the threshold (with the variable set)
+    int acts;        // index of the interrupt that answers nonzero; 13: none
+  } const cases[] = {{1, false, 0}, {0, true, 4}, {1, false, 12}, {0, true, 13}, {1, true, 0}, {1, true, 13}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.acts);
+    SCOPED_TRACE(::testing::Message() << c.cancel << (c.nan_stick ? " NaN " : " equal ") << c.acts);
     KerrathBombs t;
     std::vector<u32> sites{kCrouch};
     for (const u32 a : kInterrupts) sites.push_back(a);
     t.plant(kIasa, sites);
     if (c.acts < 13) t.answer(kInterrupts[c.acts], 0x80000000);
     t.f.set_u32(kFighter + 0x2204, c.cancel);
-    t.set_field(0x624, c.cancel ? t.attr(0x14) : kNaN);  // equal or NaN: no cancel
+    t.set_field(0x624, c.nan_stick ? kNaN : t.attr(0x14));  // equal or NaN: no cancel
     t.run(kIasa);
     std::vector<u32> want(std::begin(kInterrupts), std::begin(kInterrupts) + std::min(c.acts + 1, 13));
     EXPECT_EQ(t.order(), want);
@@ -586,7 +586,8 @@ TEST(KerrathRolledStates, CrouchCancelPhysicsCollisionAndSwitches) {
     u32 variable2;
     f32 stick_offset;
     bool cancels;
-  } const cancels[] = {{1, -0.01f, true}, {1, 0.0f, false}, {0, -1.0f, false}, {0x80000000, -1.0f, true}};
+  } const cancels[] = {{1, -0.01f, true}, {1, 0.0f, false}, {0, -1.0f, false}, {0x80000000, -1.0f, true},
+                       {1, kNaN, false}};  // a NaN stick is not below the threshold
   for (const Cancel& c : cancels) {
     KerrathBombs t;
     t.plant(kBombIasa, {kCrouch});

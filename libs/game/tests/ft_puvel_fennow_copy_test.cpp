@@ -610,5 +610,54 @@ TEST(FennowCopy, EntriesChooseTheirStateByTheFacingAndClearTheScriptWords) {
   }
 }
 
+TEST(FennowCopy, ChargingCapsAtTheMaximumOnceAndANaNNeverReachesIt) {
+  constexpr u32 kLoopAnim = 0x801017B0, kFlash = 0x800BFFD0;
+  struct Case {
+    const char* name;
+    u32 charge, flash_done;
+    f32 step, maximum;
+    u32 charge_after;
+    bool capped, flashed;
+  } const cases[] = {
+      {"below the maximum", 20, 0, 2.0f, 30.0f, 22, false, false},
+      {"reaching it", 29, 0, 2.0f, 30.0f, 30, true, true},
+      {"reaching it again: no second flash", 29, 1, 2.0f, 30.0f, 30, true, false},
+      // The compare is ordered: a NaN maximum, or the NaN step's charge
+      // (converted to 0x80000000), is never at the maximum.
+      {"a NaN maximum", 29, 0, 2.0f, kNaN, 31, false, false},
+      {"a NaN step", 29, 0, kNaN, 30.0f, 0x80000000, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Roll t;
+    t.plant(kLoopAnim, {kSpinSound, kFlash, kChangeMotionState, kRotX, kRotY});
+    t.f.set_u32(kFighter + 0x236C, c.charge);
+    t.f.set_u32(kFighter + 0x2370, c.flash_done);
+    t.attr(0x328, c.step);
+    t.attr(0x324, c.maximum);
+    t.attr(0x32C, 0.0f);  // no spin: the angle stays in range
+    t.set_field(0x2360, -1.0f);
+    t.run(kLoopAnim);
+    EXPECT_EQ(t.word(0x236C), c.charge_after);
+    EXPECT_EQ(t.word(0x2370), c.capped ? 1u : c.flash_done);
+    EXPECT_EQ(t.field(0x2360), 0.0f);
+    const auto flashes = t.f.calls_to(kFlash);
+    ASSERT_EQ(flashes.size(), c.flashed ? 1u : 0u);
+    if (c.flashed) {
+      EXPECT_EQ(flashes[0].arg(3), kFighter);
+      EXPECT_EQ(flashes[0].arg(4), 5u);
+      EXPECT_EQ(flashes[0].arg(5), 0u);
+    }
+    ASSERT_EQ(t.state_changes().size(), c.capped ? 1u : 0u);
+    if (c.capped) {
+      EXPECT_EQ(t.state_changes()[0].state, 478u);
+      EXPECT_EQ(t.state_changes()[0].flags, 0x0C4C0292u);
+      EXPECT_EQ(t.state_changes()[0].frame, 11.625);
+    }
+    EXPECT_EQ(t.f.calls_to(kRotX).size(), 1u);
+    EXPECT_EQ(t.f.calls_to(kRotY).size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_puvel_fennow_copy

@@ -158,6 +158,8 @@ TEST_F(FtAttackCharge, AdvanceCountsShakesReleasesAtTheLimitAndSoundsOnce) {
       {"sound already played", 2, 5.0f, 9.0f, 0, 2, 1, 6.0, 2, 1, false, false},
       {"kind charge has no limit", 4, 40.0f, 1.0f, 0, 0, 0, 41.0, 4, 0, false, true},
       {"nothing to do", 3, 1.0f, 2.0f, 0, 3, 0, 1.0, 3, 0, false, false},
+      // The limit compare is ordered: a NaN limit never releases.
+      {"a NaN limit", 2, 5.0f, std::numeric_limits<f32>::quiet_NaN(), 0, 2, 1, 6.0, 2, 1, false, false},
   };
   for (const Case& c : cases) {
     ChargeRig x;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -361,6 +362,18 @@ TEST_F(FtSwingTrailDraw, ATurnOfTheAxisAddsInBetweenPairs) {
     EXPECT_EQ(rot[c].arg(4), rot[c].sp + 80);
     EXPECT_EQ(rot[c].farg(1), 0.09375 * (c + 1)) << c;
   }
+}
+
+TEST_F(FtSwingTrailDraw, ANaNTurnAddsNoInBetweenPairs) {
+  // The step count of a NaN angle converts to 0x80000000, a negative count.
+  f.set_u8(kFighter + 0x2100, 2);
+  angle = std::numeric_limits<f64>::quiet_NaN();
+  draw(2);
+  const Vertex in0{1, 0, 0, 10, 20, 30, 200}, out0{3, 0, 0, 50, 60, 70, 200};
+  const Vertex in1{6, 8, 0, 10, 20, 30, 40}, out1{6.5f, 8, 0, 50, 60, 70, 40};
+  EXPECT_EQ(fifo_vertices(f.mmio_log), (std::vector<Vertex>{in0, in1, out0, in1, out1}));
+  EXPECT_EQ(f.calls_to(kBegin).at(0).arg(5), 5u);
+  EXPECT_TRUE(f.calls_to(kRotate).empty());
 }
 
 TEST_F(FtSwingTrailDraw, ThreeSamplesMeasureTheSecondSegmentFromTheFirstDifference) {

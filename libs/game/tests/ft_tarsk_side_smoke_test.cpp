@@ -4,6 +4,8 @@
 // boosts and early fall, the take-off, landing, rebound and tilt.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -218,10 +220,13 @@ TEST_F(TarskSide, AirAnimationsFallPlainlyOrSpecially) {
 TEST_F(TarskSide, SteeringFromTheStick) {
   for (const auto& [fn, factor] : {std::pair{kIasa[0], 0.5f}, std::pair{kIasa[1], 0.5f}, std::pair{kAirIasa[0], 0.25f},
                                    std::pair{kAirIasa[1], 0.25f}}) {
-    for (const auto& [stick, steers] : {std::pair{-0.5f, true}, std::pair{0.4f, false}, std::pair{1.0f, true}}) {
+    // A NaN stick fails the threshold compare: no steering, +0.0 stored.
+    for (const auto& [stick, steers] : {std::pair{-0.5f, true}, std::pair{0.4f, false}, std::pair{1.0f, true},
+                                        std::pair{std::numeric_limits<f32>::quiet_NaN(), false}}) {
+      set_field(0x235C, 7.0f);
       set_field(0x620, stick);
       run(fn);
-      EXPECT_EQ(field(0x235C), steers ? stick * factor : 0.0f);
+      EXPECT_EQ(word(0x235C), std::bit_cast<u32>(steers ? stick * factor : 0.0f)) << stick;
     }
   }
 }

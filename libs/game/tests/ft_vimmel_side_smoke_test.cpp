@@ -5,12 +5,14 @@
 // the ground and air switches, and the held needle's two queries.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "ppc/fp.h"
 #include "rt/access.h"
 #include "vimmel_fixture.h"
 
@@ -105,6 +107,36 @@ TEST_F(VimmelChain, FollowerEasesAngleAndMagnitude) {
   const auto atan = f.calls_to(kAtan2).at(0);
   EXPECT_EQ(atan.farg(1), 1.0);
   EXPECT_EQ(atan.farg(2), 0.0);
+}
+
+TEST_F(VimmelChain, FollowerTakesTheRootOnlyOfAPositiveSquare) {
+  // k = 0.5: the magnitude goes halfway from 0.8 to the stick's clamped
+  // length. A centred stick (either zero) skips the root, whose estimate
+  // would turn 0 into a NaN; a NaN square is not positive and goes on as it is.
+  struct Case {
+    const char* name;
+    u32 x, y;  // stick bits
+    u32 magnitude;
+  } const cases[] = {
+      {"centred", 0x00000000, 0x00000000, std::bit_cast<u32>(0.4f)},
+      {"centred at -0.0", 0x80000000, 0x80000000, std::bit_cast<u32>(0.4f)},
+      {"beyond the rim: clamped to 1", std::bit_cast<u32>(3.0f), std::bit_cast<u32>(4.0f),
+       std::bit_cast<u32>(f32(ppc::fmadds(0.5f, ppc::fsubs(1.0f, 0.8f), 0.8f)))},
+      {"a NaN stick", 0x7FC00500, std::bit_cast<u32>(0.5f), 0x7FC00500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VimmelChain t;
+    t.plant(kFollow, {kAtan2});
+    t.float_stand_in(
+        kAtan2, +[](f64 y, f64 x) { return std::atan2(y, x); });
+    t.f.set_u32(kFighter + 0x620, c.x);
+    t.f.set_u32(kFighter + 0x624, c.y);
+    t.set_field(kAngle, 80.0f);
+    t.set_field(kMagnitude, 0.8f);
+    t.run(kFollow, kFighter);
+    EXPECT_EQ(t.word(kMagnitude), c.magnitude);
+  }
 }
 
 TEST_F(VimmelChain, PoseTakesTheBranchOfTheMagnitude) {
@@ -211,6 +243,39 @@ TEST_F(VimmelChain, ReportedPointsMoveTheirHitbox) {
   EXPECT_TRUE(t.f.calls_to(kMoveHit).empty());
 }
 
+TEST_F(VimmelChain, APointMovesItsHitboxUnlessItsXAndYAreZeroOfEitherSign) {
+  const u32 p = 0x80750000;
+  struct Case {
+    const char* name;
+    u32 x, y;
+    u32 start_x;  // the bits at hit +0x58 before: -0.0 counts as zero
+    bool moves, seeds;
+  } const cases[] = {
+      {"x and y -0.0", 0x80000000, 0x80000000, 0, false, false},
+      {"a NaN x", 0x7FC00700, 0x00000000, 0, true, true},
+      {"a NaN y", 0x80000000, 0x7FC00700, 0, true, true},
+      {"a start of -0.0 is still seeded", std::bit_cast<u32>(3.0f), 0, 0x80000000, true, true},
+      {"a start of a NaN is not", std::bit_cast<u32>(3.0f), 0, 0x7FC00800, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VimmelChain t;
+    t.plant(kPoint, {kMoveHit});
+    t.f.set_u32(kFighter + 0x2200, 1);
+    t.f.set_u32(p, c.x);
+    t.f.set_u32(p + 4, c.y);
+    t.f.set_f32(p + 8, 5.0f);
+    t.f.set_u32(hit(1) + 0x58, c.start_x);
+    t.f.cpu().regs.gpr[4] = p;
+    t.f.cpu().regs.gpr[5] = 1;
+    t.run(kPoint);
+    EXPECT_EQ(t.word(kPos + 12), c.x);  // recorded in every case
+    EXPECT_EQ(t.f.calls_to(kMoveHit).size(), c.moves ? 1u : 0u);
+    EXPECT_EQ(rt::read32(t.f.cpu(), hit(1) + 0x4C), c.moves ? c.x : 0u);
+    EXPECT_EQ(rt::read32(t.f.cpu(), hit(1) + 0x58), c.seeds ? c.x : c.start_x);
+  }
+}
+
 TEST_F(VimmelChain, HitboxesSwitchOnWhenTheChainIsFast) {
   plant(kHitOn, {kLbColl34, kLbColl34, kLbColl34, kLbColl34});
   for (u32 i = 0; i < 4; ++i) f.set_f32(hit(i) + 0x4C, 7.0f);
@@ -236,6 +301,7 @@ TEST_F(VimmelChain, HitboxesSwitchOnWhenTheChainIsFast) {
       {0.5f, 5, 1, 4, 0, false, false},  // slow: the hold counts down
       {0.5f, 5, 0, 0, 0, false, true},   // slow, no hold: off
       {1.0f, 5, 0, 0, 0, false, true},   // exactly the threshold is slow
+      {std::bit_cast<f32>(0x7FC00600u), 5, 1, 4, 0, false, false},  // a NaN displacement is slow
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.timer);
@@ -253,7 +319,7 @@ TEST_F(VimmelChain, HitboxesSwitchOnWhenTheChainIsFast) {
     t.run(kHitStep);
     EXPECT_EQ(t.word(kHitTimer), c.timer_after);
     EXPECT_EQ(t.word(kHitHold), c.hold_after);
-    EXPECT_EQ(t.field(kPrev + 12), c.dx);
+    EXPECT_EQ(t.word(kPrev + 12), std::bit_cast<u32>(c.dx));
     EXPECT_EQ(t.f.calls_to(kLbColl34).size(), c.on ? 4u : 0u);
     EXPECT_EQ(t.f.calls_to(kLbColl40).size(), c.cleared ? 4u : 0u);
   }

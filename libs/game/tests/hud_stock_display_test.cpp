@@ -301,6 +301,23 @@ TEST_F(HudStock, CreationLayoutsByModeAndCount) {
   EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x80370928u), (std::vector<u32>{208}));
 }
 
+// The character's texture frame goes over rounded to single: a NaN as it
+// came, a value past the single range as an infinity, -0.0 with its sign.
+TEST_F(HudStock, TheIconTextureFrameIsRoundedToSingleAndANaNKept) {
+  for (const auto& [frame, passed] : {std::pair{0xFFF8000120000000ull, 0xFFF8000120000000ull},
+                                      {0x7E37E43C8800759Cull, 0x7FF0000000000000ull},
+                                      {0x8000000000000000ull, 0x8000000000000000ull}}) {
+    SCOPED_TRACE(::testing::Message() << std::hex << frame);
+    texture_frame = std::bit_cast<f64>(frame);
+    load_result = jnt(4, 0);
+    f.set_u32(kGObj + 0x28, jnt(4, 0));
+    create(4, 2);
+    const auto tex_req = f.calls_to(at::TUL_TObjReqAnimAll);
+    ASSERT_EQ(tex_req.size(), 5u);
+    for (const auto& c : tex_req) EXPECT_EQ(std::bit_cast<u64>(c.farg(1)), passed);
+  }
+}
+
 TEST_F(HudStock, CreationCallsAndTheirArguments) {
   f.set_u32(kHud + 8 + 80 * 2, kOldGObj);
   load_result = jnt(2, 0);

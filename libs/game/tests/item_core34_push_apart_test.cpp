@@ -1,9 +1,10 @@
 // Items pushed apart from fighters and from other items on the port fixture:
-// the inclusive push-box test around the other's position, the direction
-// away from it with its tie rules, the objects that take no part, the stale
-// fighter snapshot, and the joint assertion.
+// the inclusive push-box test around the other's position (a NaN fails it),
+// the direction away from it with its tie rules, the objects that take no
+// part, the stale fighter snapshot, and the joint assertion.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -17,6 +18,8 @@ namespace {
 
 using item_smoke::plant;
 using sub26_tests::bits;
+
+const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 constexpr u32 kFromFighters = 0x80271B60, kFromItems = 0x80271D2C, kFromHeavy = 0x80271F78;
 constexpr u32 kRandi = 0x80380580, kAssert = 0x80388220, kIsHeavy = 0x8026B2B4;
@@ -95,6 +98,8 @@ TEST(ItemCore34PushApart, AwayFromFighters) {
       {"a tie, heads", {{0.0005f, 0.0f}}, 1, 2.5f, true},
       {"a tie, tails", {{-0.0009f, 0.0f}}, 0, -2.5f, true},
       {"the later fighter wins", {{2.0f, 0.0f}, {9.0f, 0.0f}, {-2.0f, 0.0f}}, 1, 2.5f, false},
+      {"a NaN x fails the side tests", {{kNaN, 0.0f}}, 1, 0.0f, false},
+      {"a NaN y fails the height tests", {{0.5f, kNaN}}, 1, 0.0f, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -1,7 +1,8 @@
 // The random item spawner's set-up on the port fixture: the rules that stop
 // it, the item switches, the tables built from the stage's weights (the drop
 // table only when it has weight), the process and the first interval with
-// its stage factor, each call from its own site.
+// its stage factor (saturated or NaN conversions included), each call from
+// its own site.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +126,33 @@ TEST(ItemCore34Spawner, TheSetUpBuildsTheTablesAndStartsTheProcess) {
   EXPECT_EQ(testing::return_offsets(s.f, 0x8026D018u, 0x8016AE80u), (std::vector<u32>{8, 20, 68}));
   EXPECT_EQ(testing::return_offsets(s.f, 0x8026D018u, 0x8016AE94u), (std::vector<u32>{24, 40}));
   EXPECT_EQ(testing::return_offsets(s.f, 0x8026D018u, 0x801C2AD8u), (std::vector<u32>{16, 36}));
+}
+
+// The two truncations saturate as the guest's conversion does: a NaN and
+// anything below -2^31 give 0x80000000, 2^31 and above 0x7FFFFFFF.
+TEST(ItemCore34Spawner, TheFirstIntervalSaturatesLikeTheGuestConversion) {
+  struct Case {
+    const char* what;
+    f32 draw, factor;
+    u32 timer;
+  };
+  const f32 nan = std::bit_cast<f32>(0x7FC00123u);
+  const Case cases[] = {
+      {"a NaN draw: -2^31 halved", nan, 0.5f, 0xC0000000},
+      {"a NaN stage factor", 0.375f, nan, 0x80000000},
+      {"a negative NaN stage factor", 0.375f, std::bit_cast<f32>(0xFFC00001u), 0x80000000},
+      {"too long", 0.375f, 1.0e10f, 0x7FFFFFFF},
+      {"too far below", 0.375f, -1.0e10f, 0x80000000},
+      {"a zero draw", 0.0f, -0.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    s.draw = c.draw;
+    s.factor = c.factor;
+    s.f.call(it_8026D018);
+    EXPECT_EQ(rt::read32(s.f.cpu(), kState), c.timer);
+  }
 }
 
 TEST(ItemCore34Spawner, TheSetUpStopsEarlyWithoutItems) {

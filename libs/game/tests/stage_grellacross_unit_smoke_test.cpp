@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
@@ -505,6 +508,17 @@ TEST_F(Ellacross, SmallEntries) {
   cpu.regs.fpr[1] = {1.5, 1.5};
   f.call(kFirstAdder + 24 * 3);
   EXPECT_EQ(single(car(3) + 0x10), 2.0f);
+  // Adding 0.0 still stores the sum, so a stored -0.0 comes back as +0.0; a
+  // NaN argument goes in quieted.
+  for (const u32 j : {0u, 29u}) {
+    f.set_u32(car(j) + 0x10, 0x80000000);
+    cpu.regs.fpr[1] = {0.0, 0.0};
+    EXPECT_EQ(testing::store_texts(f.call(kFirstAdder + 24 * j)),
+              std::vector<std::string>{fmt::format("{:08X}: 00000000", car(j) + 0x10)});
+    cpu.regs.fpr[1] = {std::bit_cast<f64>(0x7FF4000020000000ull), 0.0};
+    f.call(kFirstAdder + 24 * j);
+    EXPECT_EQ(rt::read32(cpu, car(j) + 0x10), 0x7FE00001u);
+  }
   cpu.regs.gpr[3] = 5;
   f.call(kZero);
   EXPECT_EQ(cpu.regs.gpr[3], 0u);

@@ -162,6 +162,9 @@ TEST_F(QuarnthLevel, WaitingCountsDownWithQuakesThenPicksTheMove) {
            {"quakes from 119", 120, 45.0f, 104.0f, 20.0f, 1.0f, true, false, 0, 0, 0},
            {"starts up", 0, 45.0f, 104.0f, 20.0f, 1.0f, true, true, 109.0f, 4.0f, 400000},
            {"too far for the time", 0, 45.0f, 104.0f, 5.0f, 1.0f, true, true, 109.0f, 999.0f, 400000},
+           // q = 16 x 16 - 4 x 64 = 0 is not above 0: no root (whose estimate
+           // would make a NaN), the cruise speed is 0.5 x 16.
+           {"q exactly 0", 0, 45.0f, 104.0f, 16.0f, 1.0f, true, true, 109.0f, 8.0f, 400000},
            {"negative cruise speed", 0, 45.0f, 104.0f, -20.0f, 1.0f, true, true, 109.0f, 999.0f, 400000},
            {"down", 0, 173.0f, 104.0f, 20.0f, 1.0f, true, true, 109.0f, 4.0f, 400001},
            {"target equal to the level", 0, 109.0f, 104.0f, 20.0f, 1.0f, true, true, 109.0f, 0.0f, 400001},

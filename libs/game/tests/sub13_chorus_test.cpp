@@ -2,9 +2,12 @@
 // read position, period and rate offset derived by the settings, the release,
 // and the callback's ring block, rate modulation, resampler blocks and choice
 // of resampler, on the port fixture; the resamplers' table entries, window
-// shifts and wraps, and the whole unit, in lockstep with guest code in both
-// floating-point modes.
+// shifts and wraps, NaN and out-of-range sums, and the whole unit, in
+// lockstep with guest code in both floating-point modes.
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -240,6 +243,42 @@ TEST(ChorusLockstep, ResamplersAtEveryRateWrapAndTableEntry) {
       b.block(k.pos, k.frac, k.step);
       b.check("first", k.fn, {ChorusBench::kS});
       b.check("second, from where the first stopped", k.fn, {ChorusBench::kS});
+    }
+  }
+}
+
+// Table entries that make the sum a NaN (a NaN coefficient, or an infinite one
+// against a zero sample) or push it past the word's range: the stored words
+// are the conversion's 0x80000000 and 0x7FFFFFFF.
+TEST(ChorusLockstep, ResamplersStoreNaNAndOutOfRangeSumsSaturated) {
+  const f32 nan = std::bit_cast<f32>(0x7FC00321u), inf = std::numeric_limits<f32>::infinity();
+  for (const u8 mode : kFpModes) {
+    FpModeScope scope(mode);
+    for (const u32 fn : {Src1, Src2}) {
+      SCOPED_TRACE(fmt::format("{:#x}, fp mode {}", fn, mode));
+      ChorusBench b;
+      for (u32 e = 0; e < 128; ++e) {
+        const u32 at = kTable + 16 * e;
+        switch (e % 4) {
+          case 0: b.f32w(at + 4 * (e / 4 % 4), nan); break;
+          case 1: b.f32w(at + 12, e % 8 == 1 ? inf : -inf); break;
+          case 2: b.f32w(at + 8, e % 8 == 2 ? 1.0e30f : -1.0e30f); break;
+          default: break;
+        }
+      }
+      b.noise(ChorusBench::kRing, 480, 7, 0);
+      for (u32 i = 0; i < 480; i += 5) b.w32(ChorusBench::kRing + 4 * i, 0);
+      b.noise(ChorusBench::kHistory, 3, 99, 0);
+      b.block(3, 0x12345678, fn == Src1 ? 0x9E3779B9 : 0x6A09E667);
+      b.check("every entry", fn, {ChorusBench::kS});
+      u32 low = 0, high = 0;
+      for (u32 i = 0; i < 160; ++i) {
+        const u32 w = b.r32(ChorusBench::kOut + 4 * i);
+        low += w == 0x80000000;
+        high += w == 0x7FFFFFFF;
+      }
+      EXPECT_GT(low, 0u);
+      EXPECT_GT(high, 0u);
     }
   }
 }

@@ -1,9 +1,11 @@
 // The sound driver's voices: the aux-effect heap, list removal, the three
 // key-offs, the executor's ten request bits with the key-on's arguments and
-// its refusal, the per-tick callback (master pitch, start times, pauses,
-// releases, the pitch refresh of finished scripts) and the synthesizer's kill
-// and pause notifications; on the port fixture.
+// its refusal, the per-tick callback (master pitch and its ratio's rounding,
+// start times, pauses, releases, the pitch refresh of finished scripts) and
+// the synthesizer's kill and pause notifications; on the port fixture.
 #include <gtest/gtest.h>
+
+#include <bit>
 
 #include <fmt/format.h>
 
@@ -309,6 +311,30 @@ TEST(AXDriverCallback, AppliesTheMasterPitchToTheStreamClamped) {
     }
     EXPECT_EQ(d.trace(), (Lines{"powf()", "TUL_SynthSFXSetPitchRatio(2055, 1)"}));
     EXPECT_EQ(d.float_args(syn::SetPitchRatio, 1), (std::vector<std::vector<f32>>{{ratio(c.applied)}}));
+  }
+}
+
+// The ratio is powf's answer rounded to single: a double off the single grid
+// rounds to nearest, one past the range overflows, a NaN goes on as it came.
+TEST(AXDriverCallback, ThePitchRatioIsPowfsAnswerRoundedToSingle) {
+  struct Case {
+    u64 answer, ratio;
+  };
+  for (const Case& c : {Case{0x3FF0000004000000, 0x3FF0000000000000}, Case{0x3FF0000018000000, 0x3FF0000020000000},
+                        Case{0xFFF8000120000000, 0xFFF8000120000000}, Case{0x7E37E43C8800759C, 0x7FF0000000000000}}) {
+    SCOPED_TRACE(fmt::format("powf answers {:016X}", c.answer));
+    Driver d;
+    d.stub(Interp, "AXDriverInterp", 1);
+    d.stub(os::powf, "powf", 0, [&c](rt::Cpu& cpu) {
+      cpu.regs.fpr[1] = {std::bit_cast<f64>(c.answer), std::bit_cast<f64>(c.answer)};
+    });
+    d.set_u32(kPitchChanged, 1);
+    d.set_u32(kMasterPitch, 100);
+    d.set_u32(kStreamHandle, 0x2055);
+    d.call(Callback);
+    const auto set = d.fx.calls_to(syn::SetPitchRatio);
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(std::bit_cast<u64>(set[0].farg(1)), c.ratio);
   }
 }
 

@@ -2,10 +2,12 @@
 // ramps and their settling, completed stops and pauses, the list walk; the
 // pan gains, mix records by voice count and mode, the time-delay shifts, and
 // the setters and the volume queue; on the port fixture, and the envelope and
-// the mix in lockstep with guest code over sequences of frames, in both
-// floating-point modes.
+// the mix in lockstep with guest code over sequences of frames (NaN and
+// saturated targets included), in both floating-point modes.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
 #include <map>
 
 #include <fmt/format.h>
@@ -162,6 +164,35 @@ TEST(TUL_SynthSFXVolumeEnvelope, KeepsANodeWhileAFaderMovesUnlessItIsAudible) {
   }
 }
 
+// The target volume's conversion saturates and turns a NaN into 0x80000000,
+// which is far below any AX volume: the ramp goes down, not to a settle.
+TEST(TUL_SynthSFXVolumeEnvelope, ASaturatedOrNaNTargetRampsAtFullStep) {
+  struct Case {
+    const char* what;
+    u32 fader;  // bits of fader 0's current (fader 1's is 1.0)
+    i32 delta;
+    u16 ax_after;
+  };
+  const Case cases[] = {
+      {"a NaN fader", 0x7FC00000, -20, u16(-3200)},
+      {"a negative NaN fader", 0xFFC00001, -20, u16(-3200)},
+      {"an infinite fader", 0x7F800000, 20, 3200},
+      {"a far negative fader", 0xE0000000, -20, u16(-3200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Env e;
+    const u32 v = e.voice(8);
+    e.listed(8, 0x800, {v}, 0, 1.0f, 0);
+    e.set_u32(node(8) + kFader0, c.fader);
+    e.call(VolumeEnvelope);
+    EXPECT_EQ(e.deltas(), (std::vector<i32>{c.delta}));
+    EXPECT_EQ(e.half(node(8) + kAxVolume), c.ax_after);
+    EXPECT_EQ(e.word(kEnvHead), node(8)) << "still ramping";
+    EXPECT_TRUE(e.fx.calls_to(ax_set::Ve).empty());
+  }
+}
+
 TEST(TUL_SynthSFXVolumeEnvelope, DropsDeadNodesAndMovesTheGroupFaders) {
   Env e;
   e.listed(1, 0x800, {e.voice(1)}, 0, 1.0f, 32767);
@@ -238,6 +269,16 @@ TEST(TUL_SynthSFXUpdateMix, KeepsOnlyTheLow16BitsOfLargeAndNegativeLevels) {
   m.node_(3, {m.voice(3)}, 0, 3.0f, -0.5f, 2.0f);
   m.call(UpdateMix, {node(3), 1});
   EXPECT_EQ(m.records, (std::vector<std::vector<u16>>{{u16(98301), 0, u16(-16383), 0, u16(65534), 0}}));
+  // Past the word's range the conversion saturates; a NaN (also 0 x infinity on
+  // the silent side) gives 0x80000000, whose low half is 0.
+  m.records.clear();
+  m.node_(3, {m.voice(3)}, 0, std::bit_cast<f32>(0x7FC00000u), std::numeric_limits<f32>::infinity(), 1.0e10f);
+  m.call(UpdateMix, {node(3), 1});
+  EXPECT_EQ(m.records, (std::vector<std::vector<u16>>{{0, 0, 0xFFFF, 0, 0xFFFF, 0}}));
+  m.records.clear();
+  m.node_(3, {m.voice(3)}, 0, -1.0e10f, -std::numeric_limits<f32>::infinity(), -0.0f);
+  m.call(UpdateMix, {node(3), 1});
+  EXPECT_EQ(m.records, (std::vector<std::vector<u16>>{{0, 0, 0, 0, 0, 0}}));
 }
 
 TEST(TUL_SynthSFXUpdateMix, SplitsTwoVoicesLeftAndRightOrHalvesThemInMono) {
@@ -455,6 +496,19 @@ TEST(SynthEnvelopeLockstep, FadesRampsStopsAndPausesOverManyFrames) {
     b.f32w(kGroupFaders + 180 + 4, 0.05f);
     b.w32(kGroupFaders + 180 + 8, 40);
     for (u32 frame = 0; frame < 45; ++frame) b.check(fmt::format("frame {}", frame), VolumeEnvelope, {});
+  }
+}
+
+TEST(SynthEnvelopeLockstep, NaNAndSaturatedTargetsOverSeveralFrames) {
+  for (const u8 mode : kFpModes) {
+    SCOPED_TRACE(fmt::format("fp mode {}", mode));
+    FpModeScope scope(mode);
+    MixBench b;
+    b.node_(1, 1, 0, 0, std::bit_cast<f32>(0x7FC00000u), 1.0f, 0, 0);
+    b.node_(2, 2, 0, 4, std::bit_cast<f32>(0xFFC00001u), 0.5f, 5, 30000);
+    b.node_(3, 1, 0, 6, std::numeric_limits<f32>::infinity(), 1.0f, 0, 65000);
+    b.node_(4, 1, 0, 8, -1.0e30f, 1.0f, 0, 100);
+    for (u32 frame = 0; frame < 8; ++frame) b.check(fmt::format("frame {}", frame), VolumeEnvelope, {});
   }
 }
 

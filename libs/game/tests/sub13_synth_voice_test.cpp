@@ -1,11 +1,13 @@
 // The synthesizer's voices: the frame callback (queued frees, reaping, the
 // driver's clock), the status test, the streamed-music start, the voice start
-// with its node, volume, pitch and voice set-up, the group slots, the voice
-// drop, the controls by handle and the pitch and group-volume updates; on the
-// port fixture.
+// with its node, volume (saturated, in 16 bits), pitch and voice set-up, the
+// group slots with their floats rounded to single, the voice drop, the
+// controls by handle and the pitch and group-volume updates; on the port
+// fixture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -345,6 +347,34 @@ TEST(TUL_Synth_80389334, ScalesTheVolumeBytesAndWrapsTheSerial) {
   }
 }
 
+// The initial volume's conversion saturates (a NaN gives 0x80000000) and
+// keeps only the low 16 bits.
+TEST(TUL_Synth_80389334, TheInitialVolumeKeepsTheLowHalfOfTheSaturatedWord) {
+  struct Case {
+    const char* what;
+    u32 master;  // the master level's bits
+    u16 volume;
+  };
+  const Case cases[] = {
+      {"a NaN master", 0x7FC00000, 0x0000},         {"a negative NaN master", 0xFFC00001, 0x0000},
+      {"far too loud", 0x7149F2CA, 0xFFFF},         {"far below", 0xF149F2CA, 0x0000},
+      {"twice: 65534 in 16 bits", 0x40000000, 0xFFFE}, {"-1: -32767 in 16 bits", 0xBF800000, 0x8001},
+      {"-0.0", 0x80000000, 0x0000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start_ s(1);
+    const u32 v = s.voice(12);
+    s.voices({v});
+    s.set_u32(kMaster, c.master);
+    std::vector<u32> ve;
+    s.stub(ax_set::Ve, "AXSetVoiceVe", 2, [&](rt::Cpu& cpu) { ve.push_back(rt::read32(cpu, cpu.regs.gpr[4])); });
+    s.start(0x2A, 255, 255, 0, 6, 0);
+    EXPECT_EQ(s.half(node(12) + kAxVolume), c.volume);
+    EXPECT_EQ(ve, (std::vector<u32>{u32(c.volume) << 16})) << "the volume with delta 0";
+  }
+}
+
 TEST(TUL_SynthSFXPlayWithGroup, KeysOffTheGroupSlotsLastSoundThenStarts) {
   struct Case {
     const char* what;
@@ -386,6 +416,23 @@ TEST(TUL_SynthSFXPlayWithGroup, KeysOffTheGroupSlotsLastSoundThenStarts) {
         << "the floats rounded to single";
     EXPECT_EQ(s.fx.calls_to(Start)[0].f[0], 1.0);
   }
+}
+
+// The floats go over rounded to single, a NaN unchanged (its low payload bits
+// and a signalling one's quiet bit included); out-of-range values overflow or
+// underflow, -0.0 stays.
+TEST(TUL_SynthSFXPlayWithGroup, RoundsNaNsAndOutOfRangeFloatsToSingle) {
+  Synth s;
+  s.stub_r3(Start, "TUL_Synth_80389334", 6, 0x2345);
+  s.cpu().regs.gpr[9] = 0;
+  const u64 in[] = {0x7FF8000123456789, 0xFFF0000000000001, 0x8000000000000000, 0x7E37E43C8800759C,
+                    0x01A56E1FC2F8F359};
+  const u64 out[] = {in[0], in[1], 0x8000000000000000, 0x7FF0000000000000, 0};
+  for (u32 i = 0; i < 5; ++i) s.cpu().regs.fpr[1 + i] = {std::bit_cast<f64>(in[i]), 0};
+  s.call(PlayWithGroup);
+  const auto starts = s.fx.calls_to(Start);
+  ASSERT_EQ(starts.size(), 1u);
+  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(std::bit_cast<u64>(starts[0].f[i]), out[i]) << "f" << i + 1;
 }
 
 TEST(TUL_SynthSFXPlayWithGroup, StopsOnASlotAbove255) {

@@ -3,6 +3,7 @@
 // short-cuts, matrices and the arguments of the central test; then lockstep.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <random>
 #include <string>
@@ -86,6 +87,40 @@ TEST(Sub15JointSphere, NoMotionAnswersAHalfTurnAndAZeroNormal) {
       }
     }
     EXPECT_EQ(outside, (std::vector<u32>{kAngle, kNormal + 8, kNormal + 4, kNormal}));
+  }
+}
+
+// Only a component equal to 0.0 counts as no motion: a NaN difference, in
+// the first component or in a later one after zeros, takes the full solution,
+// and its NaN squared length fails the small-motion test (t = 0 would leave F
+// finite), so every component of F is a NaN.
+TEST(Sub15JointSphere, ANaNDifferenceIsMotionAndFailsTheSmallMotionTest) {
+  constexpr u32 kNaN = 0x7FC00123;
+  const struct {
+    const char* name;
+    std::array<u32, 3> b;
+  } cases[] = {
+      {"x", {kNaN, bits(2), bits(3)}},
+      {"z after two zeros", {bits(1), bits(2), kNaN}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = fixture({kCollisionUnit});
+    stub_sphere_callees(*f);
+    rt::Cpu& cpu = f->cpu();
+    put_vec(cpu, kP, {0, 0, 0});
+    put_scale(cpu, kM, 1);
+    put_vec(cpu, kA, {1, 2, 3});
+    put_vec_bits(cpu, kB, c.b);
+    put_sphere_args(cpu, 1, 1);
+    const auto log = f->call(at::lbColl_800077A0);
+    ASSERT_EQ(f->calls().size(), 4u);
+    EXPECT_NE(rt::read32(cpu, kAngle), 0x40490FDBu);
+    const u32 sp = testing::kStackTop - 0xA0;
+    const WrittenBytes written(log);
+    for (const u32 slot : {sp + 0x50, sp + 0x54, sp + 0x58}) {
+      EXPECT_TRUE(std::isnan(single(written.word(slot)))) << fmt::format("{:08X}", slot);
+    }
   }
 }
 
@@ -479,6 +514,8 @@ TEST(Sub15JointSphere, MatchesItsGuestCode) {
         if (i % 10 == 0) rt::write32(cpu, kB + 4 * (i % 3), rt::read32(cpu, kA + 4 * (i % 3)));
         if (i % 20 == 0) put_vec_bits(cpu, kB, vec_bits(cpu, kA));  // no motion
         if (i % 37 == 1) rt::write32(cpu, kB, 0x7F800000);
+        if (i % 41 == 3) rt::write32(cpu, kB + 4 * (i % 3), 0x7FC00000 | u32(i));
+        if (i % 43 == 5) put_vec_bits(cpu, kB, {rt::read32(cpu, kA), rt::read32(cpu, kA + 4), 0xFFC00042});
         put_scale(cpu, kM, f32(1 + i % 3));
         if (i % 4 == 1) rt::write32(cpu, kM + 4, bits(0.5f));
         put_sphere_args(cpu, f32(value(random)) * 0.3f, f32(i % 5) * 0.5f);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,49 @@ TEST(RefractOffsetTexture, ALargeModulusSquaresTheRadiusWithoutConversions) {
   EXPECT_EQ(g.writes[0], (std::vector<u32>{0, 0, 0, 0, 1, 1}));
   // (1, -1) after the step 2 / (2 - 1) = 2.
   EXPECT_EQ(g.writes[1], (std::vector<u32>{1, 0, 0, 0, 1, 255}));
+}
+
+TEST(RefractOffsetTexture, TheCentreOfAnOddTextureTakesNoSquareRoot) {
+  // 3 x 3: the centre texel has d = 0, which is not above 0 and stays 0 (the
+  // inline estimate would make it a NaN): c = 0, both values 128.
+  Generator g(3, 3, 0.0f, 1.0f);
+  g.r(3) = kTexture;
+  g.r(4) = 2;
+  g.f.call(at::lbRefract_80021CE8);
+  ASSERT_EQ(g.writes.size(), 9u);
+  EXPECT_EQ(g.writes[4], (std::vector<u32>{1, 1, 0, 0, 128, 128}));
+  // (0, -1): radius 1, so the column value is 128 and the row value 1.
+  EXPECT_EQ(g.writes[1], (std::vector<u32>{1, 0, 0, 0, 1, 128}));
+}
+
+TEST(RefractOffsetTexture, OnlyAModulusEqualToZeroSkipsTheModulation) {
+  struct Case {
+    const char* name;
+    u32 a;
+    bool converts;
+  } cases[] = {
+      {"-0.0 is zero", 0x80000000, false},
+      {"a NaN is not", 0x7FC00010, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Generator g(1, 1, std::bit_cast<f32>(c.a), 1.0f);
+    g.f.stub(callee::__cvt_dbl_usll, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[4] = 0; });
+    g.f.stub(callee::__cvt_sll_flt, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.0, 0.0}; });
+    g.r(3) = kTexture;
+    g.r(4) = 2;
+    g.f.call(at::lbRefract_80021CE8);
+    const auto to_ll = g.f.calls_to(callee::__cvt_dbl_usll);
+    ASSERT_EQ(to_ll.size(), c.converts ? 1u : 0u);
+    if (c.converts) {
+      // |NaN| > |c| fails too: the quotient 1 / NaN is converted.
+      EXPECT_TRUE(std::isnan(to_ll[0].farg(1)));
+      EXPECT_EQ(g.f.calls_to(callee::__cvt_sll_flt).size(), 1u);
+    } else {
+      ASSERT_EQ(g.writes.size(), 1u);
+      EXPECT_EQ(g.writes[0], (std::vector<u32>{0, 0, 0, 0, 1, 1}));
+    }
+  }
 }
 
 TEST(RefractOffsetTexture, WidthZeroWritesNothingButStillFlushes) {

@@ -80,6 +80,7 @@ struct World {
   bool found = false;
   f32 left_end = 12.0f, right_end = 15.0f;
   u32 beyond = kBeyond, beyond_usable = 1, beyond_kind = 4;
+  u32 x = 0x41200000;  // the position's x, 10.0
 };
 
 struct Follow {
@@ -90,7 +91,7 @@ struct Follow {
 
   void run(const Surface& s, const World& w) {
     f.register_unit("vantor/mp/mpcoll");
-    f.set_f32(kRecord + 0x04, 10.0f);
+    f.set_u32(kRecord + 0x04, w.x);
     f.set_f32(kRecord + 0x08, 20.0f);
     f.set_f32(kRecord + 0x0C, 3.0f);
     f.set_f32(kRecord + 0xA4, 0.25f);
@@ -257,6 +258,39 @@ TEST(Sub22EdgeFollow, RunEnds) {
       // The contact keeps its line, flags and normal.
       EXPECT_EQ(rt::read32(r.f.cpu(), kRecord + s->contact), kLine);
       EXPECT_EQ(rt::read32(r.f.cpu(), kRecord + s->contact + 4), 0x0C0Cu);
+    }
+  }
+}
+
+// Both side tests are strict and ordered: a NaN end or position passes
+// neither, so the right end is fetched and nothing moves or is flagged.
+TEST(Sub22EdgeFollow, ANaNEndOrPositionLeavesTheRunAlone) {
+  constexpr u32 kNaN = 0x7FC00099;
+  struct Case {
+    const char* name;
+    f32 left_end, right_end;
+    u32 x;
+  };
+  const Case cases[] = {
+      {"a NaN left end", std::bit_cast<f32>(kNaN), 15.0f, 0x41200000},
+      {"a NaN right end", 9.0f, std::bit_cast<f32>(kNaN), 0x41200000},
+      {"a NaN position", 12.0f, 8.0f, kNaN},
+  };
+  for (const Surface* s : {&kFloor, &kCeiling}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(s->name) + ": " + c.name);
+      Follow r;
+      World w;
+      w.left_end = c.left_end;
+      w.right_end = c.right_end;
+      w.x = c.x;
+      r.run(*s, w);
+      EXPECT_EQ(r.result, 0u);
+      EXPECT_EQ(r.f.calls_to(s->get_right).size(), 1u);
+      EXPECT_TRUE(r.f.calls_to(s->left_beyond).empty());
+      EXPECT_TRUE(r.f.calls_to(s->right_beyond).empty());
+      EXPECT_EQ(rt::read32(r.f.cpu(), kRecord + 0x04), c.x);
+      EXPECT_EQ(rt::read32(r.f.cpu(), kRecord + 0x134), 0x101u);
     }
   }
 }

@@ -280,6 +280,11 @@ TEST_F(Sub23SlotAccessors, ConditionalFacingSkipsEverythingOnANonzeroFlag) {
   EXPECT_EQ(cpu().regs.gpr[1], sp);
   run_f(Player_SetFacingDirectionConditional, 1.0 / 3.0, {3, 0});
   EXPECT_EQ(slot_stores(log, slot_at(3)), std::vector<std::string>{"+40: 3EAAAAAB"});
+  // A signalling NaN's payload goes to the store unrounded; -0.0 keeps its sign.
+  run_f(Player_SetFacingDirectionConditional, std::bit_cast<f64>(u64(0x7FF4000020000000)), {3, 0});
+  EXPECT_EQ(slot_stores(log, slot_at(3)), std::vector<std::string>{"+40: 7FA00001"});
+  run_f(Player_SetFacingDirectionConditional, -0.0, {3, 0});
+  EXPECT_EQ(slot_stores(log, slot_at(3)), std::vector<std::string>{"+40: 80000000"});
   expect_bad_slot(Player_SetFacingDirectionConditional, 9, {0}, 0, 48);
 }
 

@@ -1,6 +1,7 @@
 // The per-frame counters and run lengths: frames that count nothing, the
 // longest runs, the bit-17 run against its threshold, item hold runs with
 // uncounted kinds in between, the magnifier masks and the count-downs.
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,32 @@ TEST_F(Counters, SteepGroundCountsTheSlopesSize) {
     frame_step();
   }
   EXPECT_EQ(word(kS + 0xD28), 2u);
+}
+
+TEST_F(Counters, SteepGroundTakesTheSecondSlopeAndANaNNeverCounts) {
+  f.set_u32(kInfo, 0);
+  const struct {
+    const char* what;
+    std::vector<f64> answers;  // the two calls of one frame
+    u32 counted;
+  } cases[] = {
+      {"the second answer negated", {-0.1, -0.7}, 1},
+      {"the second answer kept", {0.9, 0.1}, 0},
+      {"a NaN first answer: the second kept", {std::numeric_limits<f64>::quiet_NaN(), 0.6}, 1},
+      {"a NaN second answer gives no count", {0.6, std::numeric_limits<f64>::quiet_NaN()}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.set_u32(kS + 0xD28, 7);
+    std::vector<f64> answers = c.answers;
+    f.stub(kSlope, [&answers](rt::Cpu& cpu) {
+      cpu.regs.fpr[1].ps0 = answers.front();
+      answers.erase(answers.begin());
+    });
+    frame_step();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(word(kS + 0xD28), 7 + c.counted);
+  }
 }
 
 TEST_F(Counters, ItemHoldRuns) {

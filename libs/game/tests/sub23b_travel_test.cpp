@@ -102,6 +102,29 @@ TEST_F(Travel, DistancesBySituationAndMovementKind) {
   }
 }
 
+TEST_F(Travel, ANaNOrSignedZeroRiseGoesToTheDropUnchanged) {
+  // In the air d = pos.y - prev.y; only d > 0 rises, only d < 0 is negated.
+  struct Case {
+    const char* what;
+    u32 prev_y, pos_y, drop_before, drop_after;
+  };
+  const u32 nan = 0x7FC00444;
+  for (const Case& c : {Case{"NaN", std::bit_cast<u32>(3.0f), nan, std::bit_cast<u32>(4.0f), nan},
+                        Case{"-0.0 kept as it is", 0x00000000, 0x80000000, 0x80000000, 0x80000000}}) {
+    SCOPED_TRACE(c.what);
+    air = 1;
+    f.set_f32(kS + 0xD78, 2.0f);
+    f.set_u32(kS + 0xD7C, c.drop_before);
+    set_vec(kPrev, {0, 0, 0});
+    set_vec(kPos, {0, 0, 0});
+    f.set_u32(kPrev + 4, c.prev_y);
+    f.set_u32(kPos + 4, c.pos_y);
+    call(kTravel, {kSlot, 0, kPos, kPrev});
+    EXPECT_EQ(single(kS + 0xD78), 2.0f);
+    EXPECT_EQ(word(kS + 0xD7C), c.drop_after);
+  }
+}
+
 TEST_F(Travel, LaunchPeaksForTheFighterAndItsLastAttacker) {
   kind = 1;
   struct Case {

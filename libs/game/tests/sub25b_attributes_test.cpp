@@ -1,7 +1,8 @@
 // The fighter attribute block: the plain copy, and the recompute with its
 // size formula, worn-item, metal and slot-flag factors, the kind's own
 // parameter function, the multi-jump values and the kind block, against a
-// model of the documented word tables; the missing-kind report and assert.
+// model of the documented word tables; a NaN scale through every adjustment;
+// the missing-kind report and assert.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -164,6 +165,32 @@ TEST(Sub25bAttributes, RecomputeAppliesEachAdjustmentInOrder) {
       EXPECT_EQ(f32_at(cpu, kKindBlock + 0x10 + 4 * i), scaled ? original * c.scale : original) << "kind block " << i;
     }
   }
+}
+
+// A NaN scale is not 1.0, so every size adjustment runs, and it is not 0.0,
+// so none asserts: each adjusted word takes the scale's NaN, also through the
+// negative weight's call of the formula, which gets the scale unchanged.
+TEST(Sub25bAttributes, ANaNScaleAdjustsEveryWordToItsNaN) {
+  testing::PortFixture f;
+  set_up(f, {1.0f, false, false, false, false, false});
+  const u32 scale = 0x7FC00005;
+  f.set_u32(kFighter + 0x38, scale);
+  f.set_f32(kWeights + 0x10, -0.5f);  // word +0x00C: the negative weight
+  // The formula of (1.0, NaN scale, 0.5) answers the scale's NaN.
+  f.stub(kFormula, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = c.regs.fpr[2].ps0; });
+  f.call(ftCo_800D105C);
+  rt::Cpu& cpu = f.cpu();
+  for (u32 off = 0; off < 388; off += 4) {
+    SCOPED_TRACE(fmt::format("word +{:#x}", off));
+    const u32 want = kSizeWeight.count(off) ? scale : rt::read32(cpu, kSource + off);
+    EXPECT_EQ(rt::read32(cpu, kFighter + 0x110 + off), want);
+  }
+  const auto calls = f.calls_to(kFormula);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].farg(1), 1.0);
+  EXPECT_EQ(std::bit_cast<u64>(calls[0].farg(2)), std::bit_cast<u64>(f64(std::bit_cast<f32>(scale))));
+  EXPECT_EQ(calls[0].farg(3), 0.5);
+  EXPECT_TRUE(f.calls_to(kAssert).empty());
 }
 
 TEST(Sub25bAttributes, PlainCopyIsByteForByte) {

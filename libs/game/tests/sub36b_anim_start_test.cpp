@@ -280,6 +280,19 @@ TEST(MapObjectAnimStart, OneJointWithItsSubtreeByKindBits) {
   }
 }
 
+TEST(MapObjectAnimStart, ANaNStartFrameGoesToTheRequestAsItComes) {
+  // Rounding to single lets a NaN pass unchanged, low payload bits included.
+  const u64 nan = 0x7FF4000000000123;
+  for (const u32 descend : {1u, 0u}) {
+    SCOPED_TRACE(descend);
+    Subtree b;
+    b.joint(1, descend, std::bit_cast<f64>(nan), 1.0);
+    const auto requests = b.f.calls_to(descend ? TUL_JObjReqAnimAllByFlags : TUL_JObjReqAnimByFlags);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(std::bit_cast<u64>(requests[0].farg(1)), nan);
+  }
+}
+
 TEST(MapObjectAnimStart, AStopFlagKeepsTheSubtreeOutAndNoJointDoesNothing) {
   Subtree b;
   b.f.set_u32(kJ + 0x14, 0x00001000);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <vector>
 
 #include "sub37b_fixture.h"
@@ -169,12 +171,18 @@ TEST(Sub37bCameraObjects, TheEyeFloorOfTheHandOverByStage) {
       {"a floor equal to the eye keeps it", 5, -45.0f, -45.0f, 1},
       {"a lower floor keeps the eye", 2, -80.0f, -45.0f, 1},
       {"stage 67", 67, 12.0f, 12.0f, 1},
+      // The compare is ordered: a NaN floor never raises the eye, and a NaN
+      // eye height stays a NaN whatever the floor.
+      {"a NaN floor keeps the eye", 5, std::bit_cast<f32>(0x7FC00055u), -45.0f, 1},
+      {"a NaN eye stays a NaN", 5, 7.25f, std::bit_cast<f32>(0x7FC00066u), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Objects o(5, c.stage, c.floor);
+    // The eye's y is the position's y plus the offset -50: a NaN there is kept.
+    if (std::isnan(c.eye_y)) o.f.set_f32(kMain + 4 * 7, c.eye_y);
     o.run();
-    EXPECT_EQ(o.seen.at(2).v[1], c.eye_y);
+    EXPECT_EQ(std::bit_cast<u32>(o.seen.at(2).v[1]), std::bit_cast<u32>(c.eye_y));
     EXPECT_EQ(o.f.calls_to(kGarden).size() + o.f.calls_to(kCastle).size() + o.f.calls_to(kHomeRun).size(), c.calls);
   }
 }

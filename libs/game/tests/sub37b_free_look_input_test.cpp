@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <set>
 
 #include "ppc/fp.h"
@@ -19,6 +20,8 @@ constexpr u32 kLook = kCam + camera::focus_interest_offset;
 constexpr u32 kEyeOffset = kCam + camera::focus_eye_offset;
 constexpr u32 kDistance = kCam + camera::follow_distance;
 
+constexpr f32 kNaN = std::bit_cast<f32>(0x7FC00321u);
+
 std::array<f32, 3> vec(PortFixture& f, u32 a) { return {single(f, a), single(f, a + 4), single(f, a + 8)}; }
 
 TEST(Sub37bPan, MovesTheInterestOffsetAlongTheBasis) {
@@ -33,6 +36,11 @@ TEST(Sub37bPan, MovesTheInterestOffsetAlongTheBasis) {
       {"vertical only", {0.0f, 30.0f, 40.0f}, 0.0f, 1.0f, 50.0f, 66.0f},
       {"nothing to do", {0.0f, 30.0f, 40.0f}, 0.0f, 0.0f, 50.0f, 66.0f},
       {"a short offset: distance and length 1", {0.0f, 0.3f, 0.4f}, 1.0f, 1.0f, 1.0f, 1.0f},
+      // A NaN length is not short: the distance stays.
+      {"a NaN offset length", {kNaN, 30.0f, 40.0f}, 0.0f, 0.0f, kNaN, 66.0f},
+      // -0.0 amounts are zero; a NaN amount is not.
+      {"signed zero amounts", {0.0f, 30.0f, 40.0f}, -0.0f, -0.0f, 50.0f, 66.0f},
+      {"a NaN vertical amount", {0.0f, 30.0f, 40.0f}, 0.0f, kNaN, 50.0f, 66.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -64,15 +72,20 @@ TEST(Sub37bPan, MovesTheInterestOffsetAlongTheBasis) {
     const f32 k = f32(ppc::fmadds(c.len, 0.013f, 0.9f));
     std::array<f32, 3> want{5.0f, 6.0f, 7.0f};
     u32 adds = 0;
+    // The basis stand-in's up (0, 1, 0) and side (1, 0, 0), every component
+    // scaled: a NaN amount reaches all three.
+    const f32 up[] = {0.0f, 1.0f, 0.0f}, side[] = {1.0f, 0.0f, 0.0f};
     if (c.v != 0.0f) {
-      want[1] = want[1] + f32(ppc::fmuls(1.0f, ppc::fmuls(c.v, k)));
+      const f64 s = ppc::fmuls(c.v, k);
+      for (u32 i = 0; i < 3; ++i) want[i] = want[i] + f32(ppc::fmuls(up[i], s));
       ++adds;
     }
     if (c.h != 0.0f) {
-      want[0] = want[0] + f32(ppc::fmuls(1.0f, -ppc::fmuls(c.h, k)));
+      const f64 t = -ppc::fmuls(c.h, k);
+      for (u32 i = 0; i < 3; ++i) want[i] = want[i] + f32(ppc::fmuls(side[i], t));
       ++adds;
     }
-    EXPECT_EQ(vec(f, kLook), want);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(std::bit_cast<u32>(vec(f, kLook)[i]), std::bit_cast<u32>(want[i])) << i;
     EXPECT_EQ(f.calls_to(kVectorAdd).size(), adds);
     for (const auto& a : f.calls_to(kVectorAdd)) EXPECT_EQ(a.arg(3), kLook);
     EXPECT_EQ(single(f, kDistance), c.distance);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <set>
 
 #include "ppc/fp.h"
@@ -61,6 +62,13 @@ TEST(Sub37bModeThree, RandomAnglesOnTheSideTheSubjectFaces) {
        f32(ppc::fmuls(0.25f, -right))},
       {"facing left", true, -1.0f, 0, {0.5f, 0.25f, 0.75f}, kAngleRight, f32(ppc::fmuls(0.25f, -right))},
       {"facing 0: the coin decides", true, 0.0f, 1, {0.5f, 0.25f, 0.75f}, kAngleLeft, f32(ppc::fmuls(0.25f, left))},
+      {"facing -0.0: the coin decides", true, -0.0f, 1, {0.5f, 0.25f, 0.75f}, kAngleLeft,
+       f32(ppc::fmuls(0.25f, left))},
+      {"facing NaN: the coin decides", true, std::bit_cast<f32>(0x7FC00007u), 0, {0.5f, 0.25f, 0.75f}, kAngleRight,
+       f32(ppc::fmuls(0.25f, -right))},
+      // 4 x NaN < 1.0 fails: the side is not reversed.
+      {"facing right, a NaN draw: not reversed", true, 1.0f, 0,
+       {std::bit_cast<f32>(0x7FC00008u), 0.25f, 0.75f}, kAngleLeft, f32(ppc::fmuls(0.25f, left))},
       {"no subject: full circle", false, 0.0f, 0, {0.75f, 0.3f}, 0,
        f32(ppc::frsp(ppc::fmsub(6.283185307179586, 0.3f, pi)))},
   };
@@ -85,7 +93,8 @@ TEST(Sub37bModeThree, RandomAnglesOnTheSideTheSubjectFaces) {
     EXPECT_EQ(word(f, cam(camera::mode)), 3u);
     EXPECT_EQ(rt::read8(f.cpu(), cam(0x2C4)), 2u);
     EXPECT_EQ(f.calls_to(kGetEntity).at(0).arg(3), 2u);
-    EXPECT_EQ(f.calls_to(kRandi).size(), c.subject && c.facing == 0.0f ? 1u : 0u);
+    const bool coin = c.subject && !(c.facing > 0.0f) && !(c.facing < 0.0f);
+    EXPECT_EQ(f.calls_to(kRandi).size(), coin ? 1u : 0u);
     if (!f.calls_to(kRandi).empty()) {
       EXPECT_EQ(f.calls_to(kRandi)[0].arg(3), 2u);
     }

@@ -1,10 +1,12 @@
-// The snapshot encoder: the macroblock colour conversion, the forward
-// transform, the block entropy coder with its bit writer, and the entry with
-// its headers, MCU loop, quantisation, final byte and error exit; by the
-// ports alone and in lockstep with the guest code.
+// The snapshot encoder: the macroblock colour conversion (NaN and infinite
+// coefficients included), the forward transform, the block entropy coder with
+// its bit writer, and the entry with its headers, MCU loop, quantisation,
+// final byte and error exit; by the ports alone and in lockstep with the
+// guest code.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -136,6 +138,29 @@ TEST(SnapshotColour, TheConversionBiasIsReadFromTheGamesData) {
     m.call(Colour, {kPicture, 0, 0, 16, 16});
     for (u32 e = 0; e < 256; ++e) EXPECT_EQ(s32_at(m, kBlocks + 4 * e), -120) << e;
     for (u32 e = 0; e < 128; ++e) EXPECT_EQ(s32_at(m, kBlocks + 1024 + 4 * e), 0) << e;
+  }
+}
+
+// The coefficients are game data too: a NaN one makes every value it enters
+// NaN, which the conversion stores as 0x80000000 (luminance then level-
+// shifted with wrap-around), an infinite one saturates; the other
+// component keeps its values.
+TEST(SnapshotColour, NaNAndInfiniteCoefficientsGiveTheSaturatedWords) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    SnapshotMachine m(way.lockstep);
+    for (u32 y = 0; y < 16; ++y)
+      for (u32 x = 0; x < 16; ++x) put_pixel(m, kPicture, 16, x, y, 0xFFFF);
+    m.call(Colour, {kPicture, 0, 0, 16, 16});
+    std::vector<u32> cr;
+    for (u32 e = 0; e < 64; ++e) cr.push_back(rt::read32(m.cpu(), kBlocks + 1280 + 4 * e));
+    m.fill(kBlocks, 1536, 0x5A);
+    rt::write32(m.cpu(), kColour + 0x1C, 0x7FC00003);  // the Y coefficient of G
+    rt::write32(m.cpu(), kColour + 0x04, 0x7F800000);  // the Cb coefficient of R
+    m.call(Colour, {kPicture, 0, 0, 16, 16});
+    for (u32 e = 0; e < 256; ++e) EXPECT_EQ(rt::read32(m.cpu(), kBlocks + 4 * e), 0x7FFFFF80u) << e;
+    for (u32 e = 0; e < 64; ++e) EXPECT_EQ(rt::read32(m.cpu(), kBlocks + 1024 + 4 * e), 0x7FFFFFFFu) << e;
+    for (u32 e = 0; e < 64; ++e) EXPECT_EQ(rt::read32(m.cpu(), kBlocks + 1280 + 4 * e), cr[e]) << e;
   }
 }
 

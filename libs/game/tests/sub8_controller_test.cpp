@@ -365,6 +365,26 @@ TEST(TUL_PadRenewMasterStatus, ClampsAndNormalisesAGoodReading) {
   EXPECT_EQ(w.status(Master, 0, held), 0x80000u | 0x100000u) << "main stick right; second stick centred: up";
 }
 
+// Zero scales are not guarded: a value over 0 gives an infinity of its sign,
+// a zero value the console's default NaN (positive, 0x7FC00000).
+TEST(TUL_PadRenewMasterStatus, ZeroScalesGiveInfinitiesAndTheDefaultNaN) {
+  Pads w;
+  w.set_lib(0x26, 0);
+  w.set_lib(0x27, 0);
+  w.set_lib(0x28, 0);
+  std::array<u8, 12> r = Pads::buttons(0x0000);
+  r[2] = 100;   // stick x
+  r[3] = 0x9C;  // stick y, -100
+  r[6] = 200;   // left trigger, unsigned
+  r[8] = 7;     // analog A
+  w.raw(Pads::reading({r}));
+  w.e.call(RenewMaster);
+  std::vector<u32> got;
+  for (u32 k = 0; k < 8; ++k) got.push_back(w.status(Master, 0, floats + 4 * k));
+  EXPECT_EQ(got, (std::vector<u32>{0x7F800000, 0xFF800000, 0x7FC00000, 0x7FC00000, 0x7F800000, 0x7FC00000,
+                                   0x7F800000, 0x7FC00000}));
+}
+
 TEST(TUL_PadRenewMasterStatus, ChecksEachGoodPortsSticksTriggersAndButtonsFromSitesOfTheirOwn) {
   Pads w;
   w.set_lib(0x1C, 0);  // stick clamp on
