@@ -1,5 +1,9 @@
 #include "state_change_stand_ins.h"
 
+#include <fmt/format.h>
+
+#include <utility>
+
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -28,6 +32,18 @@ void change_item_state(rt::Cpu& cpu) {
   for (const u32 hook : {0xD20u, 0xD24u, 0xD28u, 0xD2Cu, 0xD30u}) rt::write32(cpu, item + hook, 0);
   rt::write8(cpu, item + 0xDD0, rt::read8(cpu, item + 0xDD0) & ~0x04u);
   rt::write8(cpu, item + 0xD09, 0);
+}
+
+std::vector<std::string> item_state_change_stores(u32 item, u32 state, u8 flags, std::vector<std::string> before,
+                                                  const std::vector<std::string>& after) {
+  std::vector<std::string> out = std::move(before);
+  out.push_back(fmt::format("{:08X}: {:08X}", item + 0x24, state));
+  for (const u32 slot : {0xD14u, 0xD18u, 0xD1Cu, 0xD20u, 0xD24u, 0xD28u, 0xD2Cu, 0xD30u})
+    out.push_back(fmt::format("{:08X}: 00000000", item + slot));
+  out.push_back(fmt::format("{:08X}: {:02X}", item + 0xDD0, flags));
+  out.push_back(fmt::format("{:08X}: 00", item + 0xD09));
+  out.insert(out.end(), after.begin(), after.end());
+  return out;
 }
 
 }  // namespace korv::game::state_change_stand_ins
