@@ -36,5 +36,7 @@ void change_item_state(rt::Cpu& cpu);
 // the stores in order then shows which came after the change.
 std::vector<std::string> item_state_change_stores(u32 item, u32 state, u8 flags, std::vector<std::string> before = {},
                                                   const std::vector<std::string>& after = {});
+// The same stores as offsets in the item record.
+std::vector<u32> item_state_change_offsets(std::vector<u32> before = {}, const std::vector<u32>& after = {});
 
 }  // namespace korv::game::state_change_stand_ins
