@@ -30,9 +30,6 @@ void change_state(rt::Cpu& c) {
   rt::write32(c, kSeen + 4 * state_flags, c.regs.gpr[5]);
 }
 
-// The state change as the real one changes the record.
-constexpr auto changes_state = state_change_lockstep::changes_fighter_state<change_state>;
-
 struct DrazenBench : Bench {
   DrazenBench() {
     bench.load(guest_code_ft_capture_drazen());
@@ -42,7 +39,9 @@ struct DrazenBench : Bench {
     constexpr rt::ReturnKind none = rt::return_kind::none, r3 = rt::return_kind::r3, f1 = rt::return_kind::f1;
     stand_ins({
         {0x8007DB58, nothing, none},          {0x8009750C, nothing, none},
-        {0x800DD168, nothing, none},          {0x800693AC, changes_state, none},
+        {0x800DD168, nothing, none},
+        // The state change as the real one changes the record.
+        {0x800693AC, state_change_lockstep::changes_fighter_state<change_state>, none},
         {0x8007E2FC, nothing, none},          {0x8007DBCC, keep_f1<timer_arg>, none},
         {0x8007E2F4, nothing, none},          {0x8006EBA4, nothing, none},
         {0x8007D5D4, nothing, none},          {0x800DB368, nothing, none},

@@ -49,9 +49,6 @@ void break_out_velocity(rt::Cpu& c) {
   rt::write32(c, c.regs.gpr[3] + 8, bits(0.0f));
 }
 
-// The state change as the real one changes the record.
-constexpr auto changes_state = state_change_lockstep::changes_fighter_state<nothing>;
-
 struct EggBench : Bench {
   EggBench() {
     bench.load(guest_code_ft_capture_egg());
@@ -61,7 +58,9 @@ struct EggBench : Bench {
         {0x8007B62C, nothing, none},        {0x80067BB4, nothing, none},
         {0x803732E8, nothing, none},        {0x80388220, assertion, none},
         {0x8007D5D4, nothing, none},        {0x8007D7FC, nothing, none},
-        {0x800693AC, changes_state, none},  {0x8007E2F4, nothing, none},
+        {0x8007E2F4, nothing, none},
+        // The state change as the real one changes the record.
+        {0x800693AC, state_change_lockstep::changes_fighter_state<nothing>, none},
         {0x8007E620, set_accessory, none},  {0x8000C2F8, nothing, none},
         {0x8007B0C0, nothing, none},        {0x8007B5AC, nothing, none},
         {0x8012CC94, nothing, none},        {0x8007EFC0, nothing, none},

@@ -40,9 +40,6 @@ void resolve_move(rt::Cpu& c) {
   rt::write32(c, pos, bits(single_at(c, pos) + 0.5f));
 }
 
-// The state change as the real one changes the record.
-constexpr auto changes_state = state_change_lockstep::changes_fighter_state<nothing>;
-
 struct EnemyBench : Bench {
   EnemyBench() {
     bench.load(guest_code_ft_capture_enemy_seize());
@@ -53,7 +50,9 @@ struct EnemyBench : Bench {
     stand_ins({
         {0x8007DB58, nothing, none},        {0x8009750C, nothing, none},
         {0x800DD168, nothing, none},        {0x8008DCE0, nothing, none},
-        {0x8007D7FC, nothing, none},        {0x800693AC, changes_state, none},
+        {0x8007D7FC, nothing, none},
+        // The state change as the real one changes the record.
+        {0x800693AC, state_change_lockstep::changes_fighter_state<nothing>, none},
         {0x8007E2FC, nothing, none},        {0x8007DBCC, keep_f1<grab_timer_arg>, none},
         {0x8007E2F4, nothing, none},        {0x802EAAEC, nothing, none},
         {0x8007EBAC, nothing, none},        {0x80030E44, nothing, none},

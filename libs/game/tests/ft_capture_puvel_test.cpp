@@ -47,9 +47,6 @@ void square_root(rt::Cpu& c) {
   c.regs.fpr[1] = {f64(f32(v)), f64(f32(v))};
 }
 
-// The state change as the real one changes the record.
-constexpr auto changes_state = state_change_lockstep::changes_fighter_state<nothing>;
-
 struct PuvelBench : Bench {
   PuvelBench() {
     bench.load(guest_code_ft_capture_puvel());
@@ -58,7 +55,9 @@ struct PuvelBench : Bench {
     constexpr rt::ReturnKind none = rt::return_kind::none, r3 = rt::return_kind::r3, f1 = rt::return_kind::f1;
     stand_ins({
         {0x8007DB58, nothing, none},     {0x8009750C, nothing, none},
-        {0x800DD168, nothing, none},     {0x800693AC, changes_state, none},
+        {0x800DD168, nothing, none},
+        // The state change as the real one changes the record.
+        {0x800693AC, state_change_lockstep::changes_fighter_state<nothing>, none},
         {0x8007D5D4, nothing, none},     {0x8007E2F4, nothing, none},
         {0x8006EBA4, nothing, none},     {0x8007EBAC, nothing, none},
         {0x8007E2FC, nothing, none},     {0x8007DBCC, keep_f1<timer_arg>, none},
