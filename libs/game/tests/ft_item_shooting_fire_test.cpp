@@ -58,7 +58,7 @@ TEST(FireItem, HooksOutlastTheStateChange) {
     std::vector<u32> sites = {kChangeState, kAnimReset};
     if (air) sites.push_back(kClampDrift);
     t.plant(fn, sites);
-    t.stand_in(kChangeState, state_change_stand_ins::change_fighter_state);
+    t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
     t.set_word(0x21BC, 0x80808080);
     t.set_word(0x21DC, 0x80808080);
     t.run(fn);

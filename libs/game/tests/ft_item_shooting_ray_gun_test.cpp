@@ -67,7 +67,7 @@ TEST(RayGun, HookOutlastsTheStateChange) {
     if (air) sites.push_back(kClampDrift);
     sites.push_back(kGunReady);
     t.plant(fn, sites);
-    t.stand_in(kChangeState, state_change_stand_ins::change_fighter_state);
+    t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
     t.set_word(0x21BC, 0x80808080);
     t.run(fn);
     EXPECT_EQ(t.word(0x10), air ? 149u : 148u);

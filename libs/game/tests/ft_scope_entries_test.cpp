@@ -83,7 +83,7 @@ TEST(ScopeEntries, HooksOutlastTheStateChange) {
     std::vector<u32> sites = {kVariant, kChangeState};
     if (c.air) sites.push_back(kClampDrift);
     t.plant(c.fn, sites, {kVariant});
-    t.stand_in(kChangeState, state_change_stand_ins::change_fighter_state);
+    t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
     t.set_word(0x10, 158);
     t.set_word(0x21BC, 0x80808080);
     t.set_word(0x21DC, 0x80808080);

@@ -87,7 +87,7 @@ TEST(ScopeStart, InterruptHookOutlastsTheStateChange) {
     if (air) sites.push_back(kClampDrift);
     sites.push_back(kItemDrop);
     t.plant(fn, sites);
-    t.stand_in(kChangeState, state_change_stand_ins::change_fighter_state);
+    t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
     t.set_word(0x21DC, 0x80808080);
     t.run(fn);
     EXPECT_EQ(t.word(0x10), air ? 162u : 158u);
