@@ -16,6 +16,7 @@
 
 #include "brisko_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_brisko_charge_attack_states_test {
 namespace {
@@ -249,8 +250,11 @@ TEST(BriskoChargeAttackStates, ChargeEntriesHoldThePoseAndStartTheCharge) {
     SCOPED_TRACE(state);
     States t;
     t.plant(fn, {kChangeMotionState, kFirstFrame, kAnimRate, kApplyVorsh});
+    // The change clears the callback words: the charge's come after it.
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
     t.run(fn);
     t.expect_change(state, 0x40000, 12.0);
+    EXPECT_EQ(t.word(0x10), state);
     EXPECT_EQ(t.order(), (std::vector<u32>{kChangeMotionState, kFirstFrame, kAnimRate, kApplyVorsh}));
     EXPECT_EQ(t.f.calls_to(kAnimRate).at(0).farg(1), 0.0);
     EXPECT_FALSE(std::signbit(t.f.calls_to(kAnimRate).at(0).farg(1)));

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "ft_capture_bench.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_capture_drazen();
 
@@ -38,7 +39,9 @@ struct DrazenBench : Bench {
     constexpr rt::ReturnKind none = rt::return_kind::none, r3 = rt::return_kind::r3, f1 = rt::return_kind::f1;
     stand_ins({
         {0x8007DB58, nothing, none},          {0x8009750C, nothing, none},
-        {0x800DD168, nothing, none},          {0x800693AC, change_state, none},
+        {0x800DD168, nothing, none},
+        // The state change as the real one changes the record.
+        {0x800693AC, state_change_lockstep::changes_fighter_state<change_state>, none},
         {0x8007E2FC, nothing, none},          {0x8007DBCC, keep_f1<timer_arg>, none},
         {0x8007E2F4, nothing, none},          {0x8006EBA4, nothing, none},
         {0x8007D5D4, nothing, none},          {0x800DB368, nothing, none},

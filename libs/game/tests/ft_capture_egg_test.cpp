@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "ft_capture_bench.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_capture_egg();
 
@@ -57,7 +58,9 @@ struct EggBench : Bench {
         {0x8007B62C, nothing, none},        {0x80067BB4, nothing, none},
         {0x803732E8, nothing, none},        {0x80388220, assertion, none},
         {0x8007D5D4, nothing, none},        {0x8007D7FC, nothing, none},
-        {0x800693AC, nothing, none},        {0x8007E2F4, nothing, none},
+        {0x8007E2F4, nothing, none},
+        // The state change as the real one changes the record.
+        {0x800693AC, state_change_lockstep::changes_fighter_state<nothing>, none},
         {0x8007E620, set_accessory, none},  {0x8000C2F8, nothing, none},
         {0x8007B0C0, nothing, none},        {0x8007B5AC, nothing, none},
         {0x8012CC94, nothing, none},        {0x8007EFC0, nothing, none},

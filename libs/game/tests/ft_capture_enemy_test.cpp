@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "ft_capture_bench.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_capture_enemy_seize();
 const korv::testing::GuestCode& guest_code_ft_capture_enemy_swallow();
@@ -49,7 +50,9 @@ struct EnemyBench : Bench {
     stand_ins({
         {0x8007DB58, nothing, none},        {0x8009750C, nothing, none},
         {0x800DD168, nothing, none},        {0x8008DCE0, nothing, none},
-        {0x8007D7FC, nothing, none},        {0x800693AC, nothing, none},
+        {0x8007D7FC, nothing, none},
+        // The state change as the real one changes the record.
+        {0x800693AC, state_change_lockstep::changes_fighter_state<nothing>, none},
         {0x8007E2FC, nothing, none},        {0x8007DBCC, keep_f1<grab_timer_arg>, none},
         {0x8007E2F4, nothing, none},        {0x802EAAEC, nothing, none},
         {0x8007EBAC, nothing, none},        {0x80030E44, nothing, none},

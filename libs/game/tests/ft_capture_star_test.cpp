@@ -10,6 +10,7 @@
 #include "ft_capture_bench.h"
 #include "game/testing/port_fixture.h"
 #include "rt/call.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_capture_star();
 const korv::testing::GuestCode& guest_code_ft_capture_copy_kind();
@@ -87,7 +88,9 @@ struct StarBench : Bench {
         {0x80067BB4, nothing, none},       {0x8007B62C, nothing, none},
         {0x8007EFC0, nothing, none},       {0x8007E2F4, nothing, none},
         {0x8006EBA4, nothing, none},       {0x8007D5D4, nothing, none},
-        {0x800693AC, nothing, none},       {0x803732E8, nothing, none},
+        {0x803732E8, nothing, none},
+        // The state change as the real one changes the record.
+        {0x800693AC, state_change_lockstep::changes_fighter_state<nothing>, none},
         {0x80388220, assertion, none},
         {0x800F5898, word_answer<model>, r3}, {0x800824A0, word_answer<floor_contact>, r3},
         {0x8007500C, word_answer<bone>, r3},

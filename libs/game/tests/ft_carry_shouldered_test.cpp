@@ -14,6 +14,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_carry_shouldered_test {
 namespace {
@@ -130,6 +131,23 @@ TEST_F(Shouldered, CarriedStateFollowsTheCarrierExceptWaitIntoWait) {
     }
     EXPECT_EQ(word(0x21B0), kFollow);
     EXPECT_EQ(fighter_stores(), std::vector<std::string>{fmt::format("{:08X}: {:08X}", kFighter + 0x21B0, kFollow)});
+  }
+}
+
+// The state change clears the per-state callback words: the carried
+// fighter's follow callback is named after it, also when the carry begins.
+TEST_F(Shouldered, FollowCallbackOutlastsTheStateChange) {
+  plant(Carried, {kChangeMotionState, StopVelocities, GrabImmune});
+  plant(CarryBegins, {InitGrab, kChangeMotionState, StopVelocities, GrabImmune});
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+  for (const u32 fn : {Carried, CarryBegins}) {
+    SCOPED_TRACE(fn);
+    f.set_u32(kFighter + 0x10, 223);
+    f.set_u32(kFighter + 0x21B0, 0x1234);
+    f.cpu().regs.gpr[4] = 266;
+    run(fn);
+    EXPECT_EQ(word(0x10), 266u);
+    EXPECT_EQ(word(0x21B0), kFollow);
   }
 }
 

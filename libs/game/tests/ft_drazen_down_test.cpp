@@ -14,6 +14,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_drazen_down_test {
 namespace {
@@ -264,6 +265,17 @@ TEST_F(DrazenDrop, LandingEntryClearsTheGroundSpeedFirst) {
   EXPECT_EQ(ground_speed_at_call, 0.0f);
   expect_change(state_changes()[0], 363, 0, 0.0);
   EXPECT_EQ(store_offsets(), (std::vector<u32>{0xEC, 0x21BC}));
+  EXPECT_EQ(word(0x21BC), kLandingEffect);
+}
+
+// With the change clearing the callback words, as it does in the game, the
+// landing effect is named after it.
+TEST_F(DrazenDrop, LandingEffectOutlastsTheStateChange) {
+  plant(kLand, {kToGround, kChangeMotionState});
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+  f.set_u32(kFighter + 0x21BC, 0x80808080);
+  run(kLand);
+  EXPECT_EQ(word(0x10), 363u);
   EXPECT_EQ(word(0x21BC), kLandingEffect);
 }
 

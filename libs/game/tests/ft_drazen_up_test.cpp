@@ -13,6 +13,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_drazen_up_test {
 namespace {
@@ -136,6 +137,51 @@ TEST_F(DrazenUp, AirEntryRisesAndRunsTheGroundStepOnce) {
   EXPECT_EQ(field(0x234C), 1.0f);
   EXPECT_EQ(store_offsets(), (std::vector<u32>{0x21DC, 0x21E4, 0x220C, 0x2208, 0x2204, 0x2200, 0x84, 0x1968, 0x234C,
                                                0x2350, 0x2219, 0x21D4, 0x21D8, 0x234C}));
+}
+
+// The state change clears the callback words: each path that changes the
+// state writes the damage and hit-lag hooks after it.
+TEST(DrazenUpStateChange, HooksOutlastTheChange) {
+  struct Case {
+    const char* what;
+    u32 fn;
+    std::vector<u32> callees;
+    f32 vy;
+    u32 state;
+  } const cases[] = {
+      {"ground entry", kEnter, {kChangeMotionState, kEffect, kFirstFrame}, 0.0f, 359},
+      {"air entry", kAirEnter, {kChangeMotionState, kClampGround, kEffect, kFirstFrame, kAnim}, 0.0f, 360},
+      {"ground lost", kColl, {kOnGround, kToAir, kChangeMotionState, kClampX, kBody, kAtan, kRotX}, 0.0f, 360},
+      {"rising, landed",
+       kAirColl,
+       {kLanded, kToGround, kChangeMotionState, kClampGround, kBody, kAtan, kRotX},
+       1.0f,
+       359},
+      {"falling, landed",
+       kAirColl,
+       {kGroundAndLedge, kToGround, kChangeMotionState, kClampGround, kBody, kAtan, kRotX},
+       -1.0f,
+       359},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrazenUp t;
+    t.plant(c.fn, c.callees, {kAnim});
+    t.plant(kAnim, {kBody, kFramesLeft, kIdle});
+    t.answer(kFramesLeft, 1);
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.float_stand_in(kAtan, host_atan2);
+    t.answer(kLanded, 1);
+    t.answer(kGroundAndLedge, 1);
+    t.set_field(0x84, c.vy);
+    for (const u32 o : {0x21DCu, 0x21E4u, 0x21D4u, 0x21D8u}) t.f.set_u32(kFighter + o, 0x80808080);
+    t.run(c.fn);
+    EXPECT_EQ(t.word(0x10), c.state);
+    EXPECT_EQ(t.word(0x21DC), kNothing);
+    EXPECT_EQ(t.word(0x21E4), kNothing);
+    EXPECT_EQ(t.word(0x21D4), 0x8005BA40u);
+    EXPECT_EQ(t.word(0x21D8), 0x8005BAC4u);
+  }
 }
 
 TEST(DrazenUpAnim, TimerInSingleAndTheGroundEnd) {

@@ -9,6 +9,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_fennow_up_down_special {
 namespace {
@@ -88,6 +89,33 @@ TEST_F(FennowUpDownSpecial, EntriesPickTheStateByTheExactFacing) {
       EXPECT_EQ(fighter_stores(), stores);
       EXPECT_TRUE(f.calls_to(kStage).empty());
     }
+  }
+}
+
+// The state change clears the per-state callback words: the entries and the
+// up special's switches name their step after it.
+TEST_F(FennowUpDownSpecial, StepsOutlastTheStateChange) {
+  struct Case {
+    u32 fn;
+    std::vector<u32> callees;
+    u32 state, step;
+  } const cases[] = {
+      {kHiEnter, {kChangeMotionState, kFirstFrame, kRules, kStage}, 367, kEffectStep},
+      {kAirHiEnter, {kChangeMotionState, kFirstFrame, kRules, kStage}, 368, kEffectStep},
+      {kLwEnter, {kChangeMotionState, kFirstFrame}, 371, kClearStep},
+      {kAirLwEnter, {kChangeMotionState, kFirstFrame}, 372, kClearStep},
+      {kHiToAir, {kAirborne, kChangeMotionState}, 368, kEffectStep},
+      {kHiToGround, {kGrounded, kChangeMotionState}, 367, kEffectStep},
+  };
+  for (const Case& c : cases) plant(c.fn, c.callees);
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+  set_field(0x2C, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fn);
+    f.set_u32(kFighter + 0x21BC, 0x80808080);
+    run(c.fn);
+    EXPECT_EQ(word(0x10), c.state);
+    EXPECT_EQ(word(0x21BC), c.step);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "lockstep_expect.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_held_pulled();
@@ -79,7 +80,8 @@ const StandIn kStandIns[] = {
     {0x8009750C, nothing, none},                        // ftCo_8009750C
     {0x800DD168, nothing, none},                        // ftCo_800DD168
     {0x8007DBCC, init_grab, none},                      // ftCommon_InitGrab
-    {0x800693AC, change_state, none},                   // Fighter_ChangeMotionState
+    // Fighter_ChangeMotionState, clearing the callback words as the real one does.
+    {0x800693AC, state_change_lockstep::changes_fighter_state<change_state>, none},
     {0x8006EBA4, nothing, none},                        // ftAnim_8006EBA4
     {0x8007E2FC, nothing, none},                        // ftCommon_8007E2FC
     {0x8007E2F4, grab_immunity, none},                  // ftCommon_8007E2F4

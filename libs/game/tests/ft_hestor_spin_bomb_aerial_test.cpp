@@ -18,6 +18,7 @@
 #include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 #include "stub_call_args.h"
 
 namespace korv::game::ft_hestor_spin_bomb_aerial {
@@ -431,6 +432,36 @@ TEST_F(HestorReader, BombPhysicsAndSwitches) {
     EXPECT_EQ(changes[0].flags, 0x0C4C5080u);
     EXPECT_EQ(changes[0].frame, 5.5);
     EXPECT_EQ(t.word(0x21BC), kSpawnBomb);
+  }
+}
+
+// The state change clears the per-state callback words: the spin and bomb
+// entries and the bomb's switches name their callback after it.
+TEST_F(HestorReader, CallbacksOutlastTheStateChange) {
+  struct Case {
+    u32 fn;
+    std::vector<u32> callees;
+    u32 answer, state, callback;
+  } const cases[] = {
+      {kSpinEnter, {kChangeMotionState, kAnimUpdate}, 0, 356, kSpinEffect},
+      {kSpinAirEnter, {kChangeMotionState, kAnimUpdate}, 0, 357, kSpinEffect},
+      {kBombEnter, {kUpdateBomb, kChangeMotionState, kAnimUpdate}, 0, 358, kSpawnBomb},
+      {kBombAirEnter, {kUpdateBomb, kChangeMotionState, kAnimUpdate}, 0, 359, kSpawnBomb},
+      {kBombColl, {kOnGround, kToAir, kChangeMotionState}, 0, 359, kSpawnBomb},
+      {kBombAirColl, {kLanded, kToGround, kChangeMotionState}, 1, 358, kSpawnBomb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fn);
+    HestorReader t;
+    t.plant(c.fn, c.callees, {kUpdateBomb});
+    t.plant(kUpdateBomb, {kItemKind, kThrowItem});
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.answer(kOnGround, c.answer);
+    t.answer(kLanded, c.answer);
+    t.f.set_u32(kFighter + 0x21BC, 0x80808080);
+    t.run(c.fn);
+    EXPECT_EQ(t.word(0x10), c.state);
+    EXPECT_EQ(t.word(0x21BC), c.callback);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "ft_item_shooting_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::shooting_test::fire_item {
 namespace {
@@ -44,6 +45,26 @@ TEST(FireItem, EntriesResetTheStreamInOrder) {
               (std::vector<std::string>{"80612210: 00000000", "80612340: 40D00000", "80612344: 40300000",
                                         "80612348: 00000000", "8061234C: 00000000", "80612350: 00000000",
                                         "80612354: 00000000", "806121BC: 800CE650", "806121DC: 800CE620"}));
+  }
+}
+
+// The state change clears the callback words: the entries name the stream
+// and the interrupt hook after it.
+TEST(FireItem, HooksOutlastTheStateChange) {
+  for (const bool air : {false, true}) {
+    SCOPED_TRACE(air);
+    ShootingFixture t;
+    const u32 fn = air ? kAirEnter : kGroundEnter;
+    std::vector<u32> sites = {kChangeState, kAnimReset};
+    if (air) sites.push_back(kClampDrift);
+    t.plant(fn, sites);
+    t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.set_word(0x21BC, 0x80808080);
+    t.set_word(0x21DC, 0x80808080);
+    t.run(fn);
+    EXPECT_EQ(t.word(0x10), air ? 153u : 152u);
+    EXPECT_EQ(t.word(0x21BC), 0x800CE650u);
+    EXPECT_EQ(t.word(0x21DC), 0x800CE620u);
   }
 }
 

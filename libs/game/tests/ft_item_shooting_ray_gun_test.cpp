@@ -10,6 +10,7 @@
 
 #include "ft_item_shooting_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::shooting_test::ray_gun {
 namespace {
@@ -52,6 +53,25 @@ TEST(RayGun, EntriesChooseTheSpentVariantAndReadyTheGunStillHeld) {
         EXPECT_EQ(t.fighter_stores(), stores);
       }
     }
+  }
+}
+
+// The state change clears the callback words: the entries name the gun's
+// per-frame hook after it.
+TEST(RayGun, HookOutlastsTheStateChange) {
+  for (const bool air : {false, true}) {
+    SCOPED_TRACE(air);
+    ShootingFixture t;
+    const u32 fn = air ? kAirEnter : kGroundEnter;
+    std::vector<u32> sites = {kSpent, kChangeState, kAnimReset};
+    if (air) sites.push_back(kClampDrift);
+    sites.push_back(kGunReady);
+    t.plant(fn, sites);
+    t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.set_word(0x21BC, 0x80808080);
+    t.run(fn);
+    EXPECT_EQ(t.word(0x10), air ? 149u : 148u);
+    EXPECT_EQ(t.word(0x21BC), 0x800CE1D4u);
   }
 }
 

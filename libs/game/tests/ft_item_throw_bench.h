@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ft_item_use_bench.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_ft_item_throw_release();
 const korv::testing::GuestCode& guest_code_ft_item_throw_checks();
@@ -60,7 +61,7 @@ inline std::vector<StandIn> throw_stand_ins() {
   using namespace rt::return_kind;
   return {
       {0x8026B334, answer_f1<kDamageMultiplier>, f1},
-      {0x800693AC, does_nothing, none},
+      {0x800693AC, state_change_lockstep::changes_fighter_state<does_nothing>, none},
       {0x8006EBA4, does_nothing, none},
       {0x8007E994, answer_r3<kParasolStatus>, r3},
       {0x800968C8, does_nothing, none},

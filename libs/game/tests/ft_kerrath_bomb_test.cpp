@@ -16,6 +16,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_kerrath_bomb_test {
 namespace {
@@ -471,6 +472,37 @@ TEST(KerrathRolledEntry, GroundAirAndFromCrouch) {
     }
     EXPECT_EQ(t.store_offsets(), want_stores);
     EXPECT_EQ(t.byte(0x2210), 0x7F);
+    EXPECT_EQ(t.word(0x21BC), kDrop);
+  }
+}
+
+// The state change clears the per-state callback words as it records the
+// new state: every way into the rolled states names the bomb drop after it.
+TEST(KerrathRolledEntry, BombDropOutlastsTheStateChange) {
+  struct Case {
+    const char* what;
+    u32 fn;
+    std::vector<u32> callees;
+    u32 before;  // the state word before
+    u32 state;   // after
+  } const cases[] = {
+      {"ground", kEnter, {kChangeMotionState, kHop, kChangeMotionState, kFirstFrame}, 0, 355},
+      {"from crouch", kEnter, {kChangeMotionState, kHop, kChangeMotionState, kFirstFrame}, 40, 356},
+      {"air", kAirEnter, {kChangeMotionState, kFirstFrame}, 0, 356},
+      {"ground lost", kLeaveGround, {kToAir, kChangeMotionState}, 355, 356},
+      {"hop", kHop, {kToAir, kChangeMotionState}, 355, 356},
+      {"landing", kLand, {kToGround, kChangeMotionState}, 356, 355},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KerrathBombs t;
+    t.plant(c.fn, c.callees, {kHop});
+    if (c.fn != kHop) t.plant(kHop, {kToAir, kChangeMotionState});
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.f.set_u32(kFighter + 0x10, c.before);
+    t.f.set_u32(kFighter + 0x21BC, 0x80808080);
+    t.run(c.fn);
+    EXPECT_EQ(t.word(0x10), c.state);
     EXPECT_EQ(t.word(0x21BC), kDrop);
   }
 }

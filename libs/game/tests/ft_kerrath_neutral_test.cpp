@@ -16,6 +16,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_kerrath_neutral_test {
 namespace {
@@ -110,6 +111,46 @@ TEST_F(KerrathChargeShot, AirEntryKeepsTheVelocityAndFiresAtOnce) {
             (std::vector<u32>{0x220C, 0x2208, 0x2204, 0x2200, 0x21DC, 0x21E4, 0x2340, 0x2344, 0x2348}));
   EXPECT_EQ(word(0x2340), 1u);
   EXPECT_EQ(field(0x84), 9.0f);
+}
+
+// The state change clears the interrupt slots as it records the new state:
+// each way into a state of the move names the clean-up after the change.
+TEST(KerrathChargeShotChanges, InterruptSlotsOutlastEveryChange) {
+  struct Case {
+    const char* what;
+    u32 fn;
+    std::vector<u32> callees;
+    u32 input;  // +0x668
+    u32 state;
+  } const cases[] = {
+      {"ground entry", kEnter, {kChangeMotionState, kToGround, kFirstFrame}, 0, 343},
+      {"air entry", kAirEnter, {kChangeMotionState, kFirstFrame}, 0, 347},
+      {"start fires at once", kStartAnim, {kMakeShot, kFramesLeft, kChangeMotionState, kChangeMotionState,
+                                           kChangeMotionState}, 0, 346},
+      {"start charges", kStartAnim, {kMakeShot, kFramesLeft, kChangeMotionState, kChangeMotionState,
+                                     kChangeMotionState}, 0, 344},
+      {"air start", kAirStartAnim, {kMakeShot, kFramesLeft, kChangeMotionState}, 0, 348},
+      {"hold fires", kHoldIasa, {kInterrupts, kRemoveShot, kDestroyEffects, kChangeMotionState, kChangeMotionState,
+                                 kRemoveShot, kDestroyEffects}, 0x00000200, 346},
+      {"hold stores", kHoldIasa, {kInterrupts, kRemoveShot, kDestroyEffects, kChangeMotionState, kChangeMotionState,
+                                  kRemoveShot, kDestroyEffects}, 0x80000000, 345},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KerrathChargeShot t;
+    t.plant(c.fn, c.callees);
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.answer(kFramesLeft, 0);
+    t.answer(kInterrupts, 0);
+    t.f.set_u32(kFighter + 0x2340, c.state == 346 ? 1 : 0);
+    t.f.set_u32(kFighter + 0x2230, 2);
+    t.f.set_u32(kFighter + 0x668, c.input);
+    for (const u32 o : {0x21DCu, 0x21E4u}) t.f.set_u32(kFighter + o, 0x80808080);
+    t.run(c.fn);
+    ASSERT_EQ(t.state_changes().size(), 1u);
+    EXPECT_EQ(t.word(0x10), c.state);
+    t.expect_slots();
+  }
 }
 
 TEST(KerrathShotCreation, ActsOnlyOnRequestWithoutAShot) {

@@ -15,6 +15,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_kerrath_side_up_test {
 namespace {
@@ -214,6 +215,37 @@ TEST(KerrathJumpEntry, StoresInOrderWithTheEffectOnItsJoint) {
     EXPECT_EQ(t.word(0x21D4), 0x8005BA40u);
     EXPECT_EQ(t.word(0x21D8), 0x8005BAC4u);
     EXPECT_EQ(t.word(0x2244), 1u);
+  }
+}
+
+// The state change clears the per-state callback words as it records the
+// new state: the entries name the missile's spawn, the clean-ups and the
+// effect-pause pair after it.
+TEST(KerrathEntries, CallbacksOutlastTheStateChange) {
+  struct Case {
+    u32 fn;
+    std::vector<u32> callees;
+    u32 state;
+    std::vector<std::pair<u32, u32>> words;
+  } const cases[] = {
+      {kSEnter, {kChangeMotionState, kFirstFrame}, 349, {{0x21BC, kMissile}}},
+      {kAirSEnter, {kChangeMotionState, kFirstFrame}, 351, {{0x21BC, kMissile}}},
+      {kHiEnter, {kChangeMotionState, kToGround, kFirstFrame, kEffect}, 353,
+       {{0x21DC, kCleanUp}, {0x21E4, kCleanUp}, {0x21D4, 0x8005BA40}, {0x21D8, 0x8005BAC4}}},
+      {kAirHiEnter, {kChangeMotionState, kToAir, kClampX, kFirstFrame, kEffect}, 354,
+       {{0x21DC, kCleanUp}, {0x21E4, kCleanUp}, {0x21D4, 0x8005BA40}, {0x21D8, 0x8005BAC4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    KerrathMoves t;
+    t.plant(c.fn, c.callees);
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.f.set_u8(kFighter + 0x673, 0xFF);  // the flick long past: the plain variant
+    for (const auto& [offset, value] : c.words) t.f.set_u32(kFighter + offset, 0x80808080);
+    t.run(c.fn);
+    ASSERT_EQ(t.state_changes().size(), 1u);
+    EXPECT_EQ(t.word(0x10), c.state);
+    for (const auto& [offset, value] : c.words) EXPECT_EQ(t.word(offset), value) << std::hex << offset;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_lattik_down_special {
 namespace {
@@ -463,6 +464,21 @@ TEST_F(LattikDownSpecial, PourCapsulesAndSwitches) {
     EXPECT_EQ(f.calls_to(kParts).size(), 4u);
     EXPECT_EQ(word(0x21BC), kBucketSetup);
     EXPECT_EQ(word(0x2204), 0x80000012u);
+  }
+}
+
+// The state change clears the per-state callback words: the pour's ground
+// and air switches name the bucket's setup after it.
+TEST_F(LattikDownSpecial, BucketSetupOutlastsTheStateChange) {
+  plant(kPourToAir, {kCommonToAir, kChangeMotionState, kModel}, {kModel});
+  plant(kPourToGround, {kCommonToGround, kChangeMotionState, kModel}, {kModel});
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+  for (const u32 fn : {kPourToAir, kPourToGround}) {
+    SCOPED_TRACE(fn);
+    f.set_u32(kFighter + 0x21BC, kOther);
+    run(fn);
+    EXPECT_EQ(word(0x10), fn == kPourToAir ? 380u : 377u);
+    EXPECT_EQ(word(0x21BC), kBucketSetup);
   }
 }
 

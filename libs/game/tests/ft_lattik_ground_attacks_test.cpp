@@ -13,6 +13,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_lattik_ground_attacks_test {
 namespace {
@@ -130,6 +131,19 @@ TEST_F(LattikGround, LoopAndEndEntriesRetargetWithoutRestartingTheAnimation) {
     EXPECT_EQ(order(), (std::vector<u32>{kChangeMotionState}));
     expect_fresh_change(state);
     EXPECT_EQ(fighter_stores(), (std::vector<std::string>{at(0x21BC, kJabRetarget)}));
+  }
+}
+
+// The state change clears the per-state callback words: the loop and end
+// entries name the retarget after it.
+TEST_F(LattikGround, RetargetOutlastsTheStateChange) {
+  for (const auto& [entry, state] : {std::pair{kLoopEnter, 343u}, {kEndEnter, 344u}}) {
+    plant(entry, {kChangeMotionState, kFirstFrame});
+    stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    f.set_u32(kFighter + 0x21BC, 0x80808080);
+    run(entry);
+    EXPECT_EQ(word(0x10), state);
+    EXPECT_EQ(word(0x21BC), kJabRetarget);
   }
 }
 

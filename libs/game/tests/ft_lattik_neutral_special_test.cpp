@@ -12,6 +12,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_lattik_neutral_special {
 namespace {
@@ -161,6 +162,30 @@ TEST_F(LattikNeutralSpecial, EntriesZeroTheVelocityAndTheMoveWords) {
     EXPECT_EQ(bits(field(0x84)), 0u);
     EXPECT_EQ(store_offsets(), (std::vector<u32>{0x84, 0x2200, 0x2204, 0x2208, 0x2340, 0x2344, 0x21BC}));
     for (const u32 off : {0x2200u, 0x2204u, 0x2208u, 0x2340u, 0x2344u}) EXPECT_EQ(word(off), 0u);
+    EXPECT_EQ(word(0x21BC), kThrow);
+  }
+}
+
+// The state change clears the per-state callback words: the entries and
+// the ground and air switches name the throw after it.
+TEST_F(LattikNeutralSpecial, ThrowOutlastsTheStateChange) {
+  struct Case {
+    u32 fn;
+    std::vector<u32> callees;
+    u32 state;
+  } const cases[] = {
+      {kEnter, {kChangeMotionState, kFirstFrame}, 353},
+      {kAirEnter, {kChangeMotionState, kFirstFrame}, 354},
+      {kToAir, {kCommonToAir, kChangeMotionState}, 354},
+      {kToGround, {kCommonToGround, kChangeMotionState}, 353},
+  };
+  for (const Case& c : cases) plant(c.fn, c.callees);
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fn);
+    f.set_u32(kFighter + 0x21BC, 0x80808080);
+    run(c.fn);
+    EXPECT_EQ(word(0x10), c.state);
     EXPECT_EQ(word(0x21BC), kThrow);
   }
 }

@@ -12,6 +12,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 #include "testing/fatal_text.h"
 
 namespace korv::game::ft_lattik_side_special {
@@ -348,6 +349,30 @@ TEST_F(LattikSideSpecial, SwitchesKeepTheNumberAndFrameAndPutTheCallbacksBack) {
     answer(kAerialColl, answer_air);
     run(kAirColl);
     EXPECT_EQ(f.calls_to(kChangeMotionState).size(), answer_air ? 1u : 0u);
+  }
+}
+
+// With the change clearing the callback words, as it does in the game: the
+// switches put the hit-lag pair and the setup back after it, and the damage
+// hook only while the hammer is out.
+TEST_F(LattikSideSpecial, CallbacksOutlastTheStateChange) {
+  plant(kToAir, {kCommonToAir, kChangeMotionState});
+  plant(kToGround, {kCommonToGround, kChangeMotionState});
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+  for (const u32 fn : {kToAir, kToGround}) {
+    for (const u32 prop : {0u, kProp}) {
+      SCOPED_TRACE(fn + prop);
+      f.set_u32(kFighter + 0x222C, 3);
+      f.set_u32(kFighter + 0x2264, prop);
+      for (const u32 off : {0x21E4u, 0x21DCu, 0x21D4u, 0x21D8u, 0x21BCu}) f.set_u32(kFighter + off, kOther);
+      run(fn);
+      EXPECT_EQ(word(0x10), fn == kToAir ? 367u : 358u);
+      EXPECT_EQ(word(0x21E4), prop ? kOnDamage : 0u);
+      EXPECT_EQ(word(0x21DC), prop ? kOnDamage : 0u);
+      EXPECT_EQ(word(0x21D4), kEnterHitlag);
+      EXPECT_EQ(word(0x21D8), kExitHitlag);
+      EXPECT_EQ(word(0x21BC), kSetup);
+    }
   }
 }
 

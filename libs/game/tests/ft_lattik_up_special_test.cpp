@@ -14,6 +14,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_lattik_up_special {
 namespace {
@@ -212,6 +213,19 @@ TEST_F(LattikUpSpecial, EntriesPutTheFighterInTheAirThenChangeState) {
       if (off >= 0x2200 && off <= 0x220C) words.push_back(off);
     EXPECT_EQ(words, (std::vector<u32>{0x220C, 0x2208, 0x2204, 0x2200}));
     for (const u32 off : {0x2200u, 0x2204u, 0x2208u, 0x220Cu}) EXPECT_EQ(word(off), 0u);
+    EXPECT_EQ(word(0x21BC), kSetup);
+  }
+}
+
+// The state change clears the per-state callback words: the entries name
+// the prop's setup after it.
+TEST_F(LattikUpSpecial, SetupOutlastsTheStateChange) {
+  for (const u32 fn : {kEnter, kAirEnter}) {
+    plant(fn, {kIntoAir, kChangeMotionState, kFirstFrame, kSound});
+    stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    f.set_u32(kFighter + 0x21BC, kOther);
+    run(fn);
+    EXPECT_EQ(word(0x10), fn == kEnter ? 373u : 374u);
     EXPECT_EQ(word(0x21BC), kSetup);
   }
 }

@@ -12,6 +12,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_movement_test {
 namespace {
@@ -333,6 +334,8 @@ TEST_F(Air, BriskoStartsStillAndCarriesItsDriftInTheState) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_JumpAerial");
   constexpr u32 kBk = 0x800CBD18;
   plant(kBk, {kAirborne, kChangeMotionState, kSoundA, kSoundB, kPlaySfx});
+  // The change installs the new state's callbacks: the kind's own comes after.
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
   f.set_u32(kFighter + 4, 8);
   set_field(0x620, 0.8f);
   set_field(0x2C, 1.0f);
@@ -354,6 +357,8 @@ TEST_F(Air, QuessaAndUmvariKeepTheStickVelocityWithoutLift) {
   constexpr u32 kQs = 0x800CC0E8, kSx = 0x800CC238, kUv = 0x800CBE98, kBlock = 0x80710000;
   for (const u32 fn : {kQs, kSx, kUv})
     plant(fn, {kAirborne, kChangeMotionState, kSoundA, kSoundB, kPlaySfx, kAssert, kDirty});
+  // The change installs the new state's callbacks: the kind's own come after.
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
   set_field(0x164, 2.0f);
   set_field(0x150, 3.0f);
   set_field(0x160, 0.7f);

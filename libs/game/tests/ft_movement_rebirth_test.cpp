@@ -10,6 +10,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_movement_rebirth_test {
 namespace {
@@ -53,6 +54,8 @@ TEST_F(Rebirth, BringBackAimsAtThePointAndPlacesThePlatform) {
   stand_in(kSomePos, [](rt::Cpu& cpu) { put3(cpu, cpu.regs.gpr[4], 0.45f, 1.7f, 3.0f); });
   stand_in(kAccessory, [this](rt::Cpu&) { f.set_u32(kFighter + 0x20A0, kJoint); });
   plant(kBringBack, kBringBackSites);
+  // The change clears the callback words: the keep callback comes after it.
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
   f.set_u32(0x804D6534, kPlatformData);
   f.set_u32(kPlatformData, 0x806B0000);
   f.set_u32(kPlatformData + 4, 0x806C0000);

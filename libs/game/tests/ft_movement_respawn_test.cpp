@@ -14,6 +14,7 @@
 #include "fighter_state_fixture.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_movement_test {
 namespace {
@@ -445,6 +446,8 @@ TEST_F(Respawn, RebirthWaitEntrySetsItsFlagsAndCallback) {
   f.register_unit("vantor/ft/ft_0D4D");
   constexpr u32 kEnter = 0x800D5600, kCollPos = 0x80043680;
   plant(kEnter, {kCollPos, kChangeMotionState, kCollPos});
+  // The change clears the callback words: the wait's callback comes after it.
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
   f.set_u32(kCommonData + 0x5D4, 300);
   struct Case {
     u8 sub, point;

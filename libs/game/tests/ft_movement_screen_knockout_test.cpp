@@ -10,6 +10,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_movement_screen_knockout_test {
 namespace {
@@ -295,6 +296,71 @@ TEST_F(ScreenKnockOut, PhysicsApproachesAndSumsTheFall) {
     for (const std::string& t : fighter_stores()) zeros.push_back(t.substr(0, 8));
     EXPECT_EQ(zeros,
               c.zeroed ? (std::vector<std::string>{"80612364", "80612360", "8061235C"}) : std::vector<std::string>{});
+  }
+}
+
+// The hit of the screen: the state changed, the hit marks, the rumble of the
+// fighter and of every other fighter still playing, the quake and the voice
+// at the position, the effect, then the position callback, named after the
+// change, which clears the callback words.
+TEST_F(ScreenKnockOut, HitRumblesQuakesAndNamesItsCallbackAfterTheChange) {
+  constexpr u32 kKoVoice = 0x800889F4, kHitEffect = 0x800D4E50, kPositionCallback = 0x800D4DD4;
+  constexpr u32 kLinkHead = 0x804D782C, kLists = 0x806C0000, kOtherGObj = 0x806D0000, kOtherFighter = 0x806E0000;
+  constexpr u32 kKindData = 0x806F0000, kKoSounds = 0x806F1000;
+  plant(kHit, {kChangeMotionState, kAssert, kAssert, kDirty, kRumble, kRumble, kQuake, kKoVoice, kHitEffect});
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+  f.set_u32(kLinkHead, kLists);
+  f.set_u32(kLists + 0x20, kGObj);
+  f.set_u32(kGObj + 0x8, kOtherGObj);
+  f.set_u32(kOtherGObj + 0x2C, kOtherFighter);
+  f.set_u32(kOtherGObj + 0x8, 0);
+  f.set_u32(kFighter + 0x10C, kKindData);
+  f.set_u32(kKindData + 0x4C, kKoSounds);
+  f.set_u32(kKoSounds + 0x20, 0x0001E3A1);
+  f.set_u32(kCommonData + 0x4F8, 7);
+  f.set_u32(kCommonData + 0x4FC, 9);
+  set_field(0x3C, 0.5f);  // no joint turn
+  for (const u8 out : {u8(0x00), u8(0x10)}) {
+    SCOPED_TRACE(int(out));
+    f.clear_calls();
+    f.set_u8(kOtherFighter + 0x221F, out);
+    for (const u32 o : {0x2219u, 0x221Eu, 0x2220u}) f.set_u8(kFighter + o, 0);
+    f.set_u32(kFighter + 0x21BC, 0x80808080);
+    f.cpu().regs.gpr[4] = 8;
+    run(kHit);
+    const auto change = state_changes().at(0);
+    EXPECT_EQ(change.gobj, kGObj);
+    EXPECT_EQ(change.state, 8u);
+    EXPECT_EQ(change.flags, 0x1800u);
+    EXPECT_EQ(change.frame, 0.0);
+    EXPECT_EQ(change.rate, 1.0);
+    EXPECT_EQ(change.blend, 0.0);
+    EXPECT_EQ(byte(0x2220) & 0x01, 0x01);
+    EXPECT_EQ(byte(0x2219) & 0x40, 0x40);
+    EXPECT_EQ(byte(0x221E) & 0x60, 0x60);
+    const auto rumbles = f.calls_to(kRumble);
+    ASSERT_EQ(rumbles.size(), out ? 1u : 2u);
+    EXPECT_EQ(rumbles[0].arg(3), kFighter);
+    EXPECT_EQ(rumbles[0].arg(4), 5u);
+    EXPECT_EQ(rumbles[0].arg(5), 7u);
+    if (!out) {
+      EXPECT_EQ(rumbles[1].arg(3), kOtherFighter);
+      EXPECT_EQ(rumbles[1].arg(4), 6u);
+      EXPECT_EQ(rumbles[1].arg(5), 9u);
+    }
+    const auto quake = f.calls_to(kQuake).at(0);
+    EXPECT_EQ(quake.arg(3), 4u);
+    EXPECT_EQ(quake.arg(4), kFighter + 0xB0);
+    const auto voice = f.calls_to(kKoVoice).at(0);
+    EXPECT_EQ(voice.arg(3), kFighter);
+    EXPECT_EQ(voice.arg(4), 0x0001E3A1u);
+    const auto effect = f.calls_to(kHitEffect).at(0);
+    EXPECT_EQ(effect.arg(3), kFighter);
+    EXPECT_EQ(effect.arg(4), kFighter + 0xB0);
+    EXPECT_EQ(effect.arg(5), 0u);
+    EXPECT_EQ(effect.farg(1), 1.5707963705062866);
+    EXPECT_TRUE(f.calls_to(kAssert).empty());
+    EXPECT_EQ(word(0x21BC), kPositionCallback);
   }
 }
 

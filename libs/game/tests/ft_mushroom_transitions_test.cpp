@@ -226,7 +226,7 @@ TEST(MushroomTransitions, SwitchesKeepTheAnimationAndNameTheFinish) {
       TransformFixture t;
       t.plant(fn, {edit, kChangeState});
       // The change clears the interrupt slot: the finish is named after it.
-      t.stand_in(kChangeState, state_change_stand_ins::change_fighter_state);
+      t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
       t.set_word(0x21DC, 0x11111111);
       t.set_field(0x894, 13.5f);
       t.set_field(0x89C, 0.625f);

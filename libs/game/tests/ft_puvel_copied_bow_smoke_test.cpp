@@ -9,6 +9,7 @@
 
 #include "puvel_special_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_puvel_copied_bow_smoke {
 namespace {
@@ -56,6 +57,9 @@ struct Bow : puvel_special_test::PuvelSpecialFixture {
           kGroundStep,    kIdle,    kPickUp,     kSpecialFall,       kFall,       kPlaceArrow, kMakeArrow, kShootArrow,
           kRemoveArrow,   kMakeBow, kRemoveBow,  kChangeMotionState, kAirPhys,    kGroundPhys})
       stand_in(c);
+    // The change clears the callback words as the real one does: the hooks
+    // are named again after it.
+    stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
   }
   void kind(u32 k) { f.set_u32(kFighter + 0x2238, k); }
   void state(u32 s) { f.set_u32(kFighter + 0x10, s); }

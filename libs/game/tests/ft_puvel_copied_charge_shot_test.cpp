@@ -13,6 +13,7 @@
 
 #include "puvel_special_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_puvel_copied_charge_shot {
 namespace {
@@ -156,6 +157,51 @@ TEST_F(CopiedChargeShot, StartFiresOnlyAtAnExactlyFullLevelOrAfterAnAirStart) {
     ASSERT_EQ(t.state_changes().size(), 1u);
     EXPECT_EQ(t.state_changes()[0].state, c.state);
     EXPECT_EQ(t.word(0x22D8), c.state == 408 ? 0u : 0x77u);
+  }
+}
+
+// The state change clears the per-state callback words as it records the
+// new state: each way into a state of the move makes the pair store after it.
+TEST(CopiedChargeShotChanges, HookPairOutlastsEveryChange) {
+  struct Case {
+    const char* what;
+    u32 fn;
+    std::vector<u32> callees;
+    u32 no_hold;  // +0x2340
+    u32 input;    // +0x668
+    u32 state;
+  } const cases[] = {
+      {"ground entry", kEnter, {kChangeMotionState, kToGround, kFirstFrame}, 0, 0, 407},
+      {"air entry", kAirEnter, {kChangeMotionState, kFirstFrame}, 0, 0, 411},
+      {"start holds", kStartAnim, {kJointPosition, kMakeShot, kFramesLeft, kChangeMotionState, kChangeMotionState}, 0,
+       0, 408},
+      {"start fires", kStartAnim, {kJointPosition, kMakeShot, kFramesLeft, kChangeMotionState, kChangeMotionState}, 1,
+       0, 410},
+      {"air start", kAirStartAnim, {kJointPosition, kMakeShot, kFramesLeft, kChangeMotionState, kChangeMotionState},
+       0, 0, 412},
+      {"hold full", kHoldAnim, {kChargeSound, kColourAnim, kChangeMotionState, kRemoveShot, kDestroyEffects}, 0, 0,
+       409},
+      {"hold fires", kHoldIasa, {kInterrupts, kRemoveShot, kDestroyEffects, kChangeMotionState, kChangeMotionState,
+                                 kRemoveShot, kDestroyEffects}, 0, 0x200, 410},
+      {"hold stores", kHoldIasa, {kInterrupts, kRemoveShot, kDestroyEffects, kChangeMotionState, kChangeMotionState,
+                                  kRemoveShot, kDestroyEffects}, 0, 0x80000000, 409},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopiedChargeShot t;
+    t.plant(c.fn, c.callees);
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.hold_shot();
+    t.attr(0x168, 2.5f);
+    t.f.set_u32(kFighter + 0x2344, 2);
+    t.f.set_u32(kFighter + 0x22D4, 2);  // one level short of the fractional maximum
+    t.f.set_u32(kFighter + 0x2340, c.no_hold);
+    t.f.set_u32(kFighter + 0x668, c.input);
+    t.run(c.fn);
+    ASSERT_EQ(t.state_changes().size(), 1u);
+    EXPECT_EQ(t.word(0x10), c.state);
+    EXPECT_EQ(t.word(0x21E4), kKoHook);
+    EXPECT_EQ(t.word(0x21DC), kInterruptHook);
   }
 }
 

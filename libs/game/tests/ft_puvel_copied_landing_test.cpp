@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "puvel_special_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_puvel_copied_landing {
 namespace {
@@ -52,6 +53,8 @@ TEST(PuvelCopiedLanding, AirCollisionAnswersThatLand) {
       } else {
         t.plant(c.coll, {kAirStep, kToGround, kChangeMotionState, kFirstFrame});
       }
+      // The change clears the callback words: the landing's are named after it.
+      t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
       t.f.set_u32(kFighter + 0x2238, c.kind);
       t.set_field(0x894, 9.75f);
       t.answer(kAirStep, result);
@@ -72,6 +75,9 @@ TEST(PuvelCopiedLanding, AirCollisionAnswersThatLand) {
       EXPECT_EQ(change.state, c.state);
       EXPECT_EQ(change.frame, 9.75);
       EXPECT_EQ(change.flags, c.unit == kHestor ? 0x0C4C5090u : 0x5000u);
+      if (bellun) {
+        EXPECT_EQ(t.word(0x21BC), kBlShot);
+      }
       if (c.unit == kHestor) {
         EXPECT_EQ(t.word(0x21E4), 0x800EE74Cu);
         EXPECT_EQ(t.word(0x21DC), 0x800EE7B8u);

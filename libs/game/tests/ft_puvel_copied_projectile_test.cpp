@@ -13,6 +13,7 @@
 
 #include "puvel_special_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_puvel_copied_projectile {
 namespace {
@@ -107,6 +108,22 @@ TEST_F(CopiedProjectile, StartSkipsTheCreationWhenHeldAndInstallsNothingWhenItFa
   t.run(kStartAnim);
   EXPECT_EQ(t.order(), std::vector<u32>{kFramesLeft});
   EXPECT_EQ(t.byte(0x1968), 0u);
+}
+
+// The state change into the hold clears the per-state callback words: the
+// projectile's hooks are stored after it.
+TEST_F(CopiedProjectile, StartHooksOutlastTheChangeToTheHold) {
+  for (const u32 fn : {kStartAnim, kAirStartAnim}) {
+    SCOPED_TRACE(fn);
+    CopiedProjectile t;
+    t.plant(fn, {kFramesLeft, kChangeMotionState, kJointPosition, kMakeProjectile});
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.answer(kMakeProjectile, kProjectile);
+    t.run(fn);
+    EXPECT_EQ(t.word(0x10), fn == kStartAnim ? 436u : 440u);
+    EXPECT_EQ(t.word(0x21E4), kKoHook);
+    EXPECT_EQ(t.word(0x21DC), 0x800EE7B8u);
+  }
 }
 
 TEST_F(CopiedProjectile, StartLiftsTheProjectileByThreeScalesRoundedOnce) {

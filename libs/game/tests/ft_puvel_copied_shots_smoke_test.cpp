@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "puvel_special_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_puvel_copied_shots_smoke {
 namespace {
@@ -48,6 +49,8 @@ TEST(PuvelCopiedShots, EntriesClearTheScriptWordsAndInstallTheShot) {
     SCOPED_TRACE(c.entry + c.kind);
     Copy t(c.unit);
     t.plant(c.entry, {kChangeMotionState, kFirstFrame});
+    // The change clears the callback words: the shot is named after it.
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
     t.f.set_u32(kFighter + 0x2200, 5);
     t.f.set_u32(kFighter + 0x2210, 0x80000000);
     t.f.set_u32(kFighter + 0x2238, c.kind);
@@ -145,6 +148,7 @@ TEST(PuvelCopiedShots, SwitchesKeepTheFrameAndTheShot) {
     } else {
       t.plant(c.coll, {c.step, c.mark, kChangeMotionState});
     }
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
     t.f.set_u32(kFighter + 0x2238, c.kind);
     t.set_field(0x894, 12.5f);
     t.answer(c.step, c.step == kGroundStep ? 1 : 0);

@@ -18,6 +18,7 @@
 
 #include "puvel_special_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 #include "testing/fatal_text.h"
 
 namespace korv::game::ft_puvel_side_special_dash_test {
@@ -186,6 +187,21 @@ TEST(PuvelSideEntries, BoostOncePerAirPeriodAndStoresInOrder) {
   EXPECT_EQ(g.state_changes()[0].state, 383u);
   EXPECT_EQ(g.state_changes()[0].flags, 0u);
   EXPECT_EQ(g.f.calls_to(kFirstFrame)[0].arg(3), kGObj);
+}
+
+// The state change clears the per-state callback words: both entries install
+// the hammer hook after it.
+TEST(PuvelSideEntries, HookOutlastsTheStateChange) {
+  for (const auto& [fn, state] : {std::pair{kEnter, 383u}, std::pair{kAirEnter, 384u}}) {
+    SCOPED_TRACE(state);
+    PuvelSide t;
+    t.plant(fn, {kChangeMotionState, kFirstFrame});
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.f.set_u32(kFighter + 0x21BC, 0x80808080);
+    t.run(fn);
+    EXPECT_EQ(t.word(0x10), state);
+    EXPECT_EQ(t.word(0x21BC), kHook);
+  }
 }
 
 TEST(PuvelSideColl, GroundLostAndLandingDestroyTheHammerFirst) {

@@ -19,6 +19,7 @@
 
 #include "ft_quenti_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_quenti_down_special_test {
 namespace {
@@ -508,6 +509,41 @@ TEST_F(QuentiDownSpecial, SwitchesKeepTheFrameAndDoTheirExtraStep) {
       EXPECT_TRUE(fighter_stores().empty());
     }
     EXPECT_EQ(field(0x80), 8.0f);
+  }
+}
+
+// The state change clears the per-state callback words as it records the
+// new state: the entry's start effect, the turn switches' re-armed reflect
+// callback and the loop effect of a hit that continues come after it.
+TEST_F(QuentiDownSpecial, CallbacksOutlastTheStateChange) {
+  struct Case {
+    const char* what;
+    u32 fn;
+    std::vector<Sites> callees;
+    u32 state, word, value;
+  };
+  const Case cases[] = {
+      {"entry", kEnter, {{kChange}, {kAnimReset}}, 360, 0x21BC, kStartGfx},
+      {"turn up", kTurnToAir, {{kToAir}, {kChange}}, 369, 0x21C8, kArmed},
+      {"turn down", kAirTurnToGround, {{kToGround}, {kChange}, {kClampDrift}}, 364, 0x21C8, kArmed},
+      {"hit continues", kHitAnim,
+       {{kFrames}, {kAirEndEnter}, {kEndEnter}, {kChange}, {kReflectHit}, {kCreateReflect}, {kRemoveEffects}}, 361,
+       0x21BC, kLoopGfx},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.clear_calls();
+    sites(k.fn, k.callees);
+    stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    answer(kFrames, 0);
+    set_word(0x65C, 0x200);
+    set_word(0x2340, 3);
+    set_word(0x2348, 1);
+    set_word(0xE0, 0);
+    set_word(k.word, 0x80808080);
+    run(k.fn);
+    EXPECT_EQ(word(0x10), k.state);
+    EXPECT_EQ(word(k.word), k.value);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "ft_quenti_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_quenti_neutral_special_test {
 namespace {
@@ -225,6 +226,28 @@ TEST_F(QuentiNeutralSpecial, AirEntryKeepsTheVelocitiesAndClearsTheCommandWords)
             (std::vector<std::string>{"8061220C: 00000000", "80612208: 00000000", "80612204: 00000000",
                                       "80612200: 00000000", "80612340: 00000000", "8061222C: 80681000",
                                       "806121DC: 800E5588", "806121E4: 800E5588"}));
+}
+
+// The state change clears the per-state callback words as it records the
+// new state: both entries install the clean-up after it, with the blaster.
+TEST_F(QuentiNeutralSpecial, EntriesInstallTheCleanUpAfterTheStateChange) {
+  for (const auto& [fn, state] : {std::pair{kEnter, 341u}, std::pair{kAirEnter, 344u}}) {
+    SCOPED_TRACE(state);
+    f.clear_calls();
+    if (fn == kEnter) {
+      sites(kEnter, {{kLand}, {kChange}, {kAnimReset}, {kBone}, {kSpawn}, {kScale}, {kReport}, {kAssert}});
+    } else {
+      sites(kAirEnter, {{kChange}, {kAnimReset}, {kBone}, {kSpawn}, {kScale}, {kReport}, {kAssert}});
+    }
+    stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    answer(kSpawn, kNewBlaster);
+    for (const u32 o : {0x21DCu, 0x21E4u}) set_word(o, 0x80808080);
+    run(fn);
+    EXPECT_EQ(word(0x10), state);
+    EXPECT_EQ(word(0x222C), kNewBlaster);
+    EXPECT_EQ(word(0x21DC), kCleanUp);
+    EXPECT_EQ(word(0x21E4), kCleanUp);
+  }
 }
 
 TEST_F(QuentiNeutralSpecial, AFailedDrawReportsAndAssertsWithTheEntrysLine) {

@@ -16,6 +16,7 @@
 
 #include "ft_quenti_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_quenti_side_special_test {
 namespace {
@@ -305,6 +306,21 @@ TEST_F(QuentiSideSpecial, DashEntryFillsTheGhostRecordOldestFirst) {
       if (firsts.empty() || firsts.back() != group) firsts.push_back(group);
     }
     EXPECT_EQ(firsts, (std::vector<u32>{3, 2, 1, 0, 103, 102, 101, 100, 0x21BC}));
+  }
+}
+
+// The state change clears the per-state callback words as it records the
+// new state: the dash's effect callback is installed after it.
+TEST_F(QuentiSideSpecial, DashEffectCallbackOutlastsTheStateChange) {
+  for (const auto& [fn, state] : {std::pair{kDashEnter, 348u}, {kAirDashEnter, 351u}}) {
+    SCOPED_TRACE(state);
+    f.clear_calls();
+    sites(fn, {{kChange}, {kRotX}});
+    stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    set_word(0x21BC, 0x80808080);
+    run(fn);
+    EXPECT_EQ(word(0x10), state);
+    EXPECT_EQ(word(0x21BC), kCreateGfx);
   }
 }
 

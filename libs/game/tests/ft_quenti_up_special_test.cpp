@@ -18,6 +18,7 @@
 
 #include "ft_quenti_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_quenti_up_special_test {
 namespace {
@@ -208,13 +209,19 @@ TEST_F(QuentiUpSpecial, HoldCollisions) {
   }
 }
 
+// The state change clears the per-state callback words as it records the
+// new state: each switch names the charge effect after it, its only store.
 TEST_F(QuentiUpSpecial, HoldSwitchesKeepTheFrameAndTheDelay) {
   sites(kHoldToAir, {{kToAirUsed}, {kChange}});
+  stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
   set_word(0x2340, 3);
   run(kHoldToAir);
   EXPECT_EQ(f.calls_to(kToAirUsed).at(0).arg(3), kFighter);
   expect_change(state_changes().at(0), 354, 0x0C4C5082, 11.0);
-  EXPECT_EQ(fighter_stores(), std::vector<std::string>{"806121BC: 800E719C"});
+  EXPECT_EQ(word(0x10), 354u);
+  // The change's own 21 stores, then the switch's one.
+  EXPECT_EQ(fighter_stores().size(), 22u);
+  EXPECT_EQ(fighter_stores().back(), "806121BC: 800E719C");
 
   f.clear_calls();
   sites(kHoldAirToGround, {{kToGround}, {kChange}, {kClampDrift}});
@@ -222,7 +229,9 @@ TEST_F(QuentiUpSpecial, HoldSwitchesKeepTheFrameAndTheDelay) {
   EXPECT_EQ(order(), (std::vector<u32>{kToGround, kChange, kClampDrift}));
   EXPECT_EQ(f.calls_to(kClampDrift)[0].arg(3), kFighter);
   expect_change(state_changes().at(0), 353, 0x0C4C5082, 11.0);
-  EXPECT_EQ(fighter_stores(), std::vector<std::string>{"806121BC: 800E719C"});
+  EXPECT_EQ(word(0x10), 353u);
+  EXPECT_EQ(fighter_stores().size(), 22u);
+  EXPECT_EQ(fighter_stores().back(), "806121BC: 800E719C");
   EXPECT_EQ(word(0x2340), 3u);
 }
 

@@ -11,6 +11,7 @@
 
 #include "quiralle_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_quiralle_store_order {
 namespace {
@@ -162,6 +163,37 @@ TEST(QuiralleStoreOrder, ReflectorEntriesClearTheRequestThenLoadTheHover) {
   a.run(0x8013A9A4);
   EXPECT_EQ(a.fighter_stores(), (Stores{single(0x84, 0.0f), single(0x80, 1.5f), word(0x2200, 0),
                                         word(0x2340, 0x80000009), word(0x21BC, 0x8013A8AC)}));
+}
+
+// The state change clears the per-state callback words as it records the
+// new state: the reflector's entries and switches and the up special's
+// switches name their effect callback after it.
+TEST(QuiralleStoreOrder, EffectCallbacksOutlastTheStateChange) {
+  constexpr u32 kToAir = 0x8007D5D4, kReflectHit = 0x8007B23C;
+  struct Case {
+    const char* unit;
+    u32 fn;
+    std::vector<u32> callees;
+    u32 state, callback;
+  } const cases[] = {
+      {kN, 0x8013A928, {kChangeMotionState, kFirstFrame}, 341, 0x8013A830},
+      {kN, 0x8013A9A4, {kChangeMotionState, kFirstFrame}, 342, 0x8013A8AC},
+      {kN, 0x8013AC88, {kToAir, kChangeMotionState, kReflectHit}, 342, 0x8013A8AC},
+      {kN, 0x8013AD1C, {kToGround, kChangeMotionState, kReflectHit}, 341, 0x8013A830},
+      {kHi, 0x80139B44, {kToAirKeepJumps, kChangeMotionState}, 352, 0x801396AC},
+      {kHi, 0x80139BB0, {kToGround, kChangeMotionState}, 349, 0x801396AC},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    QuiralleFixture t(c.unit);
+    t.plant(c.fn, c.callees);
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.set_word(0x2200, 2);  // the reflector set up: the switches set it up again
+    t.set_word(0x21BC, 0x80808080);
+    t.run(c.fn);
+    EXPECT_EQ(t.word(0x10), c.state);
+    EXPECT_EQ(t.word(0x21BC), c.callback);
+  }
 }
 
 Stores fire_vars_reset() {

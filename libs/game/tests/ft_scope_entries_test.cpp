@@ -9,6 +9,7 @@
 
 #include "ft_item_shooting_fixture.h"
 #include "game/guest_data.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::shooting_test::scope_entries {
 namespace {
@@ -63,6 +64,33 @@ TEST(ScopeEntries, StateByVariantFlagsClampAndStoresInOrder) {
       EXPECT_EQ(t.fighter_stores(), e.stores);
       EXPECT_EQ(t.f.cpu().regs.gpr[1], kStackTop);
     }
+  }
+}
+
+// The state change clears the callback words: each entry names its hooks
+// after it (the end states keep the interrupt hook only).
+TEST(ScopeEntries, HooksOutlastTheStateChange) {
+  struct Case {
+    u32 fn, per_frame;
+    bool air;
+  } const cases[] = {
+      {kRapidGround, 0x800D80F4, false}, {kRapidAir, 0x800D80F4, true}, {kFireGround, 0x800D86B8, false},
+      {kFireAir, 0x800D86B8, true},      {kEndGround, 0, false},        {kEndAir, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{:#010x}", c.fn));
+    ShootingFixture t;
+    std::vector<u32> sites = {kVariant, kChangeState};
+    if (c.air) sites.push_back(kClampDrift);
+    t.plant(c.fn, sites, {kVariant});
+    t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.set_word(0x10, 158);
+    t.set_word(0x21BC, 0x80808080);
+    t.set_word(0x21DC, 0x80808080);
+    t.run(c.fn);
+    EXPECT_NE(t.word(0x10), 158u);
+    EXPECT_EQ(t.word(0x21BC), c.per_frame);
+    EXPECT_EQ(t.word(0x21DC), 0x800D8378u);
   }
 }
 

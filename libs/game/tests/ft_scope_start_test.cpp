@@ -11,6 +11,7 @@
 
 #include "ft_item_shooting_fixture.h"
 #include "game/guest_data.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::shooting_test::scope_start {
 namespace {
@@ -72,6 +73,25 @@ TEST(ScopeStart, EntriesPickTheEmptyVariantForASpentItemAndStoreInOrder) {
       EXPECT_EQ(t.fighter_stores(),
                 (std::vector<std::string>{"80612340: 00000000", "80612344: 00000000", "806121DC: 800D7938"}));
     }
+  }
+}
+
+// The state change clears the callback words: the entries name the
+// interrupt hook after it.
+TEST(ScopeStart, InterruptHookOutlastsTheStateChange) {
+  for (const bool air : {false, true}) {
+    SCOPED_TRACE(air);
+    ShootingFixture t;
+    const u32 fn = air ? kAirEntry : kGroundEntry;
+    std::vector<u32> sites = {kSpent, kChangeState, kAnimReset};
+    if (air) sites.push_back(kClampDrift);
+    sites.push_back(kItemDrop);
+    t.plant(fn, sites);
+    t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.set_word(0x21DC, 0x80808080);
+    t.run(fn);
+    EXPECT_EQ(t.word(0x10), air ? 162u : 158u);
+    EXPECT_EQ(t.word(0x21DC), 0x800D7938u);
   }
 }
 

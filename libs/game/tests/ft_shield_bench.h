@@ -21,6 +21,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "state_change_lockstep.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_shield_stun();
@@ -115,7 +116,7 @@ struct Bench {
     } stand_ins[] = {
         {0x80388220, failed_assertion, rt::return_kind::none},
         {0x803732E8, logged<0x803732E8, 1>, rt::return_kind::none},
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, state_change_lockstep::changes_fighter_state<logged<0x800693AC, 4, 3>>, rt::return_kind::none},
         {0x80036538, answers_r3<0x80036538, 1, 0>, rt::return_kind::r3},
         {0x8005FDDC, effect_spawn, rt::return_kind::none},
         {0x8000BE40, end_frame, rt::return_kind::f1},

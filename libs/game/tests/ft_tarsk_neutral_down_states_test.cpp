@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "climbing_pair_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_tarsk_neutral_down_states_test {
 namespace {
@@ -229,6 +230,30 @@ TEST_F(TarskDownStates, TheEntriesClearTheirWordsAndTheSpawnerBitOnly) {
     EXPECT_EQ(t.order(), (std::vector<u32>{kChangeMotionState, kFirstFrame}));
     EXPECT_EQ(t.f.calls_to(kFirstFrame).at(0).arg(3), kGObj);
     EXPECT_EQ(t.word(0x2204), 9u);
+  }
+}
+
+// The state change clears the per-state callback words: each entry names
+// its per-frame hook after it.
+TEST(TarskEntries, HooksOutlastTheStateChange) {
+  struct Case {
+    const char* unit;
+    u32 fn, state, hook;
+  } const cases[] = {
+      {"vantor/ft/kinds/ftTarsk/fttarskspecialn", kNEnter, 341, kNHook},
+      {"vantor/ft/kinds/ftTarsk/fttarskspecialn", kAirNEnter, 342, kNHook},
+      {"vantor/ft/kinds/ftTarsk/fttarskspeciallw", kLwEnter, 357, kLwHook},
+      {"vantor/ft/kinds/ftTarsk/fttarskspeciallw", kAirLwEnter, 358, kLwHook},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fn);
+    climbing_pair_test::PairFixture t(c.unit);
+    t.plant(c.fn, {kChangeMotionState, kFirstFrame});
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.f.set_u32(kFighter + 0x21BC, 0x80808080);
+    t.run(c.fn);
+    EXPECT_EQ(t.word(0x10), c.state);
+    EXPECT_EQ(t.word(0x21BC), c.hook);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "climbing_pair_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_tarsk_side_join_test {
 namespace {
@@ -144,6 +145,27 @@ TEST_F(TarskSideJoin, TheJoiningPartnerTakesTheLeadersPlace) {
     EXPECT_EQ(turn.farg(1), f64(-1.5707963705062866));
     EXPECT_EQ(t.word(0x1A5C), kPartnerGObj);
     EXPECT_EQ(t.partner_word(0x1A5C), kGObj);
+  }
+}
+
+// The state change clears the four hook words: alone or paired, the leader
+// installs the pair hooks after its own change.
+TEST_F(TarskSideJoin, PairHooksOutlastTheStateChange) {
+  for (const u32 fn : {kEnter, kAirEnter}) {
+    for (const u8 busy : {u8(0x00), u8(0x10)}) {
+      SCOPED_TRACE(fn + busy);
+      TarskSideJoin t;
+      t.plant_entry(fn);
+      t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+      t.f.set_u8(kPartnerFighter + 0x2071, busy);
+      for (const u32 off : {0x21DCu, 0x21E4u, 0x21D4u, 0x21D8u}) t.f.set_u32(kFighter + off, 0x80808080);
+      t.run(fn);
+      EXPECT_EQ(t.word(0x10), (fn == kEnter ? 343u : 345u) + (busy ? 0 : 1));
+      EXPECT_EQ(t.word(0x21DC), 0x8011F060u);
+      EXPECT_EQ(t.word(0x21E4), 0x8011F060u);
+      EXPECT_EQ(t.word(0x21D4), 0x8005BA40u);
+      EXPECT_EQ(t.word(0x21D8), 0x8005BAC4u);
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_umvari_roll_callbacks_test {
 namespace {
@@ -244,6 +245,43 @@ TEST_F(UmvariRollCallbacks, TheGroundRollTurnsAroundAgainstTheFacing) {
     EXPECT_EQ(bits(f32(rot.farg(1))), bits(angle));
     // The facing itself waits for the restore.
     EXPECT_EQ(bits(t.field(0x2C)), bits(c.facing));
+  }
+}
+
+// The state change clears the callback words: every change of the roll's
+// states installs the four callbacks after it.
+TEST_F(UmvariRollCallbacks, CallbacksOutlastTheStateChange) {
+  struct Case {
+    const char* what;
+    u32 fn;
+    std::vector<u32> callees;
+    u32 state;
+  } const cases[] = {
+      {"ground start ends", kStart0Anim, {kSequence, kFramesLeft, kToAir, kChangeMotionState, kSetAnimRate}, 361},
+      {"air start ends", kStart1Anim, {kSequence, kFramesLeft, kChangeMotionState, kSetAnimRate}, 361},
+      {"ground start leaves the floor", kStart0Coll, {kOnFloor, kToAir, kChangeMotionState}, 360},
+      {"air start lands", kStart1Coll, {kLanded, kToGround, kChangeMotionState}, 356},
+      {"ground roll turns", kLoop0Iasa, {kAttacksOff, kChangeMotionState, kSetRotX, kEnd}, 358},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UmvariRollCallbacks t;
+    t.plant(c.fn, c.callees);
+    t.stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+    t.answer(kFramesLeft, 0);
+    t.answer(kOnFloor, 0);
+    t.answer(kLanded, 1);
+    t.attr(0x9C, 0.5f);
+    t.f.set_u32(kFighter + 0x2370, 1);
+    t.set_field(0x620, -0.8f);
+    t.set_field(0x2C, 1.0f);
+    for (const u32 off : {0x21E4u, 0x21DCu, 0x21C0u, 0x21F8u}) t.f.set_u32(kFighter + off, 0x80808080);
+    t.run(c.fn);
+    EXPECT_EQ(t.word(0x10), c.state);
+    EXPECT_EQ(t.word(0x21E4), 0x8012EC7Cu);
+    EXPECT_EQ(t.word(0x21DC), 0x8012EDE8u);
+    EXPECT_EQ(t.word(0x21C0), 0x8012EFF4u);
+    EXPECT_EQ(t.word(0x21F8), 0x8013295Cu);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "ft_skeleton_guest_code.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_vastrum_entry_defeat_test {
 namespace ft_vastrum_entry_defeat_test {
@@ -126,7 +127,12 @@ TEST_F(VastrumEntryDefeat, EntryEntersAtHomeInstallsTheScriptAndFacesLeft) {
   f.set_f32(kFp + 0xB8, 9.0f);
   f.set_u32(kFp + 0x2340, 7);
   u32 slot_at_change = 0;
-  f.stub(kChange, [&](rt::Cpu& c) { slot_at_change = rt::read32(c, kFp + 0x21BC); });
+  // The change clears the callback words as the real one does: the script is
+  // installed after it.
+  f.stub(kChange, [&](rt::Cpu& c) {
+    slot_at_change = rt::read32(c, kFp + 0x21BC);
+    state_change_stand_ins::change_fighter_state(c);
+  });
   f.set_u32(kFp + 0x21BC, 0x12345678);
   run(kEnter);
   EXPECT_EQ(targets(), (std::vector<u32>{kChange, kPrime, kSound, kFacing}));

@@ -7,8 +7,10 @@
 
 #include <bit>
 #include <tuple>
+#include <vector>
 
 #include "climbing_pair_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::ft_wevra_flight_test {
 namespace {
@@ -108,6 +110,25 @@ TEST_F(WevraFlight, TheFlightsCollision) {
       EXPECT_EQ(turn.farg(1), f64(f32(-1.5707963267948966)));
     }
   }
+}
+
+// Landing from the flight: grounded, the landing state at the frame reached,
+// and the hand hook named after the change, which clears the callback words.
+TEST_F(WevraFlight, LandingKeepsTheFrameAndNamesTheHandHookAfterTheChange) {
+  constexpr u32 kToGround = 0x8007D7FC;
+  plant(kLand, {kToGround, kChangeMotionState});
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+  set_field(0x894, 7.25f);
+  f.set_u32(kFighter + 0x21BC, 0x80808080);
+  run(kLand);
+  EXPECT_EQ(order(), (std::vector<u32>{kToGround, kChangeMotionState}));
+  EXPECT_EQ(f.calls_to(kToGround).at(0).arg(3), kFighter);
+  const auto change = state_changes().at(0);
+  EXPECT_EQ(change.state, 362u);
+  EXPECT_EQ(change.flags, 0x0C4C508Au);
+  EXPECT_EQ(change.frame, 7.25);
+  EXPECT_EQ(word(0x10), 362u);
+  EXPECT_EQ(word(0x21BC), kHandHook);
 }
 
 }  // namespace

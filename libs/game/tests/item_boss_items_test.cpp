@@ -15,6 +15,7 @@
 #include "item_kind_fixture.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 #include "testing/fatal_text.h"
 
 namespace korv::game::item_boss_items_test {
@@ -69,6 +70,9 @@ struct BossItems : item_kind_fixture::KindFixture {
     for (const u32 s :
          {kDb, kBind, kFirstStep, kForget, kEnter, kAirborne, kFlagsAll, kDrop, kTimer, kStop, kBlast, kHitboxes})
       f.stub(s);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnter, state_change_stand_ins::change_item_state);
     f.stub(kSpawn, [this](rt::Cpu& c) { c.regs.gpr[3] = made; });
     f.stub(kSerial, [](rt::Cpu& c) { c.regs.gpr[3] = 0x8000ABCD; });
     f.stub(kOnce, [](rt::Cpu& c) { c.regs.gpr[3] = 0x51; });

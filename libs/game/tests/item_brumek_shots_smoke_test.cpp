@@ -11,6 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_brumek_shots_smoke_test {
 namespace item_brumek_shots_smoke_test {
@@ -60,7 +61,8 @@ struct BrumekSmoke : ::testing::Test {
     for (const u32 s : {kAudio, kSound, kOffFloor, kForget, kMiddle, kGroundStep, kAirStep, kGravity, kStop, kSpinReset,
                         kAirborne, kFaceNearest, kReleaseStart, kGrowIn, kFallStep, kLandingStep, kEffect, kMarkDirty})
       f.stub(s);
-    f.stub(kEnterState, [](rt::Cpu& c) { rt::write32(c, kItem + it::state, c.regs.gpr[4]); });
+    // The new state recorded and the state hooks cleared, as the real change does.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     f.stub(kAnimRuns, [this](rt::Cpu& c) { c.regs.gpr[3] = runs; });
     f.stub(kStageStep, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
     f.stub(kCreate, [this](rt::Cpu& c) {

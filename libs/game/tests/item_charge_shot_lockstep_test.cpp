@@ -13,6 +13,7 @@
 
 #include "both_fp_modes.h"
 #include "projectile_lockstep.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_item_charge_shot();
 
@@ -113,7 +114,7 @@ struct ChargeShot : Bench {
     port(0x80129158, stand_in<0x80129158, kLeftSlot, 1>, r3);
     port(0x801291A8, stand_in<0x801291A8, kEndedSlot, 1>, r3);
     port(0x80129100, levels<0x80129100>, r3);
-    port(0x80268E5C, stand_in<0x80268E5C, kStateSlot, 3>, none);
+    port(0x80268E5C, state_change_lockstep::changes_item_state<stand_in<0x80268E5C, kStateSlot, 3>>, none);
     port(0x8026B3A8, stand_in<0x8026B3A8, kUngrabSlot, 1>, none);
     port(0x8026DA08, stand_in<0x8026DA08, kAirSlot, 1>, r3);
     port(0x80273130, stand_in<0x80273130, kCountSlot, 1>, r3);

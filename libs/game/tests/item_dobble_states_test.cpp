@@ -14,6 +14,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_kind_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_dobble_states_test {
 namespace item_dobble_states_test {
@@ -70,6 +71,9 @@ struct DobbleStates : ::testing::Test {
           kReleaseStart, kKnockBack,  kGrowIn,      kDrop,        kLanding, kRootMotion, kRootVelocity, kContactNormal,
           kContactTurn,  kDirty,      kAssert})
       f.stub(t);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kStateChange, state_change_stand_ins::change_item_state);
   }
   mem::WriteLog run(u32 fn) {
     f.clear_calls();
@@ -175,7 +179,7 @@ TEST_F(DobbleStates, ReleaseEntryCallsAndStoresOnlyTheFreezeCallbacks) {
   EXPECT_EQ(f.calls()[2].arg(4), 0u);
   EXPECT_EQ(f.calls()[2].farg(1), 0.0);
   EXPECT_EQ(f.calls()[3].arg(3), kGobj);
-  EXPECT_EQ(item_stores(stores), (std::vector<std::string>{"80610D28: 8005BA40", "80610D2C: 8005BAC4"}));
+  EXPECT_EQ(item_stores(stores), state_change_stand_ins::item_state_change_stores(kItem, 0, 0, {}, {"80610D28: 8005BA40", "80610D2C: 8005BAC4"}));
 }
 
 TEST_F(DobbleStates, WalkStartStoresItsWordsAfterTheWalkEntry) {
@@ -293,9 +297,10 @@ TEST_F(DobbleWalkColl, EndOfTheCycleRestartsInPlaceOnAFloorElseFalls) {
     EXPECT_EQ(f.calls()[3].arg(3), kItem);
     EXPECT_EQ(f.calls()[4].arg(4), 1u);
     EXPECT_EQ(f.calls()[4].arg(5), 2u);
-    EXPECT_EQ(item_stores(stores),
-              (std::vector<std::string>{"80610E38: BFE00000", "80610DAC: 00000000", "80610D28: 8005BA40",
-                                        "80610D2C: 8005BAC4", "80610E3C: 41000000"}));
+    EXPECT_EQ(item_stores(stores), state_change_stand_ins::item_state_change_stores(kItem, 1, 0, {},
+                                                                   {"80610E38: BFE00000", "80610DAC: 00000000",
+                                                                    "80610D28: 8005BA40", "80610D2C: 8005BAC4",
+                                                                    "80610E3C: 41000000"}));
   }
   for (const u32 contact : {0x0u, 0xCu, 0x2u}) {
     answer(contact, 0);

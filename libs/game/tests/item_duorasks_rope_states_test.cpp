@@ -10,6 +10,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_duorasks_rope_states_test {
 namespace {
@@ -60,6 +61,9 @@ struct DuorasksRope : ::testing::Test {
                         kClearSegment,   kLoadJoint,  kSetupSub,   kObjAlloc,    kGObjCreate, kGObjFree, kGxLink,
                         kAttach,         kUserData,   kThrownStep, kHangingStep, kReelStep,   kHeldPose, kPose})
       f.stub(s);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     f.set_f32(kAnchor + 0x44 + 0x0C, 1.5f);
     f.set_f32(kAnchor + 0x44 + 0x1C, -2.5f);
     f.set_f32(kAnchor + 0x44 + 0x2C, 3.25f);

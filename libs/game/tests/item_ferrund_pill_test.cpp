@@ -9,6 +9,7 @@
 
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_ferrund_pill_test {
 namespace item_ferrund_pill_test {
@@ -49,6 +50,9 @@ struct Pill : Projectile {
               kEnterState, kRemoveItem, kGiveToOwner, kSound,      kUngrabbable, kForget,  kFall,
               kReverse,    kAnimFrom,   kSpin,        kModel,      kCamera,      kSetLife, kHitboxes,
               kCos,        kSin,        kSetFlags,    kClearFlags, kMarkDirty});
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     spawned.install(f);
     f.set_u32(kRoot + 0x10, kChild);
   }
@@ -129,8 +133,9 @@ TEST_F(Pill, AppealSpawnEntersStatesOneThenTwoAndStoresInOrder) {
   EXPECT_EQ(targets(),
             (std::vector<u32>{kBoxCentre, kCreate, kSetLife, kEnterState, kUngrabbable, kUngrabbable, kAnimFrom,
                               kUngrabbable, kEnterState, kModel, kHitboxes, kUngrabbable, kDb, kCamera, kUngrabbable}));
+  // The two state changes clear the follow-up hook before the pill names it.
   EXPECT_EQ(stores_among(log, kItem, {0xDB8, 0xDB4, 0xDB0, 0xDAC, 0xDCB, 0xD20, 0xDCA, 0x518, 0xDD8, 0xDD4}),
-            (std::vector<u32>{0xDB8, 0xDB4, 0xDB0, 0xDAC, 0xDCB, 0xD20, 0xDCA, 0x518, 0xDD8, 0xDD4}));
+            (std::vector<u32>{0xD20, 0xD20, 0xDB8, 0xDB4, 0xDB0, 0xDAC, 0xDCB, 0xD20, 0xDCA, 0x518, 0xDD8, 0xDD4}));
   EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDCB), 0xBF);
   EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDCA), 0x10);
   EXPECT_EQ(word(kItem + 0xD20), kFollow);

@@ -13,6 +13,7 @@
 
 #include "guest_branch.h"
 #include "item_kind_port.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_hammer_test {
 namespace item_hammer_head_test {
@@ -60,6 +61,9 @@ struct Hammer : item_kind_port::KindPort {
     for (const u32 s : {kEnterState, kHitPause, kThrowHead, kHideAll, kOnFloor, kGroundStep, kAirStep, kResetHits,
                         kEitherStep, kDropRefs, kFall})
       f.stub(s);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
   }
   u32 run(u32 fn, u32 r4 = 0) { return call(fn, {}, kGObj, r4); }
   void heads(i32 n) { f.set_u32(kItem + 0xD4C, u32(n)); }
@@ -258,10 +262,10 @@ TEST(HammerEntries, HideTheHeadAfterTheChangeOnceNoneIsLeft) {
         EXPECT_EQ(t.f.calls_to(kHideAll)[0].arg(3), kHead);
       }
       if (c.fn == kRest) {
-        EXPECT_EQ(t.stores_within(kItem, 0xFCC), (std::vector<u32>{0x48, 0x44, 0x40}));
+        EXPECT_EQ(t.stores_within(kItem, 0xFCC), state_change_stand_ins::item_state_change_offsets({0x48, 0x44, 0x40}));
         for (u32 i = 0; i < 3; ++i) EXPECT_EQ(t.f32_at(kItem + 0x40 + 4 * i), 0.0f);
       } else {
-        EXPECT_TRUE(t.stores_within(kItem, 0xFCC).empty());
+        EXPECT_EQ(t.stores_within(kItem, 0xFCC), state_change_stand_ins::item_state_change_offsets());
       }
     }
 }

@@ -13,6 +13,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_kind_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_harrowel_states_test {
 namespace item_harrowel_states_test {
@@ -50,6 +51,9 @@ struct HarrowelStates : ::testing::Test {
     for (const u32 t : {kStateChange, kSound, kBDB4, kGroundColl, kAirColl, kGravity, kAnimRunning, kStop, kPose, kLife,
                         kRandomSound, kAirborne, kAfterStand, kReleaseStart, kGrowIn, kDrop, kLanding})
       f.stub(t);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kStateChange, state_change_stand_ins::change_item_state);
   }
   mem::WriteLog run(u32 fn) {
     f.clear_calls();
@@ -117,7 +121,7 @@ TEST_F(HarrowelStates, ReleaseEntryIsTheSharedOne) {
   EXPECT_EQ(f.calls()[1].arg(4), 0u);
   EXPECT_EQ(f.calls()[1].arg(5), 2u);
   EXPECT_EQ(f.calls()[2].farg(1), 0.0);
-  EXPECT_EQ(item_stores(stores), (std::vector<std::string>{"80610D28: 8005BA40", "80610D2C: 8005BAC4"}));
+  EXPECT_EQ(item_stores(stores), state_change_stand_ins::item_state_change_stores(kItem, 0, 0, {}, {"80610D28: 8005BA40", "80610D2C: 8005BAC4"}));
 }
 
 TEST_F(HarrowelStates, LandingClearsItsBitStopsAndStands) {
@@ -139,7 +143,7 @@ TEST_F(HarrowelStates, StandEntryAndFallEntry) {
   EXPECT_EQ(f.calls()[0].arg(4), 1u);
   EXPECT_EQ(f.calls()[0].arg(5), 2u);
   EXPECT_EQ(item_stores(stores),
-            (std::vector<std::string>{"80610D28: 8005BA40", "80610D2C: 8005BAC4", "80610E34: 81"}));
+            state_change_stand_ins::item_state_change_stores(kItem, 1, 0, {}, {"80610D28: 8005BA40", "80610D2C: 8005BAC4", "80610E34: 81"}));
 
   plant_bl_calls(f, kEnterFall, {kStateChange, kPose});
   stores = run(kEnterFall);
@@ -149,7 +153,7 @@ TEST_F(HarrowelStates, StandEntryAndFallEntry) {
   EXPECT_EQ(f.calls()[1].arg(3), kGobj);
   EXPECT_EQ(f.calls()[1].arg(4), 0u);
   EXPECT_EQ(f.calls()[1].farg(1), 0.0);
-  EXPECT_TRUE(item_stores(stores).empty());
+  EXPECT_EQ(item_stores(stores), state_change_stand_ins::item_state_change_stores(kItem, 2, 0));
 }
 
 TEST_F(HarrowelStates, StandCollisionHandsTheFallEntry) {

@@ -18,6 +18,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_motion_bomb_test {
 namespace item_motion_bomb_test {
@@ -77,6 +78,9 @@ struct MotionBomb : ::testing::Test {
       f.stub(s, [this, s](rt::Cpu& c) {
         if (effects[s]) effects[s](c);
       });
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost (a test that needs another effect replaces it).
+    effects[kEnterState] = state_change_stand_ins::change_item_state;
   }
   u32 run(u32 fn) { return item_smoke::run(f, fn, kGObj); }
   std::vector<std::string> stores(u32 fn) {
@@ -301,11 +305,12 @@ TEST_F(MotionBomb, StickingArmsTheBombAndClearsTheFlagBit) {
     if (k.on_surface == 0) {
       EXPECT_EQ(f.calls_to(kAlign).at(0).arg(4), 0u);
     }
-    // The trigger routine, the flag word's bit 0x20 (a bit-field write: one
-    // byte, +0xDCB), the armed bit, in that order.
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       fmt::format("{:08X}: 802908D8", kItem + 0xD24), fmt::format("{:08X}: DF", kItem + kFlags + 3),
-                       fmt::format("{:08X}: {:02X}", kItem + kArmedByte, k.armed_before | 0x80)}));
+    // After the state change: the trigger routine, the flag word's bit 0x20
+    // (a bit-field write: one byte, +0xDCB), the armed bit, in that order.
+    EXPECT_EQ(log, state_change_stand_ins::item_state_change_stores(
+                       kItem, 4, 0, {},
+                       {fmt::format("{:08X}: 802908D8", kItem + 0xD24), fmt::format("{:08X}: DF", kItem + kFlags + 3),
+                        fmt::format("{:08X}: {:02X}", kItem + kArmedByte, k.armed_before | 0x80)}));
   }
 }
 
@@ -325,9 +330,10 @@ TEST_F(MotionBomb, ArmedFallThenStickingAgain) {
   EXPECT_EQ(item_smoke::call_targets(f),
             (std::vector<u32>{kEnterState, kAirborne, kStop, kOffFloor, kHurtOn, kHitFlags, kDetect}));
   EXPECT_EQ(f.calls()[1].arg(3), kItem);
-  EXPECT_EQ(log, (std::vector<std::string>{
-                     fmt::format("{:08X}: 802908D8", kItem + 0xD24), fmt::format("{:08X}: 00", kItem + kFlags + 3),
-                     fmt::format("{:08X}: 81", kItem + kArmedByte), fmt::format("{:08X}: EF", kItem + 0xDCE)}));
+  EXPECT_EQ(log, state_change_stand_ins::item_state_change_stores(
+                     kItem, 5, 0, {},
+                     {fmt::format("{:08X}: 802908D8", kItem + 0xD24), fmt::format("{:08X}: 00", kItem + kFlags + 3),
+                      fmt::format("{:08X}: 81", kItem + kArmedByte), fmt::format("{:08X}: EF", kItem + 0xDCE)}));
   // Sticking again from the armed fall: flags 0x11, and the surface steps.
   run(kStick);
   EXPECT_EQ(states(), (std::vector<u32>{0x0511, 0x0411}));

@@ -14,6 +14,7 @@
 #include "game/testing/port_fixture.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_nevrasi_states_test {
 namespace {
@@ -62,6 +63,9 @@ struct NevrasiStates : ::testing::Test {
     for (const u32 s : {kEnterState, kSound, kUngrab, kMiddle, kStop, kPose, kSpinReset, kAirborne, kReleaseStart,
                         kGrowIn, kLanding, kRootMotion, kMotionVel, kEffect, kForget, kPoint})
       f.stub(s);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     f.stub(kAnimRunning, [this](rt::Cpu& c) { c.regs.gpr[3] = running; });
     f.stub(kFalling, [this](rt::Cpu& c) { c.regs.gpr[3] = fall_done; });
     f.stub(kBlastTop, [this](rt::Cpu& c) { c.regs.fpr[1] = {f64(top), f64(top)}; });

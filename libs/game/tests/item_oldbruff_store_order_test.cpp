@@ -12,6 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_oldbruff_store_order_test {
 namespace item_oldbruff_store_order_test {
@@ -36,6 +37,9 @@ struct OldBruffStoreOrder : ::testing::Test {
     for (const u32 s : {kEnter, kHookBit, kAlign, kKnock, kAirborne, kGrounded, kCry, kStompOff, k56D0, k5474, kSlot,
                         kQuake, kRumble})
       f.stub(s, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnter, state_change_stand_ins::change_item_state);
     f.stub(kExtra, [](rt::Cpu& c) { c.regs.fpr[1] = {0.0, 0.0}; });
     item_smoke::set_up_item(f, kGObj, kItem, kJoint, kKindData, kAttrs);
     f.set_u32(kAttrs + 0x00, kStats);

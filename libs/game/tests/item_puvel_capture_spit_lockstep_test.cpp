@@ -14,6 +14,7 @@
 #include "both_fp_modes.h"
 #include "projectile_lockstep.h"
 #include "rt/mismatch.h"
+#include "state_change_lockstep.h"
 
 const korv::testing::GuestCode& guest_code_item_puvel_capture_spit();
 
@@ -77,7 +78,7 @@ struct Inhaled : Bench {
     port(0x800F5B4C, stand_in<0x800F5B4C, kRadiusSlot, 1>, f1);
     port(0x800F5B5C, writes_at_r4<0x800F5B5C, kInhale, 3>, none);
     port(0x80268B18, create<kCreateSlot>, r3);
-    port(0x80268E5C, stand_in<0x80268E5C, 0, 3>, none);
+    port(0x80268E5C, state_change_lockstep::changes_item_state<stand_in<0x80268E5C, 0, 3>>, none);
     port(0x8026A8EC, stand_in<0x8026A8EC, 0, 1>, none);
     port(0x8026B3A8, stand_in<0x8026B3A8, 0, 1>, none);
     port(0x8026B894, stand_in<0x8026B894, 0, 2>, r3);

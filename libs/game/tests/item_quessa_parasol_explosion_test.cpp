@@ -12,6 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_quessa_parasol_explosion_test {
 namespace item_quessa_parasol_explosion_test {
@@ -41,6 +42,9 @@ struct ParasolExplosionPaths : ::testing::Test {
     for (const u32 callee : {kDebugOwner, kEnterState, kAnimNow, kRemove, kHold, kSound, kHide, kEffect, kOffFloor,
                              kFlags, kCommonLife, kOwnerScale, kHitlagOn, kHitlagOff, kForget})
       f.stub(callee);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     f.stub(kSpawn, [this](rt::Cpu& c) { c.regs.gpr[3] = made; });
     f.stub(kRelease, [this](rt::Cpu& c) { c.regs.gpr[3] = released; });
     f.stub(kNotActive, [this](rt::Cpu& c) { c.regs.gpr[3] = over; });

@@ -14,6 +14,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_kind_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_quoral_states_test {
 namespace item_quoral_states_test {
@@ -52,6 +53,9 @@ struct QuoralStates : ::testing::Test {
     for (const u32 t : {kBlastTop, kStateChange, kForget, kAirColl, kAnimRunning, kStop, kPose, kAirborne,
                         kReleaseStart, kGrowIn, kFall, kLanding, kEffect})
       f.stub(t);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kStateChange, state_change_stand_ins::change_item_state);
   }
   mem::WriteLog run(u32 fn) {
     f.clear_calls();
@@ -118,7 +122,7 @@ TEST_F(QuoralStates, ReleaseEntryMarksAirborneAndPosesFromFrameZero) {
   EXPECT_EQ(f.calls()[2].arg(3), kGobj);
   EXPECT_EQ(f.calls()[2].arg(4), 0u);
   EXPECT_EQ(f.calls()[2].farg(1), 0.0);
-  EXPECT_EQ(item_stores(stores), (std::vector<std::string>{"80610D28: 8005BA40", "80610D2C: 8005BAC4"}));
+  EXPECT_EQ(item_stores(stores), state_change_stand_ins::item_state_change_stores(kItem, 0, 0, {}, {"80610D28: 8005BA40", "80610D2C: 8005BAC4"}));
 }
 
 TEST_F(QuoralStates, ReleaseEndsOnTheFirstNonZeroFallStep) {
@@ -137,9 +141,9 @@ TEST_F(QuoralStates, ReleaseEndsOnTheFirstNonZeroFallStep) {
     EXPECT_EQ(f.calls()[1].arg(3), kGobj);
     EXPECT_EQ(f.calls()[2].arg(4), 1u);
     EXPECT_EQ(f.calls()[2].arg(5), 2u);
-    EXPECT_EQ(item_stores(stores),
-              (std::vector<std::string>{"80610E34: FFFFFFFF", "80610D28: 8005BA40", "80610D2C: 8005BAC4",
-                                        "80610D20: 802CD090", "80610DD1: C1"}));
+    EXPECT_EQ(item_stores(stores), state_change_stand_ins::item_state_change_stores(kItem, 1, 0, {"80610E34: FFFFFFFF"},
+                                                                   {"80610D28: 8005BA40", "80610D2C: 8005BAC4",
+                                                                    "80610D20: 802CD090", "80610DD1: C1"}));
   }
 }
 
@@ -207,8 +211,9 @@ TEST_F(QuoralStates, ClimbEntryStoresItsWordsInOrder) {
   ASSERT_EQ(targets(), std::vector<u32>{kStateChange});
   EXPECT_EQ(f.calls()[0].arg(4), 2u);
   EXPECT_EQ(f.calls()[0].arg(5), 2u);
-  EXPECT_EQ(item_stores(stores), (std::vector<std::string>{"80610D28: 8005BA40", "80610D2C: 8005BAC4",
-                                                           "80610D20: 802CD290", "80610DB0: 00000000"}));
+  EXPECT_EQ(item_stores(stores), state_change_stand_ins::item_state_change_stores(kItem, 2, 0, {},
+                                                                 {"80610D28: 8005BA40", "80610D2C: 8005BAC4",
+                                                                  "80610D20: 802CD290", "80610DB0: 00000000"}));
 }
 
 TEST_F(QuoralStates, ClimbAnimationReentersAtItsEndAndRemovesAboveTheBlastZone) {
@@ -235,8 +240,9 @@ TEST_F(QuoralStates, ClimbAnimationReentersAtItsEndAndRemovesAboveTheBlastZone) 
       EXPECT_EQ(f.calls()[1].arg(3), kGobj);
       EXPECT_EQ(f.calls()[1].arg(4), 2u);
       EXPECT_EQ(f.calls()[1].arg(5), 2u);
-      EXPECT_EQ(item_stores(stores), (std::vector<std::string>{"80610D28: 8005BA40", "80610D2C: 8005BAC4",
-                                                               "80610D20: 802CD290", "80610DB0: 00000000"}));
+      EXPECT_EQ(item_stores(stores), state_change_stand_ins::item_state_change_stores(kItem, 2, 0, {},
+                                                                     {"80610D28: 8005BA40", "80610D2C: 8005BAC4",
+                                                                      "80610D20: 802CD290", "80610DB0: 00000000"}));
     }
   }
 }

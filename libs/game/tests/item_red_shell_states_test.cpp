@@ -15,6 +15,7 @@
 #include "item_kind_fixture.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_red_shell_states_test {
 namespace item_red_shell_states_test {
@@ -118,6 +119,9 @@ struct RedShell : item_kind_fixture::KindFixture {
         if (callee == kNearestFighter && it != answers.end() && it->second != 0)
           f.set_f32(c.regs.gpr[4], target_x);
       });
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     f.stub(kAssert, [](rt::Cpu&) { throw AssertStop{}; });
   }
 

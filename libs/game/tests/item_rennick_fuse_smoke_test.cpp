@@ -11,6 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_rennick_fuse_smoke_test {
 namespace item_rennick_fuse_smoke_test {
@@ -65,7 +66,8 @@ struct RennickSmoke : ::testing::Test {
                         kGroundStep, kAirStep, kAnyContact, kGravity,      kStop,     kRelease,     kLife,
                         kBlastFlags, kHurtOn,  kAirborne,   kReleaseStart, kGrowIn,   kLandingStep, kHide})
       f.stub(s);
-    f.stub(kEnterState, [](rt::Cpu& c) { rt::write32(c, kItem + it::state, c.regs.gpr[4]); });
+    // The new state recorded and the state hooks cleared, as the real change does.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     f.stub(kAnimRuns, [this](rt::Cpu& c) { c.regs.gpr[3] = runs; });
     f.stub(kAirStepFloor, [this](rt::Cpu& c) { c.regs.gpr[3] = floor; });
     f.stub(kFallStep, [this](rt::Cpu& c) { c.regs.gpr[3] = fall_over; });

@@ -14,6 +14,7 @@
 
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_saxil_shadowball_test {
 namespace item_saxil_shadowball_test {
@@ -57,6 +58,9 @@ struct ShadowBall : Projectile {
               kCancelCheck, kRelease,    kEnterState,      kRemoveItem,      kGiveToOwner, kSound,     kTrackedSound,
               kUngrabbable, kForget,     kAirStep,         kCountDown,       kLetGo,       kSetLife,   kToUnsigned,
               kCos,         kSin,        kSetFlagsAll,     kMarkDirty,       kRotation,    kRandf,     kRandi});
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     spawned.install(f);
     spawned.made = kGObj;
     f.set_u32(kRoot + 0x10, kChild);

@@ -9,6 +9,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_sevlan_states_test {
 namespace {
@@ -47,6 +48,9 @@ struct SevlanStates : ::testing::Test {
     for (const u32 s : {kEnterState, kForget, kAirStep, kStop, kPose, kAirborne, kReleaseStart, kGrowIn, kLanding,
                         kRootMotion, kMotionVel})
       f.stub(s);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     f.stub(kEffect, [this](rt::Cpu& c) { effect_scale = std::bit_cast<f32>(rt::read32(c, c.regs.gpr[6])); });
     f.stub(kAnimRunning, [this](rt::Cpu& c) { c.regs.gpr[3] = running; });
     f.stub(kFalling, [this](rt::Cpu& c) { c.regs.gpr[3] = fall_done; });
@@ -203,7 +207,7 @@ TEST_F(SevlanStates, ShowStateFollowsTheGrandchildJointAndEntersTheClimb) {
   EXPECT_EQ(w(kItem + 0xE3C), 0u);
   EXPECT_EQ(w(kItem + 0xDB0), 0u);
   // The state change clears the per-frame callback; the entry sets none.
-  EXPECT_EQ(w(kItem + 0xD20), kShowEffect);
+  EXPECT_EQ(w(kItem + 0xD20), 0u);
   f.clear_calls();
   run(kPhys1);
   EXPECT_EQ(f.calls_to(kMotionVel).at(0).arg(3), kGObj);

@@ -12,6 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_sliding_shell_reactions_test {
 namespace item_sliding_shell_reactions_test {
@@ -57,6 +58,9 @@ struct SlidingShellReactions : ::testing::Test {
                              kBounceVictim, kBounceShield, kUntouchable, kTouchable, kLifeSet, k75444, k754D4,
                              k756D0, k756E0, kHitOff, kHitOn, kEffect, kFloorStep, kLand, kAirStep, kFlyStep})
       f.stub(callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0x5A5A; });
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     f.stub(kReverse, [](rt::Cpu& c) { c.regs.gpr[3] = 7; });
     // The slide starts are the unit's own; here they only record the call.
     f.stub(kFloorSlide);

@@ -12,6 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_sliding_shell_slides_test {
 namespace item_sliding_shell_slides_test {
@@ -57,7 +58,8 @@ struct SlidingShell : ::testing::Test {
     for (const u32 callee : {kHoldOn, kHoldOff, kLife, kFollowVx, kTouchable, kUntouchable, k75474, k75414, k754D4,
                              k75444, k756D0, k756E0, kAirborne, kCollBox, k7572C, kTrail})
       f.stub(callee);
-    f.stub(kEnterState, [](rt::Cpu& c) { rt::write32(c, kState, c.regs.gpr[4]); });
+    // The new state recorded and the state hooks cleared, as the real change does.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     f.stub(kSlideCheck, [this](rt::Cpu& c) { c.regs.gpr[3] = slide_check; });
     f.stub(kRandf, [this](rt::Cpu& c) { c.regs.fpr[1] = {double(randf), double(randf)}; });
     f.stub(kRandi, [this](rt::Cpu& c) { c.regs.gpr[3] = randi; });

@@ -12,6 +12,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_tevrik_states_test {
 namespace {
@@ -66,6 +67,9 @@ struct TevrikStates : ::testing::Test {
           kStop,      kAirborne, kFaceOpponent, kReleaseStart, kGrowIn,     kLanding, kClearMotion, kRootMotion,
           kMotionVel, kForget,   kDirty,        kAssert,       kEye,        kDiff,    kAtan2})
       f.stub(s);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kEnterState, state_change_stand_ins::change_item_state);
     for (const u32 s : {kSamePlayer, kTeamPlay}) f.stub(s, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     f.stub(kAnimRunning, [this](rt::Cpu& c) { c.regs.gpr[3] = running; });
     f.stub(kFalling, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });

@@ -13,6 +13,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_kind_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_tubbin_states_test {
 namespace item_tubbin_states_test {
@@ -82,6 +83,9 @@ struct TubbinStates : ::testing::Test {
           kFoodStop, kFoodRemove,  kFoodPlace, kFoodRest, kFoodHeld,  kSetFlags,   kSetRate,   kDirty,
           kAssert,   kForget,      kRandf,     kRandi,    kKnockBack, kWall,       kStageStep, kAnimRunning})
       f.stub(t);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kStateChange, state_change_stand_ins::change_item_state);
   }
   mem::WriteLog run(u32 fn) {
     f.clear_calls();
@@ -145,6 +149,7 @@ TEST_F(TubbinStates, WaitEntryZeroesYThenXAndEntersStateZero) {
   f.set_f32(kItem + 0x40, 3.0f);
   f.set_f32(kItem + 0x44, 4.0f);
   plant_bl_calls(f, kEnterWait, {kStateChange});
+  f.stub(kStateChange);  // the entry's own stores only
   const mem::WriteLog stores = run(kEnterWait);
   ASSERT_EQ(f.calls().size(), 1u);
   EXPECT_EQ(f.calls()[0].arg(3), kGobj);
@@ -292,7 +297,10 @@ TEST_F(TubbinStates, WalkEntryClearsTheSavedMotionBeforeTheStateChange) {
   f.set_f32(kItem + 0xE14, 2.0f);
   f.set_f32(kItem + 0xE18, 3.0f);
   bool cleared_first = false;
-  f.stub(kStateChange, [&](rt::Cpu& c) { cleared_first = rt::read32(c, kItem + 0xE14) == 0; });
+  f.stub(kStateChange, [&](rt::Cpu& c) {
+    cleared_first = rt::read32(c, kItem + 0xE14) == 0;
+    state_change_stand_ins::change_item_state(c);
+  });
   run(kEnterWalk);
   EXPECT_TRUE(cleared_first);
   EXPECT_EQ(targets(), (std::vector<u32>{kStateChange, kRootMotion}));
@@ -421,6 +429,7 @@ TEST_F(TubbinStates, FleeAnimationRatesAndFlagsBySiteAroundTheBound) {
               (k.running ? std::vector<u32>{4} : std::vector<u32>{4, 16}));
     if (!k.running) {
       EXPECT_EQ(f.calls_to(kStateChange)[0].arg(4), 4u);
+      EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xD20), kCarry);  // named again after the change
     }
     EXPECT_EQ(testing::return_offsets(f, kFleeAnim, kSetFlags), k.flag_sites);
     for (const testing::StubCall& s : f.calls_to(kSetFlags)) {

@@ -14,6 +14,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 #include "testing/fatal_text.h"
 
 namespace korv::game::item_yaku_hazard_test {
@@ -60,6 +61,9 @@ struct Hazard : ::testing::Test {
     for (const u32 t :
          {kStateChange, kForget, kHitState, kLaunch, kReport, kDirty, kAssert, kOnDealt, kOnTaken, kOnThird})
       f.stub(t);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kStateChange, state_change_stand_ins::change_item_state);
     plant(f, kSpawn, {kWorldPos, kCreate, kAssert, kDirty, kHitState, kStateChange});
     plant(f, kPhys,
           {kWorldPos, kAssert, kAssert, kAssert, kAssert, kDirty, kAssert, kAssert, kAssert, kAssert, kDirty, kReport});

@@ -16,6 +16,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_kind_smoke.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_zessan_mirvel_states_test {
 namespace item_zessan_mirvel_states_test {
@@ -62,6 +63,9 @@ struct QuakeCreatureStates : ::testing::TestWithParam<Kind> {
     for (const u32 t : {kQuake, kDestroyAll, kSyncSpawn, kStateChange, kSound, kForget, kGroundColl, kAirColl, kGravity,
                         kAnimRunning, kStop, kAirborne, kFaceNearest, kReleaseStart, kGrowIn, kDrop, kLanding, kRandi})
       f.stub(t);
+    // The change clears the state hooks as the real one does: a hook stored
+    // before it is lost.
+    f.stub(kStateChange, state_change_stand_ins::change_item_state);
   }
   u32 fn(u32 zessan_address) const { return zessan_address + GetParam().shift; }
   mem::WriteLog run(u32 zessan_address) {
@@ -130,7 +134,7 @@ TEST_P(QuakeCreatureStates, EntriesStoreTheirCallbacksAfterTheStateChange) {
   EXPECT_EQ(f.calls()[0].arg(3), kItem);
   EXPECT_EQ(f.calls()[1].arg(4), 1u);
   EXPECT_EQ(f.calls()[1].arg(5), 2u);
-  EXPECT_EQ(item_stores(stores), (std::vector<std::string>{"80610D28: 8005BA40", "80610D2C: 8005BAC4"}));
+  EXPECT_EQ(item_stores(stores), state_change_stand_ins::item_state_change_stores(kItem, 1, 0, {}, {"80610D28: 8005BA40", "80610D2C: 8005BAC4"}));
 
   plant_bl_calls(f, fn(kEnterMain), {kStateChange});
   stores = run(kEnterMain);
@@ -138,8 +142,9 @@ TEST_P(QuakeCreatureStates, EntriesStoreTheirCallbacksAfterTheStateChange) {
   EXPECT_EQ(f.calls()[0].arg(4), 0u);
   EXPECT_EQ(f.calls()[0].arg(5), 2u);
   EXPECT_EQ(item_stores(stores),
-            (std::vector<std::string>{"80610D28: 8005BA40", "80610D2C: 8005BAC4",
-                                      fmt::format("80610D20: {:08X}", fn(kMainFrame)), "80610E34: 80000002"}));
+            state_change_stand_ins::item_state_change_stores(kItem, 0, 0, {},
+                                                      {"80610D28: 8005BA40", "80610D2C: 8005BAC4",
+                                                       fmt::format("80610D20: {:08X}", fn(kMainFrame)), "80610E34: 80000002"}));
 }
 
 TEST_P(QuakeCreatureStates, LandingQuakesSoundsStopsAndEntersTheMainState) {

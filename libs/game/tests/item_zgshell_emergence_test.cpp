@@ -547,7 +547,7 @@ TEST_F(ShellEmergence, SpawnedCallbackSetsTheTimersAndStartsInTheAir) {
   EXPECT_EQ(fl(0xDFC), attr(0x28));
   EXPECT_EQ(fl(0xE04), attr(0x34));
   EXPECT_EQ(byte(0xE1C), 0x01);
-  EXPECT_EQ(item_stores(), (std::vector<u32>{0xE08, 0xDFC, 0xE08, 0xE10, 0xE14, 0xE0C, 0xE1C, 0xE04}));
+  EXPECT_EQ(item_stores(), state_change_stand_ins::item_state_change_offsets({0xE08, 0xDFC, 0xE08, 0xE10, 0xE14, 0xE0C, 0xE1C, 0xE04}));
 }
 
 }  // namespace

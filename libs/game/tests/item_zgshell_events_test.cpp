@@ -296,7 +296,7 @@ TEST_F(ShellEvents, PickUpResetsTheRestCounterBeforeTheFlag) {
   EXPECT_EQ(f.calls()[1].arg(5), 2u);
   EXPECT_EQ(word(0xE0C), 0u);
   EXPECT_EQ(byte(0xE1C), 0x43);
-  EXPECT_EQ(item_stores(), (std::vector<u32>{0xE0C, 0xE1C}));
+  EXPECT_EQ(item_stores(), state_change_stand_ins::item_state_change_offsets({0xE0C, 0xE1C}));
 }
 
 TEST_F(ShellEvents, ThrownAndDroppedStartTheirStatesWithFlagsSix) {

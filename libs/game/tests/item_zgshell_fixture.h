@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "item_kind_stand_in_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_zgshell_fixture {
 
@@ -73,6 +74,8 @@ struct ShellFixture : item_kind_stand_ins::StandInFixture {
     f.register_unit("vantor/it/kinds/itzgshell");
     for (const u32 s : kServices) answer(s, 0);
     answer_f1(kRandf, 0.5);
+    // The change clears the state hooks as the real one does.
+    effect(kEnterState, state_change_stand_ins::change_item_state);
     f.set_u32(kGObj + 0x28, kRoot);
     f.set_u32(kGObj + 0x2C, kItem);
     f.set_u32(kItem + 0x04, kGObj);

@@ -33,7 +33,7 @@ TEST_F(ShellStates, RestEntryCallsAndStoresInOrder) {
   for (const testing::StubCall& c : f.calls()) EXPECT_EQ(c.arg(3), kGObj);
   EXPECT_EQ(states_entered(), std::vector<u32>{0});
   EXPECT_EQ(f.calls_to(kEnterState)[0].arg(5), 2u);
-  EXPECT_EQ(item_stores(), (std::vector<u32>{0x48, 0x44, 0x40, 0xE0C, 0xE1C, 0xD30}));
+  EXPECT_EQ(item_stores(), state_change_stand_ins::item_state_change_offsets({0x48, 0x44, 0x40, 0xE0C}, {0xE1C, 0xD30}));
   EXPECT_EQ(byte(0xE1C), 0x7F);
   EXPECT_EQ(word(0xD30), kStompCallback);
   EXPECT_EQ(fl(0x40), 0.0f);
@@ -90,7 +90,7 @@ TEST_F(ShellStates, GroundSlideEntryStoresInOrder) {
   set_fl(0x40, -5.0f);
   run(kGroundSlideEntry);
   EXPECT_EQ(item_stores(),
-            (std::vector<u32>{0xD5C, 0xDF4, 0xDF8, 0xE1C, 0x40, 0x40, 0xE0C, 0xE20, 0xE24, 0xE28, 0xD30}));
+            state_change_stand_ins::item_state_change_offsets({0xD5C, 0xDF4, 0xDF8, 0xE1C, 0x40, 0x40, 0xE0C, 0xE20, 0xE24, 0xE28}, {0xD30}));
 }
 
 TEST_F(ShellStates, AirSlideEntryKeepsTheRememberedMotionAndUsesStatesSevenAndEight) {
@@ -127,7 +127,7 @@ TEST_F(ShellStates, SlopeEntryDoesNothingDuringTheEmergence) {
     EXPECT_EQ(targets(), std::vector<u32>{kEnterState});
     EXPECT_EQ(states_entered(), std::vector<u32>{9});
     EXPECT_EQ(f.calls()[0].arg(5), 2u);
-    EXPECT_EQ(item_stores(), (std::vector<u32>{0xE20, 0xE24, 0xE28, 0xE1C, 0xDCB}));
+    EXPECT_EQ(item_stores(), state_change_stand_ins::item_state_change_offsets({0xE20, 0xE24, 0xE28, 0xE1C, 0xDCB}));
     EXPECT_EQ(byte(0xE1C), 0x7F);
     EXPECT_EQ(byte(0xDCB), 0x11);
   }
@@ -511,7 +511,7 @@ TEST_F(ShellStates, GroundSlidePhysicsSlowsOnceAndStopsBelowTheStoppingSpeed) {
     EXPECT_EQ(targets(), want);
     for (const testing::StubCall& call : f.calls()) EXPECT_EQ(call.arg(3), kGObj);
     if (c.stops && c.slope == 0) {
-      EXPECT_EQ(item_stores(), (std::vector<u32>{0x48, 0x44, 0x40, 0x48, 0x44, 0x40, 0xE0C, 0xE1C, 0xD30}));
+      EXPECT_EQ(item_stores(), state_change_stand_ins::item_state_change_offsets({0x48, 0x44, 0x40, 0x48, 0x44, 0x40, 0xE0C}, {0xE1C, 0xD30}));
       EXPECT_EQ(states_entered(), std::vector<u32>{0});
       EXPECT_EQ(f.calls_to(kEnterState)[0].arg(5), 1u);  // the stop keeps the animation
       EXPECT_EQ(byte(0xE1C), 0x00);

@@ -73,8 +73,7 @@ TEST_F(ZunkleCycle, WalkEntryReloadsOnlyAnExhaustedWalk) {
     EXPECT_EQ(word(0xDF4), c.after);
     std::vector<u32> stores = {0x40, 0x48, 0x44};
     if (c.left == 0) stores.push_back(0xDF4);
-    stores.push_back(0xD30);
-    EXPECT_EQ(item_stores(), stores);
+    EXPECT_EQ(item_stores(), state_change_stand_ins::item_state_change_offsets(stores, {0xD30}));
   }
 }
 
@@ -132,7 +131,7 @@ TEST_F(ZunkleCycle, TurnEntriesStopAndCountThirtyEight) {
     set_word(0xDF4, 4);
     run(fn);
     expect_hooked(targets(), 3, flags);
-    EXPECT_EQ(item_stores(), (std::vector<u32>{0x48, 0x44, 0x40, 0xDF4, 0xDFC, 0xD30}));
+    EXPECT_EQ(item_stores(), state_change_stand_ins::item_state_change_offsets({0x48, 0x44, 0x40, 0xDF4, 0xDFC}, {0xD30}));
     EXPECT_EQ(word(0xDFC), 38u);
     EXPECT_EQ(word(0xDF4), 0u);
     EXPECT_EQ(fl(0x40), 0.0f);

@@ -165,7 +165,7 @@ TEST_F(ZunkleDamage, KnockBackEntryCopiesItsValuesInOrder) {
   EXPECT_EQ(word(0xCAC), 0x8000002Du);
   EXPECT_EQ(fl(0xCCC), -1.0f);
   EXPECT_EQ(word(0xDFC), 10u);
-  EXPECT_EQ(item_stores(), (std::vector<u32>{0xDFC, 0xCC8, 0xCAC, 0xCCC}));
+  EXPECT_EQ(item_stores(), state_change_stand_ins::item_state_change_offsets({0xDFC, 0xCC8, 0xCAC, 0xCCC}));
 }
 
 TEST_F(ZunkleDamage, HurtLandingWalksOnUnlessKnockedTheWayItFaces) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "item_kind_stand_in_fixture.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::item_zunkle_fixture {
 
@@ -93,6 +94,8 @@ struct ZunkleFixture : item_kind_stand_ins::StandInFixture {
   ZunkleFixture() : StandInFixture(kGObj, kItem) {
     f.register_unit("vantor/it/kinds/itzunkle");
     for (const u32 s : kServices) answer(s, 0);
+    // The change clears the state hooks as the real one does.
+    effect(kEnterState, state_change_stand_ins::change_item_state);
     f.set_u32(kGObj + 0x28, kRoot);
     f.set_u32(kGObj + 0x2C, kItem);
     f.set_u32(kShellGObj + 0x2C, kShellItem);

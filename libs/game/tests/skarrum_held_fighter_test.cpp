@@ -12,6 +12,7 @@
 #include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::skarrum_held_fighter_reader {
 namespace {
@@ -140,6 +141,17 @@ TEST_F(HeldFighter, CaptureDamageAndWaitStoreOnlyTheirFlagsAroundTheMask) {
     EXPECT_EQ(f.calls_to(ftAnim_8006EBA4).at(0).arg(3), kGObj);
     EXPECT_EQ(field(0x2C), -1.0f);
   }
+}
+
+// The state change clears the callback words: the capture damage names the
+// follow callback after it.
+TEST_F(HeldFighter, CaptureDamageFollowCallbackOutlastsTheStateChange) {
+  plant(ftSr_GrabUnk1_8015B670, {kChangeMotionState, ftCommon_8007E2F4, ftAnim_8006EBA4});
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+  f.set_u32(kFighter + 0x21B0, 0x80001234);
+  run(ftSr_GrabUnk1_8015B670);
+  EXPECT_EQ(word(0x10), 337u);
+  EXPECT_EQ(word(0x21B0), 0x800DB464u);
 }
 
 TEST_F(HeldFighter, MashOutReadsTheCounterTheMashLeft) {

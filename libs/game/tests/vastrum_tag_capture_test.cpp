@@ -11,6 +11,7 @@
 #include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "state_change_stand_ins.h"
 
 namespace korv::game::vastrum_tag_capture {
 namespace {
@@ -314,6 +315,9 @@ TEST_F(TagCapture, SlamReleasesOnTheRaisedWordThenTestsTheAnimationInTheSameCall
 TEST_F(TagCapture, CaptureDamageEntrySetsItsFlagsBeforeTheMaskAndTheCallback) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumcapturevastrum");
   plant(kCaptureDamageEntry, {kChangeMotionState, kGrabMask, kAnimStep});
+  // The change clears the callback words: the follow callback comes after it.
+  stand_in(kChangeMotionState, state_change_stand_ins::change_fighter_state);
+  f.set_u32(kHeldFighter + 0x21B0, 0x80808080);
   f.set_u8(kHeldFighter + 0x221E, 0x02);
   f.set_u8(kHeldFighter + 0x2220, 0x04);
   u8 e = 0, t = 0;
@@ -378,7 +382,9 @@ TEST_F(TagCapture, ThrownEntryFacesAsTheHolderAndClearsItsVariableBeforeTheChang
   stand_in(kChangeMotionState, [&](rt::Cpu& cpu) {
     variable_at_change = rt::read32(cpu, kHeldFighter + 0x2340);
     facing_at_change = std::bit_cast<f32>(rt::read32(cpu, kHeldFighter + 0x2C));
+    state_change_stand_ins::change_fighter_state(cpu);
   });
+  f.set_u32(kHeldFighter + 0x21B0, 0x80808080);
   f.set_u32(kHeldFighter + 0x1A58, kGObj);
   f.set_f32(kHeldFighter + 0x2C, 1.0f);
   set_field(0x2C, -1.0f);
