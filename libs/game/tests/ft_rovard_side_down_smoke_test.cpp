@@ -305,6 +305,17 @@ TEST_F(RovardSideDown, KickStatesAnimationsPhysicsAndCollisions) {
   run(kAirLwEndAirColl);
   EXPECT_EQ(state_changes().back().state, 360u);
   EXPECT_EQ(state_changes().back().rate, 0.25);
+  // The kick lands on any nonzero answer.
+  for (const u32 landed : {2u, 0x80000000u}) {
+    SCOPED_TRACE(landed);
+    f.clear_calls();
+    answer(kLanded, landed);
+    run(kAirLwColl);
+    run(kAirLwEndAirColl);
+    EXPECT_EQ(f.calls_to(kToGround).size(), 2u);
+    ASSERT_EQ(state_changes().size(), 2u);
+    for (const auto& change : state_changes()) EXPECT_EQ(change.state, 360u);
+  }
 }
 
 }  // namespace
