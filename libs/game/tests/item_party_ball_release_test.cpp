@@ -351,6 +351,14 @@ TEST_F(Release, NoCreditWithoutAFighterOwner) {
   release(5, 3, 2);
   EXPECT_TRUE(f.calls_to(kCredit).empty());
   EXPECT_EQ(f.calls_to(kIsFighter).size(), 1u);
+  for (const u32 is_fighter : {2u, 0x80000000u}) {
+    SCOPED_TRACE(is_fighter);
+    answers[kRandi] = {0};
+    answers[kIsFighter] = {is_fighter};
+    draws(3);
+    release(5, 3, 2);
+    expect_credit(3);
+  }
 }
 
 // A fixed-kind count from the attribute data longer than the list: every
