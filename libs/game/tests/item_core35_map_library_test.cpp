@@ -280,6 +280,8 @@ TEST(ItemPlacement, AReleasedItemOnItsOwnersFloor) {
   const OwnerFloorCase cases[] = {
       {"no owner record", 0, 1, 7, 1, 0.0f, 0, false},
       {"on the floor", kOwnerColl, 1, 7, 1, 0.5f, 0, true},
+      {"usable and connected answered 2", kOwnerColl, 2, 7, 2, 0.5f, 0, true},
+      {"usable and connected answered the sign bit", kOwnerColl, 0x80000000, 7, 0x80000000, 0.5f, 0, true},
       {"offset at the threshold", kOwnerColl, 1, 7, 1, -3.0f, 0, true},
       {"offset below it", kOwnerColl, 1, 7, 1, -3.0001f, 1, false},
       {"NaN offset", kOwnerColl, 1, 7, 1, kNaN, 0, false},
