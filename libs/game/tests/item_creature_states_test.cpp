@@ -412,6 +412,24 @@ TEST_F(CreatureStates, ShotDescriptorStoresAndSearches) {
   EXPECT_EQ(targets(), (std::vector<u32>{kBottom, kRemap, kSpawn}));
 }
 
+// The end of the fall is any nonzero result of the falling step.
+TEST_F(CreatureStates, AnyNonzeroEndOfTheFallEntersTheFirstActState) {
+  for (const u32 fn : {0x802D2C78u, 0x802CC9DCu, 0x802D3E2Cu, 0x802D4200u})
+    for (const u32 ended : {0u, 2u, 0x80000000u}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << fn << " ended " << ended);
+      fall_ended = ended;
+      run(fn);
+      const std::vector<u32> t = targets();
+      ASSERT_FALSE(t.empty());
+      EXPECT_EQ(t.front(), kFallStep);
+      EXPECT_EQ(std::count(t.begin(), t.end(), kStop), ended ? 1 : 0);
+      EXPECT_EQ(std::count(t.begin(), t.end(), kEnterState), ended ? 1 : 0);
+      if (!ended) {
+        EXPECT_EQ(t.size(), 1u);
+      }
+    }
+}
+
 TEST_F(CreatureStates, StoresAroundTheCallsOfTheOtherCreatures) {
   watched = {kItem + 0x40, kItem + 0x44, kItem + 0xDD1, kLastGlorp};
   // Hop: effect, stop, hop speed, state 1, then the flag.
