@@ -242,7 +242,7 @@ TEST(ItemPlacement, ASweepFromAGivenPosition) {
 }
 
 TEST(ItemPlacement, ADropOntoTheGroundBelow) {
-  for (const u32 hit : {1u, 0u}) {
+  for (const u32 hit : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(hit);
     PlaceRig r;
     r.f.stub(kRay, [hit](rt::Cpu& c) {
