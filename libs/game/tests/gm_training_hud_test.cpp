@@ -411,7 +411,8 @@ TEST(TrainingHudScene, SetUpLoadsTheFileAndBuildsTheLabel) {
   t.answer(at::lbArchive_80016DBC, 0x806D0000);
   t.answer(at::TUL_SisLib_803A5ACC, kNewText);
   t.answer(at::TUL_SisLib_803A6368, 0x5EED5EED);
-  for (const u32 us : {1u, 0u}) {
+  for (const u32 us : {1u, 0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(us);
     t.f.clear_calls();
     t.answer(at::lbLang_IsSavedLanguageUS, us);
     t.f.set_u8(kNewText + 0x48, 0xF0);
