@@ -266,7 +266,8 @@ TEST_F(TrainingHudProc, PauseFlagPicksTheTreeFlagAndTheExtraMessage) {
 TEST_F(TrainingHudProc, ItemNineteenHasItsOwnMessageInOneLanguage) {
   struct Case {
     u32 item, us, message;
-  } cases[] = {{19, 1, 23}, {19, 0, 0x4013}, {18, 1, 0x4012}, {0, 0, 0x4000}, {29, 1, 0x401D}};
+  } cases[] = {{19, 1, 23}, {19, 0, 0x4013}, {18, 1, 0x4012}, {0, 0, 0x4000}, {29, 1, 0x401D},
+               {19, 2, 23},  {19, 0x80000000, 23}};  // any nonzero answer is the language
   for (u32 i = 0; i < 31; ++i) f.set_u16(at::gmTraining_ItemTable + 2 + 4 * i, u16(0x4000 + i));
   for (const Case& c : cases) {
     f.set_u32(kRows + 4, c.item);
