@@ -418,9 +418,12 @@ TEST_F(ItemCapsules, ItemsOfTheFighterOrItsSideOrOfSomeKindsAreDropped) {
   const Case cases[] = {
       {"own item", kOwnGObj, 1, 1, 7, 0, 0, {}},
       {"ally's item", kOwner, 1, 1, 7, 0, 0, {fn::ftLib_IsFighter, fn::ftCo_IsAlly}},
+      {"ally's item, answers 2", kOwner, 2, 2, 7, 0, 0, {fn::ftLib_IsFighter, fn::ftCo_IsAlly}},
+      {"ally's, sign bit", kOwner, 0x80000000, 0x80000000, 7, 0, 0, {fn::ftLib_IsFighter, fn::ftCo_IsAlly}},
       {"kind 158", kOwner, 1, 0, 158, 0, 0, {fn::ftLib_IsFighter, fn::ftCo_IsAlly}},
       {"kind 10", kOwner, 0, 0, 10, 0, 0, {fn::ftLib_IsFighter}},
       {"rejected kind", 0, 0, 1, 43, 1, 0, {fn::ftLib_IsFighter, fn::ftCo_800A5980}},
+      {"rejected, sign bit", 0, 0, 1, 43, 0x80000000, 0, {fn::ftLib_IsFighter, fn::ftCo_800A5980}},
       {"opponent's item", kOwner, 1, 0, 7, 0, 2,
        {fn::ftLib_IsFighter, fn::ftCo_IsAlly, fn::ftCo_800A5980, fn::lbColl_8000ACFC, fn::lbColl_80006094}},
       {"no owner", 0, 0, 1, 7, 0, 2,

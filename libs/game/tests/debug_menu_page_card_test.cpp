@@ -148,6 +148,7 @@ TEST(DebugMenuPageCard, ALoadedSnapshotIsShown) {
   const Case cases[] = {
       {{11}, {11, 11, 0}, 1, 0}, {{11}, {0}, 1, 0x80E00000}, {{11}, {11, 4}, 1, 0},
       {{11}, {0}, 0, 0x80E00000}, {{0}, {}, 1, 0},
+      {{11}, {0}, 2, 0x80E00000}, {{11}, {0}, 0x80000000, 0},  // any nonzero answer is decoded
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("completions {} decoded {} previous {:#x}", c.complete.size(), c.decoded, c.previous));

@@ -263,6 +263,8 @@ TEST(CapturePuvelLockstep, HoldSteersStrugglesAndEscapes) {
   };
   const Case cases[] = {
       {"sideways flick right", 1, 0.9f, 2, 50.0f, 0, false, 254},
+      {"sideways flick right, in state answered 2", 2, 0.9f, 2, 50.0f, 0, false, 254},
+      {"sideways flick left, in state answered the sign bit", 0x80000000, -0.65f, 3, 50.0f, 0, false, 254},
       {"sideways flick left at the threshold", 1, -0.65f, 3, 50.0f, 0, false, 254},
       {"sideways window used", 1, 0.9f, 4, 50.0f, 0, false, 4},
       {"below the threshold", 1, 0.6f, 0, 50.0f, 0, false, 0},

@@ -162,14 +162,18 @@ TEST_F(Frozen, BurstingOutOfTheIce) {
 TEST_F(Frozen, AFighterHoldingTheItemBurstsThroughIt) {
   plant(ftCo_80091854, {ftCo_800C5240, ftCo_800C5A98, ftCommon_8007D5D4, Fighter_ChangeMotionState, ft_PlaySFX,
                         ftParts_GetBoneIndex, efAsync_Spawn});
-  answer(ftCo_800C5240, 1);
-  f.set_u8(kFighter + 0x2227, 0xFF);
-  set_field(0x80, 9.0f);
-  run(ftCo_80091854);
-  EXPECT_EQ(order(), (std::vector<u32>{ftCo_800C5240, ftCo_800C5A98}));
-  EXPECT_EQ(call_to(ftCo_800C5A98).arg(3), kGObj);
-  EXPECT_EQ(byte(0x2227), 0xFF);
-  EXPECT_EQ(field(0x80), 9.0f);
+  for (const u32 holds : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(holds);
+    answer(ftCo_800C5240, holds);
+    f.clear_calls();
+    f.set_u8(kFighter + 0x2227, 0xFF);
+    set_field(0x80, 9.0f);
+    run(ftCo_80091854);
+    EXPECT_EQ(order(), (std::vector<u32>{ftCo_800C5240, ftCo_800C5A98}));
+    EXPECT_EQ(call_to(ftCo_800C5A98).arg(3), kGObj);
+    EXPECT_EQ(byte(0x2227), 0xFF);
+    EXPECT_EQ(field(0x80), 9.0f);
+  }
 }
 
 TEST_F(Frozen, TheFrozenAnimationSpinsMeltsAndMashes) {

@@ -117,6 +117,8 @@ TEST_P(HitlagLockstep, ExitShiftRequestAndRescale) {
       {0.6f, -0.2f, 0.0f, 0.0f, 0, 0, 0x80000000u, 0.0f, 0.0f}, {0.6f, -0.2f, 0.0f, 0.0f, 0, 0, 0x80000000u, -0.0f, 0.0f},
       {0.6f, -0.2f, 0.0f, 0.0f, 0, 0, 0x80000000u, 0.0f, 2.0f}, {0.1f, 0.1f, 0.0f, 0.0f, 0, 0, 0x80000000u, kNaN, 1.0f},
       {0.1f, 0.1f, 0.0f, 0.0f, 0, 0, 0x7FFFFFFFu, 3.0f, 4.0f},  {kNaN, 0.1f, 0.9f, 0.0f, 1, 0, 0x80000000u, 1e-20f, 1e-20f},
+      // the second-stick answer is tested for nonzero
+      {0.0f, 0.0f, 0.9f, 0.1f, 2, 5, 0, 3.0f, 4.0f},           {0.3f, 0.4f, 0.9f, 0.1f, 0x80000000u, 0, 0, 3.0f, 4.0f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("stick {} {} second {} {} ({}), request {}, input {:08X}, velocity {} {}", k.x, k.y,

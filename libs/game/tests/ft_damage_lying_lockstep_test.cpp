@@ -87,6 +87,8 @@ struct Landing {
 const Landing kLandings[] = {
     {"floor sounds and the default ones", 3.3f, -41.7f, 1.9f, -7.3f, 0.71f, 1, 0x2200, 1, 0x4B1},
     {"floor sounds only", 13.3f, -21.7f, 0.0f, -3.1f, 1.13f, 1, 0x2200, 0, 0x4B1},
+    {"found answered 2", 3.3f, -41.7f, 1.9f, -7.3f, 0.71f, 2, 0x2200, 1, 0x4B1},
+    {"found answered the sign bit", 13.3f, -21.7f, 0.0f, -3.1f, 1.13f, 0x80000000, 0x2200, 0, 0x4B1},
     {"no floor sound, the default effect", 13.3f, -21.7f, 0.0f, -3.1f, 1.13f, 1, 0xFFFFFFFF, 1, 0xFFFFFFFF},
     {"nothing found", 0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 0, 0x2200, 1, 0x4B1},
     {"nothing found, no default", 0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 0, 0x2200, 0, 0x4B1},

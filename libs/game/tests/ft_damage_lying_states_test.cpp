@@ -312,6 +312,11 @@ TEST_F(Lying, TheBounceCollisionAndTheLyingDamageCollision) {
       {"in the air, no wall", ftCo_DownDamage_Coll, 1, 0, 0, 0, 0x4000, {ft_80081DD4}},
       {"-x wall, wall tech", ftCo_DownDamage_Coll, 1, 0, 0, 1, 0x800, {ft_80081DD4, ftCo_800C1D38}},
       {"+x wall bounces", ftCo_DownDamage_Coll, 7, 0, 0, 0, 0x20, {ft_80081DD4, ftCo_800C1D38, ftCo_800C17CC}},
+      // Any nonzero answer counts: the ground kept, a landing, a wall tech.
+      {"bounce on the ground, answer 2", ftCo_DownBound_Coll, 0, 0, 2, 0, 0, {ft_80082708, ftCo_800C7CA0}},
+      {"on the ground, sign bit", ftCo_DownDamage_Coll, 0, 0, 0x80000000, 0, 0, {ft_80082708, ftCo_800C7CA0}},
+      {"lands, sign bit", ftCo_DownDamage_Coll, 1, 0x80000000, 0, 0, 0x820, {ft_80081DD4, ftCommon_8007D7FC}},
+      {"-x wall, wall tech answer 2", ftCo_DownDamage_Coll, 1, 0, 0, 2, 0x800, {ft_80081DD4, ftCo_800C1D38}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -148,6 +148,7 @@ TEST_P(DamageSupportLockstep, LaunchAngleSpecialRampCapAndConversion) {
       {361, 1, 50.0f, 0},  {361, 0, 29.99f, 0}, {361, 0, 30.0f, 0}, {361, 0, 47.0f, 0},  {361, 0, 90.0f, 0},
       {361, 0, 200.0f, 0}, {361, 0, kNaN, 0},   {361, 2, kInf, 0},  {45, 0, 10.0f, 1},   {45, 1, 10.0f, 0},
       {-30, 0, 5.0f, 0},   {0x7FFFFFFF, 0, 1.0f, 1}, {i32(0x80000000), 1, 1.0f, 0}, {16777217, 0, 1.0f, 0},
+      {45, 0, 10.0f, 2},   {60, 0, 10.0f, 0x80000000},  // the range answer is tested for nonzero
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("angle {} airborne {} k {}", k.angle, k.airborne, k.k));

@@ -177,6 +177,23 @@ TEST_F(ElbrinSide, SwitchesKeepTheFrame) {
     run(c.coll);
     EXPECT_EQ(state_changes().back().state, c.from_ground) << c.coll;
     EXPECT_EQ(word(0x222C), 0u);
+    // Any nonzero answer lands the fighter, or keeps it on the ground.
+    for (const u32 yes : {2u, 0x80000000u}) {
+      SCOPED_TRACE(yes);
+      f.clear_calls();
+      f.set_u32(kFighter + 0xE0, 1);
+      f.set_u32(kFighter + 0x10, c.from_air);
+      answer(kLanded, yes);
+      run(c.coll);
+      ASSERT_EQ(state_changes().size(), 1u);
+      EXPECT_EQ(state_changes()[0].state, c.from_ground) << c.coll;
+      f.set_u32(kFighter + 0xE0, 0);
+      f.set_u32(kFighter + 0x10, c.from_ground);
+      answer(kOnGround, yes);
+      run(c.coll);
+      EXPECT_EQ(state_changes().size(), 1u);
+      EXPECT_TRUE(f.calls_to(kToAir).empty());
+    }
   }
 }
 

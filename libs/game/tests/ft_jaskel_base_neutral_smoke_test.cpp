@@ -197,6 +197,19 @@ TEST_F(JaskelBaseNeutral, NeutralCallbacksAndSwitches) {
   EXPECT_EQ(state_changes().at(1).state, 341u);
   EXPECT_EQ(word(0x21BC), kFireSpawn);
   EXPECT_EQ(word(0x2200), 1u);
+  // Any nonzero answer is ground under the fighter, or a landing.
+  for (const u32 yes : {2u, 0x80000000u}) {
+    SCOPED_TRACE(yes);
+    f.clear_calls();
+    answer(kGroundColl, yes);
+    answer(kAirColl, yes);
+    run(kNColl);
+    run(kAirNColl);
+    EXPECT_TRUE(f.calls_to(kToAir).empty());
+    EXPECT_EQ(f.calls_to(kToGround).size(), 1u);
+    ASSERT_EQ(state_changes().size(), 1u);
+    EXPECT_EQ(state_changes()[0].state, 341u);
+  }
 }
 
 }  // namespace

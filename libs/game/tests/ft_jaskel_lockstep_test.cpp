@@ -308,7 +308,7 @@ TEST(JaskelLockstep, FireballThrow) {
       b.check(fmt::format("spawn, flags {:02X}", flags), kFireSpawn);
     }
     for (const u32 signal : {0u, 1u, 0x80000000u}) {
-      for (const u32 answer : {0u, 1u}) {
+      for (const u32 answer : {0u, 1u, 2u, 0x80000000u}) {
         Jaskel b;
         b.word(0x2200, signal);
         b.word(0x2210, 0xFFFFFFFF);

@@ -281,6 +281,18 @@ TEST_F(JaskelSide, FlightAndEnds) {
   EXPECT_EQ(f.calls_to(kGroundBrake).at(0).farg(1), f64(0.05f));
   EXPECT_EQ(f.calls_to(kFallStep).back().farg(2), 3.5);
   EXPECT_EQ(state_changes().back().state, 346u);
+  // Any nonzero landing answer ends the flight and the air end on the ground.
+  f.set_u32(kFighter + 0x824, 0);
+  for (const u32 landed : {2u, 0x80000000u}) {
+    SCOPED_TRACE(landed);
+    f.clear_calls();
+    answer(kAirColl, landed);
+    run(kFlightColl);
+    run(kAirEndColl);
+    EXPECT_EQ(f.calls_to(kToGround).size(), 2u);
+    ASSERT_EQ(state_changes().size(), 2u);
+    for (const auto& change : state_changes()) EXPECT_EQ(change.state, 346u);
+  }
 }
 
 TEST_F(JaskelSide, SwitchesKeepTheFrameAndEmptyCallbacks) {

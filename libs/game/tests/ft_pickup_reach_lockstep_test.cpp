@@ -126,6 +126,10 @@ TEST_P(PickUpReach, OneItemByBoxEdgesAndRefusals) {
       {"value without the refusal bit", {Item{12.0f, 6.0f, 0, 1, 3}}, 0, 0, 0xF7, 0, 1.0f},
       {"hand full, kind not allowed", {Item{12.0f, 6.0f, 0, 1, 0, 0}}, 0, 0, 0, 0x80B00000, 1.0f},
       {"hand full, kind allowed", {Item{12.0f, 6.0f, 0, 1, 0, 1}}, 0, 0, 0, 0x80B00000, 1.0f},
+      {"grabbable answered 2", {Item{12.0f, 6.0f, 0, 2}}, 0, 0, 0, 0, 1.0f},
+      {"grabbable answered the sign bit", {Item{12.0f, 6.0f, 0, 0x80000000}}, 0, 0, 0, 0, 1.0f},
+      {"refused with the sign bit", {Item{12.0f, 6.0f, 0, 1, 0x80000000}}, 0, 0, 0x08, 0, 1.0f},
+      {"hand full, kind allowed with 2", {Item{12.0f, 6.0f, 0, 1, 0, 2}}, 0, 0, 0, 0x80B00000, 1.0f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

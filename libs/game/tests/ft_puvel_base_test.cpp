@@ -102,6 +102,8 @@ TEST(PuvelHooksDeath, StoresInOrderDrawsOneToFiveAndGivesTheKeptCopyBack) {
   } const cases[] = {
       {0, 7, 0, 0, false},         {0x80000000, 4, 4, 1, false}, {0x100, 7, 2, 2, true},
       {1, 0xFFFFFFFF, 0, 2, true}, {1, 0x80000004, 3, 2, true},
+      // the kept copy is compared with 4, not the draw
+      {1, 4, 1, 1, false},         {1, 7, 4, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kept);

@@ -91,11 +91,12 @@ TEST_F(CopiedBlasterStates, AirEndStopsInStrictModeOutsideTheTwoKindsWhenItEnds)
     t.f.set_u32(kFighter + 0x2238, kind);
     EXPECT_EQ(t.stop_of(kAirEndAnim), kUnset) << kind;
   }
-  {
-    // Frames left: the value is never read, nothing stops.
+  for (const u32 left : {1u, 2u, 0x80000000u}) {
+    // Frames left (any nonzero answer): the value is never read, nothing stops.
+    SCOPED_TRACE(left);
     CopiedBlasterStates t;
     t.plant(kAirEndAnim, callees);
-    t.answer(kFramesLeft, 1);
+    t.answer(kFramesLeft, left);
     t.f.set_u32(kFighter + 0x2238, 5);
     t.f.cpu().strict = 1;
     t.run(kAirEndAnim);

@@ -128,6 +128,16 @@ TEST_F(CopiedChargeShot, HoldButtonsFireOrCancelAndAnInterruptionReleases) {
   EXPECT_EQ(state_changes().size(), 2u);
   EXPECT_EQ(word(0x22D0), 0u);
   EXPECT_EQ(f.calls_to(kRemoveShot).size(), 2u);
+  // Any nonzero answer is an interruption.
+  for (const u32 moved : {2u, 0x80000000u}) {
+    SCOPED_TRACE(moved);
+    hold_shot();
+    f.set_u32(kFighter + 0x668, 0x200);
+    answer(kInterrupts, moved);
+    run(kHoldIasa);
+    EXPECT_EQ(state_changes().size(), 2u);
+    EXPECT_EQ(word(0x22D0), 0u);
+  }
 }
 
 TEST_F(CopiedChargeShot, LaunchSendsTheShotWithTheLevelConsumesItAndRecoilsInTheAir) {

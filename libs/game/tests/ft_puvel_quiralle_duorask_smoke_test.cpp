@@ -232,6 +232,15 @@ TEST_F(Duorask, IceIsLostOnLeavingOrReachingTheGround) {
   EXPECT_EQ(word(0x22F0), 0u);
   EXPECT_EQ(field(0x22F4), 0.0f);
   EXPECT_EQ(f.calls_to(kLanding).at(0).farg(1), 9.0);
+  for (const u32 landed : {0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(landed);
+    f.clear_calls();
+    answer(kAirStep, landed);
+    f.set_u32(kFighter + 0x22F0, 1);
+    run(0x80109030);
+    EXPECT_EQ(f.calls_to(kLanding).size(), landed != 0 ? 1u : 0u);
+    EXPECT_EQ(word(0x22F0), landed != 0 ? 0u : 1u);
+  }
 }
 
 TEST_F(Duorask, MechanicalRowsAndThePartQuery) {

@@ -226,6 +226,14 @@ TEST_F(RovardBaseNeutral, ToggleAirPhysicsAndSwitches) {
   EXPECT_EQ(changes[1].frame, 9.0);
   EXPECT_EQ(f.calls_to(kClampDrift).size(), 1u);
   EXPECT_EQ(word(0x21D4), 0x8005BA40u);
+  for (const u32 landed : {0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(landed);
+    f.clear_calls();
+    answer(kLanded, landed);
+    run(kAirNColl);
+    EXPECT_EQ(f.calls_to(kToGround).size(), landed != 0 ? 1u : 0u);
+    EXPECT_EQ(state_changes().size(), landed != 0 ? 1u : 0u);
+  }
 }
 
 }  // namespace

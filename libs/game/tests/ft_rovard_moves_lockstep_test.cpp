@@ -433,7 +433,7 @@ TEST(RovardMovesLockstep, KickPhysicsAndWallRebound) {
     }
   });
   for (const u32 airborne : {0u, 1u}) {
-    for (const u32 contact : {0u, 1u}) {
+    for (const u32 contact : {0u, 1u, 2u, 0x80000000u}) {
       for (const u32 open : {0u, 1u}) {
         for (const f32 facing : {1.0f, -1.0f, 0.75f}) {
           for (const u32 walls : {0u, 0x20u, 0x800u, 0x820u, 0x3Fu}) {
@@ -606,7 +606,7 @@ TEST(RovardMovesLockstep, KickEntriesEndsAndCollisions) {
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const Case& k) {
     for (const u32 airborne : {0u, 1u}) {
       for (const u32 word : {0u, 1u}) {
-        for (const u32 answer : {0u, 1u}) {
+        for (const u32 answer : {0u, 1u, 2u, 0x80000000u}) {
           Rovard b;
           b.attr(0x84, k.friction_factor);
           b.attr(0x88, k.friction_factor);
@@ -641,9 +641,9 @@ TEST(RovardMovesLockstep, KickEntriesEndsAndCollisions) {
 
 TEST(RovardMovesLockstep, UpRiseCatchHoldAndRelease) {
   for (const u32 airborne : {0u, 1u, 2u}) {
-    for (const u32 landed : {0u, 1u}) {
+    for (const u32 landed : {0u, 1u, 0x80000000u}) {
       for (const u8 bits : {u8(0x00), u8(0x40), u8(0xBF), u8(0xFF)}) {
-        for (const u32 cliff : {0u, 1u}) {
+        for (const u32 cliff : {0u, 1u, 0x80000000u}) {
           Rovard b;
           b.word(0xE0, airborne);
           b.answer(19, landed);

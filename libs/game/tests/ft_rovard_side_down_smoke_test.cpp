@@ -185,6 +185,19 @@ TEST_F(RovardSideDown, DashAnimationsPhysicsAndCollisions) {
   EXPECT_EQ(f.calls_to(kSpecialLanding).back().farg(1), 6.0);
   run(kAirSStartColl);
   EXPECT_EQ(f.calls_to(kSpecialLanding).back().farg(1), 3.0);
+  // Only an answer of exactly 1 is a landing.
+  for (const u32 landed : {0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(landed);
+    f.clear_calls();
+    answer(kLanded, landed);
+    set_field(0xEC, 9.0f);
+    run(kAirSColl);
+    run(kAirSStartColl);
+    EXPECT_EQ(f.calls_to(kLanded).size(), 2u);
+    EXPECT_TRUE(f.calls_to(kDestroyAll).empty());
+    EXPECT_TRUE(f.calls_to(kSpecialLanding).empty());
+    EXPECT_EQ(field(0xEC), 9.0f);
+  }
 }
 
 TEST_F(RovardSideDown, KickEntriesHitsAndToggle) {
@@ -292,6 +305,17 @@ TEST_F(RovardSideDown, KickStatesAnimationsPhysicsAndCollisions) {
   run(kAirLwEndAirColl);
   EXPECT_EQ(state_changes().back().state, 360u);
   EXPECT_EQ(state_changes().back().rate, 0.25);
+  // The kick lands on any nonzero answer.
+  for (const u32 landed : {2u, 0x80000000u}) {
+    SCOPED_TRACE(landed);
+    f.clear_calls();
+    answer(kLanded, landed);
+    run(kAirLwColl);
+    run(kAirLwEndAirColl);
+    EXPECT_EQ(f.calls_to(kToGround).size(), 2u);
+    ASSERT_EQ(state_changes().size(), 2u);
+    for (const auto& change : state_changes()) EXPECT_EQ(change.state, 360u);
+  }
 }
 
 }  // namespace

@@ -198,7 +198,14 @@ TEST_F(RovardUp, CatchHoldReleaseAndThrowState) {
   f.set_u8(kFighter + 0x2342, 0);
   run(kThrowPhys);
   EXPECT_EQ(f.calls_to(kAnimMotion).at(1).lr, site(kThrowPhys, 0));
-  answer(kLanded, 1);
+  for (const u32 landed : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(landed);
+    f.clear_calls();
+    answer(kLanded, landed);
+    run(kThrowColl);
+    EXPECT_EQ(f.calls_to(kSpecialLanding).size(), 1u);
+  }
+  answer(kLanded, 0);
   run(kThrowColl);
   EXPECT_EQ(f.calls_to(kSpecialLanding).size(), 1u);
   run(kThrow1Coll);

@@ -56,7 +56,7 @@ TEST_F(TarskSidePair, ThePairedStateLastsWhileThePartnerIsInItsStates) {
       SCOPED_TRACE(::testing::Message() << std::hex << fn << " " << c.partner_state);
       TarskSidePair t;
       fn == kS2Anim ? t.plant_ground() : t.plant_air();
-      t.answer(kFramesLeft, 1);
+      t.answer(kFramesLeft, 2);  // frames left: any nonzero answer
       t.f.set_u32(kPartnerFighter + 0x10, c.partner_state);
       t.run(fn);
       EXPECT_EQ(t.ended(), c.ends);
@@ -74,7 +74,7 @@ TEST_F(TarskSidePair, AMissingPartnerEndsThePairedState) {
     TarskSidePair t;
     fn == kS2Anim ? t.plant_ground() : t.plant_air();
     t.partner_present(false);
-    t.answer(kFramesLeft, 1);
+    t.answer(kFramesLeft, 0x80000000);
     t.run(fn);
     EXPECT_TRUE(t.ended()) << std::hex << fn;
     EXPECT_EQ(t.fighter_stores(), kEndStores);

@@ -90,6 +90,7 @@ TEST_P(UmvariAirRollLockstep, WallsFloorsAndTheirBranches) {
       {"facing not a number", kNaN, 0xFC0, 0, 3.3f, -4.0f, 2.25f, 0.0f, 1.0f, 9},
       {"no floor", 1.0f, 0, 0, 3.3f, -4.0f, 2.25f, 0.0f, 1.0f, 9},
       {"slow landing", 1.0f, 0, 1, 3.3f, -3.0f, 2.25f, 0.0f, 1.0f, 9},
+      {"slow landing, the sign bit", -1.0f, 0, 0x80000000, -3.3f, -3.0f, 2.25f, 0.0f, 1.0f, 9},
       {"landing almost still", -1.0f, 0, 1, -0.005f, -1.0f, 0.001f, 0.0f, 6.0f, 4},
       {"landing with a turn", 1.0f, 0, 1, 3.3f, -1.0f, 2.25f, -0.7f, -0.5f, 5},
       {"landing, stick at the threshold", 1.0f, 0, 1, 3.3f, -1.0f, -2.25f, 0.4f, 0.5f, 0},
@@ -136,6 +137,7 @@ TEST_P(UmvariAirRollLockstep, TheGroundRollsAndTheTurnAroundsCollisions) {
       {"floor lost, pending not a number", -1.0f, 2.75f, 2.0f, 0, 0x100, kNaN},
       {"floor lost, pending negative zero", -1.0f, 2.75f, 2.5f, 0, 0, -0.0f},
       {"on the floor", 1.0f, 2.75f, 2.5f, 0, 1, -1.0f},
+      {"on the floor, the sign bit", -1.0f, 2.75f, 2.5f, 0, 0x80000000, -1.0f},
   };
   for (const u32 fn : {kGroundColl, kTurnColl}) {
     for (const Case& k : cases) {

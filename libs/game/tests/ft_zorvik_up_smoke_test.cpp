@@ -472,6 +472,15 @@ TEST(ZorvikUp, EndStates) {
   t.answer(kAirEnvStep, 1);
   t.run(kAirEndColl);
   EXPECT_EQ(t.f.calls_to(kSpecialLanding).at(0).farg(1), 20.0);
+  // Any nonzero answer is a touch-down, and no ledge catch follows it.
+  for (const u32 touched : {2u, 0x80000000u}) {
+    SCOPED_TRACE(touched);
+    t.f.clear_calls();
+    t.answer(kAirEnvStep, touched);
+    t.run(kAirEndColl);
+    EXPECT_EQ(t.f.calls_to(kSpecialLanding).size(), 1u);
+    EXPECT_TRUE(t.f.calls_to(kLedge).empty());
+  }
 
   Zv s(kUnit);
   s.plant(kUnk04, {kToAirStill, kChangeMotionState});

@@ -51,7 +51,7 @@ struct Scans : Bonus {
     stub(kCategories, [](rt::Cpu& c) { return categories_of(c.regs.gpr[3]); });
     stub(kEvaluate, [this](rt::Cpu& c) { return achieved.count(c.regs.gpr[5]) ? 0x100u : 0u; });
     stub(kCounter, [this](rt::Cpu& c) { return achieved.count(c.regs.gpr[4]) ? 0x10000u : 0u; });
-    answer(kIsUs, 1);
+    answer(kIsUs, 0x80000000);  // the US setting: any nonzero answer
     stub(kSetText);
     for (u32 k = 0; k < 8; ++k) f.set_u32(kTextObjects + 4 * k, 0x80B00000 + 0x100 * k);
     plant(kText, {{kIsUs, 1}});
@@ -346,7 +346,7 @@ struct Points : Bonus {
       f.set_u32(p + 0x24, kPlayers[i].falls);
     }
     stub(kCounter, [](rt::Cpu&) { return 3u; });
-    answer(kIsUs, 1);
+    answer(kIsUs, 2);  // any nonzero answer is the US setting
     plant(kPoints, {{kCounter, 2}, {kIsUs, 1}});
   }
   void points(u32 text, i32 value) { f.set_u32(0x803D5640 + 4 * text, u32(value)); }

@@ -36,7 +36,8 @@ struct ClassicPoolDraw : t::Classic, ::testing::Test {
   ClassicPoolDraw() {
     f.set_u8(t::kSelection, 3);
     set_stage(0, 13, 0);
-    stub(at::gm_80164430, [this](rt::Cpu& c) { return closed.count(c.regs.gpr[3]) ? 0u : 1u; });
+    // Open and unlocked answer other nonzero values than 1.
+    stub(at::gm_80164430, [this](rt::Cpu& c) { return closed.count(c.regs.gpr[3]) ? 0u : 0x80000000u; });
     stub(at::gm_IsCKindUnlocked, [this](rt::Cpu& c) { return locked.count(c.regs.gpr[3]) ? 0u : 0x100u; });
     stub(at::Stage_8022519C, [](rt::Cpu& c) { return c.regs.gpr[3] & 0xFF; });
   }

@@ -351,7 +351,7 @@ TEST(GmScenesProgressiveScan, BuildLoadsTheArchiveAndMakesCameraTextAndModel) {
   constexpr u32 kDesc = 0x80784000, kModelList = 0x80784100, kCameraList = 0x80784200, kModelSet = 0x80784300,
                 kJointDesc = 0x80784400, kCameraDesc = 0x80784500;
   constexpr u32 kCameraGObj = 0x80785000, kModelGObj = 0x80786000, kCamera = 0x80787000, kCanvas = 0x80788000;
-  for (const u32 us : {1u, 0u}) {
+  for (const u32 us : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(us);
     ScanFixture t;
     t.plant(kBuild, {at::lbArchive_80016DBC, at::GObj_Create, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70,

@@ -266,7 +266,8 @@ TEST_F(TrainingHudProc, PauseFlagPicksTheTreeFlagAndTheExtraMessage) {
 TEST_F(TrainingHudProc, ItemNineteenHasItsOwnMessageInOneLanguage) {
   struct Case {
     u32 item, us, message;
-  } cases[] = {{19, 1, 23}, {19, 0, 0x4013}, {18, 1, 0x4012}, {0, 0, 0x4000}, {29, 1, 0x401D}};
+  } cases[] = {{19, 1, 23}, {19, 0, 0x4013}, {18, 1, 0x4012}, {0, 0, 0x4000}, {29, 1, 0x401D},
+               {19, 2, 23},  {19, 0x80000000, 23}};  // any nonzero answer is the language
   for (u32 i = 0; i < 31; ++i) f.set_u16(at::gmTraining_ItemTable + 2 + 4 * i, u16(0x4000 + i));
   for (const Case& c : cases) {
     f.set_u32(kRows + 4, c.item);
@@ -411,7 +412,8 @@ TEST(TrainingHudScene, SetUpLoadsTheFileAndBuildsTheLabel) {
   t.answer(at::lbArchive_80016DBC, 0x806D0000);
   t.answer(at::TUL_SisLib_803A5ACC, kNewText);
   t.answer(at::TUL_SisLib_803A6368, 0x5EED5EED);
-  for (const u32 us : {1u, 0u}) {
+  for (const u32 us : {1u, 0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(us);
     t.f.clear_calls();
     t.answer(at::lbLang_IsSavedLanguageUS, us);
     t.f.set_u8(kNewText + 0x48, 0xF0);

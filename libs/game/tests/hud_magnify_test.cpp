@@ -110,9 +110,10 @@ struct HudMagnify : ::testing::Test {
       const u32 b = cpu.regs.gpr[3];
       rt::write8(cpu, b + 12, u8((rt::read8(cpu, b + 12) & 0xC0) | side));
     });
-    f.stub(at::Player_GetPlayerSlotType, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 2; });
+    // Slot 2 of type 3 in team 4: each answer apart from the slot and the others.
+    f.stub(at::Player_GetPlayerSlotType, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 3; });
     f.stub(at::gm_8016B168, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
-    f.stub(at::Player_GetTeam, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 3; });
+    f.stub(at::Player_GetTeam, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 4; });
     f.stub(at::gm_80160854, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x17; });
     f.stub(at::gm_80160968, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0xA1B2C3D4; });
     f.stub(at::un_802FD928, [this](rt::Cpu& cpu) { entered_colour = rt::read32(cpu, cpu.regs.gpr[5]); });
@@ -219,7 +220,7 @@ TEST_F(HudMagnify, BubbleTurnsMovesAndEntersItsEdge) {
       EXPECT_EQ(std::vector<u32>({e.arg(3), e.arg(4)}), std::vector<u32>({2, c.side == 2 ? 1u : 2u}));
       EXPECT_EQ(entered_colour, 0xA1B2C3D4u);
       const auto ci = f.calls_to(at::gm_80160854).at(0);
-      EXPECT_EQ(std::vector<u32>({ci.arg(3), ci.arg(4), ci.arg(5), ci.arg(6)}), std::vector<u32>({2, 3, 1, 2}));
+      EXPECT_EQ(std::vector<u32>({ci.arg(3), ci.arg(4), ci.arg(5), ci.arg(6)}), std::vector<u32>({2, 4, 1, 3}));
       EXPECT_EQ(f.calls_to(at::gm_80160968).at(0).arg(3), 0x17u);
       EXPECT_EQ(f.calls_to(at::Player_GetPlayerSlotType).at(0).arg(3), 2u);
       EXPECT_EQ(f.calls_to(at::Player_GetTeam).at(0).arg(3), 2u);

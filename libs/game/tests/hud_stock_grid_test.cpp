@@ -227,6 +227,32 @@ TEST_F(HudStockGrid, GridCreationByFusedProductsAndLayoutBySums) {
   EXPECT_TRUE(f.calls_to(at::ifStock_802F96D0).empty());
 }
 
+// Any nonzero mode answer keeps a built grid; 0 frees its icons from the last.
+TEST_F(HudStockGrid, TheGridIsFreedOnlyWhenTheModeAnswersZero) {
+  for (u32 k = 0; k < 130; ++k) f.set_u32(kGrid + 0x10C + 4 * k, 0);
+  f.set_u32(kGrid + 0x10C, icon(0));
+  f.set_u32(kGrid + 0x10C + 4 * 3, icon(3));
+  for (const u32 mode : {2u, 0x80000000u, 0u}) {
+    SCOPED_TRACE(mode);
+    f.stub(at::gm_8016A944, [mode](rt::Cpu& c) { c.regs.gpr[3] = mode; });
+    f.set_u8(kGrid, 1);
+    f.clear_calls();
+    f.call(at::fn_802FAC34);
+    EXPECT_TRUE(f.calls_to(at::ifStock_802F96D0).empty());
+    if (mode) {
+      EXPECT_EQ(rt::read8(f.cpu(), kGrid), 1u);
+      EXPECT_TRUE(f.calls_to(at::TUL_GObjFree).empty());
+      continue;
+    }
+    EXPECT_EQ(rt::read8(f.cpu(), kGrid), 0u);
+    std::vector<u32> freed;
+    for (const auto& c : f.calls_to(at::TUL_GObjFree)) freed.push_back(c.arg(3));
+    EXPECT_EQ(freed, (std::vector<u32>{icon(3), icon(0)}));
+    EXPECT_EQ(rt::read32(f.cpu(), kGrid + 0x10C), 0u);
+    EXPECT_EQ(rt::read32(f.cpu(), kGrid + 0x10C + 4 * 3), 0u);
+  }
+}
+
 TEST_F(HudStockGrid, GridStartingWithTheEndMarkerCreatesNothing) {
   f.set_u8(kSource, 254);
   f.call(at::fn_802FAC34);

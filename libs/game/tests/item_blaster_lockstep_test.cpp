@@ -369,6 +369,7 @@ TEST(BlasterLockstep, StateTenTakesTheHoldersScale) {
                         {"no marking", kOwner, 1, 0x02000000, 2.0f},
                         {"other states", kOwner, 0, 0, 1.35f},
                         {"an answer other than 1", kOwner, 2, 0, 1.35f},
+                        {"the sign bit alone", kOwner, 0x80000000, 0, 1.35f},
                         {"no holder", 0, 1, 0, 1.35f}};
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();

@@ -584,6 +584,7 @@ TEST_F(BoomerangLockstep, ReturnTiltsHomesAndEndsByTheThrower) {
       {"greatest not a number", 3, kThrower, kThrower, 0, 0, 0, 3.0f, 4.0f, kNaN, 2.0f, 30.0f, 40.0f},
       {"caught", 3, kThrower, kThrower, 0, 0, 0, 1.0f, 0.0f, 6.0f, 2.0f, 1.0f, 1.0f},
       {"thrower busy", 3, kThrower, kThrower, 0, 1, 0, 1.0f, 0.0f, 6.0f, 2.0f, 1.0f, 1.0f},
+      {"thrower busy, the sign bit", 3, kThrower, kThrower, 0, 0x80000000, 0, 1.0f, 0.0f, 6.0f, 2.0f, 1.0f, 1.0f},
       {"thrower's flag", 3, kThrower, kThrower, 0, 0, 0x10, 1.0f, 0.0f, 6.0f, 2.0f, 1.0f, 1.0f},
       {"busy, owned by another", 3, kThrower, kOther, 0, 1, 0, 1.0f, 0.0f, 6.0f, 2.0f, 1.0f, 1.0f},
       {"busy, no owner", 3, kThrower, 0, 0, 1, 0, 1.0f, 0.0f, 6.0f, 2.0f, 1.0f, 1.0f},
@@ -643,6 +644,8 @@ TEST_F(BoomerangLockstep, HeldBoomerangGoesWhenTheThrowerMovesOn) {
       {"thrower still in its special", kThrower, kThrower, 0, 0},     {"thrower moved on", kThrower, kThrower, 0, 1},
       {"thrower moved on, owned by another", kThrower, kOther, 0, 1}, {"thrower moved on, no owner", kThrower, 0, 0, 1},
       {"thrower moved on, released", kThrower, kThrower, 1, 1},       {"no thrower", 0, kThrower, 0, 1},
+      {"thrower moved on, answered 2", kThrower, kThrower, 0, 2},
+      {"thrower moved on, the sign bit", kThrower, kThrower, 0, 0x80000000},
   };
   for (const Case& k : cases) {
     rt::write32(c, kItem + kThrowerWord, k.thrower);

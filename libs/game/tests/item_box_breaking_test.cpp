@@ -247,8 +247,8 @@ TEST_F(BoxBreaking, HitCallbacksBreakAnIntactBox) {
   f.stub(kDraw, [&](rt::Cpu& c) { c.regs.gpr[3] = opens; });
   for (const u32 cb : kHitCallbacks) {
     plant(f, cb, {kEffect, kDraw, kOpen, kBurst});
-    for (const u32 broken : {0u, 1u})
-      for (const u32 o : {0u, 1u}) {
+    for (const u32 broken : {0u, 1u, 0x80000000u})
+      for (const u32 o : {0u, 1u, 2u, 0x80000000u}) {
         SCOPED_TRACE(::testing::Message() << std::hex << cb << " broken " << broken << " opens " << o);
         f.clear_calls();
         opens = o;
@@ -292,9 +292,15 @@ TEST_F(BoxBreaking, ThrownBoxBreaksOnFloorAndWallAndStopsAtTheCeiling) {
     u32 break_site;  // 0 none, 1 floor, 2 wall
   };
   const Case cases[] = {
-      {"floor", 1, 1, 1, 2.0f, 2.0f, 1},          {"ceiling moving up", 0, 1, 1, 2.0f, 0.0f, 0},
-      {"ceiling moving down", 0, 1, 1, -2.0f, -2.0f, 0}, {"ceiling at 0.0", 0, 1, 0, 0.0f, 0.0f, 0},
-      {"wall", 0, 0, 1, 2.0f, 2.0f, 2},           {"free flight", 0, 0, 0, 2.0f, 2.0f, 0},
+      {"floor", 1, 1, 1, 2.0f, 2.0f, 1},
+      {"ceiling moving up", 0, 1, 1, 2.0f, 0.0f, 0},
+      {"ceiling moving down", 0, 1, 1, -2.0f, -2.0f, 0},
+      {"ceiling at 0.0", 0, 1, 0, 0.0f, 0.0f, 0},
+      {"wall", 0, 0, 1, 2.0f, 2.0f, 2},
+      {"free flight", 0, 0, 0, 2.0f, 2.0f, 0},
+      {"floor, the sign bit", 0x80000000, 1, 1, 2.0f, 2.0f, 1},
+      {"ceiling 2, moving up", 0, 2, 1, 2.0f, 0.0f, 0},
+      {"wall, the sign bit", 0, 0, 0x80000000, 2.0f, 2.0f, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -338,9 +344,15 @@ TEST_F(BoxBreaking, DroppedBoxBreaksOnlyOnAHardLanding) {
     int outcome;  // 0 nothing, 1 break, 2 rest
   };
   const Case cases[] = {
-      {"in the air", 0, -9.0f, 0},    {"hard landing", 1, -3.0000002f, 1}, {"upward hard", 1, 3.5f, 1},
-      {"exactly the limit", 1, -3.0f, 2}, {"soft", 1, -1.0f, 2},        {"-0.0", 1, -0.0f, 2},
+      {"in the air", 0, -9.0f, 0},
+      {"hard landing", 1, -3.0000002f, 1},
+      {"upward hard", 1, 3.5f, 1},
+      {"exactly the limit", 1, -3.0f, 2},
+      {"soft", 1, -1.0f, 2},
+      {"-0.0", 1, -0.0f, 2},
       {"unordered", 1, kNaN, 2},
+      {"hard landing, touch 2", 2, -3.5f, 1},
+      {"soft, the sign bit", 0x80000000, -1.0f, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -157,7 +157,7 @@ TEST(ItemCore34Owner, FromTheCandidates) {
 }
 
 TEST(ItemCore34Owner, FromTheObjectThatHitIt) {
-  for (const u32 fighter : {1u, 0u}) {
+  for (const u32 fighter : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(fighter);
     Scene s;
     plant(s.f, kOwnerFromHit, {kIsFighter, kGetTeam});
@@ -172,7 +172,7 @@ TEST(ItemCore34Owner, FromTheObjectThatHitIt) {
     EXPECT_EQ(rt::read32(s.f.cpu(), kItem + 0x518), fighter ? kA : 0u);
     EXPECT_EQ(s.f.cpu().regs.gpr[3], fighter ? kA : 0u);
     EXPECT_EQ(rt::read8(s.f.cpu(), kItem + 0x20), fighter ? 0x03 : 0xFF);
-    EXPECT_EQ(s.f.calls_to(kGetTeam).size(), fighter);
+    EXPECT_EQ(s.f.calls_to(kGetTeam).size(), fighter ? 1u : 0u);
     EXPECT_TRUE(s.f.calls_to(kRefreshAttack).empty());
   }
 }

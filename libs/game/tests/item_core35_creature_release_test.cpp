@@ -527,9 +527,14 @@ TEST(CreatureChoice, TheAllKindsDrawWithItsSpecials) {
     u32 h2;
     u32 index, h0, h1, h2_after;
     std::vector<u32> randi;
+    u32 special_a = 1, special_b = 1;  // the two specials' answers
   };
   const Case cases[] = {
       {"first special", {0}, 0, 23, 170, 171, 1, {251}},
+      {"first special, the sign bit", {0}, 0, 23, 170, 171, 1, {251}, 0x80000000},
+      {"first special refused", {0, 0}, 0, 22, 170, 171, 1, {251, 251}, 0},
+      {"second special, 2", {5, 0}, 0, 22, 170, 171, 1, {251, 251}, 1, 2},
+      {"both specials refused", {0, 0, 3}, 0, 1, 162, 170, 0, {251, 251, 466 - 10 - 11}, 0, 0},
       {"second special", {5, 0}, 0, 22, 170, 171, 1, {251, 251}},
       {"specials taken: weighted u 0", {0, 0, 0}, 1, 0, 161, 170, 1, {251, 251, 466 - 10 - 11}},
       {"weighted u 3 after 161", {7, 9, 3}, 0, 1, 162, 170, 0, {251, 251, 466 - 10 - 11}},
@@ -541,6 +546,8 @@ TEST(CreatureChoice, TheAllKindsDrawWithItsSpecials) {
     SCOPED_TRACE(k.what);
     ChoiceRig r;
     r.randoms = k.randoms;
+    r.f.stub(kSpecialA, [a = k.special_a](rt::Cpu& c) { c.regs.gpr[3] = a; });
+    r.f.stub(kSpecialB, [b = k.special_b](rt::Cpu& c) { c.regs.gpr[3] = b; });
     r.history(170, 171, k.h2);
     EXPECT_EQ(r.call_item(kDrawAll), k.index);
     EXPECT_EQ(r.randi_args, k.randi);

@@ -1189,6 +1189,9 @@ struct ReleaseRig : Rig {
 const ReleaseCase kReleaseCases[] = {
     {0, 3, false, false, false, false}, {1, 0, false, true, true, true},   {1, 4, true, false, false, false},
     {1, 6, false, true, false, false},  {0, 8, true, true, true, true},    {1, 8, false, false, false, true},
+    // Only a heavy answer of exactly 1 measures the offset.
+    {2, 0, false, true, true, false},   {0x80000000, 3, true, false, false, false},
+    {2, 8, false, true, false, true},
 };
 
 void expect_release_common(ReleaseRig& r, const ReleaseCase& k) {

@@ -242,7 +242,7 @@ TEST(ItemPlacement, ASweepFromAGivenPosition) {
 }
 
 TEST(ItemPlacement, ADropOntoTheGroundBelow) {
-  for (const u32 hit : {1u, 0u}) {
+  for (const u32 hit : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(hit);
     PlaceRig r;
     r.f.stub(kRay, [hit](rt::Cpu& c) {
@@ -280,6 +280,8 @@ TEST(ItemPlacement, AReleasedItemOnItsOwnersFloor) {
   const OwnerFloorCase cases[] = {
       {"no owner record", 0, 1, 7, 1, 0.0f, 0, false},
       {"on the floor", kOwnerColl, 1, 7, 1, 0.5f, 0, true},
+      {"usable and connected answered 2", kOwnerColl, 2, 7, 2, 0.5f, 0, true},
+      {"usable and connected answered the sign bit", kOwnerColl, 0x80000000, 7, 0x80000000, 0.5f, 0, true},
       {"offset at the threshold", kOwnerColl, 1, 7, 1, -3.0f, 0, true},
       {"offset below it", kOwnerColl, 1, 7, 1, -3.0001f, 1, false},
       {"NaN offset", kOwnerColl, 1, 7, 1, kNaN, 0, false},

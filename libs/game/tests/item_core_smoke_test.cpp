@@ -103,7 +103,8 @@ TEST_F(ItemCoreSmoke, ClassLimitFollowsTheBlockTheSwitchReaches) {
 
 TEST_F(ItemCoreSmoke, ClassCountersInAndOut) {
   constexpr u32 kMode = 0x8018841C, kClass2 = 0x80274EE8;
-  f.stub(kMode, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  u32 mode = 1;
+  f.stub(kMode, [&mode](rt::Cpu& c) { c.regs.gpr[3] = mode; });
   f.stub(kClass2);
   plant(0x802676F4, {kClass2, kMode});
   plant(0x802675A8, {kMode});
@@ -112,22 +113,28 @@ TEST_F(ItemCoreSmoke, ClassCountersInAndOut) {
     i32 in_class, in_1c, in_extra, out_class, out_1c, out_extra;
   };
   // Counters start at 10; the class counter, +0x1C and +0x60 after count in, then after count out.
-  for (const Case c : {Case{0, 34, 0, 11, 11, 10, 10, 11, 10}, Case{9, 170, 0, 10, 10, 10, 9, 9, 10},
-                       Case{4, 210, 1, 11, 10, 11, 10, 10, 10}, Case{13, 0, 0, 10, 10, 10, 10, 10, 10}}) {
-    const u32 counter = c.item_class < 13 ? kCounters + item_class_counters::kCounter[c.item_class] : kCounters + 0x3C;
-    for (const u32 off : {counter - kCounters, 0x1Cu, 0x60u}) f.set_u32(kCounters + off, 10);
-    f.set_u32(kItem + it::item_class, c.item_class);
-    f.set_u32(kItem + it::kind, c.kind);
-    f.set_u32(kItem + it::spawn_flag, c.spawn_flag);
-    call_r3(0x802676F4, kGObj);
-    EXPECT_EQ(i32(w(counter)), c.in_class) << c.item_class;
-    EXPECT_EQ(i32(w(kCounters + 0x1C)), c.in_1c) << c.item_class;
-    EXPECT_EQ(i32(w(kCounters + 0x60)), c.in_extra) << c.item_class;
-    call_r3(0x802675A8, kGObj);
-    EXPECT_EQ(i32(w(counter)), c.out_class) << c.item_class;
-    EXPECT_EQ(i32(w(kCounters + 0x1C)), c.out_1c) << c.item_class;
-    EXPECT_EQ(i32(w(kCounters + 0x60)), c.out_extra) << c.item_class;
-  }
+  // The mode answer is tested for nonzero: 0 leaves +0x60 alone.
+  for (const u32 m : {1u, 2u, 0x80000000u, 0u})
+    for (Case c : {Case{0, 34, 0, 11, 11, 10, 10, 11, 10}, Case{9, 170, 0, 10, 10, 10, 9, 9, 10},
+                   Case{4, 210, 1, 11, 10, 11, 10, 10, 10}, Case{13, 0, 0, 10, 10, 10, 10, 10, 10}}) {
+      SCOPED_TRACE(m);
+      mode = m;
+      if (m == 0) c.in_extra = c.out_extra = 10;
+      const u32 counter =
+          c.item_class < 13 ? kCounters + item_class_counters::kCounter[c.item_class] : kCounters + 0x3C;
+      for (const u32 off : {counter - kCounters, 0x1Cu, 0x60u}) f.set_u32(kCounters + off, 10);
+      f.set_u32(kItem + it::item_class, c.item_class);
+      f.set_u32(kItem + it::kind, c.kind);
+      f.set_u32(kItem + it::spawn_flag, c.spawn_flag);
+      call_r3(0x802676F4, kGObj);
+      EXPECT_EQ(i32(w(counter)), c.in_class) << c.item_class;
+      EXPECT_EQ(i32(w(kCounters + 0x1C)), c.in_1c) << c.item_class;
+      EXPECT_EQ(i32(w(kCounters + 0x60)), c.in_extra) << c.item_class;
+      call_r3(0x802675A8, kGObj);
+      EXPECT_EQ(i32(w(counter)), c.out_class) << c.item_class;
+      EXPECT_EQ(i32(w(kCounters + 0x1C)), c.out_1c) << c.item_class;
+      EXPECT_EQ(i32(w(kCounters + 0x60)), c.out_extra) << c.item_class;
+    }
 }
 
 TEST_F(ItemCoreSmoke, JointCapsulesBeyondTheRecordStop) {

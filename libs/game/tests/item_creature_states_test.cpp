@@ -178,7 +178,7 @@ struct CreatureStates : ::testing::Test {
       case kRandi: c.regs.gpr[3] = drawn; break;
       case kSpawn: c.regs.gpr[3] = made; break;
       case kRemap: c.regs.gpr[3] = found_at == ++searches ? 1 : 0; break;
-      case kLineActive: c.regs.gpr[3] = 1; break;
+      case kLineActive: c.regs.gpr[3] = line_active; break;
       case kTop: c.regs.fpr[1] = {100.0, 100.0}; break;
       case kBottom: c.regs.fpr[1] = {-100.0, -100.0}; break;
       default: c.regs.gpr[3] = 0x5A5A5A5A; break;
@@ -211,7 +211,7 @@ struct CreatureStates : ::testing::Test {
   mem::WriteLog log;
   std::vector<Seen> seen;
   std::vector<u32> watched;
-  u32 running = 0, fall_ended = 1, drawn = 1, made = kShot, found_at = 1, searches = 0;
+  u32 running = 0, fall_ended = 1, drawn = 1, made = kShot, found_at = 1, searches = 0, line_active = 1;
 };
 
 // The function whose code holds a return address.
@@ -410,6 +410,37 @@ TEST_F(CreatureStates, ShotDescriptorStoresAndSearches) {
   found_at = 1;
   run(0x802D2D2C);
   EXPECT_EQ(targets(), (std::vector<u32>{kBottom, kRemap, kSpawn}));
+}
+
+// The shot rides its line while the line is usable: any nonzero answer.
+TEST_F(CreatureStates, TheShotRidesOnlyAUsableLine) {
+  f.set_u32(kShotItem + 0xE34, 17);
+  for (const u32 usable : {0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(usable);
+    line_active = usable;
+    run(0x802D2F70, kShot);
+    const std::vector<u32> want = usable ? std::vector<u32>{kLineActive, kLineSpeed} : std::vector<u32>{kLineActive};
+    EXPECT_EQ(targets(), want);
+    EXPECT_EQ(seen.at(0).call.arg(3), 17u);
+  }
+}
+
+// The end of the fall is any nonzero result of the falling step.
+TEST_F(CreatureStates, AnyNonzeroEndOfTheFallEntersTheFirstActState) {
+  for (const u32 fn : {0x802D2C78u, 0x802CC9DCu, 0x802D3E2Cu, 0x802D4200u})
+    for (const u32 ended : {0u, 2u, 0x80000000u}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << fn << " ended " << ended);
+      fall_ended = ended;
+      run(fn);
+      const std::vector<u32> t = targets();
+      ASSERT_FALSE(t.empty());
+      EXPECT_EQ(t.front(), kFallStep);
+      EXPECT_EQ(std::count(t.begin(), t.end(), kStop), ended ? 1 : 0);
+      EXPECT_EQ(std::count(t.begin(), t.end(), kEnterState), ended ? 1 : 0);
+      if (!ended) {
+        EXPECT_EQ(t.size(), 1u);
+      }
+    }
 }
 
 TEST_F(CreatureStates, StoresAroundTheCallsOfTheOtherCreatures) {

@@ -129,6 +129,9 @@ TEST_F(ItemDestroyLockstep, DestructionOverItsPaths) {
       {1, 0, 0, 0, 8, 100, kGObj, 1, 0, 0, 0x00, 0x10, 0x00, 0x00, kFighter},
       {1, 1, 0, 1, 3, 99, 0, 1, 0x80D00000, 0, 0x00, 0x10, 0x3F, 0x00, 0},
       {1, 2, 0, 1, 7, 59, 0, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF, kFighter},
+      // the item, fighter and holding answers are tested for nonzero
+      {0x80000000, 4, 0, 2, 8, 58, kGObj, 0x80000000, 0x80D00000, 1, 0x00, 0x10, 0xC0, 0x00, kFighter},
+      {2, 3, kCallback + 2, 0x80000000, 8, 57, kGObj, 0, 0, 0, 0x02, 0x10, 0x80, 0x00, kFighter},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.item_answer << " " << k.reason << " " << k.cls << " " << k.kind << " "

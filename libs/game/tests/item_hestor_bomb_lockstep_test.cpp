@@ -316,6 +316,7 @@ TEST_F(HestorBombLockstep, ThrownStateRestartsAtTheGuestsReturnAddresses) {
   const Case cases[] = {
       {"running", 1, 1, 3},     {"ended in state 3", 0, 1, 3}, {"ended elsewhere", 0, 1, 2},
       {"ended twice", 0, 0, 3}, {"second test only", 1, 0, 3}, {"ended twice elsewhere", 0, 0, 0},
+      {"running, the sign bit", 0x80000000, 0x80000000, 3}, {"second test only, answer 2", 2, 0, 3},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     for (const FuseCase& fuse : {kFuseCases[0], kFuseCases[1], kFuseCases[5]}) {

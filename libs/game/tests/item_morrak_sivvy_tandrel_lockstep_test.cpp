@@ -147,7 +147,7 @@ TEST_P(CreaturesLockstep, DepartureSideFollowsTheDraw) {
 TEST_P(CreaturesLockstep, BlastZoneTopAndFlightRestart) {
   const std::pair<f32, f32> heights[] = {{61.5f, 61.5f}, {61.5f, 61.49f}, {61.5f, 61.51f}, {kNaN, 0.0f},   {0.0f, kNaN},
                                          {-0.0f, 0.0f},  {kInf, kInf},    {1e-45f, 0.0f},  {-kInf, -1e38f}};
-  for (const u32 running : {1u, 0u})
+  for (const u32 running : {1u, 0u, 0x80000000u})
     for (const auto& [y, top] : heights) {
       answer(kRunningSlot, running);
       put(kItem + 0x50, y);

@@ -324,6 +324,26 @@ TEST_F(Release, LimitedKindStopsAtTheLimitAndTheFillTakesOver) {
   expect_credit(6);
 }
 
+// The limit is reached only on an answer of exactly 1: other nonzero answers
+// neither send the first check to the redraw nor stop the launches.
+TEST_F(Release, LimitAnswersOtherThanOneLaunchTheLimitedKind) {
+  f.set_u32(kAttrs + 0x10, 34);
+  f.set_u32(kAttrs + 0x14, 3);
+  answers[kRandi] = {0};
+  answers[kPickLimit] = {2, 0x80000000, 2, 0x80000000};
+  answers[kDropItem] = {0x80800000, 0x80800100, 0x80800200};
+  draws(3);
+  release(5, 3, 2);
+  EXPECT_EQ(f.calls_to(kPickLimit).size(), 4u);
+  EXPECT_EQ(f.calls_to(kRandi).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kRandomKind).empty());
+  expect_launches({{34, 148, 136, &kFixed, 0}, {34, 148, 136, &kFixed, 0}, {34, 148, 136, &kFixed, 0}}, 1);
+  std::vector<u32> slots(15, kEmpty);
+  for (u32 k = 0; k < 3; ++k) slots[k] = 34;
+  EXPECT_EQ(list(), slots);
+  expect_credit(3);
+}
+
 TEST_F(Release, NoCreditWithoutAFighterOwner) {
   answers[kRandi] = {0};
   answers[kIsFighter] = {0};
@@ -331,6 +351,14 @@ TEST_F(Release, NoCreditWithoutAFighterOwner) {
   release(5, 3, 2);
   EXPECT_TRUE(f.calls_to(kCredit).empty());
   EXPECT_EQ(f.calls_to(kIsFighter).size(), 1u);
+  for (const u32 is_fighter : {2u, 0x80000000u}) {
+    SCOPED_TRACE(is_fighter);
+    answers[kRandi] = {0};
+    answers[kIsFighter] = {is_fighter};
+    draws(3);
+    release(5, 3, 2);
+    expect_credit(3);
+  }
 }
 
 // A fixed-kind count from the attribute data longer than the list: every

@@ -282,6 +282,12 @@ TEST_F(PobbinLockstep, CountdownsAndDescent) {
          t.word(kItem + 0xDF4, 0xFFFFFFFF);
          item_kind_lockstep::set_answer(t.cpu(), kRunning, 1);
        }},
+      {"state 7, after the turn, running with the sign bit",
+       [](PobbinLockstep& t) {
+         t.word(kItem + 0x24, 7);
+         t.word(kItem + 0xDF4, 0xFFFFFFFF);
+         item_kind_lockstep::set_answer(t.cpu(), kRunning, 0x80000000);
+       }},
       {"airborne",
        [](PobbinLockstep& t) {
          t.word(kItem + 0xC0, 1);

@@ -172,6 +172,8 @@ TEST(PuvelCutterBeamLockstep, CollisionInTheAirAndOnTheFloor) {
       {"in the air, still flying", 1, 0, 0, 0, 1.0f},
       {"in the air, landing", 1, 1, 0x3F, 0x40, 1.0f},
       {"on the floor", 0, 1, 0xFC0, 0, -1.0f},
+      {"on the floor, the ground step answered 2", 0, 2, 0xFC0, 0, -1.0f},
+      {"on the floor, the ground step answered the sign bit", 0, 0x80000000, 0x3F, 0, 1.0f},
       {"off the floor's end", 0, 0, 0x1, 0x02000000, 1.0f},
       {"at rest, a wall either side", 0, 1, 0x800, 0x00800040, 0.0f},
       {"at rest, no wall", 0, 1, 0x1000, 0, -0.0f},

@@ -163,7 +163,7 @@ TEST_P(TavrelGlorpLockstep, ClimbOverSpeedsAndTheBlastZoneTop) {
   const Case cases[] = {{0.0f, 1.0f, 61.5f, 61.5f},      {1e8f, 1.5f, 61.5f, 60.0f}, {-0.0f, -0.0f, 61.5f, 70.0f},
                         {3.0f, 16777216.0f, kNaN, 1.0f}, {3.0f, 1.0f, 1.0f, kNaN},   {kInf, -kInf, 100.0f, -kInf},
                         {1e-45f, 0.1f, -5.0f, -5.0f},    {0.3f, 0.7f, 1e30f, 1e30f}};
-  for (const u32 running : {1u, 0u})
+  for (const u32 running : {1u, 0u, 2u, 0x80000000u})
     for (const Case& k : cases) {
       answer(kRunningSlot, running);
       put(kItem + 0xE44, k.climb);

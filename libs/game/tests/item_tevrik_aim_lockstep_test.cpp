@@ -222,6 +222,8 @@ TEST_P(TevrikAimLockstep, ChargeAnimationStep) {
     f32 countdown, facing;
   } cases[] = {
       {"running, no turn", 1, 0, 4, 0, 0, 5.0f, 1.0f},
+      {"running with the sign bit", 0x80000000u, 0, 4, 0, 0, 5.0f, 1.0f},
+      {"a turning step, running with 2", 2, 1, 4, 0, 0, 5.0f, 1.0f},
       {"restart at the animation's end", 0, 0, 4, 0, 0, 5.0f, 1.0f},
       {"a turning step", 1, 1, 4, 0, 0, 5.0f, 1.0f},
       {"the last turning step", 1, 4, 4, 0, 0, 5.0f, 1.0f},

@@ -185,9 +185,15 @@ TEST_F(TevrikStates, AppearanceEndEntersTheCharge) {
   f.set_u32(kAttrs + 0x18, 0x80000001u);
   f.set_f32(kItem + 0xE38, 9.0f);
   f.set_f32(kItem + 0xE3C, 9.0f);
-  EXPECT_EQ(run(kAnim0), 0u);
-  expect_motion_joint();
-  EXPECT_TRUE(f.calls_to(kEnterState).empty());
+  // Any nonzero answer is a running animation.
+  for (const u32 r : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(r);
+    running = r;
+    f.clear_calls();
+    EXPECT_EQ(run(kAnim0), 0u);
+    expect_motion_joint();
+    EXPECT_TRUE(f.calls_to(kEnterState).empty());
+  }
   running = 0;
   f.clear_calls();
   EXPECT_EQ(run(kAnim0), 0u);
@@ -393,7 +399,8 @@ TEST_F(TevrikStates, DepartureFliesTowardsTheCameraEye) {
   EXPECT_EQ(single(kItem + 0x4C), 10.0f - 1.375f);
   EXPECT_EQ(single(kItem + 0x50), 11.375f);
   EXPECT_EQ(single(kItem + 0x54), 14.125f);
-  for (const u32 r : {1u, 0u}) {
+  for (const u32 r : {1u, 0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(r);
     running = r;
     f.clear_calls();
     EXPECT_EQ(run(kAnim2), r ? 0u : 1u);

@@ -240,6 +240,8 @@ TEST(ThrownNeedleLockstep, FlightAndDropFallMeetLines) {
       {"no line", 0, 1, 0, 0, 0.0f, 1.0f},
       {"a rejected line", 1, 0, 0, 0, 0.0f, 1.0f},
       {"sticks on draw 0", 1, 1, 0, 0, 0.6f, 0.8f},
+      {"a line accepted with 2", 1, 2, 0, 0, 0.6f, 0.8f},
+      {"crossed with 2, accepted with the sign bit", 2, 0x80000000, 2, 0, -0.6f, 0.8f},
       {"sticks on draw 2", 1, 1, 2, 0, -0.6f, 0.8f},
       {"glances on draw 3, a negative entry", 1, 1, 3, 1, 0.0f, -1.0f},
       {"glances on draw 4, a positive entry", 1, 1, 4, 2, 1.0f, 0.0f},
@@ -268,8 +270,12 @@ TEST(ThrownNeedleLockstep, StuckNeedleFollowsItsSurface) {
     f32 nx, ny, before;
   };
   const Case cases[] = {
-      {"a still surface", 7, 1, 0.0f, 1.0f, 1.5707964f}, {"a turning surface", 7, 1, 0.28f, 0.96f, 1.5707964f},
-      {"a rejected line", 7, 0, 0.28f, 0.96f, 1.0f},     {"no line", 0xFFFFFFFF, 1, 0.28f, 0.96f, 1.0f},
+      {"a still surface", 7, 1, 0.0f, 1.0f, 1.5707964f},
+      {"a turning surface", 7, 1, 0.28f, 0.96f, 1.5707964f},
+      {"a rejected line", 7, 0, 0.28f, 0.96f, 1.0f},
+      {"no line", 0xFFFFFFFF, 1, 0.28f, 0.96f, 1.0f},
+      {"accepted with 2", 7, 2, 0.28f, 0.96f, 1.5707964f},
+      {"accepted with the sign bit", 7, 0x80000000, 0.28f, 0.96f, 1.0f},
       {"an angle not a number", 7, 1, 0.0f, 1.0f, kNaN},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {

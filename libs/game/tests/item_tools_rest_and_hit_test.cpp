@@ -246,6 +246,13 @@ TEST_F(ToolsPort, ReceivedHitHandsItsCalleesTheirArguments) {
   EXPECT_EQ(targets(), (std::vector<u32>{kIsFighter}));
   EXPECT_EQ(f32_at(kItem + 0xD44), 123.0f);
   EXPECT_EQ(f32_at(kItem + 0x40), 0.0f);
+
+  // Any nonzero answer is a fighter attacker.
+  answer(kIsFighter, 0x80000000);
+  f.stub(kToUnsigned, [](rt::Cpu& c) { c.regs.gpr[3] = 10; });
+  call(kLaunch, {kIsFighter, kBonePos, kToUnsigned, kSetDamage}, kGObj);
+  EXPECT_EQ(targets(), (std::vector<u32>{kIsFighter, kBonePos, kToUnsigned, kSetDamage}));
+  EXPECT_EQ(f.calls_to(kBonePos)[0].arg(3), kFighter);
 }
 
 // With the fighter library's own classifier test in place of a stand-in:

@@ -236,6 +236,8 @@ TEST(WembelWalkLockstep, PauseCollisionAndWalkOn) {
       {"mode 2 is the ceiling", 2, 0, 0, 0.3f, 2.5f},
       {"mode -1 is the ceiling", 0xFFFFFFFF, 0xFFFFFFFF, 0, -0.0f, 3e38f},
       {"still playing", 1, 0, 1, 1.0f, 1.7f},
+      {"still playing, the sign bit", 0, 0, 0x80000000, 1.0f, 1.7f},
+      {"still playing, 2", 1, 0, 2, -1.0f, 1.7f},
       {"NaN side", 0, 0, 0, kNaN, 1.7f},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {

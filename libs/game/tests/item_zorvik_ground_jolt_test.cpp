@@ -89,8 +89,9 @@ struct Jolt : Projectile {
 };
 
 TEST_F(Jolt, SpawnStartsAtTheBoxCentreWhenThePathCrossesTheStage) {
-  for (const u32 hit : {0u, 1u}) {
+  for (const u32 hit : {0u, 1u, 2u, 0x80000000u}) {
     SCOPED_TRACE(hit ? "the path crosses the stage" : "a clear path");
+    SCOPED_TRACE(hit);
     set_vec(kPos, 4.0f, 5.0f, 66.0f);
     set_vec(kItem + 0x4C, 40.0f, 50.0f, 60.0f);
     set_vec(kNormal, 9.0f, 9.0f, 9.0f);
@@ -372,6 +373,8 @@ TEST_F(Jolt, RideContactsAndTheTurnLimit) {
   const Case cases[] = {
       {"no contact counts on", 3, 0, 0.75f, 0.0f, kPartner, 0, 4, false},
       {"a new contact", 3, 1, 0.75f, 0.5f, kPartner, 0, 1, true},
+      {"a new contact, answered 2", 3, 2, 0.75f, 0.5f, kPartner, 0, 1, true},
+      {"a new contact, the sign bit", 3, 0x80000000, 0.75f, 0.5f, kPartner, 0, 1, true},
       {"a turn at the limit is followed", 3, 1, 0.75f, 0.75f, kPartner, 0, 1, true},
       {"a sharper turn ends the jolt", 3, 1, 0.75f, 0.8f, kPartner, 1, 3, false},
       {"a negative limit is its magnitude", 3, 1, -0.75f, 0.8f, kPartner, 1, 3, false},

@@ -265,9 +265,13 @@ TEST_F(ZunkleDamage, DefeatedZunkleLeavesTheShellOfItsVariant) {
 }
 
 TEST_F(ZunkleDamage, DefeatedZunkleWaitsForTheGroundAndIsRemovedWithoutAShell) {
-  answer(kAnimRuns, 1);
-  EXPECT_EQ(run(kAnim5), 0u);
-  EXPECT_EQ(targets(), std::vector<u32>{kAnimRuns});
+  // Any nonzero answer is a running animation.
+  for (const u32 running : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(running);
+    answer(kAnimRuns, running);
+    EXPECT_EQ(run(kAnim5), 0u);
+    EXPECT_EQ(targets(), std::vector<u32>{kAnimRuns});
+  }
   answer(kAnimRuns, 0);
   set_word(0xC0, 1);
   EXPECT_EQ(run(kAnim5), 0u);
@@ -315,9 +319,12 @@ TEST_F(ZunkleDamage, HurtAnimationsRestartTheHop) {
   ASSERT_EQ(targets(), (std::vector<u32>{kAnimRuns, kHooked}));
   EXPECT_EQ(f.calls()[1].arg(4), 7u);
   EXPECT_EQ(f.calls()[1].arg(5), 2u);
-  answer(kAnimRuns, 1);
-  run(kAnim8);
-  EXPECT_EQ(targets(), std::vector<u32>{kAnimRuns});
+  for (const u32 running : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(running);
+    answer(kAnimRuns, running);
+    run(kAnim8);
+    EXPECT_EQ(targets(), std::vector<u32>{kAnimRuns});
+  }
 
   answer(kClose, 0x44);
   EXPECT_EQ(run(kColl8), 0x44u);
@@ -350,10 +357,14 @@ TEST_F(ZunkleDamage, HeldAnimationRestartsTheHeldState) {
   EXPECT_EQ(targets(), (std::vector<u32>{kAnimRuns, kPose, kEnterState}));
   EXPECT_EQ(states_entered(), std::vector<u32>{9});
   EXPECT_EQ(word(0xDFC), 0u);
-  answer(kAnimRuns, 1);
-  set_word(0xDFC, 7);
-  run(kAnim9);
-  EXPECT_EQ(word(0xDFC), 7u);
+  for (const u32 running : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(running);
+    answer(kAnimRuns, running);
+    set_word(0xDFC, 7);
+    run(kAnim9);
+    EXPECT_EQ(targets(), std::vector<u32>{kAnimRuns});
+    EXPECT_EQ(word(0xDFC), 7u);
+  }
   run(kPhys9);
   EXPECT_TRUE(f.calls().empty());
   EXPECT_TRUE(log.empty());

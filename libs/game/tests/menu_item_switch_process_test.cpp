@@ -65,6 +65,8 @@ TEST(MenuItemSwitchProcess, Frames) {
        1},
       {"opening ends", 1, 16, 16, 0, 0, 5, 7, 0, 1, 20, 1, 1,
        cat({opened, {"jp", "us", "set help 5", "layout"}}), 0, 16, 5, 1},
+      {"opening ends, language answers 2 and the sign bit", 1, 16, 16, 0, 0, 5, 7, 0, 1, 20, 2, 0x80000000,
+       cat({opened, {"jp", "us", "set help 5", "layout"}}), 0, 16, 5, 1},
       {"opening ends, saved language other", 3, 16, 16, 0, 0, 5, 5, 1, 1, 40, 1, 0,
        cat({opened, {"jp", "us", "set help 3", "layout"}}), 0, 16, 5, 1},
       {"opening ends, language setting other", 1, 16, 16, 0, 0, 5, 5, 1, 1, 21, 0, 1,

@@ -287,7 +287,7 @@ TEST_F(NameListRules, DefaultNameWalkStopsAtTheFirstEmptyText) {
   EXPECT_EQ(call_r3(fn::DefaultName, {0}), texts);
   EXPECT_EQ(call_r3(fn::DefaultName, {1}), 0u);
   EXPECT_EQ(call_r3(fn::DefaultName, {2}), 0u);  // an empty text came before it
-  language_us = 1;
+  language_us = 0x80000000;  // the US lists on any nonzero answer
   f.set_u32(0x803EE724, texts + 0x20);
   f.set_u32(0x803EE728, texts);
   EXPECT_EQ(call_r3(fn::DefaultName, {0x201}), texts);

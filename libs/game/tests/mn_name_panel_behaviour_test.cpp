@@ -621,7 +621,7 @@ TEST_F(NamePanel, DialogCreationPosesTheAnswersAndSwapsThemForUs) {
   for (u32 w = 0; w < 4; ++w) f.set_u32(0x804A06D0 + 4 * w, 0x80562000 + w);
   f.set_f32(0x803ED600, 2.5f);
   f.set_u8(0x804D7849, 0x9C);
-  for (const u32 us : {0u, 1u}) {
+  for (const u32 us : {0u, 1u, 0x80000000u}) {
     for (const u8 choice : {u8(0), u8(1)}) {
       language_us = us;
       f.set_u8(kConfirmChoice, choice);
@@ -856,7 +856,7 @@ TEST_F(NamePanel, ReturnFromTheKeyboardRestartsTheButtonsAndBuildsAtColumnZeroFi
 }
 
 TEST_F(NamePanel, EnteringWithTheUsLanguageLoadsItsListsAndSetsTheProcessPhase) {
-  language_us = 1;
+  language_us = 2;  // any nonzero answer is the US language
   f.set_u32(0x804D783C, 0x00000001);
   const u32 proc = kProcArea + 0x0200;  // the input GObj is the second one created
   f.set_u8(proc + 0x0D, 0xEF);

@@ -299,7 +299,8 @@ TEST_F(DrennicScenes, SequencerShowsStepsAfterItsDelayAndEnds) {
   f.set_u32(gp + 0xC8, 2);     // step
   f.set_u32(gp + 0xCC, 5);     // delay
   u32 last_step = 3;           // the group's steps end after step 3
-  f.stub(grPelvorn_801E2598, [&](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] <= last_step ? 1 : 0; });
+  // A step that exists answers the sign bit: any nonzero answer is one.
+  f.stub(grPelvorn_801E2598, [&](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] <= last_step ? 0x80000000u : 0u; });
   std::vector<u32> shown_in;
   for (u32 frame = 1; frame <= 20; ++frame) {
     run(kSequencer, {gobj(6)});

@@ -284,8 +284,8 @@ TEST_F(ArenaPages, ParticipantsPagePlacesTheNamesByTheirNumber) {
     }
     EXPECT_EQ(args_of(kName), asked);
   }
-  // The Japanese setting widens the names.
-  japanese = 1;
+  // The Japanese setting (any nonzero answer) widens the names.
+  japanese = 0x80000000;
   names = {{2, c}};
   slot_type = {};
   lines.clear();
@@ -337,7 +337,8 @@ TEST_F(ArenaPages, ParticipantsPageShowsTheClockOnlyForATimedMatch) {
 
 TEST_F(ArenaPages, CountPageShowsTheCountInEitherLanguage) {
   f.stub(kCount, [](rt::Cpu& c) { c.regs.gpr[3] = 0x8000000C; });
-  for (const u32 jp : {1u, 0u}) {
+  for (const u32 jp : {1u, 0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(jp);
     japanese = jp;
     f.set_u8(kBody + 0x4A, 0x77);
     lines.clear();
@@ -449,8 +450,8 @@ TEST_F(ArenaPages, StandingsWithoutPlayersOrWithTooManyShowTheEmptyHeader) {
     EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(f.calls_to(kGm968).empty());
   }
-  // One player in Japanese: its row and size.
-  japanese = 1;
+  // One player in Japanese (answered 2): its row and size.
+  japanese = 2;
   entity = {{4, 0x80840000}};
   names = {{4, 0x80940000}};
   lines.clear();

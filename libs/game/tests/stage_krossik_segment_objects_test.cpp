@@ -196,6 +196,8 @@ TEST_F(KrossikReader, ACollapsingFloorSwitchesItsJointOnItsFrames) {
       {0x8000, 7, 265, 638, 1, 8, 0, {}, {}},
       {1, 0xFFFF, 0, 638, 0, 0, 1, {coll}, {}},  // 16-bit wrap onto the off frame
       {1, 264, 265, 265, 0, 265, 1, {coll}, {}},  // off and on on one frame: only off
+      {1, 100, 265, 638, 2, 101, 0, {}, {}},      // any nonzero answer ends the floor
+      {1, 100, 265, 638, 0x80000000, 101, 0, {}, {}},
   };
   const u32 floor = record(2) + 0x100;
   for (const Case& c : cases) {

@@ -579,6 +579,24 @@ TEST_F(OldWenderlyWindSource, WindCallbackHandsTheZoneTestItsBounds) {
   }
 }
 
+// Only a zone answer of exactly 1 blows the fighter.
+TEST_F(OldWenderlyWindSource, WindCallbackBlowsOnlyOnAZoneAnswerOfOne) {
+  f.set_f32(kParams + 0x10, 3.5f);
+  f.stub(kGetPos);
+  for (const u32 output : {1u, 2u}) {
+    for (const auto& [answer, blown] : {std::pair<u32, bool>{1, true}, {2, false}, {0x80000000, false}, {0, false}}) {
+      SCOPED_TRACE(::testing::Message() << "output " << output << " answer " << std::hex << answer);
+      f.set_u32(kGround + 0xDC, output);
+      f.stub(kZone, [answer = answer](rt::Cpu& c) { c.regs.gpr[3] = answer; });
+      f.set_u32(kOut, 0xDEADBEEF);
+      call(kWindCallback, {kGObj, kFighter, kOut});
+      EXPECT_EQ(f.cpu().regs.gpr[3], blown ? 1u : 0u);
+      const f32 speed = output == 2 ? 3.5f : -3.5f;
+      EXPECT_EQ(word(kOut), blown ? bits(speed) : 0u);
+    }
+  }
+}
+
 TEST_F(OldWenderlyWindSource, ZoneTestIsStrictInEitherBoundOrder) {
   const f64 nan = std::numeric_limits<f64>::quiet_NaN();
   const f64 inf = std::numeric_limits<f64>::infinity();

@@ -134,9 +134,14 @@ TEST_F(PindlebyBlocksLockstep, DamageCallback) {
     f32 total, damage;
   };
   const std::vector<Case> cases = {
-      {"fighter hits block 0", 0x80A70000, 1, 1.5f, 12.25f},  {"non-fighter hits block 8", 0x80A70800, 0, 1.5f, 3.0f},
-      {"zero damage", 0x80A70300, 1, 7.0f, 0.0f},             {"no block's item", 0x80A7FF00, 1, 7.0f, 3.0f},
-      {"NaN damage", 0x80A70400, 0, 7.0f, kNaN},              {"rounded sum", 0x80A70500, 0, 16777216.0f, 1.0f},
+      {"fighter hits block 0", 0x80A70000, 1, 1.5f, 12.25f},
+      {"non-fighter hits block 8", 0x80A70800, 0, 1.5f, 3.0f},
+      {"zero damage", 0x80A70300, 1, 7.0f, 0.0f},
+      {"no block's item", 0x80A7FF00, 1, 7.0f, 3.0f},
+      {"NaN damage", 0x80A70400, 0, 7.0f, kNaN},
+      {"rounded sum", 0x80A70500, 0, 16777216.0f, 1.0f},
+      {"fighter answer 2", 0x80A70100, 2, 1.5f, 4.0f},
+      {"fighter answer the sign bit", 0x80A70200, 0x80000000, 1.5f, 4.0f},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     blocks();

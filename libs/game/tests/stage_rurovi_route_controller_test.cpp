@@ -264,6 +264,7 @@ TEST_F(RuroviController, EncounterFrameHoldsJointFourAboveJoint189) {
       {"easing", 1, 0, false},
       {"eased: barrier off", 0, 0, true},
       {"event answers 2", 0, 2, true},
+      {"event answers the sign bit", 0, 0x80000000u, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -379,6 +379,8 @@ TEST_F(TremlowLockstep, RouteControllerProcess) {
   cases.push_back({"no fighter", 0, 0, 0, 0.5f, 1, 1.0f, 40.0f, 0});
   cases.push_back({"hit-stun", kFighter, 1, 0, 0.5f, 1, 1.0f, 40.0f, 0});
   cases.push_back({"point missing", kFighter, 0, 0, 0.5f, 0, 1.0f, 40.0f, 0});
+  cases.push_back({"point answered 2", kFighter, 0, 0, 0.5f, 2, 1.0f, 40.25f, 0});
+  cases.push_back({"point answered the sign bit", kFighter, 0, 1, 0.5f, 0x80000000, 1.0f, 40.25f, 0});
   for (const u32 flags : {0x40u, 0x00800040u, 0x02000000u})
     cases.push_back({"joint flags " + std::to_string(flags), kFighter, 0, 0, 0.5f, 1, 3.0e7f, -1e-39f, flags});
   cases.push_back({"NaN fighter", kFighter, 0, 0, 0.5f, 1, kNaN, kNaN, 0});
@@ -455,7 +457,8 @@ TEST_F(TremlowLockstep, SceneryAndControllerOnInit) {
     u32 missing, point;
   };
   const std::vector<Case> cases = {
-      {"all there", 0xFFFFFFFF, 1}, {"no joint 5", 5, 1}, {"no position 128", 128, 1}, {"no point 148", 0xFFFFFFFF, 0}};
+      {"all there", 0xFFFFFFFF, 1}, {"no joint 5", 5, 1}, {"no position 128", 128, 1}, {"no point 148", 0xFFFFFFFF, 0},
+      {"point 148 answered 2", 0xFFFFFFFF, 2}, {"point 148 answered the sign bit", 0xFFFFFFFF, 0x80000000}};
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     rt::write32(cpu(), kMissingJoint, k.missing);
     rt::write32(cpu(), kGround + 0x14, 0x80000021);

@@ -234,7 +234,7 @@ TEST(Snapshots, DeleteAndTwoFileTasks) {
 }
 
 TEST(Snapshots, CaptureFillsTheRecordAndTheComment) {
-  for (const u32 jp : {0u, 1u}) {
+  for (const u32 jp : {0u, 1u, 2u, 0x80000000u}) {
     for (const u32 encoded : {0x1234u, 0u}) {
       SCOPED_TRACE(fmt::format("jp {} encoded {:#x}", jp, encoded));
       Snaps a;

@@ -316,14 +316,20 @@ class SoundLanguage : public SoundBanks {
 };
 
 TEST_F(SoundLanguage, UnchangedOnlyStopsTheSounds) {
-  answer(ext::IsSavedLanguageUS, 1);
-  w32(g::language, 1);
-  run(fn::language_reload, {12});
-  EXPECT_EQ(targets(), (std::vector<u32>{ext::IsSavedLanguageUS, ext::strcpy, ext::KeyOffAll}));
-  EXPECT_EQ(return_offsets(fn::language_reload, ext::strcpy), std::vector<u32>{8});
-  EXPECT_EQ(text(g::cur_ssm_file), "/audio_us/");
-  EXPECT_EQ(r32(g::ssm_stem_pos), 10u);
-  EXPECT_TRUE(loads.empty());
+  // Any nonzero answer is the saved language, and the prefix step yields 1 for it.
+  for (const u32 us : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(us);
+    answer(ext::IsSavedLanguageUS, us);
+    w32(g::language, 1);
+    clear_calls();
+    run(fn::language_reload, {12});
+    EXPECT_EQ(targets(), (std::vector<u32>{ext::IsSavedLanguageUS, ext::strcpy, ext::KeyOffAll}));
+    EXPECT_EQ(return_offsets(fn::language_reload, ext::strcpy), std::vector<u32>{8});
+    EXPECT_EQ(text(g::cur_ssm_file), "/audio_us/");
+    EXPECT_EQ(r32(g::ssm_stem_pos), 10u);
+    EXPECT_EQ(r32(g::language), 1u);
+    EXPECT_TRUE(loads.empty());
+  }
 }
 
 TEST_F(SoundLanguage, ChangedReloadsTheDriverDataAndLanguageBanks) {

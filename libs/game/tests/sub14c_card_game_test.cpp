@@ -163,7 +163,7 @@ void clock(Glue& s, u64 ticks, u32 jp) {
 }
 
 TEST(CardGameComment, DateOfTheWholeSecondsInTheLanguagesText) {
-  for (const u32 jp : {1u, 0u}) {
+  for (const u32 jp : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(jp);
     Glue s;
     clock(s, 40500000ull * 1000 + 40499999, jp);
@@ -215,6 +215,10 @@ TEST(CardGameRequests, TheSaveFilesRequests) {
     EXPECT_EQ(s.call(fn::Create), 1u);
     EXPECT_EQ(s.calls_to(req::Create, 8), (Calls{{0, kFilename, kManifest, kIconDesc, kComment, 0x1C1, 0x1C3, kFlag}}));
     EXPECT_EQ(s.calls_to(ext::sprintf, 1).size(), 1u);
+    // The inlined comment takes any nonzero language answer as the first text.
+    s.answer(ext::lbLang_IsSettingJP, 0x80000000);
+    EXPECT_EQ(s.call(fn::Create), 1u);
+    EXPECT_EQ(s.fixture().calls_to(ext::sprintf).back().arg(5), 0x803BABECu);
   }
   struct Load {
     u32 status, result, r3, status_after;

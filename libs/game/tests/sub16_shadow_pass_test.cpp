@@ -258,6 +258,24 @@ TEST(ShadowPass, TheFirstLightWithFlag0x400Wins) {
   EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, 0x8037FA5Cu), (std::vector<u32>{64, 68}));
 }
 
+// The position, target, fighter and window answers are tested for nonzero.
+TEST(ShadowPass, AnyNonzeroAnswerIsAYes) {
+  Pass p(0x0001);
+  p.f.stub(guest::__assert);
+  p.f.stub(callee::TUL_LObjGetPosition, [](rt::Cpu& c) { c.regs.gpr[3] = 2; });
+  p.f.stub(callee::TUL_LObjGetInterest, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80000000; });
+  p.f.stub(callee::ftLib_IsFighter, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80000000; });
+  p.f.stub(callee::TUL_ViewingRectCheck, [](rt::Cpu& c) { c.regs.gpr[3] = 2; });
+  p.f.cpu().regs.gpr[3] = 0;
+  p.f.call(lbShadow_8000F38C);
+  EXPECT_TRUE(p.f.calls_to(guest::__assert).empty());
+  EXPECT_EQ(p.f.calls_to(callee::lbVector_Sub).size(), 1u);
+  EXPECT_EQ(p.f.calls_to(callee::TUL_ShadowSetActive).size(), 1u);
+  EXPECT_EQ(p.f.calls_to(callee::TUL_ViewingRectAddRect).size(), 1u);
+  EXPECT_EQ(p.f.calls_to(callee::TUL_ShadowSetViewingRect).size(), 1u);
+  EXPECT_TRUE(p.f.calls_to(callee::TUL_CObjSetOrtho).empty());
+}
+
 TEST(ShadowPass, TheSideVectorIsCrossedBeforeTheUpVector) {
   Pass p(0x0001);
   // A light off to the side of its target: the camera's vectors are crossed.

@@ -312,6 +312,8 @@ TEST(Sub21Corner, EarlyExitsKeepThePosition) {
       {"chain: refit answers -1", true, 1, kNone, true},
       {"top: no floor crossing", false, 0, 0, false},
       {"top: refit answers -1", false, 1, kNone, true},
+      {"chain: a crossing answered 2, refit answers -1", true, 2, kNone, true},
+      {"top: a crossing answered the sign bit, refit answers -1", false, 0x80000000, kNone, true},
   };
   for (const Member* m : {&kFirst, &kSecond}) {
     for (const Case& c : cases) {

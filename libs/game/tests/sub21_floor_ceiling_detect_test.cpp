@@ -237,6 +237,11 @@ const Case kCases[] = {
      kFilter | 3,      0,       0,     0x41,  false, true, true, false},
     {"filter accepts", &kFloor, false, false, 0,     0,    1,    0x40, 0, 1, 1, 0x41, 0.5f,
      kFilter | 3,      1,       1,     0x41,  false, true, true, false},
+    // Any nonzero enabled answer and filter answer accept the line.
+    {"enabled answers the sign bit, filter answers 2", &kFloor, false, false, 0, 0, 1, 0x40, 0, 0x80000000, 1, 0x41,
+     0.5f, kFilter | 3, 2, 1, 0x41, false, true, true, false},
+    {"enabled answers 2, filter answers the sign bit", &kFloor, false, false, 0, 0, 1, 0x40, 0, 2, 1, 0x41, 0.5f,
+     kFilter | 3, 0x80000000, 1, 0x41, false, true, true, false},
     {"ceiling sweep", &kCeiling, false, true, 0x09, 0x100, 0, 0, 0, 1, 2, 0, 1, 0, 0, 1, 0x09, true,
      false,           false,     false},
     {"ceiling sweep, remap",

@@ -92,6 +92,8 @@ TEST(Sub21LockDetect, FloorMatchesTheGuestCode) {
       {"filter accepts (low bits ignored)", false, 0, 0, 0, 1, 0x40, 0x41, 1, 1, 0x50, 0.5f, 4, kFilter | 3, 7},
       {"filter refuses", true, 0, 0, 0, 2, kNone, 0x41, 1, 1, 0x51, 0.5f, 4, kFilter, 0},
       {"filter not asked on a sweep hit", false, 1, 0x30, 0x04, 0, kNone, kNone, 1, 1, 0x50, 1.0f, 4, kFilter, 0},
+      {"left line enabled by the sign bit", false, 0, 0, 0, 3, 0x40, 0x41, 0x80000000, 1, 0x50, 0.5f, 4, 0, 0},
+      {"filter accepts with the sign bit", false, 0, 0, 0, 1, 0x40, 0x41, 2, 1, 0x50, 0.5f, 4, kFilter, 0x80000000},
   };
   for (const Case& c : cases) run(kFloor, c, false);
 }
@@ -114,6 +116,7 @@ TEST(Sub21LockDetect, CeilingMatchesTheGuestCode) {
       {"dy NaN", false, 0, 0, 0, 1, 0x40, 0x41, 1, 2, 0x50, nan, 8, 0, 0},
       {"dy positive", false, 0, 0, 0, 1, 0x40, 0x41, 1, 2, 0x50, 0.25f, 8, 0, 0},
       {"no skip-line test on a corner", false, 0, 0, 0, 1, 0x40, 0x41, 1, 2, kSkip, -0.5f, 0x100, 0, 0},
+      {"left line enabled by the sign bit", false, 0, 0, 0, 3, 0x40, 0x41, 0x80000000, 2, 0x50, -0.5f, 8, 0, 0},
   };
   for (const Case& c : cases) run(kCeiling, c, true);
 }

@@ -112,6 +112,8 @@ TEST(Sub21LockSettle, CeilingEdgeMatchesTheGuestCode) {
       {"left end, right wall beyond: corner", 0, 9.7f, kNone, 0.0f, Side::less, 0x60, 1, 4, 0x52},
       {"on the left end: left side", 0, 9.7f, kNone, 0.0f, Side::equal, 0x60, 1, 4, 0x52},
       {"left side, neighbour disabled", 0, 9.7f, kNone, 0.0f, Side::less, 0x60, 0, 4, 0x52},
+      {"left side, neighbour enabled by the sign bit", 0, 9.7f, kNone, 0.0f, Side::less, 0x60, 0x80000000, 4, 0x52},
+      {"right side, neighbour enabled by 2", 0, 9.7f, kNone, 0.0f, Side::greater, 0x61, 2, 8, 0x52},
       {"left side, kind with 4 among others", 0, 9.7f, kNone, 0.0f, Side::less, 0x60, 1, 6, 0x52},
       {"left side, nothing beyond", 0, 9.7f, kNone, 0.0f, Side::less, kNone, 1, 4, 0x52},
       {"right side, left wall beyond", 0, 9.7f, kNone, 0.0f, Side::greater, 0x61, 1, 8, 0x52},

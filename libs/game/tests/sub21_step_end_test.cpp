@@ -278,43 +278,44 @@ TEST(Sub21StepEnd, BoundCheckUsesTheStageBoundsInGuestData) {
       {"NaN with debug level 2", 2, nan, nan, false},
       {"far outside with debug level 2", 2, 1e9f, 7.5f, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Bench b;
-    b.f.set_u32(at::DbLevel, u32(c.level));
-    b.f.set_f32(kRecord + off::position, c.x);
-    b.f.set_f32(kRecord + off::position + 4, c.y);
-    b.f.set_u32(kRecord + off::owner, kOwner);
-    b.f.stub(at::ftLib_IsFighter, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
-    b.f.stub(at::ftLib_IsSubFighter, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
-    b.f.stub(at::ftLib_GetPlayerIndex, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x303; });
-    b.f.stub(at::OSReport);
-    b.f.stub(at::__assert, [](rt::Cpu&) { throw korv::FatalText{"assert"}; });
-    if (!c.fails) {
-      b.end(0, 0);
-      EXPECT_TRUE(b.f.calls_to(at::ftLib_IsFighter).empty());
-      EXPECT_TRUE(b.f.calls_to(at::OSReport).empty());
-      continue;
+  for (const Case& c : cases)
+    for (const u32 is_fighter : {1u, 2u, 0x80000000u}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", fighter answer " << is_fighter);
+      Bench b;
+      b.f.set_u32(at::DbLevel, u32(c.level));
+      b.f.set_f32(kRecord + off::position, c.x);
+      b.f.set_f32(kRecord + off::position + 4, c.y);
+      b.f.set_u32(kRecord + off::owner, kOwner);
+      b.f.stub(at::ftLib_IsFighter, [is_fighter](rt::Cpu& cpu) { cpu.regs.gpr[3] = is_fighter; });
+      b.f.stub(at::ftLib_IsSubFighter, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+      b.f.stub(at::ftLib_GetPlayerIndex, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x303; });
+      b.f.stub(at::OSReport);
+      b.f.stub(at::__assert, [](rt::Cpu&) { throw korv::FatalText{"assert"}; });
+      if (!c.fails) {
+        b.end(0, 0);
+        EXPECT_TRUE(b.f.calls_to(at::ftLib_IsFighter).empty());
+        EXPECT_TRUE(b.f.calls_to(at::OSReport).empty());
+        continue;
+      }
+      EXPECT_EQ(korv::testing::fatal_text_of([&] { b.end(0, 0); }), "assert");
+      const auto reports = b.f.calls_to(at::OSReport);
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(reports[0].arg(3), at::fighter_format);
+      EXPECT_EQ(reports[0].arg(4), at::file_name);
+      EXPECT_EQ(reports[0].arg(5), 1350u);
+      EXPECT_EQ(reports[0].arg(6), 3u);
+      EXPECT_EQ(reports[0].arg(7), 0u);
+      EXPECT_EQ(reports[0].farg(1), f64(9.0f));
+      EXPECT_EQ(reports[0].farg(2), f64(0.3f));
+      EXPECT_EQ(std::bit_cast<u64>(reports[0].farg(3)), std::bit_cast<u64>(f64(c.x)));
+      EXPECT_EQ(std::bit_cast<u64>(reports[0].farg(4)), std::bit_cast<u64>(f64(c.y)));
+      EXPECT_TRUE(reports[0].float_args());
+      const auto asserts = b.f.calls_to(at::__assert);
+      ASSERT_EQ(asserts.size(), 1u);
+      EXPECT_EQ(asserts[0].arg(3), at::file_name);
+      EXPECT_EQ(asserts[0].arg(4), 1374u);
+      EXPECT_EQ(asserts[0].arg(5), at::condition);
     }
-    EXPECT_EQ(korv::testing::fatal_text_of([&] { b.end(0, 0); }), "assert");
-    const auto reports = b.f.calls_to(at::OSReport);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].arg(3), at::fighter_format);
-    EXPECT_EQ(reports[0].arg(4), at::file_name);
-    EXPECT_EQ(reports[0].arg(5), 1350u);
-    EXPECT_EQ(reports[0].arg(6), 3u);
-    EXPECT_EQ(reports[0].arg(7), 0u);
-    EXPECT_EQ(reports[0].farg(1), f64(9.0f));
-    EXPECT_EQ(reports[0].farg(2), f64(0.3f));
-    EXPECT_EQ(std::bit_cast<u64>(reports[0].farg(3)), std::bit_cast<u64>(f64(c.x)));
-    EXPECT_EQ(std::bit_cast<u64>(reports[0].farg(4)), std::bit_cast<u64>(f64(c.y)));
-    EXPECT_TRUE(reports[0].float_args());
-    const auto asserts = b.f.calls_to(at::__assert);
-    ASSERT_EQ(asserts.size(), 1u);
-    EXPECT_EQ(asserts[0].arg(3), at::file_name);
-    EXPECT_EQ(asserts[0].arg(4), 1374u);
-    EXPECT_EQ(asserts[0].arg(5), at::condition);
-  }
 }
 
 TEST(Sub21StepEnd, BoundCheckReportsAnObjectByItsClassifier) {

@@ -105,37 +105,38 @@ TEST(Sub21StepPrep, PrevReportsAnOutOfBoundsFighterAndAsserts) {
     f32 x, y;
   };
   for (const Case c : {Case{45000.0f, 0.0f}, Case{-45000.0f, 0.0f}, Case{0.0f, 45000.0f}, Case{0.0f, -45000.0f},
-                       Case{std::nanf(""), 0.0f}, Case{1.0f, std::nanf("")}}) {
-    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
-    Bench b;
-    b.f.set_u32(at::DbLevel, 3);
-    b.set_position(c.x, c.y);
-    b.f.set_u32(kRecord + off::owner, kOwner);
-    b.f.stub(at::ftLib_IsFighter, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
-    b.f.stub(at::ftLib_IsSubFighter, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
-    b.f.stub(at::ftLib_GetPlayerIndex, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0xABCD0102; });
-    b.f.stub(at::OSReport);
-    b.f.stub(at::__assert, [](rt::Cpu&) { throw korv::FatalText{"assert"}; });
-    b.cpu().regs.gpr[3] = kRecord;
-    EXPECT_EQ(korv::testing::fatal_text_of([&] { b.f.call(at::mpCollPrev); }), "assert");
-    ASSERT_EQ(b.f.calls_to(at::ftLib_IsFighter).size(), 1u);
-    EXPECT_EQ(b.f.calls_to(at::ftLib_IsFighter)[0].arg(3), kOwner);
-    const auto reports = b.f.calls_to(at::OSReport);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].arg(3), at::fighter_format);
-    EXPECT_EQ(reports[0].arg(4), at::file_name);
-    EXPECT_EQ(reports[0].arg(5), 203u);
-    EXPECT_EQ(reports[0].arg(6), 0x02u);
-    EXPECT_EQ(reports[0].arg(7), 1u);
-    EXPECT_EQ(std::bit_cast<u64>(reports[0].farg(1)), std::bit_cast<u64>(f64(c.x)));
-    EXPECT_EQ(std::bit_cast<u64>(reports[0].farg(2)), std::bit_cast<u64>(f64(c.y)));
-    EXPECT_TRUE(reports[0].float_args());
-    const auto asserts = b.f.calls_to(at::__assert);
-    ASSERT_EQ(asserts.size(), 1u);
-    EXPECT_EQ(asserts[0].arg(3), at::file_name);
-    EXPECT_EQ(asserts[0].arg(4), 228u);
-    EXPECT_EQ(asserts[0].arg(5), at::condition);
-  }
+                       Case{std::nanf(""), 0.0f}, Case{1.0f, std::nanf("")}})
+    for (const u32 is_fighter : {1u, 2u, 0x80000000u}) {
+      SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << " fighter answer " << is_fighter);
+      Bench b;
+      b.f.set_u32(at::DbLevel, 3);
+      b.set_position(c.x, c.y);
+      b.f.set_u32(kRecord + off::owner, kOwner);
+      b.f.stub(at::ftLib_IsFighter, [is_fighter](rt::Cpu& cpu) { cpu.regs.gpr[3] = is_fighter; });
+      b.f.stub(at::ftLib_IsSubFighter, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+      b.f.stub(at::ftLib_GetPlayerIndex, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0xABCD0102; });
+      b.f.stub(at::OSReport);
+      b.f.stub(at::__assert, [](rt::Cpu&) { throw korv::FatalText{"assert"}; });
+      b.cpu().regs.gpr[3] = kRecord;
+      EXPECT_EQ(korv::testing::fatal_text_of([&] { b.f.call(at::mpCollPrev); }), "assert");
+      ASSERT_EQ(b.f.calls_to(at::ftLib_IsFighter).size(), 1u);
+      EXPECT_EQ(b.f.calls_to(at::ftLib_IsFighter)[0].arg(3), kOwner);
+      const auto reports = b.f.calls_to(at::OSReport);
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(reports[0].arg(3), at::fighter_format);
+      EXPECT_EQ(reports[0].arg(4), at::file_name);
+      EXPECT_EQ(reports[0].arg(5), 203u);
+      EXPECT_EQ(reports[0].arg(6), 0x02u);
+      EXPECT_EQ(reports[0].arg(7), 1u);
+      EXPECT_EQ(std::bit_cast<u64>(reports[0].farg(1)), std::bit_cast<u64>(f64(c.x)));
+      EXPECT_EQ(std::bit_cast<u64>(reports[0].farg(2)), std::bit_cast<u64>(f64(c.y)));
+      EXPECT_TRUE(reports[0].float_args());
+      const auto asserts = b.f.calls_to(at::__assert);
+      ASSERT_EQ(asserts.size(), 1u);
+      EXPECT_EQ(asserts[0].arg(3), at::file_name);
+      EXPECT_EQ(asserts[0].arg(4), 228u);
+      EXPECT_EQ(asserts[0].arg(5), at::condition);
+    }
 }
 
 TEST(Sub21StepPrep, PrevReportsAnOutOfBoundsItemWithItsKind) {

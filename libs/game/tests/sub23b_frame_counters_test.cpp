@@ -92,6 +92,23 @@ TEST_F(Counters, RunsWindowsAndTheBit17Threshold) {
   EXPECT_EQ(word(kS + 0xD20), 1u);
 }
 
+// The nudge, held-item and changed-state queries count on any nonzero answer.
+TEST_F(Counters, YesNoQueriesCountOnAnyNonzeroAnswer) {
+  f.set_u32(kInfo, 0);
+  const std::pair<u32, u32> counted[] = {
+      {kNudged, 0xD2C}, {kHeavy, 0xD34}, {kItem30, 0xD38}, {kItem7, 0xD3C}, {kChangedState, 0xD68}};
+  for (const auto& [query, offset] : counted) {
+    SCOPED_TRACE(::testing::Message() << std::hex << query);
+    f.set_u32(kS + offset, 7);
+    for (const u32 answer : {2u, 0x80000000u, 0u}) {
+      f.stub(query, [answer](rt::Cpu& c) { c.regs.gpr[3] = answer; });
+      frame_step();
+    }
+    f.stub(query, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    EXPECT_EQ(word(kS + offset), 9u);
+  }
+}
+
 TEST_F(Counters, SteepGroundCountsTheSlopesSize) {
   f.set_u32(kInfo, 0);
   for (const f64 s : {0.5, -0.6, 0.4, -0.4}) {

@@ -197,7 +197,8 @@ TEST_F(AttackBonuses, EachBonusFromABlankMatch) {
       {"no attack, damaged", all({u(kS + 0xC60, std::bit_cast<u32>(1.0f)), u(kS + 0xD0C, 300)}), {96, 97, 22}},
       {"no attack, -0.0 damage", u(kS + 0xC60, 0x80000000), {100, 22}},
       {"no stock or fall", [](AttackBonuses& t) { t.falls = u32(-1); }, {99, 22, 100}},
-      {"falls as the fall mark", all({u(kS + 0xC94, 3), [](AttackBonuses& t) { t.falls = 2; }}), {102, 22, 100}},
+      // falls apart from the player count, so the count taken for the falls shows
+      {"falls as the fall mark", all({u(kS + 0xC94, 5), [](AttackBonuses& t) { t.falls = 4; }}), {102, 22, 100}},
       {"the four KO state flags", u(kS + 0xDD0, 0x00F00000), {134, 22, 100}},
       {"three KO state flags", u(kS + 0xDD0, 0x00700000), {22, 100}},
       {"marked, connected and counted alike",

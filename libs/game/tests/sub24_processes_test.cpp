@@ -157,6 +157,33 @@ struct KnockLoose : FighterFixture, ::testing::Test {
   size_t roll = 0;
 };
 
+// The used-up answer is tested for nonzero: 0 stops before the second roll.
+TEST_F(KnockLoose, AnyNonzeroUsedUpAnswerLetsTheSecondRollDrop) {
+  for (const u32 used_up : {0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(used_up);
+    f.stub(kItemUsedUp, [used_up](rt::Cpu& c) { c.regs.gpr[3] = used_up; });
+    set_word(fighter::held_item, kHeld);
+    set_word(fighter::held_item_2, 0);
+    set_word(fighter::attached_item_a, 0);
+    set_word(fighter::motion_state_id, 10);
+    set_word(fighter::hit_attribute, 0);
+    set_byte(0x2220, 0);
+    set_byte(0x2226, 0);
+    item_state = 3;
+    rolls = {50, 0};
+    roll = 0;
+    f.clear_calls();
+    cpu().regs.gpr[3] = kFighter;
+    cpu().regs.gpr[4] = 0;
+    f.call(kKnockLoose);
+    std::vector<u32> want{kIsHeavy, kProtected, kRandi, kItemState, kItemUsedUp};
+    if (used_up) want.insert(want.end(), {kRandi, kItemDrop});
+    std::vector<u32> got;
+    for (const auto& call : f.calls()) got.push_back(call.target);
+    EXPECT_EQ(got, want);
+  }
+}
+
 TEST_F(KnockLoose, RollsDecideWhatDrops) {
   struct Case {
     std::string what;

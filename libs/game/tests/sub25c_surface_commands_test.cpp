@@ -133,6 +133,10 @@ TEST(Sub25cSurfaceCommands, GroundSoundAndEffect) {
        {surface, "own sound @0"},
        0},
       {"service declines with reports: they are not used", true, {0, 0x1234, 0, 9}, {surface}, 3},
+      {"a valid report answered 2", true, {2, kNone, 1, 7},
+       {surface, "spawn 0x7 part 0x44 flags 0 0 vectors s+24 s+12 f1 0", "own sound @0"}, 0},
+      {"a valid report answered the sign bit", false, {0x80000000, 0x1234, 1, 0x56},
+       {surface, local, "spawn 0x56 part 0x33 flags 0 0 vectors s+24 s+12 f1 0", "own sound @0"}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

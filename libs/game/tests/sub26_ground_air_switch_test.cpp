@@ -215,6 +215,19 @@ TEST_F(Sub26GroundAirSwitch, LandingEventsOnlyForAnAirborneFighter) {
   }
 }
 
+// The crowd check's answer is tested for nonzero.
+TEST_F(Sub26GroundAirSwitch, AnyNonzeroCrowdAnswerClearsTheMagnitude) {
+  for (const u32 answer : {0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(answer);
+    f.stub(un_803224DC, [answer](rt::Cpu& cpu) { cpu.regs.gpr[3] = answer; });
+    f.set_u32(kFighter + 0xE0, 1);
+    f.set_f32(kFighter + 0x18A4, 0.75f);
+    f.cpu().regs.gpr[3] = kFighter;
+    const std::vector<std::string> stores = fighter_stores(f.call(ftCommon_8007D780));
+    EXPECT_EQ(stores, answer ? std::vector<std::string>{store(kFighter + 0x18A4, 0)} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(Sub26GroundAirSwitch, FallOnlyFromExactlyAirborne) {
   for (const auto& [state, target] : {std::pair{1u, ftCo_Fall_Enter}, std::pair{0u, ft_8008A2BC},
                                       std::pair{2u, ft_8008A2BC}}) {

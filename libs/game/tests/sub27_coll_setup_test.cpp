@@ -142,13 +142,13 @@ TEST(Sub27CollSetup, TheRescaleWritesTheScaledValuesOnlyForAJointECB) {
 }
 
 TEST(Sub27CollSetup, TheSpawnSnapLooksTenUnitsUpAndDown) {
-  for (const u32 found : {1u, 0u}) {
+  for (const u32 found : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(found);
     Scene s;
     s.floor_found = found;
     s.f.cpu().regs.gpr[3] = kGObj;
     const auto stores = runs(s.f.call(ft_80082A68));
-    EXPECT_EQ(s.f.cpu().regs.gpr[3], found);
+    EXPECT_EQ(s.f.cpu().regs.gpr[3], found ? 1u : 0u);
     std::vector<std::string> expected{vec3_store(kColl + 0x4, 1.5f, 3.3f, -0.5f),
                                       vec3_store(kColl + 0x1C, 1.5f, 3.3f, -0.5f),
                                       store(kColl + 0x20, bits(3.3f + 10.0f)), store(kColl + 0x8, bits(3.3f - 10.0f))};

@@ -189,7 +189,7 @@ TEST_F(Sub27CommitDamage, DamageAboveTheLimitIsReported) {
 }
 
 TEST_F(Sub27CommitDamage, AnItemSourceCountsOnlyForAFighterOwner) {
-  for (u32 is_fighter : {1u, 0u}) {
+  for (u32 is_fighter : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(is_fighter);
     Scene s;
     s.owner_is_fighter = is_fighter;

@@ -223,6 +223,50 @@ TEST_F(Sub27FighterPass, TheFirstTouchedHurtCapsuleEndsTheCapsuleEvenWhenDecline
   EXPECT_EQ(to(lbColl_8000805C).size(), 2u);
 }
 
+// The match rule, the team mode, the team rule and the handler's acceptance
+// each take any nonzero answer as yes.
+TEST_F(Sub27FighterPass, AnyNonzeroAnswerIsAYes) {
+  for (const u32 yes : {2u, 0x80000000u}) {
+    SCOPED_TRACE(yes);
+    {
+      Scene s;
+      s.rule = yes;
+      s.arm(kY, 0);
+      s.run();
+      EXPECT_EQ(s.f.calls().size(), 1u);
+    }
+    {
+      Scene s;
+      s.teams = yes;
+      s.f.set_u8(kY + 0x61B, 1);
+      s.arm(kY, 0);
+      s.touched = {hurt(0)};
+      s.run();
+      EXPECT_TRUE(s.to(lbColl_8000805C).empty());
+      EXPECT_EQ(s.to(gm_8016B0D4).size(), 2u);
+    }
+    {
+      Scene s;
+      s.teams = 1;
+      s.f.stub(gm_8016B0D4, [yes](rt::Cpu& c) { c.regs.gpr[3] = yes; });
+      s.f.set_u8(kY + 0x61B, 1);
+      s.arm(kY, 0);
+      s.touched = {hurt(0)};
+      s.run();
+      EXPECT_EQ(s.to(lbColl_8000805C).size(), 1u);
+    }
+    {
+      Scene s;
+      s.accept = yes;
+      s.arm(kY, 2);
+      s.touched = {hurt(1), hurt(2)};
+      s.run();
+      EXPECT_EQ(s.to(ftColl_80076ED8).size(), 1u);
+      EXPECT_EQ(s.to(lbColl_80005BB0).size(), 1u);
+    }
+  }
+}
+
 TEST_F(Sub27FighterPass, AttackersAreSkippedBySlotTeamCreditOwnerAndVictimList) {
   struct Case {
     const char* what;

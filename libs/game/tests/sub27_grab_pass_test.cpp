@@ -207,5 +207,33 @@ TEST_F(Sub27GrabPass, TeamsSkipTeammatesUnlessTheRuleAllowsThem) {
   EXPECT_EQ(f.calls_to(gm_8016B0D4).size(), 2u);
 }
 
+// The team mode, the team rule and the already-caught test each take any
+// nonzero answer as yes.
+TEST_F(Sub27GrabPass, AnyNonzeroAnswerIsAYes) {
+  struct Case {
+    u32 teams, rule, caught_before;
+    std::vector<u32> recorded;
+  };
+  const Case cases[] = {
+      {2, 0, 0, {kV2}},       {0x80000000, 0, 0, {kV2}},       {1, 2, 0, {kV1, kV2}}, {1, 0x80000000, 0, {kV1, kV2}},
+      {0, 0, 2, {}},          {0, 0, 0x80000000, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("teams {:#x} rule {:#x} caught {:#x}", c.teams, c.rule, c.caught_before));
+    Scene s;
+    s.teams = c.teams;
+    s.f.stub(gm_8016B0D4, [rule = c.rule](rt::Cpu& cpu) { cpu.regs.gpr[3] = rule; });
+    s.f.stub(lbColl_8000ACFC, [caught = c.caught_before](rt::Cpu& cpu) { cpu.regs.gpr[3] = caught; });
+    s.f.set_u8(kG + 0x61B, 1);
+    s.f.set_u8(kV1 + 0x61B, 1);
+    s.f.set_u8(kV2 + 0x61B, 2);
+    s.run();
+    std::vector<u32> recorded;
+    for (const auto& call : s.f.calls_to(ftColl_80076808)) recorded.push_back(call.arg(6));
+    EXPECT_EQ(recorded, c.recorded);
+    EXPECT_EQ(s.f.calls_to(gm_8016B0D4).size(), c.teams != 0 ? 2u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub27_tests

@@ -236,6 +236,16 @@ TEST_F(Sub27HitApplication, ItemAndOtherHitsAskTheirRatiosInOrder) {
   EXPECT_EQ(f.calls()[0].arg(3), kOGObj);
   EXPECT_EQ(f.calls()[1].arg(3), 4u);
   EXPECT_EQ(f.calls()[2].arg(3), 3u);
+  // Any nonzero answer is a fighter owner, in both phases.
+  for (const u32 is_fighter : {2u, 0x80000000u}) {
+    SCOPED_TRACE(is_fighter);
+    HitScene t;
+    t.owner_is_fighter = is_fighter;
+    t.log(0, 2, kIGObj, capsule(1));
+    t.apply(1, 0);
+    EXPECT_EQ(t.targets(), (std::vector<u32>{ftLib_IsFighter, Player_GetAttackRatio, Player_GetDefenseRatio,
+                                             gm_8016B248, ftLib_IsFighter, ftColl_8007861C}));
+  }
 }
 
 TEST_F(Sub27HitApplication, AnItemWithoutAFighterOwnerUsesTheUnitAttackRatio) {

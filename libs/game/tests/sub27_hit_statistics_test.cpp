@@ -103,8 +103,8 @@ TEST(Sub27HitStatistics, AFighterHitUpdatesStaleMovesTrackerAndStatistics) {
 
 TEST(Sub27HitStatistics, AnItemHitCountsForItsOwnerOnlyWhenTheOwnerIsAFighter) {
   const f64 f1 = 2.0 / 3.0;
-  for (const u32 is_fighter : {1u, 0u}) {
-    SCOPED_TRACE(is_fighter ? "fighter owner" : "no fighter owner");
+  for (const u32 is_fighter : {1u, 0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(is_fighter);
     Scene s;
     s.owner_is_fighter = is_fighter;
     s.f.set_u8(kOwner + 0xC, 3);

@@ -163,6 +163,8 @@ TEST(Sub27ItemPass, ItemsSkippedBeforeAnyCapsuleTest) {
       {"a team mate's item that ignores teams", 7, false, 0x02, 1, 3, false},
       {"another team", 7, false, 0x00, 1, 4, false},
       {"same team byte, no teams", 7, false, 0x00, 0, 3, false},
+      {"a team mate's item, team mode answers 2", 7, false, 0x00, 2, 3, true},
+      {"a team mate's item, team mode answers the sign bit", 7, false, 0x00, 0x80000000, 3, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -453,6 +455,7 @@ TEST(Sub27ItemPass, TheHurtCapsulesAndTheHitSounds) {
       {"first contact wins", 0x04, {hurt(1), hurt(2)}, 0, 1, 1, 0, {hurt(0), hurt(1)}, kD + 0x2160, 2 * 2 + 1 + 126},
       {"the strong sound", 0x04, {hurt(0)}, 0, 1, 2, 13, {hurt(0)}, kD + 0x215C, 2 * 2 + 1 + 114},
       {"a declined hit ends the capsule", 0x04, {hurt(0), hurt(1)}, 0, 0, 1, 0, {hurt(0)}, 0, 0},
+      {"accepted with the sign bit", 0x04, {hurt(0)}, 0, 0x80000000, 1, 0, {hurt(0)}, kD + 0x2160, 2 * 2 + 1 + 126},
       {"grab-flag capsules only", 0x06, {hurt(0), hurt(1)}, 1, 1, 1, 0, {hurt(1)}, kD + 0x2160, 2 * 2 + 1 + 126},
   };
   for (const Case& k : cases) {

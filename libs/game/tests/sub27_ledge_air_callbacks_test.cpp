@@ -107,34 +107,37 @@ class Scene {
 
 TEST(Sub27LedgeAirCallbacks, LandingRunsTheCallback) {
   for (const Member& m : kMembers) {
-    SCOPED_TRACE(fmt::format("{:#x}", m.fn));
-    Scene s(m);
-    s.run();
-    std::vector<u32> want{mpCollSetFacingDir, m.d4, ft_80081A00};
-    if (m.shape == Shape::kChoice)
-      want.insert(want.end(), {ftCo_800D0EC8, ft_8008A2BC});
-    else
-      want.push_back(kLandingCallback);
-    EXPECT_EQ(s.targets(), want);
-    if (m.shape != Shape::kChoice) {
-      EXPECT_EQ(s.f.calls().back().lr, m.fn + 44);
+    for (const u32 driver : {1u, 2u, 0x80000000u}) {
+      SCOPED_TRACE(fmt::format("{:#x} driver {:#x}", m.fn, driver));
+      Scene s(m);
+      s.driver = driver;
+      s.run();
+      std::vector<u32> want{mpCollSetFacingDir, m.d4, ft_80081A00};
+      if (m.shape == Shape::kChoice)
+        want.insert(want.end(), {ftCo_800D0EC8, ft_8008A2BC});
+      else
+        want.push_back(kLandingCallback);
+      EXPECT_EQ(s.targets(), want);
+      if (m.shape != Shape::kChoice) {
+        EXPECT_EQ(s.f.calls().back().lr, m.fn + 44);
+      }
+      const auto& c = s.f.calls();
+      EXPECT_EQ(c[0].arg(3), kColl);
+      EXPECT_EQ(c[0].arg(4), m.shape == Shape::kPlainZero ? 0u : u32(-1));
+      EXPECT_EQ(c[1].arg(3), kColl);
+      if (has_filter(m.shape)) {
+        EXPECT_EQ(c[1].arg(4), kFilter);
+        EXPECT_EQ(c[1].arg(5), kGObj);
+      }
+      EXPECT_EQ(c[2].arg(3), kGObj);
+      if (m.shape == Shape::kChoice) {
+        EXPECT_EQ(c[3].arg(3), kF);
+        EXPECT_EQ(c[4].arg(3), kGObj);
+      } else {
+        EXPECT_EQ(c[3].arg(3), kGObj);
+      }
+      EXPECT_EQ(rt::read32(s.f.cpu(), kF + 0xB0), bits(42.0f));
     }
-    const auto& c = s.f.calls();
-    EXPECT_EQ(c[0].arg(3), kColl);
-    EXPECT_EQ(c[0].arg(4), m.shape == Shape::kPlainZero ? 0u : u32(-1));
-    EXPECT_EQ(c[1].arg(3), kColl);
-    if (has_filter(m.shape)) {
-      EXPECT_EQ(c[1].arg(4), kFilter);
-      EXPECT_EQ(c[1].arg(5), kGObj);
-    }
-    EXPECT_EQ(c[2].arg(3), kGObj);
-    if (m.shape == Shape::kChoice) {
-      EXPECT_EQ(c[3].arg(3), kF);
-      EXPECT_EQ(c[4].arg(3), kGObj);
-    } else {
-      EXPECT_EQ(c[3].arg(3), kGObj);
-    }
-    EXPECT_EQ(rt::read32(s.f.cpu(), kF + 0xB0), bits(42.0f));
   }
 }
 
@@ -146,7 +149,10 @@ TEST(Sub27LedgeAirCallbacks, NotLandingTriesTheWallJumpThenTheLedge) {
   const Case cases[] = {{"no floor", 0, 0, 0, 0},
                         {"floor but the item check acted", 1, 1, 0, 0},
                         {"wall jump started", 0, 0, 1, 0},
-                        {"ledge caught", 0, 0, 0, 1}};
+                        {"ledge caught", 0, 0, 0, 1},
+                        {"floor but the item check answered the sign bit", 0x80000000, 0x80000000, 0, 0},
+                        {"wall jump answered 2", 0, 0, 2, 0},
+                        {"ledge answered the sign bit", 0, 0, 0, 0x80000000}};
   for (const Member& m : kMembers) {
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("{:#x}: {}", m.fn, c.what));

@@ -140,7 +140,7 @@ TEST_F(Sub27Tracker, TheFighterEntryUsesTheCurrentAttackId) {
 }
 
 TEST_F(Sub27Tracker, TheItemEntryCreditsAFighterOwnerOnly) {
-  for (u32 is_fighter : {1u, 0u}) {
+  for (u32 is_fighter : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(is_fighter);
     testing::PortFixture g;
     g.register_unit("vantor/ft/ft_0763");

@@ -123,6 +123,8 @@ TEST(Sub37bShiftedOrbit, WhichFramesOrbit) {
       {"asleep", true, true, true, 0, 0, 10.0f, false},
       {"no subject", true, false, false, 0, 0, 10.0f, false},
       {"the framing test answers nonzero", true, false, true, 1, 0, 10.0f, false},
+      {"the framing test answers 2", true, false, true, 2, 0, 10.0f, false},
+      {"the framing test answers the sign bit", true, false, true, 0x80000000, 0, 10.0f, false},
       {"outside the camera bounds", true, false, true, 0, 4, 10.0f, false},
       {"exactly the depth limit", true, false, true, 0, 0, 40.0f, false},
       {"a NaN depth", true, false, true, 0, 0, nan, false},

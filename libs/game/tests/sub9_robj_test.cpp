@@ -292,7 +292,7 @@ TEST(TUL_RObjSetConstraintObj, TakesAJointAndRefusesAnythingElse) {
   Refs s;
   s.object(kData, 0, ENABLED | JOINT | 1, {Old, 0, 0, 0});
   s.w16(J + 6, 2);
-  s.answer(ext::tulObjIsDescendantOf, 1);
+  s.answer(ext::tulObjIsDescendantOf, 0x80000000);  // any nonzero answer is a joint
   s.call(SetConstraintObj, {kData, J});
   EXPECT_EQ(s.calls_to(ext::TUL_JObjUnrefThis, 1), (Calls{{Old}}));
   EXPECT_EQ(s.calls_to(ext::tulObjIsDescendantOf, 2), (Calls{{J, ext::tulJObj}}));

@@ -190,6 +190,8 @@ TEST_F(StatisticAccessors, OpponentNames) {
       {"named opponent", 0, 3, 1, 5, 3, 1, kNameData + 0x5000 + 408, false},
       {"no tag, saved language", 2, 1, 0, 120, 0, 1, 0x80560001, true},
       {"no tag, other language", 3, 0, 0, 120, 0, 0, 0x80550000, true},
+      {"no tag, saved language answered 2", 2, 1, 0, 120, 0, 2, 0x80560001, true},
+      {"no tag, saved language answered the sign bit", 2, 1, 0, 120, 0, 0x80000000, 0x80560001, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
