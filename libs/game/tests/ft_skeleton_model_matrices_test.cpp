@@ -409,6 +409,60 @@ TEST_F(FtModelMatrices, EnvelopeLoadsAtMostTenMatrices) {
             (std::vector<u32>{72, 72, 72, 72, 72, 72, 72, 72, 72, 72}));
 }
 
+TEST_F(FtModelMatrices, EnvelopeRefreshesBlendedAndSingleJointsFromTheirOwnSites) {
+  // Element 0 blends two joints at weight 0.5 each; element 1 takes one
+  // joint whole. Every joint wants its matrix set up.
+  constexpr u32 kElements = 0x80560000, kWeights = 0x80561000, kJoints = 0x80570000;
+  const u32 e0 = kElements, e1 = kElements + 0x10;
+  const u32 w0 = kWeights, w1 = kWeights + 0x10, w2 = kWeights + 0x20;
+  const u32 ja = kJoints, jb = kJoints + 0x100, jc = kJoints + 0x200;
+  f.set_u32(e0, e1);
+  f.set_u32(e0 + 4, w0);
+  f.set_u32(e1, 0);
+  f.set_u32(e1 + 4, w2);
+  f.set_u32(w0, w1);
+  f.set_u32(w0 + 4, ja);
+  f.set_f32(w0 + 8, 0.5f);
+  f.set_u32(w1, 0);
+  f.set_u32(w1 + 4, jb);
+  f.set_f32(w1 + 8, 0.5f);
+  f.set_u32(w2, 0);
+  f.set_u32(w2 + 4, jc);
+  f.set_f32(w2 + 8, 1.0f);
+  for (const u32 j : {ja, jb, jc}) {
+    f.set_u32(j + 0x14, 0x40);
+    f.set_u32(j + 0x78, 0x80580000);
+  }
+  f.set_u32(kPObj + 0x14, kElements);
+  t1 = 1;
+  auto& r = f.cpu().regs;
+  r.gpr[3] = kPObj;
+  r.gpr[4] = kV;
+  r.gpr[6] = 0;
+  f.call(kEnvelope);
+  using skeleton_test::site;
+  // The matrix mode's two queries, type 1 first.
+  const auto types = f.calls_to(kTObjByType);
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[0].arg(4), 1u);
+  EXPECT_EQ(types[0].lr, site(kEnvelope, 2));
+  EXPECT_EQ(types[1].arg(4), 2u);
+  EXPECT_EQ(types[1].lr, site(kEnvelope, 3));
+  // The blend's refreshes from the first site, the single joint's from the second.
+  const auto refresh = f.calls_to(kSetupMatrix);
+  ASSERT_EQ(refresh.size(), 3u);
+  const u32 joints[] = {ja, jb, jc}, sites[] = {8, 8, 13};
+  for (u32 k = 0; k < 3; ++k) {
+    EXPECT_EQ(refresh[k].arg(3), joints[k]) << k;
+    EXPECT_EQ(refresh[k].lr, site(kEnvelope, sites[k])) << k;
+  }
+  const auto counts = f.calls_to(kBlendCount);
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0].arg(3), 2u);
+  EXPECT_EQ(counts[1].arg(3), 0u);
+  EXPECT_TRUE(f.calls_to(kAssert).empty());
+}
+
 TEST_F(FtModelMatrices, ClassHelpersAndRequestedPartStates) {
   f.cpu().regs.gpr[3] = 0x80580000;
   f.call(kToJObj);
