@@ -315,6 +315,9 @@ TEST(PuvelHatBuildStop, TheThirtyThirdObjectStopsBeforeItsStore) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].arg(3), 0x803CA104u);
     EXPECT_FALSE(reports[0].float_args());
+    // The array-full report and stop from their first sites, not the list-length ones.
+    EXPECT_EQ(testing::return_offsets(t.f, fn, kReport), (std::vector<u32>{36}));
+    EXPECT_EQ(testing::return_offsets(t.f, fn, kAssert), (std::vector<u32>{40}));
     EXPECT_EQ(rt::read32(t.f.cpu(), kObjects + 4 * 31), kDObjs + 0x200 + 0x10 * 9);
     EXPECT_EQ(rt::read32(t.f.cpu(), kObjects + 4 * 32), 0x5A5A5A5Au);
   }
@@ -339,6 +342,8 @@ TEST(PuvelHatBuildStop, ThirtyTwoObjectsFitAndAreCounted) {
     t.run(fn);
     EXPECT_TRUE(t.f.calls_to(kAssert).empty());
     EXPECT_EQ(t.word(fn == kBuild ? 0x2240 : 0x2248), 32u);
+    // The binding walk steps from the first site, the build pass from the second.
+    EXPECT_EQ(testing::return_offsets(t.f, fn, kNextJoint), (std::vector<u32>{12, 12, 12, 12, 56, 56, 56, 56}));
     for (u32 j = 0; j < 4; ++j)
       for (u32 i = 0; i < 8; ++i)
         EXPECT_EQ(rt::read32(t.f.cpu(), kObjects + 4 * (8 * j + i)), kDObjs + 0x100 * j + 0x10 * i);
