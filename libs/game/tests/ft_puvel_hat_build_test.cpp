@@ -399,6 +399,14 @@ TEST(PuvelHatTeardown, PartCountReadEveryPassAndMaskFromTheTop) {
     }
     EXPECT_EQ(t.word(0x2244), 0u);
     EXPECT_EQ(t.word(0x224C), kObjects2);
+    // Objects hanging on the joint go from the second removal site; the two
+    // arrays are freed first then second, each from its own site.
+    EXPECT_EQ(testing::return_offsets(t.f, kTeardown, kRemoveObjects), (std::vector<u32>{16, 16}));
+    const auto frees = t.f.calls_to(kFree);
+    ASSERT_EQ(frees.size(), 2u);
+    EXPECT_EQ(frees[0].arg(4), kObjects);
+    EXPECT_EQ(frees[1].arg(4), kObjects2);
+    EXPECT_EQ(testing::return_offsets(t.f, kTeardown, kFree), (std::vector<u32>{24, 28}));
   }
 }
 
