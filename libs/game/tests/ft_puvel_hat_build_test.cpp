@@ -95,6 +95,7 @@ TEST(PuvelHatCache, PreloadQueuesWithEveryArgumentAndTheStackWord) {
 TEST(PuvelHatGroups, EachBranchHandsItsStateGroupAndObjectSet) {
   struct Call {
     u32 callee, state, group, set;  // offsets from the fighter
+    u32 at;                         // the planted site it returns after
   };
   struct Case {
     u32 plain;
@@ -102,17 +103,20 @@ TEST(PuvelHatGroups, EachBranchHandsItsStateGroupAndObjectSet) {
     u32 g, flag, second_first;
     std::vector<Call> calls;
   };
+  // Sites in the order of the steps: the plain hat's show, the variant's
+  // hide, group 2's hide and show, the other groups' hide and show, then the
+  // hides of flag 0 for group 2 and for the others.
   const Case cases[] = {
-      {0x80000000, 0, 5, 0x80000000, 0, {{kShow, 0x2250, 5, 0x2240}}},
-      {0, 2, 5, 1, 0, {{kHide, 0x2250, 5, 0x2240}}},
-      {0, 6, 2, 1, 9, {{kHide, 0x2250, 2, 0x2240}}},
-      {0, 1, 2, 1, 9, {{kHide, 0x5AC, 2, 0x203C}, {kShow, 0x2250, 2, 0x2248}}},
+      {0x80000000, 0, 5, 0x80000000, 0, {{kShow, 0x2250, 5, 0x2240, 0}}},
+      {0, 2, 5, 1, 0, {{kHide, 0x2250, 5, 0x2240, 1}}},
+      {0, 6, 2, 1, 9, {{kHide, 0x2250, 2, 0x2240, 1}}},
+      {0, 1, 2, 1, 9, {{kHide, 0x5AC, 2, 0x203C, 2}, {kShow, 0x2250, 2, 0x2248, 3}}},
       {0, 7, 2, 1, 0, {}},
-      {0, 0x82, 3, 1, 0, {{kHide, 0x5AC, 3, 0x5EC}, {kShow, 0x2250, 3, 0x2240}}},
-      {0, 0xFE, 0x80000002, 1, 0, {{kHide, 0x5AC, 0x80000002, 0x5EC}, {kShow, 0x2250, 0x80000002, 0x2240}}},
-      {0, 0, 2, 0, 0, {{kHide, 0x2250, 2, 0x2248}}},
-      {1, 0, 2, 0, 0, {{kHide, 0x2250, 2, 0x2240}}},
-      {0, 0, 3, 0, 0, {{kHide, 0x2250, 3, 0x2240}}},
+      {0, 0x82, 3, 1, 0, {{kHide, 0x5AC, 3, 0x5EC, 4}, {kShow, 0x2250, 3, 0x2240, 5}}},
+      {0, 0xFE, 0x80000002, 1, 0, {{kHide, 0x5AC, 0x80000002, 0x5EC, 4}, {kShow, 0x2250, 0x80000002, 0x2240, 5}}},
+      {0, 0, 2, 0, 0, {{kHide, 0x2250, 2, 0x2248, 6}}},
+      {1, 0, 2, 0, 0, {{kHide, 0x2250, 2, 0x2240, 7}}},
+      {0, 0, 3, 0, 0, {{kHide, 0x2250, 3, 0x2240, 7}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.plain << " " << int(c.variant) << " " << c.g << " " << c.flag);
@@ -133,6 +137,7 @@ TEST(PuvelHatGroups, EachBranchHandsItsStateGroupAndObjectSet) {
       EXPECT_EQ(calls[i].arg(3), kFighter + c.calls[i].state) << i;
       EXPECT_EQ(calls[i].arg(4), c.calls[i].group) << i;
       EXPECT_EQ(calls[i].arg(5), kFighter + c.calls[i].set) << i;
+      EXPECT_EQ(calls[i].lr, kGroups + 4 * c.calls[i].at + 4) << i;
     }
   }
 }
