@@ -530,6 +530,11 @@ TEST_F(VastrumIdle, DebugControlsStartTheRowOfTheHeldButtons) {
     run(kDebug);
     EXPECT_EQ(targets(), row.calls);
     EXPECT_EQ(word(kFp + 0x2250), row.action);
+    // Rows sharing a callee call it from their own sites, in the order the rows are tried.
+    const auto at = [](u32 n) { return kDebug + 4 * n + 4; };
+    for (const auto& c : f.calls_to(kFloorRight)) EXPECT_EQ(c.lr, at(row.follow_up == kSweep ? 0 : 2));
+    for (const auto& c : f.calls_to(kAttack371)) EXPECT_EQ(c.lr, at(row.follow_up == kFollow369 ? 10 : 11));
+    for (const auto& c : f.calls_to(kAttack372)) EXPECT_EQ(c.lr, at(row.action == 379 ? 16 : 17));
     EXPECT_EQ(single(kFp + 0x223C), 9.0f);
     const u32 last = row.calls.empty() ? 0 : row.calls.back();
     if (last == kMove) {
