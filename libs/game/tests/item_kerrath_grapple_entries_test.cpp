@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "item_smoke.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
@@ -453,6 +454,12 @@ TEST_F(KerrathGrappleHand, HeldUpdatePutsTheTipOnTheHandAnimatesAndEndsOutsideTh
     u32 action;
     bool ends;
   };
+  // The update's calls in the order of its steps: the joint placement, the
+  // animation of the item's root and of the segments, the teardown.
+  const std::vector<u32> planted = {kSetupMtx, kIdentity, kConcat, kAssert,  kAssert,
+                                    kCopy,     kMarkDirty, kAnimAll, kAnimAll, kTeardown};
+  for (u32 n = 0; n < planted.size(); ++n) f.set_u32(0x802B7E34 + 4 * n, bl_word(0x802B7E34 + 4 * n, planted[n]));
+  f.set_u32(0x802B7E34 + 4 * u32(planted.size()), 0x4E800020);
   for (const Case c : {Case{357, false}, Case{358, false}, Case{212, false}, Case{214, false}, Case{0, true},
                        Case{213, true}, Case{0x80000165, true}}) {
     SCOPED_TRACE(c.action);
@@ -478,6 +485,8 @@ TEST_F(KerrathGrappleHand, HeldUpdatePutsTheTipOnTheHandAnimatesAndEndsOutsideTh
     EXPECT_EQ(calls[4].arg(3), kItemRoot);
     EXPECT_EQ(calls[5].arg(3), kJoint0);
     EXPECT_EQ(calls[6].arg(3), kJoint1);
+    // The root from the first animation site, every segment from the second.
+    EXPECT_EQ(testing::return_offsets(f, 0x802B7E34, kAnimAll), (std::vector<u32>{32, 36, 36}));
     if (c.ends) {
       EXPECT_EQ(calls[7].arg(3), kGObj);
     }
