@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "guest_branch.h"
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 
@@ -57,6 +58,8 @@ struct Pill : Projectile {
     for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
     return out;
   }
+  // Plants `callees` as the guest code of `fn`, in the order of its steps.
+  void plant(u32 fn, const std::vector<u32>& callees) { plant_calls(f, fn, callees); }
   std::vector<u32> states() const {
     std::vector<u32> out;
     for (const testing::StubCall& c : f.calls_to(kEnterState)) out.push_back(c.arg(4));
@@ -95,8 +98,10 @@ TEST_F(Pill, ThrownSpawnStartsTheVariantFrame) {
 
 TEST_F(Pill, EventsSoundOnTheRecord) {
   for (const u32 event : kVanishing) {
+    plant(event, {kUngrabbable, kUngrabbable, kSound});
     EXPECT_EQ(run(event), 1u);
     EXPECT_EQ(targets(), (std::vector<u32>{kUngrabbable, kUngrabbable, kSound}));
+    EXPECT_EQ(testing::return_offsets(f, event, kUngrabbable), (std::vector<u32>{4, 8}));
     const testing::StubCall sound = f.calls_to(kSound).at(0);
     EXPECT_EQ(sound.arg(3), kItem);
     EXPECT_EQ(sound.arg(4), 90030u);
@@ -170,6 +175,17 @@ TEST_F(Pill, HeldSpawnBySelector) {
   EXPECT_EQ(targets(), (std::vector<u32>{kBoxCentre, kCreate}));
 }
 
+TEST_F(Pill, LifetimeStartMarksTheItemTwiceFromItsTwoSites) {
+  constexpr u32 kStartLife = 0x802C0DF8;
+  plant(kStartLife, {kSetLife, kEnterState, kUngrabbable, kUngrabbable});
+  run(kStartLife);
+  EXPECT_EQ(targets(), (std::vector<u32>{kSetLife, kEnterState, kUngrabbable, kUngrabbable}));
+  EXPECT_EQ(f.calls_to(kSetLife).at(0).farg(1), 1200.0);
+  EXPECT_EQ(states(), (std::vector<u32>{1}));
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(5), 2u);
+  EXPECT_EQ(testing::return_offsets(f, kStartLife, kUngrabbable), (std::vector<u32>{12, 16}));
+}
+
 TEST_F(Pill, PickedUpEntersStateSix) {
   f.set_f32(kAttrs + 0x8, 12.0f);
   run(kPickedUp);
@@ -220,6 +236,8 @@ TEST_F(Pill, AppealAnimationShowsByTheDisplayWordAndReleases) {
       {"an answer of 2 keeps", 1, kOwner, kOwner, 2, 0, false},
       {"another item-core owner", 1, kOwner, kOwner + 4, 0, 1, false},
   };
+  plant(kAnim2, {kHitboxes, kUngrabbable, kUngrabbable, kClearFlags, kSetFlags, kKeeps, kDisplay, kModelScale,
+                 kMarkDirty, kForgetPill});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     f.set_u32(kItem + 0xDAC, k.display);
@@ -230,6 +248,8 @@ TEST_F(Pill, AppealAnimationShowsByTheDisplayWordAndReleases) {
     words[kDisplay] = {0x55};
     floats[kModelScale] = {1.25f};
     EXPECT_EQ(run(kAnim2), k.result);
+    // Each of the two marks from its own site.
+    EXPECT_EQ(testing::return_offsets(f, kAnim2, kUngrabbable), (std::vector<u32>{8, 12}));
     EXPECT_EQ(f.calls_to(k.display == 1 ? kClearFlags : kSetFlags).size(), 1u);
     EXPECT_EQ(f.calls_to(k.display == 1 ? kClearFlags : kSetFlags).at(0).arg(3), kChild);
     EXPECT_EQ(f.calls_to(k.display == 1 ? kClearFlags : kSetFlags).at(0).arg(4), 0x10u);
