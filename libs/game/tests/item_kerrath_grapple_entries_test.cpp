@@ -619,6 +619,31 @@ TEST_F(KerrathGrappleHand, HandFollowMeasuresTheHandThenPlacesTheTipOrLaysTheCha
   }
 }
 
+TEST_F(KerrathGrappleHand, HandFollowCallsFromTheSitesOfItsSteps) {
+  // Planted in the order of the steps: the hand measure (identity, matrix
+  // set-up), the hand step, the joint placement, then the lay-out.
+  constexpr u32 kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
+  const std::vector<u32> planted = {kIdentity, kSetupMtx, kHandStep, kSetupMtx, kIdentity, kConcat,
+                                    kAssert,   kAssert,   kCopy,     kMarkDirty, kLayOut};
+  for (u32 n = 0; n < planted.size(); ++n) f.set_u32(kHandFollow + 4 * n, bl_word(kHandFollow + 4 * n, planted[n]));
+  f.set_u32(kHandFollow + 4 * u32(planted.size()), 0x4E800020);
+  u32 result = 1;
+  f.stub(kHandStep, [&](rt::Cpu& c) { c.regs.gpr[3] = result; });
+  f.set_u32(kFighter + 0x223C, kGObj);
+  f.set_u32(kHand + 0x14, 0x40);  // dirty: both steps set its matrix up
+  for (const u32 r : {1u, 0u}) {
+    SCOPED_TRACE(r);
+    result = r;
+    f.clear_calls();
+    run(kHandFollow, kFighterGObj);
+    const std::vector<u32> twice = {4, 20}, once = {4};
+    EXPECT_EQ(testing::return_offsets(f, kHandFollow, kIdentity), r ? twice : once);
+    const std::vector<u32> setups = r ? std::vector<u32>{8, 16} : std::vector<u32>{8};
+    EXPECT_EQ(testing::return_offsets(f, kHandFollow, kSetupMtx), setups);
+    for (const auto& c : f.calls_to(kSetupMtx)) EXPECT_EQ(c.arg(3), kHand);
+  }
+}
+
 struct KerrathGrappleLaunch : KerrathGrappleEntries {
   static constexpr u32 kParts = 0x80602000, kPos = 0x806B0000, kHandJoint = 0x806B1000, kTip = 0x806B2000,
                        kTipGObj = 0x806B3000, kTipJoint = 0x806B4000, kChild = 0x806B5000, kAnimWords = 0x806B6000;
