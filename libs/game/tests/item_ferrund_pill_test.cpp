@@ -121,6 +121,10 @@ TEST_F(Pill, EventsSoundOnTheRecord) {
 }
 
 TEST_F(Pill, AppealSpawnEntersStatesOneThenTwoAndStoresInOrder) {
+  // Planted in the order of the steps, the lifetime start as its own function.
+  plant(kAppealSpawn, {kBoxCentre, kCreate, 0x802C0DF8, kAnimFrom, kUngrabbable, kEnterState, kModel, kHitboxes,
+                       kUngrabbable, kDb, kCamera, kUngrabbable});
+  plant(0x802C0DF8, {kSetLife, kEnterState, kUngrabbable, kUngrabbable});
   spawned.made = kGObj;
   f.set_u8(kItem + 0xDCB, 0xFF);
   f.set_u8(kItem + 0xDCA, 0x00);
@@ -134,6 +138,11 @@ TEST_F(Pill, AppealSpawnEntersStatesOneThenTwoAndStoresInOrder) {
   EXPECT_EQ(targets(),
             (std::vector<u32>{kBoxCentre, kCreate, kSetLife, kEnterState, kUngrabbable, kUngrabbable, kAnimFrom,
                               kUngrabbable, kEnterState, kModel, kHitboxes, kUngrabbable, kDb, kCamera, kUngrabbable}));
+  // The spawn's own three marks, each from its own site.
+  std::vector<u32> marks;
+  for (const u32 o : testing::return_offsets(f, kAppealSpawn, kUngrabbable))
+    if (o <= 48) marks.push_back(o);
+  EXPECT_EQ(marks, (std::vector<u32>{20, 36, 48}));
   EXPECT_EQ(stores_among(log, kItem, {0xDB8, 0xDB4, 0xDB0, 0xDAC, 0xDCB, 0xD20, 0xDCA, 0x518, 0xDD8, 0xDD4}),
             (std::vector<u32>{0xDB8, 0xDB4, 0xDB0, 0xDAC, 0xDCB, 0xD20, 0xDCA, 0x518, 0xDD8, 0xDD4}));
   EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDCB), 0xBF);
