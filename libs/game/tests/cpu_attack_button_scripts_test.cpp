@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "cpu_attack_test_fixture.h"
 
@@ -49,6 +50,15 @@ struct CpuButtonScripts : CpuAttackTest {
       const f64 d = c.regs.gpr[4] == 1 ? left : right;
       c.regs.fpr[1] = {d, d};
     };
+  }
+  // The writers' sites of the inline press `n` (0 to 3, in the order the
+  // steps write them): seven pairs and four bytes each.
+  void expect_press_sites(u32 fn, int n, const std::string& what) {
+    std::vector<u32> pairs, bytes;
+    for (u32 k = 0; n >= 0 && k < 7; ++k) pairs.push_back(7 * u32(n) + k);
+    for (u32 k = 0; n >= 0 && k < 4; ++k) bytes.push_back(4 * u32(n) + k);
+    EXPECT_EQ(sites(fn, kAppend2), pairs) << what;
+    EXPECT_EQ(sites(fn, kAppend1), bytes) << what;
   }
   std::vector<u32> sides_asked() {
     std::vector<u32> out;
@@ -136,19 +146,24 @@ TEST_F(CpuButtonScripts, PressTowardTheRoom) {
     u32 result;
     const Bytes* bytes;
     std::vector<u32> asked;
+    // The distance's sites (right then left when right of the opponent,
+    // left then right otherwise) and the inline press made (-1 none).
+    std::vector<u32> at;
+    int press;
   };
   const Bytes none;
   const Case cases[] = {
-      {10.0f, 0.0f, 20.0f, 30.0f, 25.0f, 1, &kRightPress, {0}},
-      {10.0f, 0.0f, 20.0f, 30.0f, 20.0f, 1, &kLeftPress, {0, 1}},
-      {10.0f, 0.0f, 20.0f, 20.0f, 20.0f, 0, &none, {0, 1}},
-      {0.0f, 0.0f, 20.0f, 25.0f, 30.0f, 1, &kLeftPress, {1}},  // same x: the left end first
-      {0.0f, 10.0f, 20.0f, 15.0f, 30.0f, 1, &kRightPress, {1, 0}},
-      {0.0f, 10.0f, 20.0f, 15.0f, 15.0f, 0, &none, {1, 0}},
-      {nan, 10.0f, 20.0f, 25.0f, 30.0f, 1, &kLeftPress, {1}},
-      {10.0f, 0.0f, 0.0f, -1.0f, -1.0f, 0, &none, {0, 1}},  // airborne
-      {10.0f, 0.0f, -2.0f, -1.0f, -1.0f, 1, &kRightPress, {0}},
+      {10.0f, 0.0f, 20.0f, 30.0f, 25.0f, 1, &kRightPress, {0}, {0}, 0},
+      {10.0f, 0.0f, 20.0f, 30.0f, 20.0f, 1, &kLeftPress, {0, 1}, {0, 1}, 1},
+      {10.0f, 0.0f, 20.0f, 20.0f, 20.0f, 0, &none, {0, 1}, {0, 1}, -1},
+      {0.0f, 0.0f, 20.0f, 25.0f, 30.0f, 1, &kLeftPress, {1}, {2}, 2},  // same x: the left end first
+      {0.0f, 10.0f, 20.0f, 15.0f, 30.0f, 1, &kRightPress, {1, 0}, {2, 3}, 3},
+      {0.0f, 10.0f, 20.0f, 15.0f, 15.0f, 0, &none, {1, 0}, {2, 3}, -1},
+      {nan, 10.0f, 20.0f, 25.0f, 30.0f, 1, &kLeftPress, {1}, {2}, 2},
+      {10.0f, 0.0f, 0.0f, -1.0f, -1.0f, 0, &none, {0, 1}, {0, 1}, -1},  // airborne
+      {10.0f, 0.0f, -2.0f, -1.0f, -1.0f, 1, &kRightPress, {0}, {0}, 0},
   };
+  record_writers();
   for (const Case& c : cases) {
     fresh();
     f.set_f32(kFp + 0xB0, c.own_x);
@@ -158,6 +173,9 @@ TEST_F(CpuButtonScripts, PressTowardTheRoom) {
     EXPECT_EQ(call(kRoomPress, kFp, kTp), c.result) << c.own_x << " " << c.other_x << " " << c.left << " " << c.right;
     EXPECT_EQ(appended(), *c.bytes) << c.own_x << " " << c.left << " " << c.right;
     EXPECT_EQ(sides_asked(), c.asked) << c.own_x << " " << c.left << " " << c.right;
+    const std::string what = std::to_string(c.own_x) + " " + std::to_string(c.left) + " " + std::to_string(c.right);
+    EXPECT_EQ(sites(kRoomPress, kEndDistance), c.at) << what;
+    expect_press_sites(kRoomPress, c.press, what);
   }
 }
 
@@ -182,13 +200,20 @@ TEST_F(CpuButtonScripts, PressAgainstTwiceTheThreshold) {
     f64 left, right;
     const Bytes* bytes;
     std::vector<u32> asked;
+    // The inline press made: right of the opponent +x (0) or -x (1),
+    // otherwise -x (2) or +x (3); the right end's distance is site 0.
+    int press;
   };
   const Case cases[] = {
-      {10.0f, 0.0f, 10.0f, 0.0f, 20.5f, &kRightPress, {0}},       {10.0f, 0.0f, 10.0f, 99.0f, 20.0f, &kLeftPress, {0}},
-      {10.0f, 0.0f, 1.0f, 0.0f, 2.0000000001, &kRightPress, {0}},  // the distance is not rounded
-      {0.0f, 0.0f, 10.0f, 20.5f, 0.0f, &kLeftPress, {1}},         {0.0f, 10.0f, 10.0f, 20.0f, 99.0f, &kRightPress, {1}},
-      {10.0f, 0.0f, 0.0f, -1.0f, -1.0f, &kLeftPress, {0}},        {0.0f, 10.0f, 0.0f, -1.0f, -1.0f, &kRightPress, {1}},
+      {10.0f, 0.0f, 10.0f, 0.0f, 20.5f, &kRightPress, {0}, 0},
+      {10.0f, 0.0f, 10.0f, 99.0f, 20.0f, &kLeftPress, {0}, 1},
+      {10.0f, 0.0f, 1.0f, 0.0f, 2.0000000001, &kRightPress, {0}, 0},  // the distance is not rounded
+      {0.0f, 0.0f, 10.0f, 20.5f, 0.0f, &kLeftPress, {1}, 2},
+      {0.0f, 10.0f, 10.0f, 20.0f, 99.0f, &kRightPress, {1}, 3},
+      {10.0f, 0.0f, 0.0f, -1.0f, -1.0f, &kLeftPress, {0}, 1},
+      {0.0f, 10.0f, 0.0f, -1.0f, -1.0f, &kRightPress, {1}, 3},
   };
+  record_writers();
   for (const Case& c : cases) {
     fresh();
     f.set_f32(kFp + 0xB0, c.own_x);
@@ -198,6 +223,9 @@ TEST_F(CpuButtonScripts, PressAgainstTwiceTheThreshold) {
     call(kSidePress, kFp, kTp);
     EXPECT_EQ(appended(), *c.bytes) << c.own_x << " " << c.t << " " << c.left << " " << c.right;
     EXPECT_EQ(sides_asked(), c.asked);
+    const std::string what = std::to_string(c.own_x) + " " + std::to_string(c.left) + " " + std::to_string(c.right);
+    EXPECT_EQ(sites(kSidePress, kEndDistance), c.asked) << what;
+    expect_press_sites(kSidePress, c.press, what);
   }
 }
 

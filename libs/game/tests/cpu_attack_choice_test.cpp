@@ -166,6 +166,9 @@ TEST_F(CpuAttackChoice, KindEightAngleTest) {
     EXPECT_EQ(call_f(kKind8, c.a, c.d), c.result) << c.airborne << " " << c.a << " " << c.d;
     EXPECT_EQ(word(kChoice), c.choice) << c.airborne << " " << c.a << " " << c.d;
     EXPECT_EQ(count(kAhead), c.ahead_calls) << c.airborne << " " << c.a << " " << c.d;
+    // The airborne test asks from the first site, the grounded one from the second.
+    const std::vector<u32> at(c.ahead_calls, c.airborne == 1 ? 0 : 1);
+    EXPECT_EQ(sites(kKind8, kAhead), at) << c.airborne << " " << c.a << " " << c.d;
     EXPECT_EQ(count(kRandf), c.r.size());
   }
 }
@@ -327,6 +330,10 @@ TEST_F(CpuAttackChoice, HeldItemChoice) {
       for (const auto& call : f.calls_to(p)) EXPECT_EQ(call.arg(3), kItemGObj) << std::hex << p;
     for (const u32 p : {kState5A90, kAhead})
       for (const auto& call : f.calls_to(p)) EXPECT_EQ(call.arg(3), kFp) << std::hex << p;
+    // The counted item asks whether the target is ahead from the first site,
+    // the swung item from the second.
+    const std::vector<u32> at(count(kAhead), c.r.r59C0 != 0 ? 0 : 1);
+    EXPECT_EQ(sites(kHeldItem, kAhead), at) << c.kind << " " << c.a << " " << c.d;
   }
 }
 

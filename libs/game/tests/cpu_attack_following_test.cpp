@@ -92,6 +92,7 @@ TEST_F(CpuFollowing, AimUnlessLevel) {
     f32 own_y, target_y;
     bool level;
   };
+  record_writers();
   for (const Case c : {Case{0.0f, 24.0f, true},
                        {0.0f, 25.0f, false},
                        {0.0f, -25.0f, false},
@@ -107,11 +108,17 @@ TEST_F(CpuFollowing, AimUnlessLevel) {
     call(kAimUnlessLevel);
     if (c.level) {
       EXPECT_EQ(appended(), (std::vector<u8>{0x04, 0x7F, 0x7F})) << c.own_y << " " << c.target_y;
+      // The B release first, the end byte second; the drop from its second site.
+      EXPECT_EQ(sites(kAimUnlessLevel, kAppend1), (std::vector<u32>{0, 1}));
+      EXPECT_EQ(sites(kAimUnlessLevel, kEnd), (std::vector<u32>{1}));
       EXPECT_EQ(word(kTarget), 0u);
       EXPECT_EQ(word(kMode), 0x00C0FFEEu);
       EXPECT_EQ(count(kEnd), 1u);
     } else {
       EXPECT_EQ(appended(), (std::vector<u8>{0x94, 0x7F, 0x7F})) << c.own_y << " " << c.target_y;
+      // The end byte after the aim is the third byte append of the steps.
+      EXPECT_EQ(sites(kAimUnlessLevel, kAppend2), (std::vector<u32>{0}));
+      EXPECT_EQ(sites(kAimUnlessLevel, kAppend1), (std::vector<u32>{2}));
       EXPECT_EQ(word(kTarget), kTp);
       EXPECT_EQ(word(kMode), 0u);
       EXPECT_EQ(count(kEnd), 0u);
@@ -124,6 +131,7 @@ TEST_F(CpuFollowing, AimUnlessLevel) {
   EXPECT_EQ(word(kMode), 0x00C0FFEEu);
   ASSERT_EQ(count(kEnd), 1u);
   EXPECT_EQ(f.calls_to(kEnd)[0].arg(3), kFp);
+  EXPECT_EQ(sites(kAimUnlessLevel, kEnd), (std::vector<u32>{0}));
 }
 
 TEST_F(CpuFollowing, Aim) {
@@ -151,19 +159,24 @@ TEST_F(CpuFollowing, SharedIsland) {
     f32 x;
     std::vector<u8> bytes;
     u32 island_calls;
+    // The writers' sites: away from the right end first, then from the left
+    // end or across, then the B presses.
+    std::vector<u32> pairs, singles;
   };
+  const std::vector<u32> b_pairs = {5, 6, 7}, b_singles = {2, 3, 4, 5};
   const Case cases[] = {
-      {kTp, kOwnIsland, kOwnIsland, 95.0f, {0x81, 0x00, 0x80, 0x81, 0x7F}, 2},
-      {kTp, kOwnIsland, kOwnIsland, 105.0f, {0x81, 0x00, 0x80, 0x81, 0x7F}, 2},
-      {kTp, kOwnIsland, kOwnIsland, 90.0f, {0x81, 0x00, 0x95, 0x7F, 0x7F}, 2},
-      {kTp, kOwnIsland, kOwnIsland, -45.0f, {0x81, 0x00, 0x80, 0x7F, 0x7F}, 2},
-      {kTp, kOwnIsland, kOwnIsland, -55.0f, {0x81, 0x00, 0x80, 0x7F, 0x7F}, 2},
-      {kTp, kOwnIsland, kOwnIsland, -40.0f, {0x81, 0x00, 0x95, 0x7F, 0x7F}, 2},
-      {kTp, kOwnIsland, kOtherIsland, 0.0f, b_press, 2},
-      {kTp, kOwnIsland, 0, 0.0f, b_press, 2},
-      {kTp, 0, 0, 0.0f, b_press, 1},
-      {0, kOwnIsland, kOwnIsland, 0.0f, b_press, 1},
+      {kTp, kOwnIsland, kOwnIsland, 95.0f, {0x81, 0x00, 0x80, 0x81, 0x7F}, 2, {0, 1}, {0}},
+      {kTp, kOwnIsland, kOwnIsland, 105.0f, {0x81, 0x00, 0x80, 0x81, 0x7F}, 2, {0, 1}, {0}},
+      {kTp, kOwnIsland, kOwnIsland, 90.0f, {0x81, 0x00, 0x95, 0x7F, 0x7F}, 2, {2, 4}, {1}},
+      {kTp, kOwnIsland, kOwnIsland, -45.0f, {0x81, 0x00, 0x80, 0x7F, 0x7F}, 2, {2, 3}, {1}},
+      {kTp, kOwnIsland, kOwnIsland, -55.0f, {0x81, 0x00, 0x80, 0x7F, 0x7F}, 2, {2, 3}, {1}},
+      {kTp, kOwnIsland, kOwnIsland, -40.0f, {0x81, 0x00, 0x95, 0x7F, 0x7F}, 2, {2, 4}, {1}},
+      {kTp, kOwnIsland, kOtherIsland, 0.0f, b_press, 2, b_pairs, b_singles},
+      {kTp, kOwnIsland, 0, 0.0f, b_press, 2, b_pairs, b_singles},
+      {kTp, 0, 0, 0.0f, b_press, 1, b_pairs, b_singles},
+      {0, kOwnIsland, kOwnIsland, 0.0f, b_press, 1, b_pairs, b_singles},
   };
+  record_writers();
   for (const Case& c : cases) {
     fresh();
     f.set_u32(kMode, 0);
@@ -174,6 +187,8 @@ TEST_F(CpuFollowing, SharedIsland) {
     };
     call(kSharedIsland);
     EXPECT_EQ(appended(), c.bytes) << c.x << " " << c.target_island;
+    EXPECT_EQ(sites(kSharedIsland, kAppend2), c.pairs) << c.x << " " << c.target_island;
+    EXPECT_EQ(sites(kSharedIsland, kAppend1), c.singles) << c.x << " " << c.target_island;
     const auto islands = f.calls_to(kIsland);
     ASSERT_EQ(islands.size(), c.island_calls) << c.x;
     EXPECT_EQ(islands[0].arg(3), kFp + 0xB0);

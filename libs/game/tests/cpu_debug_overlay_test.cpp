@@ -174,6 +174,8 @@ TEST_F(CpuDebugOverlay, ModeTwoAreaAfterTheReachBox) {
     EXPECT_EQ(boxes[0][6], 0xFFFF00FFu);
     EXPECT_EQ(boxes[1], c.area);
     EXPECT_EQ(f.cpu().regs.gpr[3], 0x4323u);
+    // The reach box from the first box site, the mode-2 box from the second.
+    EXPECT_EQ(testing::return_offsets(f, kDraw, kBox), (std::vector<u32>{16, 20}));
   }
 }
 

@@ -3,6 +3,7 @@
 // distance, and the point written 5 units inside the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,17 @@ struct EndBeside : ::testing::Test {
     w.f.set_f32(kOut + 8, 333.0f);
   }
   std::array<f32, 3> untouched() const { return {111, 222, 333}; }
+  // The first margin test of an island asks each zone from its site 0, the
+  // second from its site 1 (four sites of each zone planted, zone by zone).
+  void expect_margin_sites(u32 first_test_calls) {
+    const auto calls = w.f.calls();
+    for (u32 k = 0; k < calls.size(); ++k) {
+      const u32 zone = u32(std::find(kZones.begin(), kZones.end(), calls[k].target) - kZones.begin());
+      ASSERT_LT(zone, kZones.size());
+      const u32 n = k < first_test_calls ? 0 : 1;
+      EXPECT_EQ(calls[k].lr, kEndBeside + 4 * (4 * zone + n) + 4) << "call " << k;
+    }
+  }
 };
 
 TEST_F(EndBeside, AnEmptyListCallsNothingAndLeavesTheOutput) {
@@ -87,15 +99,18 @@ TEST_F(EndBeside, TheMarginTestRunsTwiceOnTheRightEndStoppingAtItsFirstFailure) 
   w.set_islands({{40, 0, 0, -195, 0, 0}});
   w.call(kEndBeside, {kTg, kOut});
   EXPECT_EQ(w.targets(), (std::vector<u32>{kLeft, kLeft}));
+  expect_margin_sites(1);
   // Right end below bottom + margin: three sides, twice.
   w.set_islands({{40, 0, 0, -20, -145, 0}});
   w.call(kEndBeside, {kTg, kOut});
   EXPECT_EQ(w.targets(), (std::vector<u32>{kLeft, kRight, kBottom, kLeft, kRight, kBottom}));
+  expect_margin_sites(3);
   EXPECT_EQ(w.vec(kOut), untouched());
   // Inside: all four sides, twice, and only then the left end.
   w.set_islands({{40, 0, 0, -20, 0, 0}});
   w.call(kEndBeside, {kTg, kOut});
   EXPECT_EQ(w.targets(), (std::vector<u32>{kLeft, kRight, kBottom, kTop, kLeft, kRight, kBottom, kTop}));
+  expect_margin_sites(4);
 }
 
 TEST_F(EndBeside, ItsOwnMarginsDecide) {

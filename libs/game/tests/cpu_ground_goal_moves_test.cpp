@@ -136,6 +136,36 @@ class CpuGroundGoalMoves : public ::testing::Test {
     return out;
   }
   u32 count(u32 target) const { return u32(f.calls_to(target).size()); }
+  static bool is_push(u32 target) { return target == kPush1 || target == kPush2 || target == kPush3; }
+  // The return address of the k-th planted call of `callee` in `fn`.
+  u32 site(u32 fn, u32 callee, u32 k) {
+    for (u32 a = fn; word(a) != 0x4E800020u; a += 4)
+      if (word(a) == bl_word(a, callee) && k-- == 0) return a + 4;
+    ADD_FAILURE() << std::hex << "no such site of " << callee << " in " << fn;
+    return 0;
+  }
+  // Each call other than the command writers returns after its own site:
+  // `sites` holds, in call order, which of its callee's sites each call is.
+  void expect_call_sites(u32 fn, const std::vector<u32>& sites, const char* name) {
+    std::vector<testing::StubCall> others;
+    for (const testing::StubCall& c : f.calls())
+      if (!is_push(c.target)) others.push_back(c);
+    ASSERT_EQ(others.size(), sites.size()) << name;
+    for (u32 k = 0; k < sites.size(); ++k)
+      EXPECT_EQ(others[k].lr, site(fn, others[k].target, sites[k])) << name << ", call " << k;
+  }
+  // The command writers' calls return after consecutive sites of each, from
+  // the one-byte writer's site `one`, the two-byte writer's site `two` and
+  // the three-byte writer's site `three` on.
+  void expect_push_sites(u32 fn, u32 one, u32 two, const char* name, u32 three = 0) {
+    u32 next[3] = {one, two, three};
+    const u32 writers[3] = {kPush1, kPush2, kPush3};
+    for (const testing::StubCall& c : f.calls())
+      for (u32 w = 0; w < 3; ++w)
+        if (c.target == writers[w]) {
+          EXPECT_EQ(c.lr, site(fn, c.target, next[w]++)) << name << ", writer " << w + 1;
+        }
+  }
   u32 word(u32 a) { return rt::read32(f.cpu(), a); }
   void goal(f32 x, f32 y) {
     f.set_f32(kFp + 0x1ADC, x);
@@ -222,6 +252,8 @@ TEST_F(CpuGroundGoalMoves, ForwardRampPassesTheLowBytesOfItsSlots) {
     f.set_u32(kFp + 0x10, 20);
     run(kForwardRamp);
     EXPECT_EQ(pushes, c.expected) << c.level;
+    // The flick holds the first sites of the one- and two-byte writers.
+    expect_push_sites(kForwardRamp, 1, 6, "ramp", 0);
   }
 }
 
@@ -232,6 +264,7 @@ TEST_F(CpuGroundGoalMoves, ForwardRampFlicksInStates245And246WithoutTheRamp) {
     f.set_u32(kFp + 0x10, state);
     run(kForwardRamp);
     EXPECT_EQ(pushes, kFlick) << state;
+    expect_push_sites(kForwardRamp, 0, 0, "flick");
     EXPECT_EQ(word(sp + 0x10), 0x11223344u) << "the ramp ran";
   }
   for (const u32 state : {244u, 247u}) {
@@ -327,32 +360,35 @@ struct LevelCase {
   f32 gx, gy;
   Pushes expected;
   std::vector<u32> calls;
+  // The jump's site (touching off the end 0, goal higher 1, far 2, touching
+  // at the end 3), or the ramp's (off the end 0, at the end 1).
+  u32 site;
 };
 
 TEST_F(CpuGroundGoalMoves, LevelGoalMoves) {
   const u32 ramp_jump = kJumpToGoal;
   const LevelCase cases[] = {
-      {"not at the end, free: ramp", 40.0f, 0, 0, 0x85, 0, 0, 4, 30, 0, forward_ramp(1, 0x43), {kIslandOfLine}},
-      {"not at the end, touching: jump", 40.0f, 0x800, 0, 0x85, 0, 0, 4, 30, 0, {}, {kIslandOfLine, ramp_jump}},
+      {"not at the end, free: ramp", 40.0f, 0, 0, 0x85, 0, 0, 4, 30, 0, forward_ramp(1, 0x43), {kIslandOfLine}, 0},
+      {"not at the end, touching: jump", 40.0f, 0x800, 0, 0x85, 0, 0, 4, 30, 0, {}, {kIslandOfLine, ramp_jump}, 0},
       {"touching only above bit 11", 40.0f, 0xF000, 0, 0x85, 0, 0, 4, 30, 0, forward_ramp(1, 0x43),
-       {kIslandOfLine}},
-      {"end, no drop word: goal higher", 14.0f, 0, 0, 0x85, 0x100, 1, 4, 30, 0.5f, {}, {kIslandOfLine, ramp_jump}},
+       {kIslandOfLine}, 0},
+      {"end, no drop word: goal higher", 14.0f, 0, 0, 0x85, 0x100, 1, 4, 30, 0.5f, {}, {kIslandOfLine, ramp_jump}, 1},
       {"end, level and 40 away: ramp", 14.0f, 0, 0, 0x85, 0x100, 1, 4, 40, 0, forward_ramp(1, 0x43),
-       {kIslandOfLine}},
-      {"end, level and beyond 40: jump", 14.0f, 0, 0, 0x85, 0x100, 1, 4, 40.5f, 0, {}, {kIslandOfLine, ramp_jump}},
-      {"end, behind and beyond 40: jump", 14.0f, 0, 0, 0x85, 0x100, 1, 4, -41, 0, {}, {kIslandOfLine, ramp_jump}},
-      {"end, touching: jump", 14.0f, 1, 0, 0x85, 0x100, 1, 4, 30, 0, {}, {kIslandOfLine, ramp_jump}},
+       {kIslandOfLine}, 1},
+      {"end, level and beyond 40: jump", 14.0f, 0, 0, 0x85, 0x100, 1, 4, 40.5f, 0, {}, {kIslandOfLine, ramp_jump}, 2},
+      {"end, behind and beyond 40: jump", 14.0f, 0, 0, 0x85, 0x100, 1, 4, -41, 0, {}, {kIslandOfLine, ramp_jump}, 2},
+      {"end, touching: jump", 14.0f, 1, 0, 0x85, 0x100, 1, 4, 30, 0, {}, {kIslandOfLine, ramp_jump}, 3},
       {"end, drop word, pass-through floor below: drop", 14.0f, 0, 1, 0x85, 0x100, 7, 4, 30, 5, {},
-       {kIslandOfLine, kLineFlags, kFloor, kStageTests[0], kStageTests[1], kStageTests[2], kStageTests[3], kDrop}},
+       {kIslandOfLine, kLineFlags, kFloor, kStageTests[0], kStageTests[1], kStageTests[2], kStageTests[3], kDrop}, 0},
       {"end, drop word, floor claimed first: no drop", 14.0f, 0, 1, 0x85, 0x100, 7, 0, 30, 5, {},
-       {kIslandOfLine, kLineFlags, kFloor, kStageTests[0], ramp_jump}},
+       {kIslandOfLine, kLineFlags, kFloor, kStageTests[0], ramp_jump}, 1},
       {"end, drop word, floor claimed last: no drop", 14.0f, 0, 1, 0x85, 0x100, 7, 3, 30, 0, forward_ramp(1, 0x43),
-       {kIslandOfLine, kLineFlags, kFloor, kStageTests[0], kStageTests[1], kStageTests[2], kStageTests[3]}},
+       {kIslandOfLine, kLineFlags, kFloor, kStageTests[0], kStageTests[1], kStageTests[2], kStageTests[3]}, 1},
       {"end, drop word, no floor below", 14.0f, 0, 1, 0x85, 0x100, 0, 4, 30, 0, forward_ramp(1, 0x43),
-       {kIslandOfLine, kLineFlags, kFloor}},
+       {kIslandOfLine, kLineFlags, kFloor}, 1},
       {"end, drop word, solid floor", 14.0f, 0, 1, 0x85, 0xFEFF, 7, 4, 30, 0, forward_ramp(1, 0x43),
-       {kIslandOfLine, kLineFlags}},
-      {"end, drop word, no line", 14.0f, 0, 1, -1, 0x100, 7, 4, 30, 0, forward_ramp(1, 0x43), {kIslandOfLine}},
+       {kIslandOfLine, kLineFlags}, 1},
+      {"end, drop word, no line", 14.0f, 0, 1, -1, 0x100, 7, 4, 30, 0, forward_ramp(1, 0x43), {kIslandOfLine}, 1},
   };
   for (const LevelCase& c : cases) {
     on_island(-100.0f, c.island_right);
@@ -367,6 +403,11 @@ TEST_F(CpuGroundGoalMoves, LevelGoalMoves) {
     run(kLevelMove);
     EXPECT_EQ(pushes, c.expected) << c.name;
     EXPECT_EQ(callees(), c.calls) << c.name;
+    for (const testing::StubCall& call : f.calls_to(kJumpToGoal)) {
+      EXPECT_EQ(call.lr, site(kLevelMove, kJumpToGoal, c.site)) << c.name;
+    }
+    // After the flick's sites, each ramp has one site of each writer.
+    expect_push_sites(kLevelMove, 1 + c.site, 6 + c.site, c.name, c.site);
     for (const testing::StubCall& call : f.calls()) {
       if (call.target == kJumpToGoal || call.target == kDrop || call.target == kIslandOfLine) {
         EXPECT_EQ(call.arg(3), call.target == kIslandOfLine ? u32(c.line) : kFp) << c.name;
@@ -422,6 +463,7 @@ TEST_F(CpuGroundGoalMoves, LevelGoalFlicksInStates245And246) {
     goal(60.0f, 40.0f);
     run(kLevelMove);
     EXPECT_EQ(pushes, kFlick);
+    expect_push_sites(kLevelMove, 0, 0, "flick");
     EXPECT_TRUE(callees().empty());
   }
 }
@@ -503,6 +545,11 @@ TEST_F(CpuGroundGoalMoves, BelowGoalMoves) {
     run(kBelowMove);
     EXPECT_EQ(pushes, c.expected) << c.name;
     EXPECT_EQ(callees(), c.calls) << c.name;
+    // The flick's sites come first, then the turn-back's, then the ramp's.
+    if (c.expected == kTurnBack)
+      expect_push_sites(kBelowMove, 1, 6, c.name);
+    else
+      expect_push_sites(kBelowMove, 2, 14, c.name, 0);
   }
 }
 
@@ -534,6 +581,7 @@ TEST_F(CpuGroundGoalMoves, BelowGoalFlicksWithoutTheRamp) {
   answers[kLineFlags] = 0x100;
   run(kBelowMove);
   EXPECT_EQ(pushes, kFlick);
+  expect_push_sites(kBelowMove, 0, 0, "flick");
   EXPECT_TRUE(callees().empty());
   EXPECT_EQ(word(sp + 0x34), 0x5A5A5A5Au);
 }
@@ -680,6 +728,9 @@ TEST_F(CpuGroundDetour, ReachAndBlockingTests) {
     EXPECT_EQ(f.calls().size(), c.queries) << c.name;
     for (const testing::StubCall& call : f.calls()) {
       EXPECT_NE(call.target, c.facing > 0 ? kLeftWall : kRightWall) << c.name;
+      // The right-facing walk's ceiling query comes first, the left-facing one's second.
+      const u32 k = call.target == kCeiling && !(c.facing > 0) ? 1 : 0;
+      EXPECT_EQ(call.lr, site(kDetour, call.target, k)) << c.name;
       EXPECT_EQ(call.farg(3), f64(c.px)) << c.name;
       EXPECT_EQ(call.farg(4), f64(c.py)) << c.name;
     }
@@ -710,13 +761,14 @@ TEST_F(CpuGrounded, ForcedMoveLeft) {
     const char* name;
     f32 facing, right_end;
     Pushes expected;
-    std::vector<u32> calls;
+    std::vector<u32> calls, sites;
+    u32 one, two;  // the writers' first sites
   };
   const Case cases[] = {
-      {"facing right: turn", 1.0f, 12.0f, kTurnBack, {}},
-      {"facing left at the end: jump forward", -1.0f, 12.0f, {}, {kIslandOfLine, kJumpForward}},
+      {"facing right: turn", 1.0f, 12.0f, kTurnBack, {}, {}, 0, 0},
+      {"facing left at the end: jump forward", -1.0f, 12.0f, {}, {kIslandOfLine, kJumpForward}, {0, 0}, 0, 0},
       {"facing left elsewhere: walk left", -1.0f, 100.0f, {{0x81, 0}, {0x80, 0xB0}, {0x8E, 1}, {0x7F}},
-       {kIslandOfLine}},
+       {kIslandOfLine}, {0}, 1, 8},
   };
   for (const Case& c : cases) {
     // The left end decides when facing left.
@@ -730,6 +782,8 @@ TEST_F(CpuGrounded, ForcedMoveLeft) {
     run(kGrounded);
     EXPECT_EQ(pushes, c.expected) << c.name;
     EXPECT_EQ(callees(), c.calls) << c.name;
+    expect_call_sites(kGrounded, c.sites, c.name);
+    expect_push_sites(kGrounded, c.one, c.two, c.name);
   }
 }
 
@@ -743,28 +797,34 @@ struct ChaseCase {
   u32 dodged;
   std::vector<u32> calls;
   u8 bits80_after;
+  std::vector<u32> sites;  // which site of its callee each call is
 };
 
 TEST_F(CpuGrounded, ChaseJumpAndDodgeRoll) {
   // The fighter at (10, 20) faces right; its goal is on its island.
+  // The island query's sites: the edge test of the forced move (0), the
+  // fighter's and the target's island in the chase (1, 2), the same-island
+  // test (3), the edge test under a ceiling (4).
   const ChaseCase cases[] = {
       {"near ahead, same island: jump", 47.25f, 0, kIsland, 0, 0.0, 0x02, 0, {kIslandOfLine, kIslandOfLine,
-                                                                              kJumpToGoal}, 0x02},
+                                                                              kJumpToGoal}, 0x02, {1, 2, 0}},
       {"exactly 37.5: no jump, no roll bit", 47.5f, 0, kIsland, 0, 0.0, 0x00, 0,
-       {kIslandOfLine, kIslandOfLine, kIslandOfLine, kIslandBelow, kWalk}, 0x00},
+       {kIslandOfLine, kIslandOfLine, kIslandOfLine, kIslandBelow, kWalk}, 0x00, {1, 2, 3, 0, 0}},
       {"target airborne: no jump", 20.0f, 1, kIsland, 0, 0.0, 0x00, 0,
-       {kIslandOfLine, kIslandBelow, kWalk}, 0x00},
+       {kIslandOfLine, kIslandBelow, kWalk}, 0x00, {3, 0, 0}},
       {"other island: no jump", 20.0f, 0, kIsland2, 0, 0.0, 0x00, 0,
-       {kIslandOfLine, kIslandOfLine, kIslandOfLine, kIslandBelow, kWalk}, 0x00},
-      {"behind: no jump", -10.0f, 0, kIsland, 0, 0.0, 0x00, 0, {kIslandOfLine, kIslandBelow, kWalk}, 0x00},
+       {kIslandOfLine, kIslandOfLine, kIslandOfLine, kIslandBelow, kWalk}, 0x00, {1, 2, 3, 0, 0}},
+      {"behind: no jump", -10.0f, 0, kIsland, 0, 0.0, 0x00, 0, {kIslandOfLine, kIslandBelow, kWalk}, 0x00,
+       {3, 0, 0}},
       {"level 0 draws, never rolls", 60.0f, 0, kIsland, 0, 0.0, 0xFF, 0,
-       {kIslandOfLine, kIslandOfLine, kRandf, kIslandOfLine, kIslandBelow, kWalk}, 0xFF},
+       {kIslandOfLine, kIslandOfLine, kRandf, kIslandOfLine, kIslandBelow, kWalk}, 0xFF, {1, 2, 0, 3, 0, 0}},
       {"level 9, roll below 0.45: rolled", 60.0f, 0, kIsland, 9, 0.44, 0xFF, 1,
-       {kIslandOfLine, kIslandOfLine, kRandf, kDodge}, 0xFD},
+       {kIslandOfLine, kIslandOfLine, kRandf, kDodge}, 0xFD, {1, 2, 0, 0}},
       {"level 9, roll tried, none pushed", 60.0f, 0, kIsland, 9, 0.44, 0x82, 0,
-       {kIslandOfLine, kIslandOfLine, kRandf, kDodge, kIslandOfLine, kIslandBelow, kWalk}, 0x80},
+       {kIslandOfLine, kIslandOfLine, kRandf, kDodge, kIslandOfLine, kIslandBelow, kWalk}, 0x80,
+       {1, 2, 0, 0, 3, 0, 0}},
       {"level 9, roll at 0.05 x 9: none", 60.0f, 0, kIsland, 9, f64(0.05f * 9.0f), 0x02, 1,
-       {kIslandOfLine, kIslandOfLine, kRandf, kIslandOfLine, kIslandBelow, kWalk}, 0x02},
+       {kIslandOfLine, kIslandOfLine, kRandf, kIslandOfLine, kIslandBelow, kWalk}, 0x02, {1, 2, 0, 3, 0, 0}},
   };
   for (const ChaseCase& c : cases) {
     on_island(-100.0f, 100.0f);
@@ -784,6 +844,7 @@ TEST_F(CpuGrounded, ChaseJumpAndDodgeRoll) {
     goal(30.0f, 20.0f);
     run(kGrounded);
     EXPECT_EQ(callees(), c.calls) << c.name;
+    expect_call_sites(kGrounded, c.sites, c.name);
     EXPECT_EQ(rt::read8(f.cpu(), kFp + 0x1B80), c.bits80_after) << c.name;
     for (const testing::StubCall& call : f.calls_to(kDodge)) {
       EXPECT_EQ(call.arg(3), kFp);
@@ -823,6 +884,8 @@ struct DirectionCase {
   f64 angle;           // lb_8000D008's answer
   Pushes expected;
   std::vector<u32> calls;
+  std::vector<u32> sites;  // which site of its callee each call is
+  u32 turn = 0;            // which turn-back sequence pushes (under a ceiling 1, clear 2, level 3)
 };
 
 TEST_F(CpuGrounded, DirectionOfAGoalOffTheIsland) {
@@ -832,29 +895,42 @@ TEST_F(CpuGrounded, DirectionOfAGoalOffTheIsland) {
     all.insert(all.end(), more.begin(), more.end());
     return all;
   };
+  // The same-island queries (island query site 3) come first. The jump's
+  // sites: the chase (0), after a detour (1), on stage 22 (2), goal ahead (3);
+  // the forward ramp's: under a ceiling (0), clear (1).
   const DirectionCase cases[] = {
-      {"straight above, clear", -1.0f, 0, 50, 0, 3, 100, 0, 9.0, {}, then({kCeiling, kJumpToGoal})},
-      {"steep, clear, stage 22, behind", -1.0f, 30, 50, 0, 22, 100, 0, 1.0, {}, then({kAngle, kCeiling, kJumpToGoal})},
-      {"steep, clear, ahead", 1.0f, 30, 50, 0, 3, 100, 0, 1.0, {}, then({kAngle, kCeiling, kJumpToGoal})},
+      {"straight above, clear", -1.0f, 0, 50, 0, 3, 100, 0, 9.0, {}, then({kCeiling, kJumpToGoal}), {3, 0, 0, 3}},
+      {"steep, clear, stage 22, behind", -1.0f, 30, 50, 0, 22, 100, 0, 1.0, {}, then({kAngle, kCeiling, kJumpToGoal}),
+       {3, 0, 0, 0, 2}},
+      {"steep, clear, ahead", 1.0f, 30, 50, 0, 3, 100, 0, 1.0, {}, then({kAngle, kCeiling, kJumpToGoal}),
+       {3, 0, 0, 0, 3}},
       {"steep, clear, behind, below 75 degrees", -1.0f, 30, 50, 0, 3, 100, 0, 1.3, kTurnBack,
-       then({kAngle, kCeiling})},
+       then({kAngle, kCeiling}), {3, 0, 0, 0}, 2},
       {"steep, clear, behind, at 75 degrees", -1.0f, 30, 50, 0, 3, 100, 0, 1.3089969288557768, {},
-       then({kAngle, kCeiling, kForwardRamp})},
+       then({kAngle, kCeiling, kForwardRamp}), {3, 0, 0, 0, 1}},
       {"steep, ceiling, at the end", 1.0f, 30, 50, 1, 3, 12, 0, 1.0, kTurnBack,
-       then({kAngle, kCeiling, kIslandOfLine})},
+       then({kAngle, kCeiling, kIslandOfLine}), {3, 0, 0, 0, 4}, 1},
       {"steep, ceiling, detour", 1.0f, 30, 50, 1, 3, 100, 1, 1.0, {},
-       then({kAngle, kCeiling, kIslandOfLine, kDetour, kJumpToGoal})},
+       then({kAngle, kCeiling, kIslandOfLine, kDetour, kJumpToGoal}), {3, 0, 0, 0, 4, 0, 1}},
       {"steep, ceiling, no detour", 1.0f, 30, 50, 1, 3, 100, 0, 1.0, {},
-       then({kAngle, kCeiling, kIslandOfLine, kDetour, kForwardRamp})},
-      {"just above 35 degrees", 1.0f, 30, 5, 0, 3, 100, 0, 0.6108653, {}, then({kAngle, kCeiling, kJumpToGoal})},
-      {"at 35 degrees: level, ahead", 1.0f, 30, 5, 0, 3, 100, 0, 0.6108652334660292, {}, then({kAngle, kLevelMove})},
-      {"level, behind", 1.0f, -30, 0, 0, 3, 100, 0, 0.0, kTurnBack, then({kAngle})},
-      {"just above -45 degrees", 1.0f, 30, -5, 0, 3, 100, 0, -0.785398, {}, then({kAngle, kLevelMove})},
-      {"at -45 degrees: below", 1.0f, 30, -5, 0, 3, 100, 0, -0.7853981573134661, {}, then({kAngle, kBelowMove})},
-      {"NaN angle: below", 1.0f, 30, -5, 0, 3, 100, 0, NAN, {}, then({kAngle, kBelowMove})},
-      {"straight below", 1.0f, 0, -50, 0, 3, 100, 0, 9.0, {}, then({kBelowMove})},
-      {"goal level at own x", 1.0f, 0, 0, 0, 3, 100, 0, 9.0, {}, then({kBelowMove})},
+       then({kAngle, kCeiling, kIslandOfLine, kDetour, kForwardRamp}), {3, 0, 0, 0, 4, 0, 0}},
+      {"just above 35 degrees", 1.0f, 30, 5, 0, 3, 100, 0, 0.6108653, {}, then({kAngle, kCeiling, kJumpToGoal}),
+       {3, 0, 0, 0, 3}},
+      {"at 35 degrees: level, ahead", 1.0f, 30, 5, 0, 3, 100, 0, 0.6108652334660292, {}, then({kAngle, kLevelMove}),
+       {3, 0, 0, 0}},
+      {"level, behind", 1.0f, -30, 0, 0, 3, 100, 0, 0.0, kTurnBack, then({kAngle}), {3, 0, 0}, 3},
+      {"just above -45 degrees", 1.0f, 30, -5, 0, 3, 100, 0, -0.785398, {}, then({kAngle, kLevelMove}), {3, 0, 0, 0}},
+      {"at -45 degrees: below", 1.0f, 30, -5, 0, 3, 100, 0, -0.7853981573134661, {}, then({kAngle, kBelowMove}),
+       {3, 0, 0, 0}},
+      {"NaN angle: below", 1.0f, 30, -5, 0, 3, 100, 0, NAN, {}, then({kAngle, kBelowMove}), {3, 0, 0, 0}},
+      {"straight below", 1.0f, 0, -50, 0, 3, 100, 0, 9.0, {}, then({kBelowMove}), {3, 0, 0}},
+      {"goal level at own x", 1.0f, 0, 0, 0, 3, 100, 0, 9.0, {}, then({kBelowMove}), {3, 0, 0}},
   };
+  // Each turn-back sequence's first sites of the one- and two-byte writers:
+  // facing right in the forced move, then under a ceiling, clear and level;
+  // the forced walk left holds the one-byte writer's site 1 and the two-byte
+  // writer's sites 8 to 10.
+  const std::pair<u32, u32> turn_sites[] = {{0, 0}, {2, 11}, {3, 19}, {4, 27}};
   for (const DirectionCase& c : cases) {
     on_island(-100.0f, c.right_end);
     answers[kIslandBelow] = kIsland2;
@@ -868,6 +944,8 @@ TEST_F(CpuGrounded, DirectionOfAGoalOffTheIsland) {
     run(kGrounded);
     EXPECT_EQ(pushes, c.expected) << c.name;
     EXPECT_EQ(callees(), c.calls) << c.name;
+    expect_call_sites(kGrounded, c.sites, c.name);
+    expect_push_sites(kGrounded, turn_sites[c.turn].first, turn_sites[c.turn].second, c.name);
     for (const testing::StubCall& call : f.calls_to(kAngle)) {
       EXPECT_EQ(call.farg(1), f64(c.gy)) << c.name;
       EXPECT_EQ(call.farg(2), std::fabs(f64(c.gx))) << c.name;
@@ -895,6 +973,7 @@ TEST_F(CpuGrounded, AirborneFighterSkipsTheIslandQueries) {
   goal(40.0f, 0.0f);
   run(kGrounded);
   EXPECT_EQ(callees(), (std::vector<u32>{kAngle, kBelowMove}));
+  expect_call_sites(kGrounded, {0, 0}, "airborne");
 }
 
 TEST_F(CpuGroundGoalMoves, GroundedWalksWithThePortedWalkAndRamp) {

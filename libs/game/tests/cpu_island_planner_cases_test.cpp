@@ -310,6 +310,26 @@ TEST_F(IslandPlannerCases, TowardCallsTheDirectionAndEachCandidateFromTheirOwnSi
   EXPECT_EQ(testing::return_offsets(w.f, kToward, kNormalize), at(18, {0, 1, 2, 3}));
   EXPECT_EQ(testing::return_offsets(w.f, kToward, kAngle), at(24, {0, 1, 2}));
   EXPECT_EQ(testing::return_offsets(w.f, kToward, kCheckFloor), at(30, {0, 1, 2}));
+  // The margin test of the middle, then of each end: every zone from 72 on.
+  for (u32 z = 0; z < 4; ++z)
+    EXPECT_EQ(testing::return_offsets(w.f, kToward, kZones[z]), at(72 + 6 * z, {0, 1, 2})) << z;
+}
+
+TEST_F(IslandPlannerCases, FarthestAsksTheZonesForEachEndFromItsOwnSites) {
+  // Planted 6 of each: the zones from 72 on, CheckFloor from 30; the left
+  // end's probe and margin test come first, the right end's second.
+  w.f.set_f32(kPoint, 0);
+  w.f.set_f32(kPoint + 4, 0);
+  w.floors = {{-1000, 1000, 2, kFloorLine}};
+  w.set_islands({{-40, 2, 0, 40, 2, 0}});
+  run(kFarthest, {kFp, kPoint, kOut});
+  const auto at = [](u32 base, std::vector<u32> ks) {
+    for (u32& k : ks) k = (base + k) * 4 + 4;
+    return ks;
+  };
+  EXPECT_EQ(testing::return_offsets(w.f, kFarthest, kCheckFloor), at(30, {0, 1}));
+  for (u32 z = 0; z < 4; ++z)
+    EXPECT_EQ(testing::return_offsets(w.f, kFarthest, kZones[z]), at(72 + 6 * z, {0, 1})) << z;
 }
 
 TEST_F(IslandPlannerCases, TowardAnglesExactlyAtTheQuarterTurnPassAndAboveItFail) {

@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "cpu_decision_fixture.h"
@@ -90,6 +92,12 @@ class CpuRecoveryAndReactions : public cpu_player_test::CpuPlayerFixture {
     return out;
   }
   u32 count(u32 target) const { return u32(f.calls_to(target).size()); }
+  // The offsets from `fn` that the calls from sites `ks` return to, the
+  // callee's sites planted from position `first` on.
+  static std::vector<u32> site_offsets(u32 first, std::vector<u32> ks) {
+    for (u32& k : ks) k = 4 * (first + k) + 4;
+    return ks;
+  }
 
   Pushes pushes;
   f32 stage_value = 0.0f;
@@ -175,6 +183,9 @@ TEST_F(CpuRecoveryAndReactions, PlainUpBuilderIsTheDefaultSequence) {
   for (const u32 flag : {0u, 1u}) {
     go(kPlainUp, flag);
     EXPECT_EQ(pushes, kDefaultRecovery);
+    // Its four pair sites and two byte sites, each once, in turn.
+    EXPECT_EQ(testing::return_offsets(f, kPlainUp, kPush2), site_offsets(0, {0, 1, 2, 3}));
+    EXPECT_EQ(testing::return_offsets(f, kPlainUp, kPush1), site_offsets(4, {0, 1}));
   }
 }
 
@@ -245,6 +256,15 @@ TEST_F(CpuRecoveryAndReactions, UpAndAcrossByDistance) {
                             {0x90, 0x58}, {0x81, 0x58}, {0x8E, 0x0F}, {0x7F}};
   const Pushes near_side = {{0x81, 0x7F}, {0x80, 0}, {0x88, 1}, {0x04}, {0x8E, 0x0F},
                             {0x90, 0x7F}, {0x81, 0}, {0x8E, 0x0F}, {0x7F}};
+  // Each form's sites of the pair and byte writers: the far form first,
+  // then the near form, its tilt before its sideways swing.
+  const std::vector<u32> far_pairs = {0, 1, 2, 3, 4, 5, 6, 7, 8}, far_bytes = {0, 1};
+  const std::vector<u32> tilt_pairs = {9, 10, 11, 12, 13, 14, 17}, side_pairs = {9, 10, 11, 12, 15, 16, 17};
+  const std::vector<u32> near_bytes = {2, 3};
+  const std::map<const Pushes*, std::pair<const std::vector<u32>*, const std::vector<u32>*>> sites = {
+      {&far, {&far_pairs, &far_bytes}},
+      {&near_tilt, {&tilt_pairs, &near_bytes}},
+      {&near_side, {&side_pairs, &near_bytes}}};
   struct Case {
     f32 goal_x;
     f64 roll;
@@ -263,6 +283,10 @@ TEST_F(CpuRecoveryAndReactions, UpAndAcrossByDistance) {
     go(kUpAndAcross);
     EXPECT_EQ(pushes, *c.expected) << c.goal_x;
     EXPECT_EQ(count(kRandf), c.draws) << c.goal_x;
+    // The random draw is planted first, then 30 pair sites, then the bytes.
+    const auto& [pairs, bytes] = sites.at(c.expected);
+    EXPECT_EQ(testing::return_offsets(f, kUpAndAcross, kPush2), site_offsets(1, *pairs)) << c.goal_x;
+    EXPECT_EQ(testing::return_offsets(f, kUpAndAcross, kPush1), site_offsets(31, *bytes)) << c.goal_x;
   }
 }
 
@@ -281,6 +305,15 @@ TEST_F(CpuRecoveryAndReactions, LongHoldByDistance) {
     f.set_f32(kFp + 0x1ADC, c.goal_x);
     go(kLongHold, 1);
     EXPECT_EQ(pushes, *c.expected) << c.goal_x;
+    // The far form's sites come first (pairs 0 to 8, bytes 0 and 1), the
+    // near form's after them; 30 pair sites are planted before the bytes.
+    const bool is_far = c.expected == &far;
+    EXPECT_EQ(testing::return_offsets(f, kLongHold, kPush2),
+              is_far ? site_offsets(0, {0, 1, 2, 3, 4, 5, 6, 7, 8}) : site_offsets(0, {9, 10, 11, 12, 13, 14, 15, 16}))
+        << c.goal_x;
+    EXPECT_EQ(testing::return_offsets(f, kLongHold, kPush1),
+              is_far ? site_offsets(30, {0, 1}) : site_offsets(30, {2, 3}))
+        << c.goal_x;
   }
 }
 

@@ -520,6 +520,12 @@ TEST_F(CpuSitIslands, SameIsland) {
       EXPECT_EQ(call.sp, entry_r1 - 24);
     }
     EXPECT_EQ(lines, c.lines) << c.name;
+    // a's island from the first site, b's from the second (planted from the
+    // function's second word on).
+    const std::vector<u32> both = {8, 12};
+    EXPECT_EQ(testing::return_offsets(f, kSameIsland, kIslandOfLine),
+              std::vector<u32>(both.begin(), both.begin() + c.lines.size()))
+        << c.name;
   }
 }
 

@@ -59,8 +59,11 @@ TEST(ClimbingPairUncouple, EitherSideUncouples) {
       const auto flags = t.f.calls_to(kUnkSetFlag);
       ASSERT_EQ(flags.size(), c.own ? 2u : 1u);
       EXPECT_EQ(flags[0].arg(3), kGObj);
+      EXPECT_EQ(flags[0].lr, side.function + 8);
       if (c.own) {
         EXPECT_EQ(flags[1].arg(3), kPartnerGObj);
+        // The coupled fighter's flag from the second site.
+        EXPECT_EQ(flags[1].lr, side.function + 12);
       }
       EXPECT_EQ(t.word(0x1A5C), 0u);
       EXPECT_EQ(t.partner_word(0x1A5C), c.own ? 0u : c.other);

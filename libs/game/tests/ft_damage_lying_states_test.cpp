@@ -647,9 +647,12 @@ TEST_F(Lying, TheOrientationTestAndTheMatrixBounce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Lying t;
+    // The floor effect's calls stand twice: in the flat case (from position
+    // 4) and in the side case (from position 8).
     t.plant(ftCo_80097AF4, {ftParts_GetBoneIndex, ftCommon_8007D7FC, ftCo_80097570, Fighter_ChangeMotionState, atan2f,
-                            efAsync_Spawn, ftCo_800976A4, Camera_RequestQuake, ftCommon_8007E2F4, ft_8008A2BC,
-                            ftPd_Init_8014FBA4, ftCommon_SetGroundedKnockbackIfLanded});
+                            efAsync_Spawn, ftCo_800976A4, ftCommon_8007E2F4, atan2f, efAsync_Spawn, ftCo_800976A4,
+                            Camera_RequestQuake, ft_8008A2BC, ftPd_Init_8014FBA4,
+                            ftCommon_SetGroundedKnockbackIfLanded});
     t.answer(ftParts_GetBoneIndex, 3);
     t.answer(ftCo_80097570, c.up);
     t.f.set_u32(kFighter + 0x5E8, kParts);
@@ -679,6 +682,11 @@ TEST_F(Lying, TheOrientationTestAndTheMatrixBounce) {
     ASSERT_EQ(t.order(), want);
     EXPECT_EQ(t.call_to(ftParts_GetBoneIndex).arg(4), 4u);
     EXPECT_EQ(t.call_to(efAsync_Spawn).arg(8), testing::kStackTop - 104 + (flat ? 0x44 : 0x48));
+    const u32 effect_from = flat ? 4 : 8;
+    for (const u32 n : {0u, 1u, 2u}) {
+      const u32 callee = std::vector<u32>{atan2f, efAsync_Spawn, ftCo_800976A4}[n];
+      EXPECT_EQ(t.call_to(callee).lr, ftCo_80097AF4 + 4 * (effect_from + n) + 4) << n;
+    }
     EXPECT_EQ(t.call_to(ftCommon_SetGroundedKnockbackIfLanded).arg(3), kFighter);
     if (flat) {
       expect_change(t.call_to(Fighter_ChangeMotionState), c.next, 0x18000);

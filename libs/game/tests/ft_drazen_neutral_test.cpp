@@ -243,6 +243,8 @@ TEST(DrazenBreathSpawn, PositionPatternFuelGroupAndSound) {
     const auto randoms = t.f.calls_to(kRandom);
     ASSERT_EQ(randoms.size(), c.draws.size());
     for (const auto& r : randoms) EXPECT_EQ(r.arg(3), 32u);
+    // The first draw from the first site, the pattern's second draw from the second.
+    for (u32 k = 0; k < randoms.size(); ++k) EXPECT_EQ(randoms[k].lr, t.site(kFlame, 1 + k)) << k;
     EXPECT_EQ(t.word(0x2348), c.pattern);
     const auto spawn = t.f.calls_to(kSpawn).at(0);
     EXPECT_EQ(spawn.arg(3), kGObj);

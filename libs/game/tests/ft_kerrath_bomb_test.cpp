@@ -456,6 +456,10 @@ TEST(KerrathRolledEntry, GroundAirAndFromCrouch) {
     want_stores.insert(want_stores.end(), {0x2208, 0x2204, 0x2200, 0x2210, 0x2340});
     if (c.frame == 3.0f) want_stores.push_back(0x2204);
     want_stores.push_back(0x21BC);
+    if (c.fn == kEnter) {
+      // From crouch the state change of the hop's start, otherwise the plain one.
+      EXPECT_EQ(changes.at(0).lr, t.site(kEnter, crouch ? 0 : 2));
+    }
     if (crouch) {
       ASSERT_EQ(changes.size(), 2u);
       t.expect_change(changes[0], 355, 0, 3.0, 1.0);
@@ -537,6 +541,8 @@ TEST(KerrathRolledStates, AnimationHopOrHurtboxInTheFrame) {
       ASSERT_EQ(t.order(), (std::vector<u32>{kHurtState, kHurtboxInit, kFramesLeft, end}));
       EXPECT_EQ(t.f.calls()[0].arg(3), kGObj);
       EXPECT_EQ(t.f.calls()[0].arg(4), 2u);
+      // The rolled hurtbox's state from the first site, the plain one (below) from the second.
+      EXPECT_EQ(t.f.calls()[0].lr, t.site(c.fn, ground ? 1 : 0));
       EXPECT_EQ(t.f.calls()[1].arg(3), kFighter);
       EXPECT_EQ(t.f.calls()[1].arg(4), kFighter + 0x11A0);
       EXPECT_EQ(t.f.calls()[1].arg(5), d);

@@ -83,6 +83,8 @@ TEST_F(LattikSideSpecial, SetupWaitsForTheScriptThenSpawnsAtPart49) {
     std::vector<u32> want{kBone, kJointPosition, kBone, kSpawn};
     if (food) want.insert(want.end(), {kBone, kJointPosition, kFoodDrop});
     EXPECT_EQ(order(), want) << number;
+    // The calls take the planted sites in turn: the k-th call returns after the k-th site.
+    for (u32 k = 0; k < f.calls().size(); ++k) EXPECT_EQ(f.calls()[k].lr, site(kSetup, k)) << number << " " << k;
     const auto bones = f.calls_to(kBone);
     for (const auto& b : bones) EXPECT_EQ(b.arg(3), kFighter);
     EXPECT_EQ(bones.at(0).arg(4), 49u);

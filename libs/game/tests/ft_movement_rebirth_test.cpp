@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,28 @@ TEST_F(Rebirth, BringBackAimsAtThePointAndPlacesThePlatform) {
   }
   // Each call of a callee called from several sites returns where its own site does.
   EXPECT_EQ(testing::return_offsets(f, 0x800D4FF4u, 0x803732E8u), (std::vector<u32>{48, 60, 48, 60}));
+}
+
+TEST_F(Rebirth, BringBackWithoutAPlatformJointStopsAtTheScaleAssertion) {
+  constexpr u32 kStop = 0x80388220;  // __assert
+  // The bring-back with the inline joint updates' assertions at their sites:
+  // the scale's two, then the translation's two.
+  const std::vector<u32> sites = {kSpawn,  kPoint,    kPlatform,          kOffset, kStagePoint, kSomePos,
+                                  kOffset, kAirborne, kChangeMotionState, kColour, kAccessory,  kStop,
+                                  kStop,   kDirty,    kPlatformAnim,      kOffset, kStop,       kStop,
+                                  kDirty,  kFaceOff};
+  plant(kBringBack, sites);
+  stand_in(kPoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x1FF; });
+  stand_in(kStop, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  f.set_u8(kFighter + 0xC, 2);
+  f.set_u8(kFighter + 0x221F, 0);
+  f.set_u32(kFighter + 0x20A0, 0);  // the accessory leaves no joint
+  f.set_u32(0x804D6534, kPlatformData);
+  EXPECT_THROW(run(kBringBack), std::runtime_error);
+  const auto stops = f.calls_to(kStop);
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0].arg(4), 760u);
+  EXPECT_EQ(stops[0].lr, site(kBringBack, 11));
 }
 
 TEST_F(Rebirth, PlatformFollowsTheFighterAndItsHigherPartner) {

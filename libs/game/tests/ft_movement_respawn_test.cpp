@@ -547,6 +547,9 @@ TEST_F(Respawn, RebirthWaitLeavesOnInputReleaseOrAPartnerThatLeft) {
   }
   // Each call of a callee called from several sites returns where its own site does.
   EXPECT_EQ(testing::return_offsets(f, 0x800D575Cu, 0x8003418Cu), (std::vector<u32>{12, 12, 12, 12, 12, 12, 4, 4}));
+  // The partner's respawn is asked only when there is a partner in play; the
+  // sub-fighter asks about entity 0 from the first site.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D575Cu, kIsRebirth), (std::vector<u32>{16, 16, 8, 8}));
 }
 
 TEST_F(Respawn, RebirthCollisionLandingAndTheSubFightersHeight) {

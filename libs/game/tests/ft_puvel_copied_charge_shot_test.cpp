@@ -156,6 +156,8 @@ TEST_F(CopiedChargeShot, StartFiresOnlyAtAnExactlyFullLevelOrAfterAnAirStart) {
     t.run(kStartAnim);
     ASSERT_EQ(t.state_changes().size(), 1u);
     EXPECT_EQ(t.state_changes()[0].state, c.state);
+    // 408 from the first state change site, 410 from the second.
+    EXPECT_EQ(t.state_changes()[0].lr, site(kStartAnim, c.state == 408 ? 3 : 4));
     EXPECT_EQ(t.word(0x22D8), c.state == 408 ? 0u : 0x77u);
   }
 }
@@ -315,6 +317,42 @@ TEST_F(CopiedChargeShot, HoldIasaFiresBeforeItCancels) {
   f.set_u32(kFighter + 0x668, 0x7FFFFDFF);
   run(kHoldIasa);
   EXPECT_EQ(state_changes().size(), 1u);
+}
+
+TEST(CopiedChargeShotHoldIasa, EachPathCallsFromItsOwnSites) {
+  // Planted in the order of the steps: the interrupt test and its release,
+  // the launch's state change, the cancel's state change and its release.
+  const std::vector<u32> planted = {kInterrupts, kRemoveShot, kDestroyEffects, kChangeMotionState,
+                                    kChangeMotionState, kRemoveShot, kDestroyEffects};
+  struct Case {
+    const char* what;
+    u32 interrupted, input;
+    std::vector<u32> calls;  // positions in `planted`, in call order
+    u32 state;               // 0: none
+  };
+  const Case cases[] = {
+      {"another state took over: release", 1, 0x80000200, {0, 1, 2}, 0},
+      {"launch", 0, 0x80000200, {0, 3}, 410},
+      {"cancel", 0, 0x80000000, {0, 4, 5, 6}, 409},
+      {"still holding", 0, 0x7FFFFDFF, {0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopiedChargeShot t;
+    t.plant(kHoldIasa, planted);
+    t.answer(kInterrupts, c.interrupted);
+    t.hold_shot();
+    t.f.set_u32(kFighter + 0x668, c.input);
+    t.run(kHoldIasa);
+    std::vector<std::pair<u32, u32>> got, want;
+    for (const auto& call : t.f.calls()) got.emplace_back(call.target, call.lr);
+    for (const u32 n : c.calls) want.emplace_back(planted[n], t.site(kHoldIasa, n));
+    EXPECT_EQ(got, want);
+    ASSERT_EQ(t.state_changes().size(), c.state ? 1u : 0u);
+    if (c.state) {
+      EXPECT_EQ(t.state_changes()[0].state, c.state);
+    }
+  }
 }
 
 TEST_F(CopiedChargeShot, AirShotEndFallsOnAZeroOfEitherSign) {

@@ -85,6 +85,8 @@ TEST(PuvelCopiedShots, FireballsShootWithTheirEffectAtPart21) {
     EXPECT_EQ(t.byte(0x2210), 0x40);
     EXPECT_EQ(t.order(), (std::vector<u32>{kBone, kJointPosition, c.spawn, kBone, kEffect}));
     EXPECT_EQ(t.f.calls_to(kBone)[0].arg(4), 21u);
+    // The position's bone look-up from the first site, the effect's from the second.
+    EXPECT_EQ(testing::return_offsets(t.f, c.shot, kBone), (std::vector<u32>{4, 16}));
     const auto position = t.f.calls_to(kJointPosition)[0];
     EXPECT_EQ(position.arg(3), kJoint3);
     const auto spawn = t.f.calls_to(c.spawn)[0];
@@ -113,6 +115,7 @@ TEST(PuvelCopiedShots, PillsTakeAColourNotAmongTheLastTwo) {
   t.f.set_u8(kFighter + 0x2210, 0x80);
   t.run(kBlShot);
   EXPECT_EQ(t.order(), (std::vector<u32>{kBone, kJointPosition, kRandi, kPill}));
+  EXPECT_EQ(testing::return_offsets(t.f, kBlShot, kBone), (std::vector<u32>{4}));
   EXPECT_EQ(t.f.calls_to(kRandi)[0].arg(3), 8u);  // 1 left out
   const auto pill = t.f.calls_to(kPill)[0];
   EXPECT_EQ(pill.arg(5), 3u);  // the list 0, 2, 3, ...

@@ -437,7 +437,8 @@ TEST(PuvelCopyBounce, EffectSpawnsForTheFirstNewContactAtItsOffset) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.now << " " << c.before);
     PuvelCopy t;
-    t.plant(kBounce, {kSpawnAsync});
+    // Each case spawns and returns from its own site, in the order tried.
+    t.plant(kBounce, {kSpawnAsync, kSpawnAsync, kSpawnAsync, kSpawnAsync});
     f32 seen[3] = {};
     u32 r8 = 0;
     t.stand_in(kSpawnAsync, [&](rt::Cpu& cpu) {
@@ -461,6 +462,7 @@ TEST(PuvelCopyBounce, EffectSpawnsForTheFirstNewContactAtItsOffset) {
     EXPECT_EQ(s.arg(5), 2u);
     EXPECT_EQ(s.arg(6), 1182u);
     EXPECT_EQ(s.arg(7), puvel_special_test::kJoint0);
+    EXPECT_EQ(s.lr, kBounce + 4 * u32(which) + 4);
     EXPECT_EQ(r8, sp - 48 + 32);
     EXPECT_FALSE(s.float_args());
     EXPECT_EQ(seen[0], x[which] ? t.field(x[which]) : 0.0f);

@@ -95,6 +95,7 @@ TEST(PuvelHatCache, PreloadQueuesWithEveryArgumentAndTheStackWord) {
 TEST(PuvelHatGroups, EachBranchHandsItsStateGroupAndObjectSet) {
   struct Call {
     u32 callee, state, group, set;  // offsets from the fighter
+    u32 at;                         // the planted site it returns after
   };
   struct Case {
     u32 plain;
@@ -102,17 +103,20 @@ TEST(PuvelHatGroups, EachBranchHandsItsStateGroupAndObjectSet) {
     u32 g, flag, second_first;
     std::vector<Call> calls;
   };
+  // Sites in the order of the steps: the plain hat's show, the variant's
+  // hide, group 2's hide and show, the other groups' hide and show, then the
+  // hides of flag 0 for group 2 and for the others.
   const Case cases[] = {
-      {0x80000000, 0, 5, 0x80000000, 0, {{kShow, 0x2250, 5, 0x2240}}},
-      {0, 2, 5, 1, 0, {{kHide, 0x2250, 5, 0x2240}}},
-      {0, 6, 2, 1, 9, {{kHide, 0x2250, 2, 0x2240}}},
-      {0, 1, 2, 1, 9, {{kHide, 0x5AC, 2, 0x203C}, {kShow, 0x2250, 2, 0x2248}}},
+      {0x80000000, 0, 5, 0x80000000, 0, {{kShow, 0x2250, 5, 0x2240, 0}}},
+      {0, 2, 5, 1, 0, {{kHide, 0x2250, 5, 0x2240, 1}}},
+      {0, 6, 2, 1, 9, {{kHide, 0x2250, 2, 0x2240, 1}}},
+      {0, 1, 2, 1, 9, {{kHide, 0x5AC, 2, 0x203C, 2}, {kShow, 0x2250, 2, 0x2248, 3}}},
       {0, 7, 2, 1, 0, {}},
-      {0, 0x82, 3, 1, 0, {{kHide, 0x5AC, 3, 0x5EC}, {kShow, 0x2250, 3, 0x2240}}},
-      {0, 0xFE, 0x80000002, 1, 0, {{kHide, 0x5AC, 0x80000002, 0x5EC}, {kShow, 0x2250, 0x80000002, 0x2240}}},
-      {0, 0, 2, 0, 0, {{kHide, 0x2250, 2, 0x2248}}},
-      {1, 0, 2, 0, 0, {{kHide, 0x2250, 2, 0x2240}}},
-      {0, 0, 3, 0, 0, {{kHide, 0x2250, 3, 0x2240}}},
+      {0, 0x82, 3, 1, 0, {{kHide, 0x5AC, 3, 0x5EC, 4}, {kShow, 0x2250, 3, 0x2240, 5}}},
+      {0, 0xFE, 0x80000002, 1, 0, {{kHide, 0x5AC, 0x80000002, 0x5EC, 4}, {kShow, 0x2250, 0x80000002, 0x2240, 5}}},
+      {0, 0, 2, 0, 0, {{kHide, 0x2250, 2, 0x2248, 6}}},
+      {1, 0, 2, 0, 0, {{kHide, 0x2250, 2, 0x2240, 7}}},
+      {0, 0, 3, 0, 0, {{kHide, 0x2250, 3, 0x2240, 7}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.plain << " " << int(c.variant) << " " << c.g << " " << c.flag);
@@ -133,6 +137,7 @@ TEST(PuvelHatGroups, EachBranchHandsItsStateGroupAndObjectSet) {
       EXPECT_EQ(calls[i].arg(3), kFighter + c.calls[i].state) << i;
       EXPECT_EQ(calls[i].arg(4), c.calls[i].group) << i;
       EXPECT_EQ(calls[i].arg(5), kFighter + c.calls[i].set) << i;
+      EXPECT_EQ(calls[i].lr, kGroups + 4 * c.calls[i].at + 4) << i;
     }
   }
 }
@@ -315,6 +320,9 @@ TEST(PuvelHatBuildStop, TheThirtyThirdObjectStopsBeforeItsStore) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].arg(3), 0x803CA104u);
     EXPECT_FALSE(reports[0].float_args());
+    // The array-full report and stop from their first sites, not the list-length ones.
+    EXPECT_EQ(testing::return_offsets(t.f, fn, kReport), (std::vector<u32>{36}));
+    EXPECT_EQ(testing::return_offsets(t.f, fn, kAssert), (std::vector<u32>{40}));
     EXPECT_EQ(rt::read32(t.f.cpu(), kObjects + 4 * 31), kDObjs + 0x200 + 0x10 * 9);
     EXPECT_EQ(rt::read32(t.f.cpu(), kObjects + 4 * 32), 0x5A5A5A5Au);
   }
@@ -339,6 +347,8 @@ TEST(PuvelHatBuildStop, ThirtyTwoObjectsFitAndAreCounted) {
     t.run(fn);
     EXPECT_TRUE(t.f.calls_to(kAssert).empty());
     EXPECT_EQ(t.word(fn == kBuild ? 0x2240 : 0x2248), 32u);
+    // The binding walk steps from the first site, the build pass from the second.
+    EXPECT_EQ(testing::return_offsets(t.f, fn, kNextJoint), (std::vector<u32>{12, 12, 12, 12, 56, 56, 56, 56}));
     for (u32 j = 0; j < 4; ++j)
       for (u32 i = 0; i < 8; ++i)
         EXPECT_EQ(rt::read32(t.f.cpu(), kObjects + 4 * (8 * j + i)), kDObjs + 0x100 * j + 0x10 * i);
@@ -394,6 +404,14 @@ TEST(PuvelHatTeardown, PartCountReadEveryPassAndMaskFromTheTop) {
     }
     EXPECT_EQ(t.word(0x2244), 0u);
     EXPECT_EQ(t.word(0x224C), kObjects2);
+    // Objects hanging on the joint go from the second removal site; the two
+    // arrays are freed first then second, each from its own site.
+    EXPECT_EQ(testing::return_offsets(t.f, kTeardown, kRemoveObjects), (std::vector<u32>{16, 16}));
+    const auto frees = t.f.calls_to(kFree);
+    ASSERT_EQ(frees.size(), 2u);
+    EXPECT_EQ(frees[0].arg(4), kObjects);
+    EXPECT_EQ(frees[1].arg(4), kObjects2);
+    EXPECT_EQ(testing::return_offsets(t.f, kTeardown, kFree), (std::vector<u32>{24, 28}));
   }
 }
 

@@ -550,6 +550,8 @@ TEST_F(FtDynamicBones, ReapplyTakesTheCountsOfTheAnimationsListAndRestartsEachCh
     }
   }
   EXPECT_EQ(trace, (std::vector<std::pair<u32, u32>>{{1, 2}, {0xA000 + 11, 0xABC0}, {1, 4}, {0xA000 + 13, 0xABC0}}));
+  // The list mode switches from the first site, the off mode from the second.
+  for (const auto& c : f.calls_to(kSwitch)) EXPECT_EQ(c.lr, kReapply + 4);
   // Off mode: every chain off, the animation restarted all the same.
   DynRig off;
   off.f.stub(kSwitch);
@@ -561,6 +563,7 @@ TEST_F(FtDynamicBones, ReapplyTakesTheCountsOfTheAnimationsListAndRestartsEachCh
   off.f.call(kReapply);
   ASSERT_EQ(off.f.calls_to(kSwitch).size(), 1u);
   EXPECT_EQ(off.f.calls_to(kSwitch)[0].arg(5), 0u);
+  EXPECT_EQ(off.f.calls_to(kSwitch)[0].lr, kReapply + 12);
   EXPECT_TRUE(off.f.calls_to(kAnimRestart).empty());
 }
 
@@ -641,6 +644,8 @@ TEST_F(FtDynamicBones, FreezeSwitchSkipsKindFourAndTakesOnlyChainZeroOfKindFifte
       EXPECT_EQ(sw[i].arg(4), i);
       EXPECT_EQ(sw[i].arg(5), 0u);
       EXPECT_EQ(sw[i].arg(6), 0u);
+      // Kind 15's single switch from the first site, the loop's from the second.
+      EXPECT_EQ(sw[i].lr, kFreeze + (c.kind == 15 ? 4 : 8)) << c.kind;
     }
   }
 }

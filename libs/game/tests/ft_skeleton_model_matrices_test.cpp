@@ -1,12 +1,13 @@
 // Fighter model matrices on the port fixture: the scale-correction matrix of
 // the fighter joint class, the polygon class's choice of set-up, the rigid
-// set-up's marks and loads, the envelope set-up's ten-matrix limit, and the
-// small class helpers.
+// and shared-vertex set-ups' marks and loads, the envelope set-up's
+// ten-matrix limit, and the small class helpers.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -157,6 +158,10 @@ TEST_F(FtModelMatrices, PolygonSetUpFollowsTheCorrectionBitAndTheGeometryKind) {
     EXPECT_EQ(call.arg(4), kV);
     EXPECT_EQ(call.arg(5), kM);
     EXPECT_EQ(call.arg(6), 0x04000000u);
+    // The rigid set-up of kind 0 from the first of its sites, kind 1's from the second.
+    if (c.target == kRigid) {
+      EXPECT_EQ(call.lr, skeleton_test::site(kSetupMtx, (c.flags & 0x3000) == 0 ? 2 : 3)) << label;
+    }
   }
 }
 
@@ -197,6 +202,12 @@ TEST_F(FtModelMatrices, RigidSetUpSkipsAMarkedJointAndLoadsByMatrixMode) {
     EXPECT_EQ(x.f.calls_to(kNrmMtx).size(), c.normals) << label;
     EXPECT_EQ(x.f.calls_to(kTexMtx).size(), c.textures) << label;
     EXPECT_EQ(rt::read32(x.f.cpu(), kCounter), 40 + c.counted) << label;
+    // The matrix mode asks for type 1, then type 2, each from its own site.
+    for (const auto& t : x.f.calls_to(kTObjByType)) {
+      EXPECT_EQ(t.arg(3), 0u) << label;
+      EXPECT_EQ(t.lr, skeleton_test::site(kRigid, t.arg(4) == 1 ? 5 : 6)) << label;
+    }
+    EXPECT_EQ(x.f.calls_to(kTObjByType).size(), c.mode == 0 && c.positions ? 2u : 0u) << label;
     const auto get = x.f.calls_to(kGetMark).at(0);
     EXPECT_EQ(get.arg(3), 0u);
     EXPECT_EQ(get.arg(4), get.sp + 0x50);
@@ -234,6 +245,127 @@ TEST_F(FtModelMatrices, RigidSetUpSkipsAMarkedJointAndLoadsByMatrixMode) {
       EXPECT_EQ(t.arg(4), 30u);
       EXPECT_EQ(t.arg(5), 0u);
     }
+  }
+}
+
+// The shared-vertex set-up marks both matrix slots, then loads the position,
+// normal and texture matrices of the current joint (slot 0) and of the second
+// joint (slot 3) whenever either slot needs them. Its calls are planted in
+// the order of its steps, so that each call's site shows which step made it.
+TEST_F(FtModelMatrices, SharedVertexSetUpMarksBothSlotsAndLoadsBothMatrices) {
+  constexpr u32 kSecond = 0x80550000;
+  using skeleton_test::plant_calls;
+  using skeleton_test::site;
+  const std::vector<u32> planted = {kCurrent, kGetMark, kSetMark, kGetMark,      kSetMark, kTObjByType, kTObjByType,
+                                    kCurMtx,  kPosMtx,  kConcat,  kInvTranspose, kNrmMtx,  kTexMtx,     kSetupMatrix,
+                                    kConcat,  kPosMtx,  kConcat,  kInvTranspose, kNrmMtx,  kTexMtx};
+  struct Case {
+    const char* what;
+    u32 marked0, type0, marked1, type1;  // what the two slots hold
+    u32 mode, t1, t2, joint_flags, second_flags;
+    u8 valid;                // the scale correction's bit
+    std::vector<u32> calls;  // positions in `planted`, in call order
+    u32 counted;
+  };
+  const std::vector<u32> marks = {0, 1, 2, 3, 4};
+  auto then = [&marks](std::vector<u32> more) {
+    std::vector<u32> all = marks;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const Case cases[] = {
+      {"both slots hold their joints", kJoint, 1, kSecond, 1, 0, 1, 1, 0x80, 0x40, 0x80, marks, 0},
+      {"slot 0 holds its joint with another type", kJoint, 0, 0, 1, 0, 1, 1, 0x80, 0x40, 0x80, marks, 0},
+      {"slot 1 holds its joint with another type", 0, 1, kSecond, 0, 0, 1, 1, 0x80, 0x40, 0x80, marks, 0},
+      {"slot 0 needs, positions and normals only", 0, 0, kSecond, 1, 0x04000000, 1, 1, 0x80, 0x40, 0x00,
+       then({7, 8, 10, 11, 13, 14, 15, 17, 18}), 4},
+      {"slot 1 needs, mode 3 with the correction", kJoint, 1, 0, 0, 0, 1, 0, 0x80, 0x40, 0x80,
+       then({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}), 6},
+      {"both need, mode 5, no normal loads, second joint held", 0, 0, 0, 0, 0, 0, 1, 0x00, 0x00800040, 0x00,
+       then({5, 6, 7, 8, 10, 12, 14, 15, 17, 19}), 4},
+      {"slot 0 needs, mode 1 from the joint's top bit", 0, 0, kSecond, 1, 0, 0, 0, 0x80000080, 0x40, 0x00,
+       then({5, 6, 7, 8, 10, 11, 13, 14, 15, 17, 18}), 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MtxRig x;
+    plant_calls(x.f, kShared, planted);
+    x.t1 = c.t1;
+    x.t2 = c.t2;
+    x.f.stub(kGetMark, [c](rt::Cpu& cpu) {
+      const bool second = cpu.regs.gpr[3] == 1;
+      rt::write32(cpu, cpu.regs.gpr[4], second ? c.marked1 : c.marked0);
+      rt::write32(cpu, cpu.regs.gpr[5], second ? c.type1 : c.type0);
+    });
+    x.f.set_u32(kJoint + 0x14, c.joint_flags);
+    x.f.set_u32(kSecond + 0x14, c.second_flags);
+    x.f.set_u32(kPObj + 0x14, kSecond);
+    x.f.set_u8(kCorrection + 0x30, c.valid);
+    x.f.set_u32(kCounter, 40);
+    auto& r = x.f.cpu().regs;
+    r.gpr[3] = kPObj;
+    r.gpr[4] = kV;
+    r.gpr[5] = kM;
+    r.gpr[6] = c.mode;
+    x.f.call(kShared);
+    std::vector<std::pair<u32, u32>> got, want;
+    for (const auto& call : x.f.calls()) got.emplace_back(call.target, call.lr);
+    for (const u32 n : c.calls) want.emplace_back(planted[n], site(kShared, n));
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(rt::read32(x.f.cpu(), kCounter), 40 + c.counted);
+    const u32 sp = testing::kStackTop - 312;
+    const auto gets = x.f.calls_to(kGetMark), sets = x.f.calls_to(kSetMark);
+    ASSERT_EQ(gets.size(), 2u);
+    ASSERT_EQ(sets.size(), 2u);
+    for (u32 slot = 0; slot < 2; ++slot) {
+      EXPECT_EQ(gets[slot].arg(3), slot);
+      EXPECT_EQ(gets[slot].arg(4), sp + 0x80);
+      EXPECT_EQ(gets[slot].arg(5), sp + 0x7C);
+      EXPECT_EQ(sets[slot].arg(3), slot);
+      EXPECT_EQ(sets[slot].arg(4), slot == 0 ? kJoint : kSecond);
+      EXPECT_EQ(sets[slot].arg(5), 1u);
+    }
+    const auto pos = x.f.calls_to(kPosMtx);
+    if (pos.empty()) continue;
+    ASSERT_EQ(pos.size(), 2u);
+    EXPECT_EQ(pos[0].arg(3), kM);
+    EXPECT_EQ(pos[0].arg(4), 0u);
+    EXPECT_EQ(pos[1].arg(3), sp + 0x84);
+    EXPECT_EQ(pos[1].arg(4), 3u);
+    EXPECT_EQ(x.f.calls_to(kCurMtx).at(0).arg(3), 0u);
+    // The second joint's world matrix after the view matrix.
+    const auto concats = x.f.calls_to(kConcat);
+    const auto& world = concats.at(c.valid ? 1 : 0);
+    EXPECT_EQ(world.arg(3), kV);
+    EXPECT_EQ(world.arg(4), kSecond + 0x44);
+    EXPECT_EQ(world.arg(5), sp + 0x84);
+    // Each normal matrix from its own source into its own slot of the frame.
+    const auto inv = x.f.calls_to(kInvTranspose);
+    ASSERT_EQ(inv.size(), 2u);
+    EXPECT_EQ(inv[0].arg(3), c.valid ? sp + 0x48 : kM);
+    EXPECT_EQ(inv[0].arg(4), sp + 0xE4);
+    EXPECT_EQ(inv[1].arg(3), c.valid ? sp + 0x18 : sp + 0x84);
+    EXPECT_EQ(inv[1].arg(4), sp + 0xB4);
+    if (c.valid) {
+      EXPECT_EQ(concats[0].arg(3), kCorrection);
+      EXPECT_EQ(concats[0].arg(4), kM);
+      EXPECT_EQ(concats[0].arg(5), sp + 0x48);
+      EXPECT_EQ(concats[2].arg(3), kCorrection);
+      EXPECT_EQ(concats[2].arg(4), sp + 0x84);
+      EXPECT_EQ(concats[2].arg(5), sp + 0x18);
+    }
+    const auto nrm = x.f.calls_to(kNrmMtx);
+    for (u32 k = 0; k < nrm.size(); ++k) {
+      EXPECT_EQ(nrm[k].arg(3), k == 0 ? sp + 0xE4 : sp + 0xB4);
+      EXPECT_EQ(nrm[k].arg(4), k == 0 ? 0u : 3u);
+    }
+    const auto tex = x.f.calls_to(kTexMtx);
+    for (u32 k = 0; k < tex.size(); ++k) {
+      EXPECT_EQ(tex[k].arg(3), k == 0 ? sp + 0xE4 : sp + 0xB4);
+      EXPECT_EQ(tex[k].arg(4), k == 0 ? 30u : 33u);
+      EXPECT_EQ(tex[k].arg(5), 0u);
+    }
+    for (const auto& s : x.f.calls_to(kSetupMatrix)) EXPECT_EQ(s.arg(3), kSecond);
   }
 }
 
@@ -275,6 +407,60 @@ TEST_F(FtModelMatrices, EnvelopeLoadsAtMostTenMatrices) {
   // Each call of a callee called from several sites returns where its own site does.
   EXPECT_EQ(testing::return_offsets(f, 0x80073CA8u, 0x80342204u),
             (std::vector<u32>{72, 72, 72, 72, 72, 72, 72, 72, 72, 72}));
+}
+
+TEST_F(FtModelMatrices, EnvelopeRefreshesBlendedAndSingleJointsFromTheirOwnSites) {
+  // Element 0 blends two joints at weight 0.5 each; element 1 takes one
+  // joint whole. Every joint wants its matrix set up.
+  constexpr u32 kElements = 0x80560000, kWeights = 0x80561000, kJoints = 0x80570000;
+  const u32 e0 = kElements, e1 = kElements + 0x10;
+  const u32 w0 = kWeights, w1 = kWeights + 0x10, w2 = kWeights + 0x20;
+  const u32 ja = kJoints, jb = kJoints + 0x100, jc = kJoints + 0x200;
+  f.set_u32(e0, e1);
+  f.set_u32(e0 + 4, w0);
+  f.set_u32(e1, 0);
+  f.set_u32(e1 + 4, w2);
+  f.set_u32(w0, w1);
+  f.set_u32(w0 + 4, ja);
+  f.set_f32(w0 + 8, 0.5f);
+  f.set_u32(w1, 0);
+  f.set_u32(w1 + 4, jb);
+  f.set_f32(w1 + 8, 0.5f);
+  f.set_u32(w2, 0);
+  f.set_u32(w2 + 4, jc);
+  f.set_f32(w2 + 8, 1.0f);
+  for (const u32 j : {ja, jb, jc}) {
+    f.set_u32(j + 0x14, 0x40);
+    f.set_u32(j + 0x78, 0x80580000);
+  }
+  f.set_u32(kPObj + 0x14, kElements);
+  t1 = 1;
+  auto& r = f.cpu().regs;
+  r.gpr[3] = kPObj;
+  r.gpr[4] = kV;
+  r.gpr[6] = 0;
+  f.call(kEnvelope);
+  using skeleton_test::site;
+  // The matrix mode's two queries, type 1 first.
+  const auto types = f.calls_to(kTObjByType);
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[0].arg(4), 1u);
+  EXPECT_EQ(types[0].lr, site(kEnvelope, 2));
+  EXPECT_EQ(types[1].arg(4), 2u);
+  EXPECT_EQ(types[1].lr, site(kEnvelope, 3));
+  // The blend's refreshes from the first site, the single joint's from the second.
+  const auto refresh = f.calls_to(kSetupMatrix);
+  ASSERT_EQ(refresh.size(), 3u);
+  const u32 joints[] = {ja, jb, jc}, sites[] = {8, 8, 13};
+  for (u32 k = 0; k < 3; ++k) {
+    EXPECT_EQ(refresh[k].arg(3), joints[k]) << k;
+    EXPECT_EQ(refresh[k].lr, site(kEnvelope, sites[k])) << k;
+  }
+  const auto counts = f.calls_to(kBlendCount);
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0].arg(3), 2u);
+  EXPECT_EQ(counts[1].arg(3), 0u);
+  EXPECT_TRUE(f.calls_to(kAssert).empty());
 }
 
 TEST_F(FtModelMatrices, ClassHelpersAndRequestedPartStates) {

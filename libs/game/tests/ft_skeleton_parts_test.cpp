@@ -558,6 +558,24 @@ TEST_F(FtParts, AttachingAnExtraPartLoadsOneJointTwiceAndFillsItsEntry) {
   // Each call of a callee called from several sites returns where its own site does.
   EXPECT_EQ(testing::return_offsets(f, 0x800753D4u, 0x80370B90u), (std::vector<u32>{8, 16, 20, 28}));
   EXPECT_EQ(testing::return_offsets(f, 0x800753D4u, 0x80370E44u), (std::vector<u32>{12, 24}));
+  // Once more with the link as a stand-in: the main joint's link from the
+  // first site, the second joint's from the second.
+  f.stub(kLink);
+  f.clear_calls();
+  loads = 0;
+  r.gpr[3] = kFighter;
+  r.gpr[4] = kDescriptor;
+  r.gpr[5] = kDesc2 - 0x100;
+  f.call(kAttachExtra);
+  const auto links = f.calls_to(kLink);
+  ASSERT_EQ(links.size(), 2u);
+  const u32 anchors[] = {J(4), J(14)}, joints[] = {J(20), J(21)};
+  for (u32 k = 0; k < 2; ++k) {
+    EXPECT_EQ(links[k].arg(3) & 0xFF, 1u) << k;
+    EXPECT_EQ(links[k].arg(4), anchors[k]) << k;
+    EXPECT_EQ(links[k].arg(5), joints[k]) << k;
+  }
+  EXPECT_EQ(testing::return_offsets(f, 0x800753D4u, kLink), (std::vector<u32>{32, 36}));
 }
 
 TEST_F(FtParts, DetachingAnExtraPartRemovesBothJoints) {

@@ -98,6 +98,18 @@ TEST_F(TarskSideJoin, WhoJoins) {
       EXPECT_EQ(t.word(0x1A5C), c.joins ? kPartnerGObj : 0u);
       EXPECT_EQ(t.partner_word(0x1A5C), c.joins ? kGObj : 0u);
       EXPECT_EQ(t.partner_state() != 0, c.joins);
+      // The partner is looked up first for the question, then again for the
+      // coupling; the solo state from the first state-change site, the
+      // paired one from the second.
+      const auto own = [&t, fn](u32 callee) {  // the calls made by the entry itself
+        std::vector<u32> out;
+        for (const u32 o : testing::return_offsets(t.f, fn, callee))
+          if (o <= 24) out.push_back(o);
+        return out;
+      };
+      const std::vector<u32> looks = c.joins ? std::vector<u32>{4, 20} : std::vector<u32>{4};
+      EXPECT_EQ(own(kGetEntity), looks);
+      EXPECT_EQ(own(kChangeMotionState), (std::vector<u32>{c.joins ? 16u : 12u}));
     }
   }
 }

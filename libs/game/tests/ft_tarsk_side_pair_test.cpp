@@ -83,6 +83,9 @@ TEST_F(TarskSidePair, AMissingPartnerEndsThePairedState) {
     ASSERT_EQ(flags.size(), 2u);
     EXPECT_EQ(flags[0].arg(3), kGObj);
     EXPECT_EQ(flags[1].arg(3), kPartnerGObj);
+    // The fighter's own flag from the first site, the coupled one's from the second.
+    EXPECT_EQ(flags[0].lr, fn + 4 * 4 + 4);
+    EXPECT_EQ(flags[1].lr, fn + 4 * 5 + 4);
     EXPECT_EQ(t.partner_word(0x1A5C), 0u);
   }
 }

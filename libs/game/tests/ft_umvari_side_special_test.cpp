@@ -13,6 +13,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fighter_state_fixture.h"
@@ -314,6 +315,36 @@ TEST_F(UmvariSideSpecial, TurnHeadingWrapsAndHandsOnAnInfiniteOne) {
   set_field(0xEC, 0.0f);
   run(kLoop1Anim);
   EXPECT_TRUE(std::isnan(f.calls_to(kSetRotY).at(0).farg(1)));
+}
+
+// The squash step runs inline with its two scale writes: the restore of the
+// saved scale when the step is out of range, the squash otherwise; each marks
+// the root joint dirty from its own site.
+TEST_F(UmvariSideSpecial, TurnSquashMarksTheRootFromTheSiteOfItsBranch) {
+  constexpr u32 kLoop1Anim = 0x8012FAC4, kSequence = 0x8012EB48, kEndSwitch = 0x8012F0DC, kDirty = 0x803732E8;
+  constexpr u32 kRotX = 0x8007592C, kRotZ = 0x80075CB4, kAtan = 0x80022C30, kEffect = 0x8005FDDC;
+  constexpr u32 kRoot = 0x80677000;
+  plant(kLoop1Anim, {kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kRotX, kRotZ, kSetRotY, kEndSwitch,
+                     kAtan, kEffect});
+  f.set_u32(kGObj + 0x28, kRoot);
+  f.set_u32(kRoot + 0x14, 0);
+  f.set_u32(kAttrs + 0xA4, 3);
+  set_field(0x2350, 2.0f);
+  set_field(0xEC, 2.0f);
+  for (const auto& [step, site_at] : {std::pair{9u, 3u}, std::pair{0xFFFFFFFFu, 3u}, std::pair{0u, 6u},
+                                      std::pair{3u, 6u}}) {
+    SCOPED_TRACE(step);
+    f.clear_calls();
+    f.set_u32(kFighter + 0x2348, step);
+    f.set_u32(kFighter + 0x2340, 5);
+    f.set_u32(kFighter + 0x2368, 1);
+    run(kLoop1Anim);
+    const auto dirty = f.calls_to(kDirty);
+    ASSERT_EQ(dirty.size(), 1u);
+    EXPECT_EQ(dirty[0].arg(3), kRoot);
+    EXPECT_EQ(dirty[0].lr, site(kLoop1Anim, site_at));
+    EXPECT_TRUE(f.calls_to(kAssert).empty());
+  }
 }
 
 }  // namespace

@@ -322,6 +322,9 @@ TEST_F(VastrumIdle, CategoryChoiceFollowsTheTransitionTableAndTheRepeatLimit) {
     ASSERT_EQ(draws.size(), row.draws.size());
     if (draws.size() == 2) { EXPECT_EQ(draws[0].arg(3), 5u); }
     EXPECT_EQ(draws.back().arg(3), row.list_bound);
+    // The column draw from the first site, the list draw from the second.
+    if (draws.size() == 2) { EXPECT_EQ(draws[0].lr, kWaitAnim + 4 * 8 + 4); }
+    EXPECT_EQ(draws.back().lr, kWaitAnim + 4 * 9 + 4);
     const u32 first = row.expect_category == 1 ? 0 : row.expect_category == 2 ? 2 : 9;
     EXPECT_EQ(word(kFp + 0x224C), row.expect_category);
     EXPECT_EQ(word(kFp + 0x2250), 0x1000 + first + row.draws.back());
@@ -347,6 +350,7 @@ TEST_F(VastrumIdle, ChosenAttackStartsWithItsTargetAndFollowUp) {
     std::vector<u32> calls;
     u32 follow_up;
     std::vector<f32> target;
+    std::vector<u32> at;  // the planted positions the row's calls return after
   };
   f.stub(kMove);
   // 2.0 * (half-width * r) + centre, then less the half-width, each in single precision.
@@ -355,22 +359,22 @@ TEST_F(VastrumIdle, ChosenAttackStartsWithItsTargetAndFollowUp) {
   const f32 rx = std::fmaf(2.0f, px, 100.0f + 0xC4 / 4.0f) - half_x;
   const f32 ry = std::fmaf(2.0f, py, 100.0f + 0xC8 / 4.0f) - half_y;
   const std::vector<Row> rows = {
-      {347, {kFloorRight, kMove}, kSweep, {-41.5f, attr(0x38), 0.0f}},
-      {349, {kFloorRight, kMove}, kSlap, {-41.5f, attr(0x54), 0.0f}},
-      {351, {kMove}, kWalk, {attr(0x40), attr(0x44), 0.0f}},
-      {354, {kMove}, kDrill, {attr(0x88), attr(0x8C), 0.0f}},
-      {355, {kMove}, kRock, {attr(0xA8), attr(0xAC), 0.0f}},
-      {358, {kMove}, kPaper, {attr(0xBC), attr(0xC0), 0.0f}},
-      {362, {kRandf, kRandf, kMove}, kBeam, {rx, ry, 0.0f}},
-      {359, {kPoke}, 0, {}},
-      {365, {kAttack363}, 0, {}},
-      {367, {kAttack366}, 0, {}},
-      {370, {kAttack371}, kFollow369, {}},
-      {371, {kAttack371}, kFollow370, {}},
-      {379, {kAttack372}, 0, {}},
-      {380, {kAttack372}, 0, {}},
-      {348, {}, 0, {}},
-      {0x80000161, {}, 0, {}},
+      {347, {kFloorRight, kMove}, kSweep, {-41.5f, attr(0x38), 0.0f}, {10, 11}},
+      {349, {kFloorRight, kMove}, kSlap, {-41.5f, attr(0x54), 0.0f}, {12, 13}},
+      {351, {kMove}, kWalk, {attr(0x40), attr(0x44), 0.0f}, {14}},
+      {354, {kMove}, kDrill, {attr(0x88), attr(0x8C), 0.0f}, {15}},
+      {355, {kMove}, kRock, {attr(0xA8), attr(0xAC), 0.0f}, {16}},
+      {358, {kMove}, kPaper, {attr(0xBC), attr(0xC0), 0.0f}, {17}},
+      {362, {kRandf, kRandf, kMove}, kBeam, {rx, ry, 0.0f}, {19, 20, 21}},
+      {359, {kPoke}, 0, {}, {18}},
+      {365, {kAttack363}, 0, {}, {22}},
+      {367, {kAttack366}, 0, {}, {23}},
+      {370, {kAttack371}, kFollow369, {}, {24}},
+      {371, {kAttack371}, kFollow370, {}, {25}},
+      {379, {kAttack372}, 0, {}, {26}},
+      {380, {kAttack372}, 0, {}, {26}},
+      {348, {}, 0, {}, {}},
+      {0x80000161, {}, 0, {}, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.id);
@@ -380,6 +384,13 @@ TEST_F(VastrumIdle, ChosenAttackStartsWithItsTargetAndFollowUp) {
     std::vector<u32> expect{kSlotType, kWaitDraw, kMotionId, kRandi};
     expect.insert(expect.end(), row.calls.begin(), row.calls.end());
     EXPECT_EQ(targets(), expect);
+    // The wait, the partner's motion and the forced category's list draw, then
+    // the sites of the row's own start in the attack table.
+    std::vector<u32> returns, want;
+    for (const auto& c : f.calls()) returns.push_back(c.lr);
+    for (const u32 n : {0u, 2u, 3u, 9u}) want.push_back(kWaitAnim + 4 * n + 4);
+    for (const u32 n : row.at) want.push_back(kWaitAnim + 4 * n + 4);
+    EXPECT_EQ(returns, want);
     EXPECT_EQ(word(kFp + 0x2250), row.id);
     EXPECT_EQ(word(kFp + 0x224C), 2u);
     const u32 last = row.calls.empty() ? 0 : row.calls.back();
@@ -519,6 +530,11 @@ TEST_F(VastrumIdle, DebugControlsStartTheRowOfTheHeldButtons) {
     run(kDebug);
     EXPECT_EQ(targets(), row.calls);
     EXPECT_EQ(word(kFp + 0x2250), row.action);
+    // Rows sharing a callee call it from their own sites, in the order the rows are tried.
+    const auto at = [](u32 n) { return kDebug + 4 * n + 4; };
+    for (const auto& c : f.calls_to(kFloorRight)) EXPECT_EQ(c.lr, at(row.follow_up == kSweep ? 0 : 2));
+    for (const auto& c : f.calls_to(kAttack371)) EXPECT_EQ(c.lr, at(row.follow_up == kFollow369 ? 10 : 11));
+    for (const auto& c : f.calls_to(kAttack372)) EXPECT_EQ(c.lr, at(row.action == 379 ? 16 : 17));
     EXPECT_EQ(single(kFp + 0x223C), 9.0f);
     const u32 last = row.calls.empty() ? 0 : row.calls.back();
     if (last == kMove) {

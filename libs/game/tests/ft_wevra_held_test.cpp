@@ -75,6 +75,9 @@ TEST_F(WevraHeld, ThePartnersPart2IsPutOnTheLeadersPart47) {
   run(kKeepOnLeader);
   EXPECT_EQ(f.calls_to(kJointPos).at(0).arg(3), partner_joint(47));
   EXPECT_EQ(f.calls_to(kJointPos).at(1).arg(3), joint(2));
+  // The leader's part from the first position site, the partner's from the second.
+  EXPECT_EQ(f.calls_to(kJointPos).at(0).lr, site(kKeepOnLeader, 2));
+  EXPECT_EQ(f.calls_to(kJointPos).at(1).lr, site(kKeepOnLeader, 3));
   EXPECT_EQ(f.calls_to(kJointPos).at(0).arg(4), 0u);
   // The difference first: 1 + (3e-8 + 3e-8), not (1 + 3e-8) + 3e-8.
   EXPECT_EQ(field(0xB0), 1.0f + (3e-8f - -3e-8f));
@@ -124,6 +127,8 @@ TEST_F(WevraHeld, TheAnimationRateIsCopiedOrStoppedInHitLag) {
     ASSERT_EQ(calls.size(), c.called ? 1u : 0u);
     if (c.called) {
       EXPECT_EQ(calls.at(0).arg(3), kGObj);
+      // The hit-lag stop from the first rate site, the copy from the second.
+      EXPECT_EQ(calls.at(0).lr, t.site(kKeepOnLeader, (c.leader_flags & 0x04) != 0 ? 4 : 5));
       if (c.rate == c.rate) {
         EXPECT_EQ(calls.at(0).farg(1), f64(c.rate));
       }

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "item_box_fixture.h"
@@ -321,6 +322,21 @@ TEST_F(BoxBreaking, ThrownBoxBreaksOnFloorAndWallAndStopsAtTheCeiling) {
     }
     EXPECT_EQ(f.calls_to(kCeiling).size(), k.floor ? 0u : 1u);
     EXPECT_EQ(f.calls_to(kWall).size(), (k.floor || k.ceiling) ? 0u : 1u);
+  }
+  // A draw without contents bursts the box: from the floor's site or the wall's.
+  answer(f, kDraw, 0);
+  for (const auto& [on_floor, at] : {std::pair{1u, 20u}, std::pair{0u, 44u}}) {
+    SCOPED_TRACE(on_floor);
+    f.clear_calls();
+    floor = on_floor;
+    ceiling = 0;
+    wall = 1;
+    put_f32(f, kItem + 0x44, 2.0f);
+    f.set_u32(kItem + 0xDD4, 0);
+    EXPECT_EQ(run(f, kThrownColl, kGObj), 0u);
+    EXPECT_TRUE(f.calls_to(kOpen).empty());
+    ASSERT_EQ(f.calls_to(kBurst).size(), 1u);
+    EXPECT_EQ(f.calls_to(kBurst)[0].lr, kThrownColl + at);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::item_brisko_yoyo_joint_matrices_test {
@@ -129,6 +130,9 @@ TEST_F(YoyoMatrices, HeldBodyHangsAtTheOffsetScaledByTheOwner) {
   f.set_f32(kOffset, 1.5f);
   f.set_f32(kOffset + 4, -2.25f);
   f.set_f32(kOffset + 8, 0.5f);
+  // The calls in the order of the steps: the translation's identity and
+  // product first, the scale's second.
+  plant_calls(f, kHandPose, {kGetScale, kSetupSub, kIdentity, kConcat, kIdentity, kConcat, kAssert, kCopy, kDirtySub});
   for (const f64 s : {1.0, 2.0, f64(1.1f)}) {
     for (const u32 flags : {0x40u, 0x00800040u, 0u}) {
       SCOPED_TRACE(s);
@@ -150,6 +154,8 @@ TEST_F(YoyoMatrices, HeldBodyHangsAtTheOffsetScaledByTheOwner) {
       EXPECT_EQ(f.calls_to(kDirtySub).size(), 1u);
       EXPECT_EQ(f.calls_to(kDirtySub).at(0).arg(3), joint(0));
       EXPECT_EQ(f.calls_to(kCopy).at(0).arg(4), joint(0) + 0x44);
+      EXPECT_EQ(testing::return_offsets(f, kHandPose, kIdentity), (std::vector<u32>{12, 20}));
+      EXPECT_EQ(testing::return_offsets(f, kHandPose, kConcat), (std::vector<u32>{16, 24}));
     }
   }
 }
@@ -171,7 +177,10 @@ TEST_F(YoyoMatrices, StringJointsFromTheFirstPaidOutOne) {
   for (u32 k = 0; k < 3; ++k) f.set_f32(kHandPoint + 4 * k, 100.0f + f32(k));
   scale = 2.0;
   f.set_f32(kItem + 0x2C, -1.0f);
+  // Each segment's copy out of the joint from the first site, back into it from the second.
+  plant_calls(f, kStringPose, {kAssert, kDirtySub, kNormalize, kPoseAlong, kGetScale, kCopy, kCopy});
   run(kStringPose);
+  EXPECT_EQ(testing::return_offsets(f, kStringPose, kCopy), (std::vector<u32>{24, 28, 24, 28}));
   ASSERT_EQ(posed.size(), 2u);
   EXPECT_EQ(posed[0].joint, joint(1));
   EXPECT_EQ(posed[1].joint, joint(0));

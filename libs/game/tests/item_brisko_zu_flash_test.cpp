@@ -13,6 +13,7 @@
 #include <limits>
 #include <vector>
 
+#include "guest_branch.h"
 #include "item_kind_port.h"
 
 namespace korv::game::item_brisko_zu_flash_test {
@@ -495,6 +496,10 @@ TEST_F(BriskoOrbWithExplosion, ExplosionSpawnAndQuakeThresholds) {
       {"no charge", 0, 0, 11, 5},
       {"not a number", bits(kNaN), 0, 11, 5},
   };
+  // The set-up's calls in the order of its steps: each threshold's quake and
+  // rumble at their own sites, the strongest first.
+  plant_calls(f, kExSetUp, {kOffFloor, kShowModel, kEnterState, kSetLife, kApplyAnim, kExAnim, kQuake, kRumble, kQuake,
+                            kRumble, kRumble, kRumble});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     const u32 d = testing::kStackTop - 144 + 0x28;
@@ -534,8 +539,10 @@ TEST_F(BriskoOrbWithExplosion, ExplosionSpawnAndQuakeThresholds) {
     if (k.quake != 0) {
       EXPECT_EQ(quake[0].arg(3), k.quake);
       EXPECT_EQ(quake[0].arg(4), kNewItem + kPos);
+      EXPECT_EQ(quake[0].lr, kExSetUp + (k.quake == 3 ? 28 : 36));
     }
     ASSERT_EQ(rumble.size(), 1u);
+    EXPECT_EQ(rumble[0].lr, kExSetUp + (k.rumble_a == 14 ? 32 : k.rumble_a == 13 ? 40 : k.rumble_a == 12 ? 44 : 48));
     EXPECT_EQ(rumble[0].arg(3), kNewGObj);
     EXPECT_EQ(rumble[0].arg(4), k.rumble_a);
     EXPECT_EQ(rumble[0].arg(5), k.rumble_b);

@@ -131,6 +131,8 @@ TEST(ItemCore34PushApart, AStaleSnapshotOrAMissingJoint) {
     s.f.set_u32(kGObj + 0x28, 0);
     s.f.cpu().regs.gpr[3] = kGObj;
     EXPECT_EQ(korv::testing::fatal_text_of([&] { s.f.call(fn); }), "assert 0x804d5174 979 0x804d517c");
+    // The missing joint of the item itself stops at the first assertion site.
+    EXPECT_EQ(testing::return_offsets(s.f, fn, kAssert), (std::vector<u32>{4}));
   }
 }
 

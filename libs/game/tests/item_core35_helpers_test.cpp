@@ -1253,7 +1253,10 @@ TEST(ItemRelease, AtAGivenPositionWithTheHoldOffset) {
       EXPECT_EQ(world[1].arg(4), 0u);
       EXPECT_EQ(world[0].lr, site(kReleaseAt, 14));
       EXPECT_EQ(world[1].lr, site(kReleaseAt, 16));
-      EXPECT_EQ(r.f.calls_to(kPartJoint).size(), 2u);
+      ASSERT_EQ(r.f.calls_to(kPartJoint).size(), 2u);
+      // Each part-joint look-up precedes its own world position.
+      EXPECT_EQ(r.f.calls_to(kPartJoint)[0].lr, site(kReleaseAt, 13));
+      EXPECT_EQ(r.f.calls_to(kPartJoint)[1].lr, site(kReleaseAt, 15));
     } else {
       EXPECT_TRUE(r.f.calls_to(kWorld).empty());
       EXPECT_TRUE(r.f.calls_to(kPartJoint).empty());
@@ -1298,10 +1301,23 @@ TEST(ItemRelease, AtTheHoldPoint) {
 TEST(ItemRelease, ANullHeldJointAssertsBeforeTheCopy) {
   for (const u32 fn : {kReleaseAt, kReleaseHeld}) {
     ReleaseRig r(kReleaseCases[4]);
+    // The rotation's two assertions come first, so the held joint's
+    // translation read stops at the third assertion site.
+    if (fn == kReleaseAt) {
+      plant(r.f, fn, {kUntieFn, kIsSpecialKind, kMarkKind, kHitboxReset, kSpinAngle, kPoseFn, kApplyScaleFn,
+                      kSpinSpeed, kFacingDir, kDirtyFn, kIsHeavy, kAssertFn, kAssertFn, kPartJoint, kWorld,
+                      kPartJoint, kWorld, kAssertFn, kAssertFn, kDirtyFn});
+    } else {
+      plant(r.f, fn, {kUntieFn, kIsSpecialKind, kMarkKind, kHitboxReset, kSpinAngle, kPoseFn, kApplyScaleFn,
+                      kSpinSpeed, kFacingDir, kDirtyFn, kIsHeavy, kAssertFn, kAssertFn, kPartJoint, kWorld, kAssertFn,
+                      kAssertFn, kDirtyFn});
+    }
     r.f.set_u32(0x80A76000 + 12, 0);
     r.f.set_f32(0x80A77100, 1.0f);
     EXPECT_EQ(korv::testing::fatal_text_of([&] { r.run(fn, 0x80A77000, 0x80A77100); }),
               "assert 0x804d5188 979 0x804d5190");
+    ASSERT_EQ(r.f.calls_to(kAssertFn).size(), 1u);
+    EXPECT_EQ(r.f.calls_to(kAssertFn)[0].lr, site(fn, fn == kReleaseAt ? 17 : 15));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::item_dovrel_milk_test {
@@ -129,6 +130,8 @@ TEST_F(DovrelMilk, PickedUpStateByTheFacing) {
     f32 facing;
     u32 state;
   } cases[] = {{1.0f, 0}, {-1.0f, 1}, {0.99999994f, 1}, {std::numeric_limits<f32>::quiet_NaN(), 1}, {0.0f, 1}};
+  // The state for facing right from the first site, the other from the second.
+  plant_calls(f, kPickedUp, {kEnterState, kEnterState, kAnimOnce});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.facing);
     f.set_f32(kItem + 0x2C, c.facing);
@@ -138,6 +141,7 @@ TEST_F(DovrelMilk, PickedUpStateByTheFacing) {
     EXPECT_EQ(e.arg(3), kGObj);
     EXPECT_EQ(e.arg(4), c.state);
     EXPECT_EQ(e.arg(5), 2u);
+    EXPECT_EQ(e.lr, kPickedUp + (c.state == 0 ? 4 : 8));
     EXPECT_EQ(f.calls_to(kAnimOnce).at(0).arg(3), kGObj);
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::item_duorasks_rope_display_test {
@@ -119,7 +120,10 @@ TEST_F(RopeDisplay, ChainFromTheFirstDeployedSegment) {
   // four segments; the head not deployed, seg 1 deployed, seg 2 not, tail deployed
   chain(4, 0b1010);
   for (u32 k = 0; k < 3; ++k) f.set_f32(kHand + 4 * k, 100.0f + f32(k));
+  // Each segment's copy out of the joint from the first site, back into it from the second.
+  plant_calls(f, kPose, {kAssert, kDirtySub, kNormalize, kPoseAlong, kCopy, kCopy});
   run(kPose);
+  EXPECT_EQ(testing::return_offsets(f, kPose, kCopy), (std::vector<u32>{20, 24, 20, 24, 20, 24}));
   ASSERT_EQ(posed, (std::vector<u32>{joint(1), joint(2), joint(3)}));
   ASSERT_EQ(normalized.size(), 3u);
   // seg 1: prev (head) not deployed, from the hand to seg 2

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "guest_branch.h"
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 #include "state_change_stand_ins.h"
@@ -61,6 +62,8 @@ struct Pill : Projectile {
     for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
     return out;
   }
+  // Plants `callees` as the guest code of `fn`, in the order of its steps.
+  void plant(u32 fn, const std::vector<u32>& callees) { plant_calls(f, fn, callees); }
   std::vector<u32> states() const {
     std::vector<u32> out;
     for (const testing::StubCall& c : f.calls_to(kEnterState)) out.push_back(c.arg(4));
@@ -99,8 +102,10 @@ TEST_F(Pill, ThrownSpawnStartsTheVariantFrame) {
 
 TEST_F(Pill, EventsSoundOnTheRecord) {
   for (const u32 event : kVanishing) {
+    plant(event, {kUngrabbable, kUngrabbable, kSound});
     EXPECT_EQ(run(event), 1u);
     EXPECT_EQ(targets(), (std::vector<u32>{kUngrabbable, kUngrabbable, kSound}));
+    EXPECT_EQ(testing::return_offsets(f, event, kUngrabbable), (std::vector<u32>{4, 8}));
     const testing::StubCall sound = f.calls_to(kSound).at(0);
     EXPECT_EQ(sound.arg(3), kItem);
     EXPECT_EQ(sound.arg(4), 90030u);
@@ -120,6 +125,10 @@ TEST_F(Pill, EventsSoundOnTheRecord) {
 }
 
 TEST_F(Pill, AppealSpawnEntersStatesOneThenTwoAndStoresInOrder) {
+  // Planted in the order of the steps, the lifetime start as its own function.
+  plant(kAppealSpawn, {kBoxCentre, kCreate, 0x802C0DF8, kAnimFrom, kUngrabbable, kEnterState, kModel, kHitboxes,
+                       kUngrabbable, kDb, kCamera, kUngrabbable});
+  plant(0x802C0DF8, {kSetLife, kEnterState, kUngrabbable, kUngrabbable});
   spawned.made = kGObj;
   f.set_u8(kItem + 0xDCB, 0xFF);
   f.set_u8(kItem + 0xDCA, 0x00);
@@ -133,6 +142,11 @@ TEST_F(Pill, AppealSpawnEntersStatesOneThenTwoAndStoresInOrder) {
   EXPECT_EQ(targets(),
             (std::vector<u32>{kBoxCentre, kCreate, kSetLife, kEnterState, kUngrabbable, kUngrabbable, kAnimFrom,
                               kUngrabbable, kEnterState, kModel, kHitboxes, kUngrabbable, kDb, kCamera, kUngrabbable}));
+  // The spawn's own three marks, each from its own site.
+  std::vector<u32> marks;
+  for (const u32 o : testing::return_offsets(f, kAppealSpawn, kUngrabbable))
+    if (o <= 48) marks.push_back(o);
+  EXPECT_EQ(marks, (std::vector<u32>{20, 36, 48}));
   // The two state changes clear the follow-up hook before the pill names it.
   EXPECT_EQ(stores_among(log, kItem, {0xDB8, 0xDB4, 0xDB0, 0xDAC, 0xDCB, 0xD20, 0xDCA, 0x518, 0xDD8, 0xDD4}),
             (std::vector<u32>{0xD20, 0xD20, 0xDB8, 0xDB4, 0xDB0, 0xDAC, 0xDCB, 0xD20, 0xDCA, 0x518, 0xDD8, 0xDD4}));
@@ -173,6 +187,17 @@ TEST_F(Pill, HeldSpawnBySelector) {
   spawn(kHeldSpawn, 0, 2, 1);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
   EXPECT_EQ(targets(), (std::vector<u32>{kBoxCentre, kCreate}));
+}
+
+TEST_F(Pill, LifetimeStartMarksTheItemTwiceFromItsTwoSites) {
+  constexpr u32 kStartLife = 0x802C0DF8;
+  plant(kStartLife, {kSetLife, kEnterState, kUngrabbable, kUngrabbable});
+  run(kStartLife);
+  EXPECT_EQ(targets(), (std::vector<u32>{kSetLife, kEnterState, kUngrabbable, kUngrabbable}));
+  EXPECT_EQ(f.calls_to(kSetLife).at(0).farg(1), 1200.0);
+  EXPECT_EQ(states(), (std::vector<u32>{1}));
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(5), 2u);
+  EXPECT_EQ(testing::return_offsets(f, kStartLife, kUngrabbable), (std::vector<u32>{12, 16}));
 }
 
 TEST_F(Pill, PickedUpEntersStateSix) {
@@ -225,6 +250,8 @@ TEST_F(Pill, AppealAnimationShowsByTheDisplayWordAndReleases) {
       {"an answer of 2 keeps", 1, kOwner, kOwner, 2, 0, false},
       {"another item-core owner", 1, kOwner, kOwner + 4, 0, 1, false},
   };
+  plant(kAnim2, {kHitboxes, kUngrabbable, kUngrabbable, kClearFlags, kSetFlags, kKeeps, kDisplay, kModelScale,
+                 kMarkDirty, kForgetPill});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     f.set_u32(kItem + 0xDAC, k.display);
@@ -235,6 +262,8 @@ TEST_F(Pill, AppealAnimationShowsByTheDisplayWordAndReleases) {
     words[kDisplay] = {0x55};
     floats[kModelScale] = {1.25f};
     EXPECT_EQ(run(kAnim2), k.result);
+    // Each of the two marks from its own site.
+    EXPECT_EQ(testing::return_offsets(f, kAnim2, kUngrabbable), (std::vector<u32>{8, 12}));
     EXPECT_EQ(f.calls_to(k.display == 1 ? kClearFlags : kSetFlags).size(), 1u);
     EXPECT_EQ(f.calls_to(k.display == 1 ? kClearFlags : kSetFlags).at(0).arg(3), kChild);
     EXPECT_EQ(f.calls_to(k.display == 1 ? kClearFlags : kSetFlags).at(0).arg(4), 0x10u);

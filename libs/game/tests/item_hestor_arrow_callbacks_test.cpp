@@ -23,6 +23,11 @@ TEST_F(HestorArrowCallbacks, DamageDealtSlowsAndReleasesTheTrail) {
   EXPECT_EQ(run(kDmgDealt), 1u);
   EXPECT_EQ(fl(kItem + kVel), 5.0f);
   EXPECT_EQ(targets(), (std::vector<u32>{kRemoveAll, kRemoveAll}));
+  // Trail A from the first removal site, trail B from the second.
+  EXPECT_EQ(f.calls()[0].arg(3), kTrailA);
+  EXPECT_EQ(f.calls()[0].lr, kDmgDealt + site(kDmgDealt, kRemoveAll, 0));
+  EXPECT_EQ(f.calls()[1].arg(3), kTrailB);
+  EXPECT_EQ(f.calls()[1].lr, kDmgDealt + site(kDmgDealt, kRemoveAll, 1));
   EXPECT_EQ(w(kItem + kTrailAVar), 0u);
   EXPECT_EQ(w(kItem + kTrailBVar), 0u);
   EXPECT_EQ(run(kDmgDealt), 1u);
@@ -34,6 +39,7 @@ TEST_F(HestorArrowCallbacks, ClankReleasesTheTrail) {
   EXPECT_EQ(run(kClanked), 1u);
   EXPECT_EQ(targets(), (std::vector<u32>{kRemoveAll}));
   EXPECT_EQ(f.calls()[0].arg(3), kTrailB);
+  EXPECT_EQ(f.calls()[0].lr, kClanked + site(kClanked, kRemoveAll, 1));
   EXPECT_EQ(w(kItem + kTrailBVar), 0u);
 }
 
@@ -177,6 +183,9 @@ TEST_F(HestorArrowCallbacks, DestructionTellsTheFighterOnlyForAnUnfiredArrowItSt
     if (k.callee != 0) {
       EXPECT_EQ(f.calls()[0].arg(3), kOwner);
     }
+    // Only trail A is held: it goes from the first removal site.
+    EXPECT_EQ(f.calls().back().arg(3), kTrailA);
+    EXPECT_EQ(f.calls().back().lr, kDestroyed + site(kDestroyed, kRemoveAll, 0));
     EXPECT_EQ(w(kItem + kArrowOwner), 0u);
     EXPECT_EQ(w(kItem + kOwnerWord), 0u);
     EXPECT_EQ(w(kItem + kFlagWord), 0xFFFFEFFFu);

@@ -169,7 +169,14 @@ TEST_F(HestorArrowRecord, RenderDrawsOnlyJointsWhoseShownFlagIsOne) {
       EXPECT_EQ(disp[n].arg(4), 0u);
       EXPECT_EQ(disp[n].arg(5), 0x807A0005u);  // the render pass's mode
       EXPECT_EQ(disp[n].arg(6), 0u);
+      // Trail A's mode and drawing from the first sites, trail B's from the second.
+      const u32 nth = disp[n].arg(3) == kTrailA ? 0 : 1;
+      EXPECT_EQ(disp[n].lr, kRender + site(kRender, kDispAll, nth));
     }
+    const std::vector<testing::StubCall> modes = calls_to(kRenderMode);
+    ASSERT_EQ(modes.size(), disp.size());
+    for (u32 n = 0; n < modes.size(); ++n)
+      EXPECT_EQ(modes[n].lr, kRender + site(kRender, kRenderMode, disp[n].arg(3) == kTrailA ? 0 : 1));
     for (const testing::StubCall& m : calls_to(kRenderMode)) EXPECT_EQ(m.arg(3), 5u);
     const std::vector<testing::StubCall> draw = calls_to(kDraw);
     ASSERT_EQ(draw.size(), 1u);

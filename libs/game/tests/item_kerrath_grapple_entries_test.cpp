@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "item_smoke.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
@@ -453,6 +454,12 @@ TEST_F(KerrathGrappleHand, HeldUpdatePutsTheTipOnTheHandAnimatesAndEndsOutsideTh
     u32 action;
     bool ends;
   };
+  // The update's calls in the order of its steps: the joint placement, the
+  // animation of the item's root and of the segments, the teardown.
+  const std::vector<u32> planted = {kSetupMtx, kIdentity, kConcat, kAssert,  kAssert,
+                                    kCopy,     kMarkDirty, kAnimAll, kAnimAll, kTeardown};
+  for (u32 n = 0; n < planted.size(); ++n) f.set_u32(0x802B7E34 + 4 * n, bl_word(0x802B7E34 + 4 * n, planted[n]));
+  f.set_u32(0x802B7E34 + 4 * u32(planted.size()), 0x4E800020);
   for (const Case c : {Case{357, false}, Case{358, false}, Case{212, false}, Case{214, false}, Case{0, true},
                        Case{213, true}, Case{0x80000165, true}}) {
     SCOPED_TRACE(c.action);
@@ -478,6 +485,8 @@ TEST_F(KerrathGrappleHand, HeldUpdatePutsTheTipOnTheHandAnimatesAndEndsOutsideTh
     EXPECT_EQ(calls[4].arg(3), kItemRoot);
     EXPECT_EQ(calls[5].arg(3), kJoint0);
     EXPECT_EQ(calls[6].arg(3), kJoint1);
+    // The root from the first animation site, every segment from the second.
+    EXPECT_EQ(testing::return_offsets(f, 0x802B7E34, kAnimAll), (std::vector<u32>{32, 36, 36}));
     if (c.ends) {
       EXPECT_EQ(calls[7].arg(3), kGObj);
     }
@@ -607,6 +616,31 @@ TEST_F(KerrathGrappleHand, HandFollowMeasuresTheHandThenPlacesTheTipOrLaysTheCha
     }
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(rt::read32(f.cpu(), pos + 4 * i), std::bit_cast<u32>(3.0f + f32(i)));
     EXPECT_EQ(f.cpu().regs.gpr[1], sp_before);
+  }
+}
+
+TEST_F(KerrathGrappleHand, HandFollowCallsFromTheSitesOfItsSteps) {
+  // Planted in the order of the steps: the hand measure (identity, matrix
+  // set-up), the hand step, the joint placement, then the lay-out.
+  constexpr u32 kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
+  const std::vector<u32> planted = {kIdentity, kSetupMtx, kHandStep, kSetupMtx, kIdentity, kConcat,
+                                    kAssert,   kAssert,   kCopy,     kMarkDirty, kLayOut};
+  for (u32 n = 0; n < planted.size(); ++n) f.set_u32(kHandFollow + 4 * n, bl_word(kHandFollow + 4 * n, planted[n]));
+  f.set_u32(kHandFollow + 4 * u32(planted.size()), 0x4E800020);
+  u32 result = 1;
+  f.stub(kHandStep, [&](rt::Cpu& c) { c.regs.gpr[3] = result; });
+  f.set_u32(kFighter + 0x223C, kGObj);
+  f.set_u32(kHand + 0x14, 0x40);  // dirty: both steps set its matrix up
+  for (const u32 r : {1u, 0u}) {
+    SCOPED_TRACE(r);
+    result = r;
+    f.clear_calls();
+    run(kHandFollow, kFighterGObj);
+    const std::vector<u32> twice = {4, 20}, once = {4};
+    EXPECT_EQ(testing::return_offsets(f, kHandFollow, kIdentity), r ? twice : once);
+    const std::vector<u32> setups = r ? std::vector<u32>{8, 16} : std::vector<u32>{8};
+    EXPECT_EQ(testing::return_offsets(f, kHandFollow, kSetupMtx), setups);
+    for (const auto& c : f.calls_to(kSetupMtx)) EXPECT_EQ(c.arg(3), kHand);
   }
 }
 

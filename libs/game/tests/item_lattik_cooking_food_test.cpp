@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::item_lattik_cooking_food_test {
@@ -196,15 +197,19 @@ TEST_F(LattikFood, FlightSpinsCountsDownAndSettles) {
 }
 
 TEST_F(LattikFood, FlightSpinAssertions) {
+  // The getter's assertion site first, then the setter's two.
+  plant_calls(f, kFlightAnim, {kAssert, kAssert, kAssert});
   f.set_u32(kJoint + 0x14, 0x20000);
   EXPECT_THROW(run(kFlightAnim), AssertStop);
   EXPECT_EQ(f.calls_to(kAssert).at(0).arg(3), 0x804D5590u);
   EXPECT_EQ(f.calls_to(kAssert).at(0).arg(4), 640u);
   EXPECT_EQ(f.calls_to(kAssert).at(0).arg(5), 0x803F7A00u);
+  EXPECT_EQ(f.calls_to(kAssert).at(0).lr, kFlightAnim + 12);
   f.set_u32(kGObj + 0x28, 0);
   EXPECT_THROW(run(kFlightAnim), AssertStop);
   EXPECT_EQ(f.calls_to(kAssert).at(0).arg(4), 715u);
   EXPECT_EQ(f.calls_to(kAssert).at(0).arg(5), 0x804D5598u);
+  EXPECT_EQ(f.calls_to(kAssert).at(0).lr, kFlightAnim + 4);
 }
 
 TEST_F(LattikFood, FlightPhysicsIsTheRowsGravity) {
@@ -310,9 +315,16 @@ TEST_F(LattikFood, ReflectedTurnsTheModel) {
     EXPECT_EQ(targets(), std::vector<u32>{kReflect});
     EXPECT_EQ(bits(fl(kJoint + 0x20)), bits(-facing * std::bit_cast<f32>(0x3FC90FDBu)));
   }
+  // The reflection first, then the setter's joint and flag assertion sites.
+  plant_calls(f, kReflected, {kReflect, kAssert, kAssert, kDirtySub});
   f.set_u32(kJoint + 0x14, 0x20000);
   EXPECT_THROW(run(kReflected), AssertStop);
   EXPECT_EQ(f.calls_to(kAssert).at(0).arg(4), 661u);
+  EXPECT_EQ(f.calls_to(kAssert).at(0).lr, kReflected + 12);
+  f.set_u32(kGObj + 0x28, 0);
+  EXPECT_THROW(run(kReflected), AssertStop);
+  EXPECT_EQ(f.calls_to(kAssert).at(0).arg(4), 660u);
+  EXPECT_EQ(f.calls_to(kAssert).at(0).lr, kReflected + 8);
 }
 
 TEST_F(LattikFood, ForwardersAndBareReturn) {

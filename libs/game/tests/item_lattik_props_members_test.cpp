@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::item_lattik_props_members_test {
@@ -313,6 +314,8 @@ TEST(LattikUpSpecialProp, AnimationGoesOnlyOnAKeepCheckOfOne) {
     SCOPED_TRACE(c.kept);
     SCOPED_TRACE(c.keep);
     Prop p(kGrebbit);
+    // The removal with an owner from the first site, without one from the second.
+    plant_calls(p.f, kGrebbitAnim, {kGrebbit.keep, kGrebbit.release, kRemove, kRemove});
     p.f.set_u32(kItem + 0xDD8, c.kept);
     p.keep_result = c.keep;
     p.run(kGrebbitAnim);
@@ -325,6 +328,7 @@ TEST(LattikUpSpecialProp, AnimationGoesOnlyOnAKeepCheckOfOne) {
       EXPECT_EQ(p.w(kItem + 0xDD8), 0u);
       EXPECT_EQ(p.w(kItem + 0x518), 0u);
       EXPECT_EQ(p.f.calls_to(kRemove).at(0).arg(3), kGObj);
+      EXPECT_EQ(p.f.calls_to(kRemove).at(0).lr, kGrebbitAnim + (c.kept ? 12 : 16));
     } else {
       EXPECT_EQ(p.w(kItem + 0xDD8), kOwner);
     }

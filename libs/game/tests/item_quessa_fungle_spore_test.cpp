@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "item_smoke.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
@@ -225,6 +226,7 @@ TEST_F(FungleSporePaths, SporeLaunchRoundsLikeTheGuest) {
       {0.0f, 3.0f, fl(0x40490FDB), -1.0f, 0.0, 0.0, -0.0, 1.0},
   };
   const f64 pi = ppc::single_to_double(0x40490FDB);
+  plant_calls(f, kLaunch, {kLife, kRandf, kRandf, kSin, kCos, kHideJoints, kOffFloor, kEffect, kEnterState});
   for (const auto& k : cases) {
     SCOPED_TRACE(k.u1);
     f.clear_calls();
@@ -243,6 +245,8 @@ TEST_F(FungleSporePaths, SporeLaunchRoundsLikeTheGuest) {
     EXPECT_EQ(w(kItem + 0x518), kOwner);
     EXPECT_EQ(w(kItem + 0xDAC), 0u);
     EXPECT_EQ(f.calls_to(kLife)[0].farg(1), 60.0);
+    // The speed's draw from the first site, the angle's from the second.
+    EXPECT_EQ(testing::return_offsets(f, kLaunch, kRandf), (std::vector<u32>{8, 12}));
     const f64 speed = ppc::fmadds(f64(k.extra), k.u1, f64(k.min));
     const f64 s = f64(k.spread);
     const f64 angle = ppc::fmadds(0.5, ppc::fsubs(pi, s), ppc::fmuls(s, k.u2));

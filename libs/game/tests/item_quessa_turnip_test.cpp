@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "item_smoke.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
@@ -183,6 +184,8 @@ TEST_F(TurnipPaths, NoFaceStoresMinusOneAndTheWordBeforeTheTable) {
 }
 
 TEST_F(TurnipPaths, PickUpsEnterTheirStateInOrder) {
+  // The later pick-up's state from the first site, the first pick-up's from the second.
+  plant_calls(f, kPickedUp, {kPose, kEnterState, kEnterState, kSoundsOn, kAnimNow});
   for (const u8 flag : {u8(0x00), u8(0x7F), u8(0x80), u8(0xFF)}) {
     SCOPED_TRACE(int(flag));
     f.clear_calls();
@@ -198,6 +201,7 @@ TEST_F(TurnipPaths, PickUpsEnterTheirStateInOrder) {
     const auto st = f.calls_to(kEnterState).at(0);
     EXPECT_EQ(st.arg(4), again ? 4u : 0u);
     EXPECT_EQ(st.arg(5), 2u);
+    EXPECT_EQ(st.lr, kPickedUp + (again ? 8 : 12));
     EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDD4), flag | 0x80);
   }
 }

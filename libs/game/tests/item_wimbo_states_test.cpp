@@ -723,6 +723,10 @@ TEST_F(Wimbo, ShedJointsFlickerHideFirst) {
       EXPECT_EQ(f.calls()[0].arg(3), kJoint18);
       EXPECT_EQ(f.calls()[1].arg(3), kJoint11);
       EXPECT_EQ(f.calls()[1].arg(4), 0x10u);
+      // The show's two sites come first, the hide's after them.
+      const u32 from = k.calls[0] == kShow ? 0 : 2;
+      EXPECT_EQ(f.calls()[0].lr, kShedAnim + 4 * from + 4);
+      EXPECT_EQ(f.calls()[1].lr, kShedAnim + 4 * from + 8);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -496,6 +497,9 @@ TEST_F(PelvornConversation, StopsEndTheRunnerOrOnlyTheLine) {
     bool removes_runner;
     u32 drennic_code;
   };
+  // The calls in the order of the steps, each at its own site.
+  plant_calls(f, 0x801E2AF4, {kGetMap, kRemove, kGetMap, kVoiceStop, kRemove, kTextClear, kDrennicStop});
+  plant_calls(f, 0x801E2A6C, {kGetMap, kGetMap, kVoiceStop, kRemove, kTextClear, kDrennicStop});
   for (const Case c : {Case{0x801E2AF4, true, 1}, Case{0x801E2A6C, false, 0}}) {
     for (const u32 display : {kDisplay, 0u}) {
       f.clear_calls();
@@ -516,6 +520,13 @@ TEST_F(PelvornConversation, StopsEndTheRunnerOrOnlyTheLine) {
       ASSERT_EQ(f.calls_to(kTextClear).size(), 1u);
       EXPECT_EQ(f.calls_to(kTextClear)[0].arg(3), 1u);
       EXPECT_EQ(targets().back(), kTextClear);
+      // The runner's look-up and removal come before the display's.
+      const u32 display_look = c.removes_runner ? 12 : 8;
+      EXPECT_EQ(testing::return_offsets(f, c.fn, kGetMap), (std::vector<u32>{4, display_look}));
+      std::vector<u32> removals;
+      if (c.removes_runner) removals.push_back(8);
+      if (display) removals.push_back(c.removes_runner ? 20 : 16);
+      EXPECT_EQ(testing::return_offsets(f, c.fn, kRemove), removals);
     }
     // No runner: nothing, even with a display on the stage.
     f.clear_calls();

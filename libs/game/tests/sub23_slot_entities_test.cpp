@@ -447,6 +447,8 @@ TEST_F(Sub23SlotEntities, KoRecordingAndItsHudNotice) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].arg(4), 7u);
   EXPECT_EQ(reports[0].lr, fn + 32);
+  // The victim's stop follows its own report.
+  EXPECT_EQ(g.f.calls_to(__assert).at(0).lr, fn + 36);
   Sub23Player h;
   h.plant(fn, {OSReport, __assert});
   h.expect_bad_slot(fn, 6, {0, 1}, 0, 72);

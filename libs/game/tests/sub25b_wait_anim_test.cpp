@@ -184,6 +184,12 @@ TEST(Sub25bWaitAnim, WeightedChoice) {
     } else {
       EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x14), k.current);
     }
+    // The switch to a drawn motion runs from the first copy of its calls, the
+    // replay of the current motion from the second.
+    const u32 copy = k.draws_made == 0 ? 8 : 4;
+    const u32 switch_calls[] = {kLoadMotion, kBlendRecord, kStartAnim, kAnimStep};
+    for (u32 n = 0; n < 4; ++n)
+      for (const auto& call : f.calls_to(switch_calls[n])) EXPECT_EQ(call.lr, ftCo_8008A7A8 + 4 * (copy + n) + 4) << n;
     EXPECT_TRUE(f.calls_to(kOSReport).empty());
   }
 }

@@ -165,20 +165,34 @@ TEST(Sub27FloorLeaving, TheEdgeChoiceNeedsTheFlagOfTheFacingSide) {
     f32 facing;
     u32 contact;
     bool misses_foot;
+    u32 site;  // the reaction's return offset: the left edge 8, the first fallback 12, the right edge 16, the second 20
   };
-  const Edge cases[] = {{-1.0f, 0x20000000, true}, {-1.0f, 0x10000000, false}, {1.0f, 0x10000000, true},
-                        {1.0f, 0x20000000, false}, {0.0f, 0x30000000, false},
-                        {std::numeric_limits<f32>::quiet_NaN(), 0x30000000, false}, {1.0f, 0x30000000, true}};
+  const Edge cases[] = {{-1.0f, 0x20000000, true, 8},
+                        {-1.0f, 0x10000000, false, 12},
+                        {1.0f, 0x10000000, true, 16},
+                        {1.0f, 0x20000000, false, 20},
+                        {0.0f, 0x30000000, false, 12},
+                        {std::numeric_limits<f32>::quiet_NaN(), 0x30000000, false, 12},
+                        {1.0f, 0x30000000, true, 16}};
   for (u32 fn : {ft_800845B4, ft_800848DC}) {
     for (const Edge& c : cases) {
       SCOPED_TRACE(fmt::format("{:#x} {} {:#x}", fn, c.facing, c.contact));
       Scene s(fn);
+      // The edge choice's sites in the order of its tests: the left edge, the
+      // fallback for no right facing, the right edge, the fallback for no
+      // right edge bit.
+      s.f.set_u32(fn, bl_word(fn, mpColl_8004B108));
+      s.f.set_u32(fn + 4, bl_word(fn + 4, ftCo_8009F39C));
+      s.f.set_u32(fn + 8, fn == ft_800845B4 ? bl_word(fn + 8, ftCo_Fall_Enter) : 0x4E800421u);
+      s.f.set_u32(fn + 12, bl_word(fn + 12, ftCo_8009F39C));
+      s.f.set_u32(fn + 16, fn == ft_800845B4 ? bl_word(fn + 16, ftCo_Fall_Enter) : 0x4E800421u);
       s.f.set_f32(kF + 0x2C, c.facing);
       s.contact = c.contact;
       s.run();
       const u32 fallback = fn == ft_800845B4 ? ftCo_Fall_Enter : kCallback;
       EXPECT_EQ(s.targets(), (std::vector<u32>{mpColl_8004B108, c.misses_foot ? ftCo_8009F39C : fallback}));
       EXPECT_EQ(s.f.calls()[1].arg(3), kGObj);
+      EXPECT_EQ(s.f.calls()[1].lr, fn + c.site);
     }
   }
 }
