@@ -7,9 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "guest_branch.h"
 #include "rt/access.h"
-#include "rt/symbols.h"
 #include "sub13_audio.h"
 
 namespace korv::game::sub13 {
@@ -50,20 +48,7 @@ struct Dsp : Audio {
     calls.insert(calls.end(), 6, os::DSP_debug_printf);
     return calls;
   }
-  // The site of each call of callee from function: how many bl to it stand
-  // before the call's own in the planted code.
-  std::vector<u32> sites(u32 function, u32 callee) {
-    const auto range = rt::function_code_range(function);
-    std::vector<u32> out;
-    if (!range) return out;
-    for (const testing::StubCall& c : fx.calls_to(callee)) {
-      if (c.lr <= range->first || c.lr > range->second) continue;
-      u32 k = 0;
-      for (u32 pc = range->first; pc + 4 < c.lr; pc += 4) k += word(pc) == bl_word(pc, callee);
-      out.push_back(k);
-    }
-    return out;
-  }
+
   // The mail functions as stand-ins (the hardware services replace them).
   void mail(u32 from_dsp) {
     stub_r3_seq(dsp::CheckMailFromDSP, "DSPCheckMailFromDSP", 0, {0, 1});
