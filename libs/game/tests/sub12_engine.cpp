@@ -88,10 +88,10 @@ const std::vector<sub8::CallSites>& unit_call_sites() {
       {GetLeft, {tanf}},
       {GetRight, {tanf}},
       {CObjAlloc, {tulNew, assert_}},
-      {CObjLoad, {WInit, SetUpVector, assert_}},
+      {CObjLoad, {WInit, WInit, SetUpVector, assert_}},  // the eye's, then the interest's
       {0x8036A55C, {CObjLoad}},
       {CObjLoadDesc, {tulSearchClassInfo, tulNew, assert_, ptr}},
-      {0x8036A654, {ptr, WAlloc}},
+      {0x8036A654, {ptr, WAlloc, WAlloc}},
       {0x8036A6C8, {TUL_AObjRemove, assert_, ptr, TUL_MtxFree}},
       {0x8036A85C, {ptr}},
       {0x8036A8BC, {tulInitClassInfo}},
