@@ -478,13 +478,14 @@ TEST(PObjSetupMtx, CallsTheSetUpOfThePolygonsKindWithItsFourArguments) {
     u16 flags;
     u32 payload;
     u32 expected;  // 0: none
+    u32 ret;       // its return offset: the shape set's, the envelope's, the shared vertex's, the rigid one's
   };
   const Case cases[] = {
-      {"rigid without own joint", 0x0000, 0, SetupRigidModelMtx},
-      {"rigid with its own joint", 0xC000, 0x806A0000, SetupSharedVtxModelMtx},
-      {"shape set", 0x1000, 0x806A0000, SetupRigidModelMtx},
-      {"envelope", 0x2FFF, 0x806A0000, SetupEnvelopeModelMtx},
-      {"no binding", 0x3000, 0x806A0000, 0},
+      {"rigid without own joint", 0x0000, 0, SetupRigidModelMtx, 24},
+      {"rigid with its own joint", 0xC000, 0x806A0000, SetupSharedVtxModelMtx, 20},
+      {"shape set", 0x1000, 0x806A0000, SetupRigidModelMtx, 12},
+      {"envelope", 0x2FFF, 0x806A0000, SetupEnvelopeModelMtx, 16},
+      {"no binding", 0x3000, 0x806A0000, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -499,6 +500,7 @@ TEST(PObjSetupMtx, CallsTheSetUpOfThePolygonsKindWithItsFourArguments) {
       EXPECT_EQ((std::vector<u32>{call.arg(3), call.arg(4), call.arg(5), call.arg(6)}),
                 (std::vector<u32>{p, kVmtx, kPmtx, 0x12345678}));
       EXPECT_EQ(call.sp, kTop - 8);
+      EXPECT_EQ(call.lr - PObjSetupMtx, c.ret);
     }
   }
 }

@@ -98,6 +98,9 @@ TEST(DrawShapeAnim, AllocatesEachWorkBufferOnceAt2000EntriesAndChecksTheCounts) 
       const u32 message = c.line == 1407 ? 0x80406610 : c.line == 1416 ? 0x80406644 : 0x80406678;
       EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(drawShapeAnim, {s.polygon}); }),
                 assert_text(kFile, c.line, message));
+      EXPECT_EQ(testing::return_offsets(f, drawShapeAnim, a::__assert),
+                std::vector<u32>{c.line == 1407 ? 16u : c.line == 1416 ? 24u : 28u})
+          << "the positions', the plain normals', the triples' check";
       continue;
     }
     f.call_with(drawShapeAnim, {s.polygon});
