@@ -230,6 +230,7 @@ TEST(MakeTextureMtx, ScaleRotationTranslation) {
                          fmt::format("scale {:#x} {}", work, bits(0.0f, 1.0f, 1.0f)),
                          fmt::format("concat {:#x} {:#x} {:#x}", work, mtx, mtx)}))
       << "a scale below the threshold gives 0; -(ty + 0) of -0 is -0";
+  EXPECT_EQ(m.t.m.sites(MakeTextureMtx, gx::PSMTXConcat), (std::vector<u32>{0, 1})) << "the rotation's, then the scale's";
 }
 
 TEST(MakeTextureMtx, MirrorRepeatsAndRounding) {
