@@ -297,21 +297,24 @@ TEST(TUL_Synth_80389334, FailsWithoutDataOrVoicesAndKeepsNothing) {
     u32 id, channels;
     std::vector<u32> voices;
     Lines ax;
+    std::vector<u32> free_sites;  // the same voice's release, then the failed acquisition's
   };
   const u32 v0 = ax::voice(3), v1 = ax::voice(4);
   const Case cases[] = {
-      {"no data record", 0x4A, 1, {v0}, {}},
-      {"no voice", 0x2A, 1, {}, {"AXAcquireVoice(7, 803891D0, 0)"}},
+      {"no data record", 0x4A, 1, {v0}, {}, {}},
+      {"no voice", 0x2A, 1, {}, {"AXAcquireVoice(7, 803891D0, 0)"}, {}},
       {"no second voice",
        0x2A,
        2,
        {v0},
-       {"AXAcquireVoice(7, 803891D0, 0)", "AXAcquireVoice(7, 803891D0, 0)", on("AXFreeVoice", v0)}},
+       {"AXAcquireVoice(7, 803891D0, 0)", "AXAcquireVoice(7, 803891D0, 0)", on("AXFreeVoice", v0)},
+       {1}},
       {"the same voice twice",
        0x2A,
        2,
        {v1, v1},
-       {"AXAcquireVoice(7, 803891D0, 0)", "AXAcquireVoice(7, 803891D0, 0)", on("AXFreeVoice", v1)}},
+       {"AXAcquireVoice(7, 803891D0, 0)", "AXAcquireVoice(7, 803891D0, 0)", on("AXFreeVoice", v1)},
+       {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -321,6 +324,7 @@ TEST(TUL_Synth_80389334, FailsWithoutDataOrVoicesAndKeepsNothing) {
     s.voices(c.voices);
     EXPECT_EQ(s.start(c.id, 255, 255, 0, 6, 0), 0xFFFFFFFFu);
     EXPECT_EQ(s.ax_calls(), c.ax);
+    EXPECT_EQ(s.sites(Start, ax::FreeVoice), c.free_sites);
     const Lines trace = s.trace();
     EXPECT_EQ(trace.back(), "OSRestoreInterrupts(1)");
     for (const u32 i : {3u, 4u}) EXPECT_EQ(s.word(node(i) + kHandle), 0u);
