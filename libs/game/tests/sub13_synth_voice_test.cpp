@@ -59,6 +59,7 @@ TEST(TUL_SynthCallback, FreesQueuedVoicesReapsOneEighthAndClocksTheDriver) {
   for (const u32 i : {41u, 42u, 45u, 8u}) EXPECT_NE(s.word(node(i) + kHandle), 0u) << "node " << i;
   EXPECT_EQ(s.word(node(44) + kHandle), 0xFFFFFFFFu) << "a secondary slot is not reaped on its own";
   EXPECT_EQ(s.word(kFrame), 6u);
+  EXPECT_EQ(s.sites(Callback, ax::FreeVoice), (std::vector<u32>{0, 0, 1, 1, 1, 1})) << "the queued voices', then the reaped";
 }
 
 TEST(TUL_SynthCallback, CallsNoDriverClockWhenNoneIsSet) {
