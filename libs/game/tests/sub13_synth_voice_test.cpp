@@ -153,6 +153,7 @@ TEST(TUL_SynthPStreamStart, RetiresThePreviousStream) {
     u8 flags_after;
     bool listed;
   };
+  // The outer mask first; the envelope push's nested one second.
   const Case cases[] = {
       {"still starting: stopped at once", 0x08, true, {on("TUL_SynthSFXStopNode", node(5))}, 0x08, false},
       {"playing: released through the envelope",
@@ -186,6 +187,8 @@ TEST(TUL_SynthPStreamStart, RetiresThePreviousStream) {
       EXPECT_EQ(s.byte(node(5) + kInEnvList), 1u);
     }
     EXPECT_EQ(s.word(kStreamHandle), 0x3049u);
+    EXPECT_EQ(s.sites(PStreamStart, os::OSDisableInterrupts), c.listed ? (std::vector<u32>{0, 1}) : std::vector<u32>{0});
+    EXPECT_EQ(s.sites(PStreamStart, os::OSRestoreInterrupts), c.listed ? (std::vector<u32>{0, 1}) : std::vector<u32>{1});
   }
 }
 
