@@ -58,6 +58,7 @@ TEST(TUL_SynthInit, StartsTheMixerAndSetsUpAudioMemoryInOrder) {
                      "TUL_DevComRequest(0, 0, 100000, 500, 3, 0, 0, 0)", fmt::format("ARAlloc({:X})", c.bank_bytes),
                      "AXRegisterCallback(8038ABD4)", fmt::format("AISetStreamVolLeft({:X})", c.volume),
                      fmt::format("AISetStreamVolRight({:X})", c.volume), "ARAlloc(30000)", "OSGetSoundMode()"}));
+    EXPECT_EQ(s.sites(Init, os::ARAlloc), (std::vector<u32>{0, 1, 2})) << "the end area's, the banks', the ring's";
   }
 }
 
