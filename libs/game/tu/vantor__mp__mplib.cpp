@@ -3283,9 +3283,10 @@ void mpLib_80059E60(Cpu& cpu) {
     call_args<kBody, at::mpLib_DrawMatchingLines, 1>(cpu, 0, 0xFF, sp + 208);
   } else if (call_from<a, at::Camera_80030B7C>(cpu) != 0) {
     constexpr u32 kCalls[4][2] = {{0x200, 0x200}, {0x100, 0x100}, {0x300, 0x300}, {0, 0x300}};
+    // The four calls are written out: sites 2 to 5.
     for (u32 n = 0; n < 4; ++n) {
       copy_colour_bytes(sp + 24 + 4 * n, at::mpLib_804D80F0 + 4 * n);
-      call_args<kBody, at::mpLib_DrawMatchingLines, 2>(cpu, kCalls[n][0], kCalls[n][1], sp + 24 + 4 * n);
+      call_at_site(cpu, at::mpLib_DrawMatchingLines, 2 + n, {kCalls[n][0], kCalls[n][1], sp + 24 + 4 * n});
     }
   } else {
     call_from<a, at::mpLib_80059554>(cpu);
