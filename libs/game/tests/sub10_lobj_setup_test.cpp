@@ -51,6 +51,15 @@ struct Lit {
     return x;
   }
   void run() { l.m.call(TUL_LObjSetupInit, {kCamera}); }
+  // The light's position as its world position gives it (1, 2, 3), so that
+  // the calls for it show.
+  void position_stand_in() {
+    l.m.engine().stub(TUL_LObjGetPosition, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[4], 0x3F800000);
+      rt::write32(c, c.regs.gpr[4] + 4, 0x40000000);
+      rt::write32(c, c.regs.gpr[4] + 8, 0x40400000);
+    });
+  }
   u32 id(u32 x) { return l.m.r32(x + 0x4C); }
   u32 spec_id(u32 x) { return l.m.r32(x + 0x90); }
   std::vector<u32> active() {
@@ -210,6 +219,27 @@ TEST(setup_spec_lightobj, FillsTheSpecularObjectByKind) {
   }
 }
 
+TEST(setup_spec_lightobj, APositionOrAVectorFromItsOwnSteps) {
+  struct Case {
+    const char* what;
+    u16 flags;
+    std::vector<u32> positions, normalizes;
+  };
+  const Case cases[] = {{"point: the position", 0x000A, {0}, {}},
+                        {"spot: the position", 0x000B, {0}, {}},
+                        {"infinite: the light vector", 0x0009, {1}, {0, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lit s;
+    const u32 x = s.add(0, c.flags);
+    s.position_stand_in();
+    s.l.m.call(setup_spec_lightobj, {x, kMtx, 0x40});
+    EXPECT_EQ(s.l.m.sites(setup_spec_lightobj, TUL_LObjGetPosition), c.positions);
+    EXPECT_EQ(s.l.m.sites(setup_spec_lightobj, gx::PSVECNormalize), c.normalizes);
+    EXPECT_EQ(s.l.m.r32(kMaskSpecular), 0x40u);
+  }
+}
+
 TEST(TUL_LObjGetLightVector, FromTheDefaultsWithoutWorldPositions) {
   Lit s;
   const u32 x = s.add(0, 0x0003);
@@ -281,10 +311,22 @@ TEST(setup_point_and_spot_lightobj, TheAttenuationsByParameterForm) {
       s.l.m.w32(x + 0x24, 2);  // spot function
       s.l.m.w32(x + 0x30, 3);  // distance function
     }
+    s.position_stand_in();
     s.l.m.call(c.fn, {x, kMtx});
     std::vector<std::string> got;
     for (const std::string& g : s.l.m.gx_calls()) got.push_back(g.substr(0, g.find('(')));
     EXPECT_EQ(got, c.starts);
+    EXPECT_EQ(s.l.m.sites(c.fn, gx::GXInitLightPos), (std::vector<u32>{0, 1})) << "diffuse, then specular";
+    std::vector<u32> objects;
+    for (const u32 g : {gx::GXInitLightPos, gx::GXInitLightDistAttn})
+      for (const testing::StubCall& call : s.l.m.engine().fixture().calls_to(g)) objects.push_back(call.r[0]);
+    EXPECT_EQ(objects, raw ? (std::vector<u32>{diffuse_obj(x), spec_obj(x)})
+                           : (std::vector<u32>{diffuse_obj(x), spec_obj(x), diffuse_obj(x), spec_obj(x)}));
+    EXPECT_EQ(s.l.m.sites(c.fn, gx::GXInitLightDistAttn), raw ? std::vector<u32>{} : (std::vector<u32>{0, 1}));
+    if (c.fn == setup_spot_lightobj) {
+      EXPECT_EQ(s.l.m.sites(c.fn, TUL_LObjGetPosition), (std::vector<u32>{0, 1})) << "the position, then the vector's";
+      EXPECT_EQ(s.l.m.sites(c.fn, gx::PSVECNormalize), (std::vector<u32>{0, 1})) << "the vector's, then in the matrix";
+    }
     for (const std::string& g : s.l.m.gx_calls()) {
       if (g.starts_with("GXInitLightAttn")) {
         EXPECT_EQ(g, c.fn == setup_point_lightobj

@@ -25,10 +25,10 @@ const std::vector<CallSites>& texture_call_sites() {
       {TUL_TlutLoadDesc, {TUL_TlutAlloc, memcpy}},
       {TUL_TObjTevLoadDesc, {TUL_TObjTevAlloc, memcpy}},
       {TUL_TexMapID2PTTexMtx, {TUL_Vozaz}},
-      {MakeTextureMtx, {assert_, PSMTXTrans, TUL_MkRotationMtx, PSMTXConcat, PSMTXScale}},
+      {MakeTextureMtx, {assert_, PSMTXTrans, TUL_MkRotationMtx, PSMTXConcat, PSMTXScale, PSMTXConcat}},
       {TObjSetupMtx,
        {GXLoadTexMtxImm, TUL_LObjGetCurrentByType, TUL_CObjGetCurrent, assert_, TUL_LObjGetLightVector, PSMTXMultVecSR,
-        PSVECNormalize, TUL_CObjGetInvViewingMtxPtrDirect, PSMTXConcat}},
+        PSVECNormalize, TUL_CObjGetCurrent, TUL_CObjGetInvViewingMtxPtrDirect, PSMTXConcat}},  // highlight, projection
       {TUL_TObjSetupTextureCoordGen, {GXSetTexCoordGen2, 0x803653E4, TUL_TexCoordID2TexGenSrc}},
       {TUL_TObjSetupVolatileTev, {st::TUL_StateAssignTev, st::TUL_SetupTevStage}},
       {MakeColorGenTExp,

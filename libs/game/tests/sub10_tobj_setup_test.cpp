@@ -230,6 +230,7 @@ TEST(MakeTextureMtx, ScaleRotationTranslation) {
                          fmt::format("scale {:#x} {}", work, bits(0.0f, 1.0f, 1.0f)),
                          fmt::format("concat {:#x} {:#x} {:#x}", work, mtx, mtx)}))
       << "a scale below the threshold gives 0; -(ty + 0) of -0 is -0";
+  EXPECT_EQ(m.t.m.sites(MakeTextureMtx, gx::PSMTXConcat), (std::vector<u32>{0, 1})) << "the rotation's, then the scale's";
 }
 
 TEST(MakeTextureMtx, MirrorRepeatsAndRounding) {
@@ -293,6 +294,7 @@ TEST(TObjSetupMtx, ProjectionAndHighlightWithoutALight) {
     EXPECT_EQ(gx, (std::vector<std::string>{fmt::format("PSMTXConcat({:#x}, 0x80640100, {:#x})", l.x + 0x74, product),
                                             fmt::format("GXLoadTexMtxImm({:#x}, 0x21, 0x0)", product)}));
     EXPECT_EQ(l.t.m.calls_to(eng::TUL_CObjGetInvViewingMtxPtrDirect, 1), (Calls{{0x80640000}}));
+    EXPECT_EQ(l.t.m.engine().sites(TObjSetupMtx, eng::TUL_CObjGetCurrent), std::vector<u32>{1}) << "the projection's";
   }
   {
     Load l(2);
@@ -305,6 +307,7 @@ TEST(TObjSetupMtx, ProjectionAndHighlightWithoutALight) {
     l.t.m.engine().stub(TUL_LObjGetCurrentByType, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80660000; });
     l.t.m.engine().stub(eng::TUL_CObjGetCurrent, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     EXPECT_EQ(l.t.m.stop_of(TObjSetupMtx, {l.x}), l.t.assert_of(680, 0x804D5CA0));
+    EXPECT_EQ(l.t.m.engine().sites(TObjSetupMtx, eng::TUL_CObjGetCurrent), std::vector<u32>{0}) << "the highlight's";
   }
 }
 

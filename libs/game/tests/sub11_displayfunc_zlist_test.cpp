@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "rt/access.h"
+#include "rt/hooks.h"
 #include "sub11_displayfunc.h"
 
 namespace korv::game::sub11_tests {
@@ -80,6 +81,24 @@ TEST(ZListSort, AnEmptyListGivesZeroAndWritesNothing) {
   EXPECT_EQ(f.cpu().regs.gpr[3], es[0]);
 }
 
+// Where each entry into the sort returns inside `caller`, as offsets.
+void sort_returns(DisplayFixture& f, u32 caller, std::vector<u32>& out) {
+  rt::add_hook(f.cpu(), zlist_sort, rt::make_hook([caller, &out](rt::Cpu& cpu) {
+    if (cpu.regs.lr > caller && cpu.regs.lr < caller + 0x100) out.push_back(cpu.regs.lr - caller);
+  }));
+}
+
+TEST(ZListSort, SortsTheFirstHalfFromItsFirstSiteAndTheSecondFromItsSecond) {
+  DisplayFixture f;
+  const std::vector<u32> es = entries(f, {4.0f, 3.0f, 2.0f, 1.0f}, 0x40);
+  std::vector<u32> returns;
+  sort_returns(f, zlist_sort, returns);
+  f.call_with(zlist_sort, {es[0], 4, 0x40});
+  EXPECT_EQ(chain(f, f.cpu().regs.gpr[3], 0x40), (std::vector<u32>{es[3], es[2], es[1], es[0]}));
+  // Depth first: the first half and its halves, then the second half and its halves.
+  EXPECT_EQ(returns, (std::vector<u32>{12, 12, 16, 16, 12, 16}));
+}
+
 void set_lists(DisplayFixture& f, u32 texedge, u32 texedge_nb, u32 xlu, u32 xlu_nb) {
   f.set_u32(zlist_texedge_top, texedge);
   f.set_u32(zlist_texedge_nb, texedge_nb);
@@ -96,7 +115,10 @@ TEST(ZListSortBoth, SortsBothSublistsByTheirOwnNextFieldsWhenSortingIsOn) {
     f.set_u32(zsort_sorting, sorting ? 0x100 : 0);
     const std::vector<u32> t = entries(f, {2.0f, 1.0f}, 0x3C), x = entries(f, {9.0f, -9.0f, 0.0f}, 0x40);
     set_lists(f, t[0], 2, x[0], 3);
+    std::vector<u32> returns;
+    sort_returns(f, _TUL_ZListSort, returns);
     f.call(_TUL_ZListSort);
+    EXPECT_EQ(returns, sorting ? (std::vector<u32>{12, 16}) : std::vector<u32>{}) << "the texture edges', then the rest";
     EXPECT_EQ(chain(f, f.word(zlist_texedge_top), 0x3C), sorting ? (std::vector<u32>{t[1], t[0]}) : t);
     EXPECT_EQ(chain(f, f.word(zlist_xlu_top), 0x40), sorting ? (std::vector<u32>{x[1], x[2], x[0]}) : x);
     EXPECT_EQ(f.word(zlist_texedge_bottom), 0x80123450u) << "the bottoms are not updated";

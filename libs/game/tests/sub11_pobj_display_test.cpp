@@ -144,6 +144,11 @@ TEST(PObjShapeAnimSetUps, PositionsNormalsAndTriplesBecomeDirectSinglesWithoutTh
                                              fmt_of(10, 0, 4, 0), desc(25, 1), fmt_of(25, 1, 4, 0), desc(11, 2),
                                              fmt_of(11, 1, 5, 0), desc(13, 1), fmt_of(13, 1, 3, 7), desc(41, 3),
                                              fmt_of(41, 1, 2, 3)}));
+  EXPECT_EQ(testing::return_offsets(f, setupShapeAnimVtxDesc, a::GXSetVtxDesc),
+            (std::vector<u32>{16, 20, 20, 20, 28, 28, 28}))
+      << "an attribute up to 8, the direct ones, then the others";
+  EXPECT_EQ(testing::return_offsets(f, setupShapeAnimVtxDesc, a::GXSetVtxAttrFmt),
+            (std::vector<u32>{24, 24, 24, 32, 32, 32}));
   EXPECT_EQ(stores_off_stack(log), (std::vector<std::string>{store(prev_vtxdesc, 0)}));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -181,6 +182,9 @@ TEST(SetupRigidModelMtx, LoadsPositionNormalAndTextureMatricesByTheMarkAndTheMat
       EXPECT_EQ(queries[0].arg(3), 0u);
       EXPECT_EQ(queries[0].arg(4), 1u);
       EXPECT_EQ(queries[1].arg(4), 2u);
+      EXPECT_EQ(testing::return_offsets(f, SetupRigidModelMtx, a::_TUL_TObjGetCurrentByType),
+                (std::vector<u32>{24, 28}))
+          << "the first kind's query, then the second's";
     }
     EXPECT_EQ(f.calls()[0].target, TUL_JObjGetCurrent);
     for (const testing::StubCall& call : f.calls()) EXPECT_EQ(call.sp, kTop - 96);
@@ -250,6 +254,17 @@ TEST(SetupSharedVtxModelMtx, ReloadsBothSlotsWhenEitherMarkIsStaleWithTheTexture
     }
     EXPECT_EQ(f.gx_calls(), expected);
     EXPECT_EQ(f.loads(), loads);
+    // Slot 0's loads return after the first site of each, slot 3's after the second.
+    std::map<u32, std::vector<u32>> offsets;
+    const std::map<std::string, std::pair<u32, u32>> sites{
+        {"pos0", {a::GXLoadPosMtxImm, 28}}, {"inv0", {a::TUL_MtxInverseTranspose, 32}},
+        {"nrm0", {a::GXLoadNrmMtxImm, 36}}, {"tex30", {a::GXLoadTexMtxImm, 40}},
+        {"pos3", {a::GXLoadPosMtxImm, 52}}, {"inv3", {a::TUL_MtxInverseTranspose, 56}},
+        {"nrm3", {a::GXLoadNrmMtxImm, 60}}, {"tex33", {a::GXLoadTexMtxImm, 64}}};
+    for (const std::string& k : c.expected_kinds)
+      if (const auto it = sites.find(k); it != sites.end()) offsets[it->second.first].push_back(it->second.second);
+    for (const u32 callee : {a::GXLoadPosMtxImm, a::TUL_MtxInverseTranspose, a::GXLoadNrmMtxImm, a::GXLoadTexMtxImm})
+      EXPECT_EQ(testing::return_offsets(f, SetupSharedVtxModelMtx, callee), offsets[callee]) << fmt::format("{:08X}", callee);
     const bool refresh = std::find(c.expected_kinds.begin(), c.expected_kinds.end(), "refresh") != c.expected_kinds.end();
     const auto rebuilds = f.calls_to(TUL_JObjSetupMatrixSub);
     ASSERT_EQ(rebuilds.size(), refresh ? 1u : 0u);
@@ -258,6 +273,8 @@ TEST(SetupSharedVtxModelMtx, ReloadsBothSlotsWhenEitherMarkIsStaleWithTheTexture
     }
     if (!c.expected_kinds.empty() && !(c.mode & 0x04000000)) {
       EXPECT_EQ(f.calls_to(a::_TUL_TObjGetCurrentByType).size(), 2u);
+      EXPECT_EQ(testing::return_offsets(f, SetupSharedVtxModelMtx, a::_TUL_TObjGetCurrentByType),
+                (std::vector<u32>{16, 20}));
     }
     if (!f.calls().empty()) {
       EXPECT_EQ(f.calls()[0].sp, kTop - 216);
@@ -344,21 +361,25 @@ TEST(SetupEnvelopeModelMtx, AFullWeightUsesTheJointMatrixAndLessBlendsEveryEntry
     const u32 M = kTop - 256 + 0x28, A = kTop - 256 + 0x58, N = kTop - 256 + 0x88;
     const bool single = c.entries.size() == 1 && (c.entries[0].weight == 0x3F800000 || c.entries[0].weight == 0x40000000);
     std::vector<std::string> expected;
+    std::vector<u32> concat_offsets;  // the single joint's, each blended entry's, the node's, the view's
     u32 v = 0;
     if (single) {
       const u32 j = joints[0];
       if (c.node_mtx != 0) {
         expected.push_back(concat(j + 0x44, f.word(j + 0x78), A));
+        concat_offsets.push_back(40);
         v = A;
       } else {
         v = j + 0x44;
       }
     } else {
       for (const u32 j : joints) expected.push_back(concat(j + 0x44, f.word(j + 0x78), M));
+      concat_offsets.insert(concat_offsets.end(), joints.size(), 60);
       v = A;
     }
-    if (c.node_mtx != 0) expected.push_back(concat(v, c.node_mtx, A));
+    if (c.node_mtx != 0) expected.push_back(concat(v, c.node_mtx, A)), concat_offsets.push_back(72);
     expected.push_back(concat(kVmtx, v, M));
+    concat_offsets.push_back(76);
     expected.push_back(pos(M, 0));
     EXPECT_EQ(f.gx_calls(), expected);
     EXPECT_EQ(f.loads(), 1u);
@@ -375,6 +396,12 @@ TEST(SetupEnvelopeModelMtx, AFullWeightUsesTheJointMatrixAndLessBlendsEveryEntry
     for (std::size_t i = 0; i < joints.size(); ++i)
       if ((c.entries[i].joint_flags & 0x00800040) == 0x40) dirty.push_back(joints[i]);
     EXPECT_EQ(rebuilt, dirty);
+    EXPECT_EQ(testing::return_offsets(f, SetupEnvelopeModelMtx, a::PSMTXConcat), concat_offsets);
+    EXPECT_EQ(testing::return_offsets(f, SetupEnvelopeModelMtx, TUL_JObjSetupMatrixSub),
+              std::vector<u32>(dirty.size(), single ? 36 : 56))
+        << "the single joint's refresh, or each blended entry's";
+    EXPECT_EQ(testing::return_offsets(f, SetupEnvelopeModelMtx, a::_TUL_TObjGetCurrentByType),
+              (std::vector<u32>{16, 20}));
     const auto adds = f.calls_to(a::TUL_MtxScaledAdd);
     ASSERT_EQ(adds.size(), single ? 0u : c.entries.size());
     for (std::size_t i = 0; i < adds.size(); ++i) {
@@ -451,13 +478,14 @@ TEST(PObjSetupMtx, CallsTheSetUpOfThePolygonsKindWithItsFourArguments) {
     u16 flags;
     u32 payload;
     u32 expected;  // 0: none
+    u32 ret;       // its return offset: the shape set's, the envelope's, the shared vertex's, the rigid one's
   };
   const Case cases[] = {
-      {"rigid without own joint", 0x0000, 0, SetupRigidModelMtx},
-      {"rigid with its own joint", 0xC000, 0x806A0000, SetupSharedVtxModelMtx},
-      {"shape set", 0x1000, 0x806A0000, SetupRigidModelMtx},
-      {"envelope", 0x2FFF, 0x806A0000, SetupEnvelopeModelMtx},
-      {"no binding", 0x3000, 0x806A0000, 0},
+      {"rigid without own joint", 0x0000, 0, SetupRigidModelMtx, 24},
+      {"rigid with its own joint", 0xC000, 0x806A0000, SetupSharedVtxModelMtx, 20},
+      {"shape set", 0x1000, 0x806A0000, SetupRigidModelMtx, 12},
+      {"envelope", 0x2FFF, 0x806A0000, SetupEnvelopeModelMtx, 16},
+      {"no binding", 0x3000, 0x806A0000, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -472,6 +500,7 @@ TEST(PObjSetupMtx, CallsTheSetUpOfThePolygonsKindWithItsFourArguments) {
       EXPECT_EQ((std::vector<u32>{call.arg(3), call.arg(4), call.arg(5), call.arg(6)}),
                 (std::vector<u32>{p, kVmtx, kPmtx, 0x12345678}));
       EXPECT_EQ(call.sp, kTop - 8);
+      EXPECT_EQ(call.lr - PObjSetupMtx, c.ret);
     }
   }
 }

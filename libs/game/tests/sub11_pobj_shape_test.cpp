@@ -98,12 +98,18 @@ TEST(DrawShapeAnim, AllocatesEachWorkBufferOnceAt2000EntriesAndChecksTheCounts) 
       const u32 message = c.line == 1407 ? 0x80406610 : c.line == 1416 ? 0x80406644 : 0x80406678;
       EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(drawShapeAnim, {s.polygon}); }),
                 assert_text(kFile, c.line, message));
+      EXPECT_EQ(testing::return_offsets(f, drawShapeAnim, a::__assert),
+                std::vector<u32>{c.line == 1407 ? 16u : c.line == 1416 ? 24u : 28u})
+          << "the positions', the plain normals', the triples' check";
       continue;
     }
     f.call_with(drawShapeAnim, {s.polygon});
     const auto allocs = f.calls_to(a::TUL_MemAlloc);
     ASSERT_EQ(allocs.size(), c.normal_attr ? 2u : 1u);
     for (const testing::StubCall& call : allocs) EXPECT_EQ(call.arg(3), 24000u);
+    EXPECT_EQ(testing::return_offsets(f, drawShapeAnim, a::TUL_MemAlloc),
+              c.normal_attr ? (std::vector<u32>{12, 20}) : std::vector<u32>{12})
+        << "the vertex buffer's, then the normal buffer's";
     EXPECT_EQ(f.word(vertex_buffer_size), 2000u);
     EXPECT_EQ(f.word(vertex_buffer), 0x80700000u);
     EXPECT_EQ(f.word(normal_buffer_size), c.normal_attr ? 2000u : 0u);
@@ -152,7 +158,25 @@ TEST(DrawShapeAnim, TheInterpolatingModeReadsTheLowerAndUpperShapeOfEachPosition
                                                      v('v', c.lower, 1, 192), v('v', c.upper, 1, 180),
                                                      v('n', c.lower, 0, 92), v('n', c.upper, 0, 80)}));
     EXPECT_TRUE(f.calls_to(a::TUL_MemAlloc).empty());
+    // The lower shape's fetch, then the upper one's, from the interpolating steps.
+    EXPECT_EQ(testing::return_offsets(f, drawShapeAnim, get_shape_vertex_xyz), (std::vector<u32>{32, 36, 32, 36}));
+    EXPECT_EQ(testing::return_offsets(f, drawShapeAnim, get_shape_normal_xyz), (std::vector<u32>{48, 52}));
   }
+}
+
+TEST(DrawShapeAnim, TheInterpolatingModeReadsTriplesFromTheirOwnSites) {
+  DrawFixture f;
+  f.set_u32(vertex_buffer_size, 2000);
+  f.set_u32(normal_buffer_size, 2000);
+  f.set_u32(vertex_buffer, 0x80720000);
+  f.set_u32(normal_buffer, 0x80730000);
+  const ShapeSet s = shape_set(f, 0x0001, 3, 1, 1, 25, std::bit_cast<u32>(1.5f));
+  f.call_with(drawShapeAnim, {s.polygon});
+  const auto e = [](char k, i32 shape, u32 at) { return fmt::format("{}({}, 0, {:X})", k, shape, at); };
+  EXPECT_EQ(f.fetches(), (std::vector<std::string>{e('v', 1, kFrame + 192), e('v', 2, kFrame + 180),
+                                                   e('t', 1, kFrame + 144), e('t', 2, kFrame + 108)}));
+  EXPECT_EQ(testing::return_offsets(f, drawShapeAnim, get_shape_vertex_xyz), (std::vector<u32>{32, 36}));
+  EXPECT_EQ(testing::return_offsets(f, drawShapeAnim, get_shape_nbt_xyz), (std::vector<u32>{40, 44}));
 }
 
 TEST(DrawShapeAnim, TheWeightedModeWritesShape0IntoTheBufferAndAddsShapes1ToN) {
@@ -173,6 +197,11 @@ TEST(DrawShapeAnim, TheWeightedModeWritesShape0IntoTheBufferAndAddsShapes1ToN) {
               (std::vector<std::string>{e('v', 0, 0, 0x80720000), e('v', 1, 0, kFrame + 68), e('v', 2, 0, kFrame + 68),
                                         e('v', 0, 1, 0x8072000C), e('v', 1, 1, kFrame + 68), e('v', 2, 1, kFrame + 68),
                                         e(k, 0, 0, 0x80730000), e(k, 1, 0, scratch), e(k, 2, 0, scratch)}));
+    // Shape 0 straight into the buffer, then each added shape, from the weighted steps.
+    EXPECT_EQ(testing::return_offsets(f, drawShapeAnim, get_shape_vertex_xyz),
+              (std::vector<u32>{56, 60, 60, 56, 60, 60}));
+    EXPECT_EQ(testing::return_offsets(f, drawShapeAnim, attr == 10 ? get_shape_normal_xyz : get_shape_nbt_xyz),
+              attr == 10 ? (std::vector<u32>{72, 76, 76}) : (std::vector<u32>{64, 68, 68}));
   }
 }
 

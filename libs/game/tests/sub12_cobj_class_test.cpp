@@ -443,6 +443,7 @@ TEST(CObjLoad, FillsTheCameraFromItsDescriptionInOrder) {
                              "80520038: 7FA00001447A0000", "8052002C: 3E800000", "80520050: 01",
                              "80520040: 423400003FC00000"}));
   EXPECT_EQ(m.calls_to(WObjInit, 2), (Calls{{E, kEyeDesc}, {I, kInterestDesc}}));
+  EXPECT_EQ(m.sites(CObjLoad, WObjInit), (std::vector<u32>{0, 1})) << "the eye's, then the interest's";
   EXPECT_TRUE(m.at(SetUpVector).empty());
   EXPECT_EQ(m.r32(C + p2), 0xDEADBEEFu);
   EXPECT_EQ(m.r32(C + p3), 0xFEEDFACEu);
@@ -518,6 +519,7 @@ TEST(CObjInit, RunsTheParentsInitialiserThenMarksTheMatricesAndMakesTwoPositions
   EXPECT_EQ(m.cpu().regs.gpr[3], 0u);
   EXPECT_EQ(m.calls_to(kParentFn + 0x20, 1), (Calls{{C}}));
   EXPECT_EQ(stores, (Strings{"80520008: C0000005", "80520024: 80590000", "80520028: 80590100"}));
+  EXPECT_EQ(m.sites(CObjInit, WObjAlloc), (std::vector<u32>{0, 1})) << "the eye's, then the interest's";
 }
 
 TEST(CObjInit, AFailingParentInitialiserIsReturnedBeforeAnyWrite) {

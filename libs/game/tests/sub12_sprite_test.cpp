@@ -463,17 +463,30 @@ TEST(TUL_SObjLib_803A4A68, ASingleTextureSpriteBlendsByItsFormatsBlock) {
     std::vector<Words> colours;
     Calls colour_in, alpha_in;
     Calls tev_colour_args;  // register and the frame copy's address
+    std::vector<u32> colour_sites, stage_sites;  // GXSetTevColor's; each TEV input and operation's
   };
   const u32 sp = kStackTop - 200;
   const std::vector<Case> cases{
-      {0, {{1, 0x11223344}, {2, 0x55667788}}, {{0, 2, 4, 8, 15}}, {{0, 7, 7, 7, 4}}, {{1, sp + 72}, {2, sp + 68}}},
-      {1, {{1, 0x11223344}, {2, 0x55667788}}, {{0, 2, 4, 8, 15}}, {{0, 7, 7, 7, 4}}, {{1, sp + 64}, {2, sp + 60}}},
-      {2, {{1, 0x55667788}}, {{0, 15, 8, 2, 15}}, {{0, 7, 7, 7, 1}}, {{1, sp + 56}}},
-      {3, {{1, 0x55667788}}, {{0, 15, 8, 2, 15}}, {{0, 7, 4, 1, 7}}, {{1, sp + 52}}},
-      {8, {}, {}, {}, {}},
-      {14, {}, {}, {}, {}},
-      {15, {}, {}, {}, {}},
-      {0xFF, {}, {}, {}, {}}};
+      {0,
+       {{1, 0x11223344}, {2, 0x55667788}},
+       {{0, 2, 4, 8, 15}},
+       {{0, 7, 7, 7, 4}},
+       {{1, sp + 72}, {2, sp + 68}},
+       {1, 2},
+       {6}},
+      {1,
+       {{1, 0x11223344}, {2, 0x55667788}},
+       {{0, 2, 4, 8, 15}},
+       {{0, 7, 7, 7, 4}},
+       {{1, sp + 64}, {2, sp + 60}},
+       {3, 4},
+       {7}},
+      {2, {{1, 0x55667788}}, {{0, 15, 8, 2, 15}}, {{0, 7, 7, 7, 1}}, {{1, sp + 56}}, {5}, {8}},
+      {3, {{1, 0x55667788}}, {{0, 15, 8, 2, 15}}, {{0, 7, 4, 1, 7}}, {{1, sp + 52}}, {6}, {9}},
+      {8, {}, {}, {}, {}, {}, {}},
+      {14, {}, {}, {}, {}, {}, {}},
+      {15, {}, {}, {}, {}, {}, {}},
+      {0xFF, {}, {}, {}, {}, {}, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("format {}", c.format));
     Drawing t(c.format, 0);
@@ -489,6 +502,16 @@ TEST(TUL_SObjLib_803A4A68, ASingleTextureSpriteBlendsByItsFormatsBlock) {
     EXPECT_EQ(t.m.calls_to(g::GXSetNumTevStages, 1), (Calls{{1}}));
     EXPECT_EQ(t.m.calls_to(g::GXSetTevOrder, 4), (Calls{{0, 0, 0, 4}}));
     EXPECT_EQ(t.m.fifo().size(), 16u);
+    // Each format's block has calls of its own; the blend mode after them is the last block's.
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetTevColor), c.colour_sites);
+    for (const u32 fn : {g::GXSetTevColorIn, g::GXSetTevColorOp, g::GXSetTevAlphaIn, g::GXSetTevAlphaOp})
+      EXPECT_EQ(t.m.sites(Draw, fn), c.stage_sites) << fmt::format("{:08X}", fn);
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetBlendMode), std::vector<u32>{2});
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetTevOrder), std::vector<u32>{4});
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetAlphaCompare), std::vector<u32>{1});
+    EXPECT_EQ(t.m.sites(Draw, g::TUL_StateSetZMode), (std::vector<u32>{2, 3})) << "no depth image, then the closing one";
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetNumTevStages), std::vector<u32>{2});
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetCullMode), std::vector<u32>{1});
   }
 }
 
@@ -570,6 +593,15 @@ TEST(TUL_SObjLib_803A4A68, ADepthImageSwitchesTheZTextureOnAroundTheQuad) {
     EXPECT_EQ(t.m.calls_to(g::GXSetBlendMode, 4), (Calls{{1, 4, 5, 0}}));
     EXPECT_EQ(t.m.order({g::GXSetZTexture, g::GXBegin, g::TUL_StateInvalidate}),
               (std::vector<u32>{g::GXSetZTexture, g::GXBegin, g::GXSetZTexture, g::TUL_StateInvalidate}));
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetZTexture), (std::vector<u32>{0, 1})) << "on before the quad, off after it";
+    EXPECT_EQ(t.m.sites(Draw, g::TUL_StateSetZMode), (std::vector<u32>{f & 8 ? 0u : 1u, 3u}));
+    EXPECT_EQ(t.m.sites(Draw, g::GXLoadTexObj), (std::vector<u32>{0, 1})) << "the sprite's image, then the depth image";
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetTevOrder), (std::vector<u32>{4, 5}));
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetTevColor), std::vector<u32>{0});
+    for (const u32 fn : {g::GXSetTevColorIn, g::GXSetTevColorOp, g::GXSetTevAlphaIn, g::GXSetTevAlphaOp})
+      EXPECT_EQ(t.m.sites(Draw, fn), (std::vector<u32>{4, 5})) << fmt::format("{:08X}", fn);
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetBlendMode), std::vector<u32>{1});
+    EXPECT_EQ(t.m.sites(Draw, g::GXSetNumTevStages), std::vector<u32>{0});
   }
 }
 
@@ -593,6 +625,17 @@ TEST(TUL_SObjLib_803A4A68, CompositeModeProgramsFourStagesAndLoadsNoTexture) {
   EXPECT_EQ(t.m.calls_to(g::GXSetBlendMode, 4), (Calls{{0, 1, 0, 0}}));
   EXPECT_EQ(t.m.calls_to(g::TUL_StateSetZMode, 3), (Calls{{1, 7, 0}, {1, 3, 1}}));
   EXPECT_EQ(t.m.fifo().size(), 16u);
+  // The four stages each from their own calls.
+  for (const u32 fn : {g::GXSetTevOrder, g::GXSetTevColorIn, g::GXSetTevColorOp, g::GXSetTevAlphaIn,
+                       g::GXSetTevAlphaOp, g::GXSetTevSwapMode})
+    EXPECT_EQ(t.m.sites(Draw, fn), (std::vector<u32>{0, 1, 2, 3})) << fmt::format("{:08X}", fn);
+  EXPECT_EQ(t.m.sites(Draw, g::GXSetTevKColorSel), (std::vector<u32>{0, 1, 2}));
+  EXPECT_EQ(t.m.sites(Draw, g::GXSetTevKAlphaSel), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(t.m.sites(Draw, g::GXSetTevKColor), (std::vector<u32>{0, 1, 2}));
+  EXPECT_EQ(t.m.sites(Draw, g::GXSetBlendMode), std::vector<u32>{0});
+  EXPECT_EQ(t.m.sites(Draw, g::GXSetAlphaCompare), std::vector<u32>{0});
+  EXPECT_EQ(t.m.sites(Draw, g::GXSetNumTevStages), std::vector<u32>{1});
+  EXPECT_EQ(t.m.sites(Draw, g::TUL_StateSetZMode), (std::vector<u32>{2, 3}));
 }
 
 TEST(TUL_SObjLib_803A4A68, DepthAndCompositeTogetherUseTheDepthCountsWithTheCompositeStages) {

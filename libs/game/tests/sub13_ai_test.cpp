@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "rt/access.h"
 #include "sub13_audio.h"
 
 namespace korv::game::sub13 {
@@ -110,6 +111,16 @@ struct Ai : Audio {
          {CallbackStackSwitch, {kThroughPointer}},
          {SRC_INIT, {os::OSGetTime, os::OSGetTime, os::OSGetTime}}});
   }
+  // The stream volume setters as stand-ins that change their byte of the
+  // volume register as the real ones do, so that their call sites show.
+  void volume_setters() {
+    stub(ai::SetStreamVolLeft, "AISetStreamVolLeft", 1, [](rt::Cpu& c) {
+      rt::write32(c, kVolume, (rt::read32(c, kVolume) & ~0xFFu) | (c.regs.gpr[3] & 0xFF));
+    });
+    stub(ai::SetStreamVolRight, "AISetStreamVolRight", 1, [](rt::Cpu& c) {
+      rt::write32(c, kVolume, (rt::read32(c, kVolume) & ~0xFF00u) | ((c.regs.gpr[3] << 8) & 0xFF00));
+    });
+  }
   // The tick values AIInit computes for the 162 MHz bus clock.
   void tick_values() {
     set_u64(kBound32, 1276);
@@ -202,6 +213,8 @@ TEST(AIInit, LeavesBothRatesSetThePlayBitClearAndTheHandlersInstalled) {
   EXPECT_EQ(a.trace_of({"__OSSetInterruptHandler", "__OSUnmaskInterrupts"}),
             (Lines{"__OSSetInterruptHandler(5, 803509C0)", "__OSUnmaskInterrupts(4000000)",
                    "__OSSetInterruptHandler(8, 80350944)", "__OSUnmaskInterrupts(800000)"}));
+  EXPECT_EQ(a.sites(ai::Init, os::OSSetInterruptHandler), (std::vector<u32>{0, 1})) << "the DMA's, then the counter's";
+  EXPECT_EQ(a.sites(ai::Init, os::OSUnmaskInterrupts), (std::vector<u32>{0, 1}));
   EXPECT_EQ(
       a.trace_of({"OSDisableInterrupts", "OSRestoreInterrupts"}),
       (Lines{"OSDisableInterrupts()", "OSRestoreInterrupts(1)", "OSDisableInterrupts()", "OSRestoreInterrupts(1)"}))
@@ -331,8 +344,14 @@ TEST(AISetStreamPlayState, StartingAt32KHzRestoresTheVolumesCrosswise) {
   Ai a;
   a.tick_values();
   AiHardware& hw = a.hardware(0, 0x2010);  // right 0x20, left 0x10
+  a.volume_setters();
   a.call(ai::SetStreamPlayState, {1});
   EXPECT_EQ(hw.regs[kVolume], 0x1020u) << "left 0x20 and right 0x10";
+  EXPECT_EQ(a.trace_of({"AISetStreamVolLeft", "AISetStreamVolRight"}),
+            (Lines{"AISetStreamVolRight(0)", "AISetStreamVolLeft(0)", "AISetStreamVolLeft(20)",
+                   "AISetStreamVolRight(10)"}));
+  EXPECT_EQ(a.sites(ai::SetStreamPlayState, ai::SetStreamVolRight), (std::vector<u32>{0, 1})) << "silenced, restored";
+  EXPECT_EQ(a.sites(ai::SetStreamPlayState, ai::SetStreamVolLeft), (std::vector<u32>{0, 1}));
   EXPECT_EQ(hw.regs[kControl] & 1, 1u);
   const std::vector<u32> writes = hw.control_writes();
   ASSERT_GE(writes.size(), 2u);
@@ -372,7 +391,13 @@ TEST(AISetDSPSampleRate, Rate0RunsTheConverterAndRestoresEverything) {
   Ai a;
   a.tick_values();
   AiHardware& hw = a.hardware(0x03, 0x7788);  // playing at 48 kHz, DSP rate 1
+  a.volume_setters();
   a.call(ai::SetDSPSampleRate, {0});
+  EXPECT_EQ(a.trace_of({"AISetStreamVolLeft", "AISetStreamVolRight"}),
+            (Lines{"AISetStreamVolLeft(0)", "AISetStreamVolRight(0)", "AISetStreamVolLeft(88)",
+                   "AISetStreamVolRight(77)"}));
+  EXPECT_EQ(a.sites(ai::SetDSPSampleRate, ai::SetStreamVolLeft), (std::vector<u32>{0, 1})) << "silenced, restored";
+  EXPECT_EQ(a.sites(ai::SetDSPSampleRate, ai::SetStreamVolRight), (std::vector<u32>{0, 1}));
   EXPECT_EQ(hw.regs[kControl], 0x43u) << "DSP rate 0, stream rate and play bit as they were";
   EXPECT_EQ(hw.regs[kVolume], 0x7788u) << "each volume restored from itself";
   const std::vector<u32> writes = hw.control_writes();
@@ -408,7 +433,11 @@ TEST(AISetStreamSampleRate, KeepsTheDSPRateThePlayStateAndTheVolumes) {
     Ai a;
     a.tick_values();
     AiHardware& hw = a.hardware(c.control, 0x5566);
+    a.volume_setters();
     a.call(ai::set_stream_sample_rate, {c.rate});
+    EXPECT_EQ(a.sites(ai::set_stream_sample_rate, ai::SetStreamVolRight), (std::vector<u32>{0, 1}))
+        << "silenced, restored";
+    EXPECT_EQ(a.sites(ai::set_stream_sample_rate, ai::SetStreamVolLeft), (std::vector<u32>{0, 1}));
     EXPECT_EQ(hw.regs[kControl], c.final_control) << "the play state restored by AISetStreamPlayState";
     EXPECT_EQ(hw.regs[kVolume], 0x5566u);
     const std::vector<u32> writes = hw.control_writes();
@@ -468,6 +497,10 @@ TEST(AI_SRC_INIT, ChoosesTheWaitByTheMeasuredTime) {
     a.scripted_time(c.times);
     a.call(ai::SRC_INIT);
     EXPECT_EQ(a.fx.calls_to(os::OSGetTime).size(), 2 * c.passes + c.wait_calls);
+    std::vector<u32> sites;
+    for (u32 p = 0; p < c.passes; ++p) sites.insert(sites.end(), {0, 1});
+    sites.insert(sites.end(), c.wait_calls, 2);
+    EXPECT_EQ(a.sites(ai::SRC_INIT, os::OSGetTime), sites) << "t1 and t2 of each pass, then the wait's";
   }
 }
 
@@ -517,6 +550,8 @@ TEST(AIDHandler, ClearsOnlyTheDMAStatusAndCallsTheCallbackOnItsStack) {
       EXPECT_TRUE(stores.empty());
     }
     EXPECT_EQ(a.cpu().regs.gpr[1], testing::kStackTop);
+    EXPECT_EQ(a.sites(ai::DHandler, os::OSClearContext), (std::vector<u32>{0, 1})) << "before, then after";
+    EXPECT_EQ(a.sites(ai::DHandler, os::OSSetCurrentContext), (std::vector<u32>{0, 1}));
   }
 }
 
@@ -542,6 +577,8 @@ TEST(AISHandler, AcknowledgesAndHandsTheSampleCountToTheCallback) {
     EXPECT_EQ(a.trace(), (Lines{fmt::format("OSClearContext({:X})", ctx), fmt::format("OSSetCurrentContext({:X})", ctx),
                                 "Callback(ABCDEF)", fmt::format("OSClearContext({:X})", ctx),
                                 fmt::format("OSSetCurrentContext({:X})", kContext)}));
+    EXPECT_EQ(a.sites(ai::SHandler, os::OSClearContext), (std::vector<u32>{0, 1})) << "before, then after";
+    EXPECT_EQ(a.sites(ai::SHandler, os::OSSetCurrentContext), (std::vector<u32>{0, 1}));
   }
   {
     Ai a;
@@ -549,6 +586,8 @@ TEST(AISHandler, AcknowledgesAndHandsTheSampleCountToTheCallback) {
     a.call(ai::SHandler, {8, kContext});
     EXPECT_EQ(a.fx.mmio_log, (Lines{rd(kControl, 4), wr(kControl, 4, 0x4B)})) << "no callback, no counter read";
     EXPECT_TRUE(a.fx.calls_to(kCallback).empty());
+    EXPECT_EQ(a.sites(ai::SHandler, os::OSClearContext), (std::vector<u32>{0, 1}));
+    EXPECT_EQ(a.sites(ai::SHandler, os::OSSetCurrentContext), (std::vector<u32>{0, 1}));
   }
 }
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "base/payloads.h"
+#include "guest_branch.h"
+#include "rt/symbols.h"
 #include "sub8_engine.h"
 #include "testing/fatal_text.h"
 
@@ -14,6 +16,19 @@ Audio::Audio(std::initializer_list<std::string_view> units, const korv::testing:
 
 void Audio::plant(const std::vector<sub8::CallSites>& sites) {
   for (const sub8::CallSites& one : sites) sub8::plant_calls(cpu(), one);
+}
+
+std::vector<u32> Audio::sites(u32 function, u32 callee) {
+  const auto range = rt::function_code_range(function);
+  std::vector<u32> out;
+  if (!range) return out;
+  for (const testing::StubCall& c : fx.calls_to(callee)) {
+    if (c.lr <= range->first || c.lr > range->second) continue;
+    u32 k = 0;
+    for (u32 pc = range->first; pc + 4 < c.lr; pc += 4) k += word(pc) == bl_word(pc, callee);
+    out.push_back(k);
+  }
+  return out;
 }
 
 void Audio::replace_mmio(std::unique_ptr<rt::Mmio> mmio) { cpu().host->mmio = std::move(mmio); }

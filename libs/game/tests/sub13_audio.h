@@ -121,6 +121,9 @@ class Audio : public sub5::Os {
   // Guest code for the functions whose ports find return addresses in it: a
   // bl to each callee in turn (sub8::plant_calls).
   void plant(const std::vector<sub8::CallSites>& sites);
+  // The site of each call of callee from function: how many bl to it stand
+  // before the call's own in the planted code.
+  std::vector<u32> sites(u32 function, u32 callee);
   // A device behind the hardware window in place of the fixture's answers
   // (which then see no access).
   template <class Device>

@@ -152,7 +152,23 @@ TEST(AXProcessAux, RunsBusBAfterBusAExceptInMode4) {
       EXPECT_EQ(a.sets[1], (std::vector<u32>{set, 0x804AAC80, 0x804AAF00, 0x804AB180}));
     }
     EXPECT_EQ(a.positions(), (std::vector<u32>{0, 1, 2})) << "the positions rotate in mode 4 too";
+    const std::vector<u32> sites = mode != 4 ? std::vector<u32>{0, 1} : std::vector<u32>{0};
+    EXPECT_EQ(a.sites(ax::ProcessAux, os::DCInvalidateRange), sites) << "bus A's, then bus B's";
+    EXPECT_EQ(a.sites(ax::ProcessAux, os::DCFlushRangeNoSync), sites);
   }
+}
+
+TEST(AXProcessAux, BusBAloneRunsFromItsOwnSites) {
+  Aux a;
+  a.positions(0, 1, 2);
+  a.set_u32(kCbB, kEffectB);
+  a.set_u32(kCtxB, 0xBBBB);
+  a.call(ax::ProcessAux);
+  const u32 set = testing::kStackTop - 32 + 8;
+  EXPECT_EQ(a.trace(), (Lines{"DCInvalidateRange(804AB400, 780)", fmt::format("EffectB({:X}, BBBB)", set),
+                              "DCFlushRangeNoSync(804AB400, 780)"}));
+  EXPECT_EQ(a.sites(ax::ProcessAux, os::DCInvalidateRange), std::vector<u32>{1});
+  EXPECT_EQ(a.sites(ax::ProcessAux, os::DCFlushRangeNoSync), std::vector<u32>{1});
 }
 
 TEST(AXProcessAux, FlushesTheBlockTheBufferSetNamesAfterTheCallback) {

@@ -113,6 +113,7 @@ TEST(AXOutInit, ClearsTheBlocksStartsTheTaskThenTheFirstListAndTheDMA) {
   EXPECT_EQ(o.trace(), (Lines{"DCFlushRange(804AC180, 500)", "DCFlushRange(804AC680, 280)", "__AXOutInitDSP()",
                               "AIRegisterDMACallback(803598AC)", "__AXNextFrame(804AC680, 804AC400)",
                               "AIInitDMA(804AC180, 280)", "AIStartDMA()"}));
+  EXPECT_EQ(o.sites(ax::OutInit, os::DCFlushRange), (std::vector<u32>{0, 1})) << "the output buffer's, then the surround's";
 }
 
 TEST(AXOutInitDSP, FillsTheTaskAddsItAndWaitsForItsStart) {
@@ -205,6 +206,11 @@ TEST(AXOutNewFrame, RunsOneFrameAndPointsTheDMAAtTheMixedBlock) {
           std::string("__AXGetNumVoices()")})
       trace.push_back(s);
     EXPECT_EQ(o.trace(), trace);
+    EXPECT_EQ(o.sites(ax::OutNewFrame, os::OSGetTime), (std::vector<u32>{0, 1, 2, 3, 4, 5}))
+        << "the frame's start, the aux pair, the user pair, the frame's end";
+    EXPECT_EQ(o.sites(ax::OutNewFrame, dsp::SendMailToDSP), (std::vector<u32>{0, 1})) << "the header, then the list";
+    EXPECT_EQ(o.sites(ax::OutNewFrame, dsp::CheckMailToDSP), (std::vector<u32>{0, 0, 1, 1, 1}))
+        << "each wait after its own send";
   }
 }
 

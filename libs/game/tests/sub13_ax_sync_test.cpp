@@ -66,6 +66,11 @@ TEST(AXSyncPBs, AFrameWithoutVoicesCostsTheListAndTheFixedPart) {
                         "DCFlushRange(804B49E0, 4000)"})
     trace.push_back(t);
   EXPECT_EQ(s.trace(), trace);
+  EXPECT_EQ(s.sites(ax::SyncPBs, os::DCInvalidateRange), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(s.sites(ax::SyncPBs, os::DCFlushRange), (std::vector<u32>{0, 1, 2}));
+  std::vector<u32> heads(31, 0);
+  heads.push_back(1);
+  EXPECT_EQ(s.sites(ax::SyncPBs, ax::GetStackHead), heads) << "the priority walk's, then the free voices'";
 }
 
 TEST(AXSyncPBs, ServesByPriorityAndDropsWhatNoLongerFits) {
@@ -93,6 +98,7 @@ TEST(AXSyncPBs, ServesByPriorityAndDropsWhatNoLongerFits) {
                    fmt::format("__AXPushCallbackStack({:X})", c), fmt::format("__AXPushCallbackStack({:X})", e),
                    fmt::format("__AXDepopVoice({:X})", block(12))}))
       << "C depopped for its flag and for the drop; E's DSP side was stopped";
+  EXPECT_EQ(s.sites(ax::SyncPBs, ax::DepopVoice), (std::vector<u32>{0, 1, 2})) << "the flag's, the drop's, the free voice's";
   EXPECT_EQ(s.half(c + 326), 0u);
   EXPECT_EQ(s.half(block(7) + 14), 0u);
   EXPECT_EQ(s.word(f + kSync), 0x1234u) << "a free voice keeps its pending bits";
@@ -126,6 +132,27 @@ TEST(AXSyncPBs, ForcesFreeVoicesSilentAndKeepsTheirBits) {
                    w16(block(4) + 72, 0), w16(block(4) + 70, 0), w16(block(4) + 68, 0), w16(block(4) + 14, 0)}));
   EXPECT_EQ(s.word(v + kSync), 0x2000u);
   EXPECT_EQ(s.trace_of({"__AXDepopVoice"}), (Lines{fmt::format("__AXDepopVoice({:X})", b)}));
+  EXPECT_EQ(s.sites(ax::SyncPBs, ax::DepopVoice), std::vector<u32>{2}) << "the free voices' own";
+}
+
+TEST(AXSyncPBs, ServicesAFittingVoiceAndAStoppedOneFromTheirOwnSites) {
+  Sync s;
+  // Servicing counts the voice; nothing else of it is read here.
+  s.stub(ax::ServiceVPB, "__AXServiceVPB", 1,
+         [&s](rt::Cpu&) { s.set_u32(kNumVoices, s.word(kNumVoices) + 1); });
+  const u32 a = voice(3), c = voice(7), d = voice(8);
+  s.running(a, 1, 3);  // 2440: fits
+  s.running(c, 4, 31);
+  s.set_u32(kMixCycles + 4 * 31, 40000);  // 45140: over the budget, dropped
+  s.set_u16(d + 326, 0);                  // stopped, no update words
+  s.stack(20, {a});
+  s.stack(5, {c, d});
+  s.call(ax::SyncPBs, {0});
+  EXPECT_EQ(s.trace_of({"__AXServiceVPB", "__AXPushCallbackStack"}),
+            (Lines{fmt::format("__AXServiceVPB({:X})", a), fmt::format("__AXPushCallbackStack({:X})", c),
+                   fmt::format("__AXServiceVPB({:X})", d)}));
+  EXPECT_EQ(s.sites(ax::SyncPBs, ax::ServiceVPB), (std::vector<u32>{0, 1})) << "within the budget, then stopped";
+  EXPECT_EQ(s.word(kNumVoices), 2u);
 }
 
 // ---- __AXServiceVPB --------------------------------------------------------------------

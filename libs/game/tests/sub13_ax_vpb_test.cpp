@@ -339,6 +339,8 @@ TEST(AXSetVoiceSrcRatio, ConvertsTheScaledRatioAndClampsItAt4) {
     ASSERT_EQ(cvt.size(), 2u);
     EXPECT_EQ(cvt[0].f[0], product);
     EXPECT_EQ(cvt[1].f[0], product);
+    EXPECT_EQ(v.sites(ax::SetVoiceSrcRatio, os::cvt_fp2unsigned), (std::vector<u32>{0, 1}))
+        << "the kept result's, then the compared one's";
     EXPECT_EQ(v.trace_of({"OSDisableInterrupts", "OSRestoreInterrupts"}),
               (Lines{"OSDisableInterrupts()", "OSRestoreInterrupts(1)"}));
     EXPECT_EQ(v.cpu().regs.fpr[31].ps0, -2.5) << "f31 restored from its save slot";

@@ -38,10 +38,17 @@ struct Dsp : Audio {
            {dsp::AddTask, {disable, dsp::insert_task, restore, dsp::boot_task}},
            {dsp::AssertTask, {disable, restore, disable, restore, restore, restore}},
            {dsp::exec_task, {dsp::SendMailToDSP, dsp::CheckMailToDSP}},
-           {dsp::boot_task,
-            {dsp::CheckMailFromDSP, dsp::ReadMailFromDSP, dsp::SendMailToDSP, dsp::CheckMailToDSP,
-             os::DSP_debug_printf}}});
+           {dsp::boot_task, boot_task_calls()}});
   }
+  // The boot: the wait for the DSP, ten sends, each with its wait, and six
+  // prints, each written out.
+  static std::vector<u32> boot_task_calls() {
+    std::vector<u32> calls{dsp::CheckMailFromDSP, dsp::ReadMailFromDSP};
+    for (int i = 0; i < 10; ++i) calls.insert(calls.end(), {dsp::SendMailToDSP, dsp::CheckMailToDSP});
+    calls.insert(calls.end(), 6, os::DSP_debug_printf);
+    return calls;
+  }
+
   // The mail functions as stand-ins (the hardware services replace them).
   void mail(u32 from_dsp) {
     stub_r3_seq(dsp::CheckMailFromDSP, "DSPCheckMailFromDSP", 0, {0, 1});
@@ -175,11 +182,12 @@ TEST(DSPAssertTask, AsksForPreemptionOnlyOfALessUrgentRunningTask) {
     bool is_current;
     u32 result;
     Lines stores, trace, mmio;
+    std::vector<u32> disables, restores;  // their sites
   };
   const u32 t = task(1), curr = task(0);
   const Lines masked{"OSDisableInterrupts()", "OSRestoreInterrupts(1)"};
   const Case cases[] = {
-      {"the running task", 1, 5, 1, true, t, {w32(kRudeTask, t), w32(kRudePending, 1)}, masked, {}},
+      {"the running task", 1, 5, 1, true, t, {w32(kRudeTask, t), w32(kRudePending, 1)}, masked, {}, {0}, {0}},
       {"more urgent, running",
        1,
        5,
@@ -188,10 +196,22 @@ TEST(DSPAssertTask, AsksForPreemptionOnlyOfALessUrgentRunningTask) {
        t,
        {w32(kRudeTask, t), w32(kRudePending, 1)},
        {"OSDisableInterrupts()", "OSDisableInterrupts()", "OSRestoreInterrupts(1)", "OSRestoreInterrupts(1)"},
-       {rd(kDspControl, 2), wr(kDspControl, 2, 0xFF57)}},
-      {"more urgent, not yet running", 1, 5, 2, false, t, {w32(kRudeTask, t), w32(kRudePending, 1)}, masked, {}},
-      {"as urgent", 5, 5, 1, false, 0, {}, masked, {}},
-      {"a priority that is large unsigned", 0xFFFFFFFF, 1, 1, false, 0, {}, masked, {}},
+       {rd(kDspControl, 2), wr(kDspControl, 2, 0xFF57)},
+       {0, 1},
+       {1, 2}},
+      {"more urgent, not yet running",
+       1,
+       5,
+       2,
+       false,
+       t,
+       {w32(kRudeTask, t), w32(kRudePending, 1)},
+       masked,
+       {},
+       {0},
+       {2}},
+      {"as urgent", 5, 5, 1, false, 0, {}, masked, {}, {0}, {3}},
+      {"a priority that is large unsigned", 0xFFFFFFFF, 1, 1, false, 0, {}, masked, {}, {0}, {3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,6 +225,8 @@ TEST(DSPAssertTask, AsksForPreemptionOnlyOfALessUrgentRunningTask) {
     EXPECT_EQ(d.r(3), c.result);
     EXPECT_EQ(d.trace(), c.trace);
     EXPECT_EQ(d.fx.mmio_log, c.mmio);
+    EXPECT_EQ(d.sites(dsp::AssertTask, os::OSDisableInterrupts), c.disables);
+    EXPECT_EQ(d.sites(dsp::AssertTask, os::OSRestoreInterrupts), c.restores);
   }
 }
 
@@ -346,6 +368,12 @@ TEST(DSP_boot_task, WaitsForTheDSPSendsTheBootMailsAndPrints) {
                                                                                 {0x80400CF0, 0x2000},
                                                                                 {0x80400D20, 0x0010}}));
   for (const testing::StubCall& call : d.fx.calls_to(os::DSP_debug_printf)) EXPECT_FALSE(call.float_args());
+  const std::vector<u32> each{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  EXPECT_EQ(d.sites(dsp::boot_task, dsp::SendMailToDSP), each);
+  std::vector<u32> checks{0, 0};  // the first mail waited for twice
+  checks.insert(checks.end(), each.begin() + 1, each.end());
+  EXPECT_EQ(d.sites(dsp::boot_task, dsp::CheckMailToDSP), checks) << "each send's own wait";
+  EXPECT_EQ(d.sites(dsp::boot_task, os::DSP_debug_printf), (std::vector<u32>{0, 1, 2, 3, 4, 5}));
 }
 
 // ---- The DSP interrupt handler --------------------------------------------------------------
@@ -481,11 +509,28 @@ TEST(DSPHandler, ServesEachMailWithItsCallbacksAndSwitches) {
         calls.push_back(at(name, c.lr));
     }
     EXPECT_EQ(calls, k.calls);
+    // Each send's wait returns after its own check, the word after the send's.
+    u32 send_lr = 0;
+    for (const testing::StubCall& c : d.fx.calls()) {
+      if (c.target == dsp::SendMailToDSP) send_lr = c.lr;
+      if (c.target == dsp::CheckMailToDSP) {
+        EXPECT_EQ(c.lr, send_lr + 4);
+      }
+    }
+    EXPECT_EQ(d.fx.calls_to(dsp::CheckMailToDSP).size(), d.fx.calls_to(dsp::SendMailToDSP).size() + (send_lr ? 1 : 0))
+        << "the first mail waited for twice";
     const u32 ctx = testing::kStackTop - 744 + 16;
-    const Lines contexts = d.trace_of({"OSClearContext", "OSSetCurrentContext"});
-    EXPECT_EQ(contexts,
-              (Lines{fmt::format("OSClearContext({:X})", ctx), fmt::format("OSSetCurrentContext({:X})", ctx),
-                     fmt::format("OSClearContext({:X})", ctx), fmt::format("OSSetCurrentContext({:X})", kContext)}));
+    Lines contexts;
+    for (const testing::StubCall& c : d.fx.calls()) {
+      const char* name = c.target == os::OSClearContext ? "OSClearContext" : "OSSetCurrentContext";
+      if (c.target == os::OSClearContext || c.target == os::OSSetCurrentContext)
+        contexts.push_back(at(fmt::format("{}({:X})", name, c.r[0]), c.lr));
+    }
+    EXPECT_EQ(contexts, (Lines{at(fmt::format("OSClearContext({:X})", ctx), 0x80336294),
+                               at(fmt::format("OSSetCurrentContext({:X})", ctx), 0x8033629C),
+                               at(fmt::format("OSClearContext({:X})", ctx), 0x80336664),
+                               at(fmt::format("OSSetCurrentContext({:X})", kContext), 0x8033666C)}))
+        << "the entry's pair, then the exit's";
     EXPECT_EQ(d.fx.calls_to(dsp::CheckMailFromDSP).size(), 2u) << "waits for the mail";
     EXPECT_EQ(d.r(1), testing::kStackTop);
   }

@@ -58,6 +58,7 @@ TEST(TUL_SynthInit, StartsTheMixerAndSetsUpAudioMemoryInOrder) {
                      "TUL_DevComRequest(0, 0, 100000, 500, 3, 0, 0, 0)", fmt::format("ARAlloc({:X})", c.bank_bytes),
                      "AXRegisterCallback(8038ABD4)", fmt::format("AISetStreamVolLeft({:X})", c.volume),
                      fmt::format("AISetStreamVolRight({:X})", c.volume), "ARAlloc(30000)", "OSGetSoundMode()"}));
+    EXPECT_EQ(s.sites(Init, os::ARAlloc), (std::vector<u32>{0, 1, 2})) << "the end area's, the banks', the ring's";
   }
 }
 
@@ -402,6 +403,7 @@ TEST(TUL_SynthSFXHeaderLoadCallback, RequestsTheHeaderPartAndTheSamples) {
             (Lines{w32(kBuilding, kBlock), w32(kRequestIds + 4, 0x100), w32(kRequestIds, 0x104)}));
   EXPECT_EQ(l.trace(), (Lines{"OSAllocFromHeap(805A0000, 100)", "TUL_DevComRequest(4D, 20, 80800000, C0, 21, 1, 0, 0)",
                               "TUL_DevComRequest(4D, E0, 10000, 1000, 23, 1, 803883B4, 0)"}));
+  EXPECT_EQ(l.sites(HeaderLoadCallback, os::DevComRequest), (std::vector<u32>{0, 1})) << "the header part, then the samples";
 }
 
 TEST(TUL_SynthSFXHeaderLoadCallback, HandsACancelledLoadOverAtOnce) {
@@ -422,6 +424,8 @@ TEST(TUL_SynthSFXHeaderLoadCallback, StopsWithoutRoomInTheBankOrTheHeap) {
     EXPECT_EQ(l.stop_of(HeaderLoadCallback), assert_text(kFile, 205, 0x80407DDC));
     ASSERT_EQ(l.fx.calls_to(os::OSReport).size(), 1u);
     EXPECT_EQ(l.int_args(os::OSReport, 2), (std::vector<std::vector<u32>>{{0x80407DA8, 1}}));
+    EXPECT_EQ(l.sites(HeaderLoadCallback, os::OSReport), std::vector<u32>{0}) << "the bank's";
+    EXPECT_EQ(l.sites(HeaderLoadCallback, os::assert_), std::vector<u32>{0});
   }
   {
     Loaded l;
@@ -429,6 +433,8 @@ TEST(TUL_SynthSFXHeaderLoadCallback, StopsWithoutRoomInTheBankOrTheHeap) {
     l.stub_r3(os::OSAllocFromHeap, "OSAllocFromHeap", 2, 0);
     EXPECT_EQ(l.stop_of(HeaderLoadCallback), assert_text(kFile, 41, 0x804D6024));
     EXPECT_EQ(l.fx.calls_to(os::OSReport)[0].r[0], 0x80407D90u);
+    EXPECT_EQ(l.sites(HeaderLoadCallback, os::OSReport), std::vector<u32>{1}) << "the heap's";
+    EXPECT_EQ(l.sites(HeaderLoadCallback, os::assert_), std::vector<u32>{1});
   }
 }
 

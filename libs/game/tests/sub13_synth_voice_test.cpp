@@ -61,6 +61,7 @@ TEST(TUL_SynthCallback, FreesQueuedVoicesReapsOneEighthAndClocksTheDriver) {
   for (const u32 i : {41u, 42u, 45u, 8u}) EXPECT_NE(s.word(node(i) + kHandle), 0u) << "node " << i;
   EXPECT_EQ(s.word(node(44) + kHandle), 0xFFFFFFFFu) << "a secondary slot is not reaped on its own";
   EXPECT_EQ(s.word(kFrame), 6u);
+  EXPECT_EQ(s.sites(Callback, ax::FreeVoice), (std::vector<u32>{0, 0, 1, 1, 1, 1})) << "the queued voices', then the reaped";
 }
 
 TEST(TUL_SynthCallback, CallsNoDriverClockWhenNoneIsSet) {
@@ -154,6 +155,7 @@ TEST(TUL_SynthPStreamStart, RetiresThePreviousStream) {
     u8 flags_after;
     bool listed;
   };
+  // The outer mask first; the envelope push's nested one second.
   const Case cases[] = {
       {"still starting: stopped at once", 0x08, true, {on("TUL_SynthSFXStopNode", node(5))}, 0x08, false},
       {"playing: released through the envelope",
@@ -187,6 +189,8 @@ TEST(TUL_SynthPStreamStart, RetiresThePreviousStream) {
       EXPECT_EQ(s.byte(node(5) + kInEnvList), 1u);
     }
     EXPECT_EQ(s.word(kStreamHandle), 0x3049u);
+    EXPECT_EQ(s.sites(PStreamStart, os::OSDisableInterrupts), c.listed ? (std::vector<u32>{0, 1}) : std::vector<u32>{0});
+    EXPECT_EQ(s.sites(PStreamStart, os::OSRestoreInterrupts), c.listed ? (std::vector<u32>{0, 1}) : std::vector<u32>{1});
   }
 }
 
@@ -299,21 +303,24 @@ TEST(TUL_Synth_80389334, FailsWithoutDataOrVoicesAndKeepsNothing) {
     u32 id, channels;
     std::vector<u32> voices;
     Lines ax;
+    std::vector<u32> free_sites;  // the same voice's release, then the failed acquisition's
   };
   const u32 v0 = ax::voice(3), v1 = ax::voice(4);
   const Case cases[] = {
-      {"no data record", 0x4A, 1, {v0}, {}},
-      {"no voice", 0x2A, 1, {}, {"AXAcquireVoice(7, 803891D0, 0)"}},
+      {"no data record", 0x4A, 1, {v0}, {}, {}},
+      {"no voice", 0x2A, 1, {}, {"AXAcquireVoice(7, 803891D0, 0)"}, {}},
       {"no second voice",
        0x2A,
        2,
        {v0},
-       {"AXAcquireVoice(7, 803891D0, 0)", "AXAcquireVoice(7, 803891D0, 0)", on("AXFreeVoice", v0)}},
+       {"AXAcquireVoice(7, 803891D0, 0)", "AXAcquireVoice(7, 803891D0, 0)", on("AXFreeVoice", v0)},
+       {1}},
       {"the same voice twice",
        0x2A,
        2,
        {v1, v1},
-       {"AXAcquireVoice(7, 803891D0, 0)", "AXAcquireVoice(7, 803891D0, 0)", on("AXFreeVoice", v1)}},
+       {"AXAcquireVoice(7, 803891D0, 0)", "AXAcquireVoice(7, 803891D0, 0)", on("AXFreeVoice", v1)},
+       {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -323,6 +330,7 @@ TEST(TUL_Synth_80389334, FailsWithoutDataOrVoicesAndKeepsNothing) {
     s.voices(c.voices);
     EXPECT_EQ(s.start(c.id, 255, 255, 0, 6, 0), 0xFFFFFFFFu);
     EXPECT_EQ(s.ax_calls(), c.ax);
+    EXPECT_EQ(s.sites(Start, ax::FreeVoice), c.free_sites);
     const Lines trace = s.trace();
     EXPECT_EQ(trace.back(), "OSRestoreInterrupts(1)");
     for (const u32 i : {3u, 4u}) EXPECT_EQ(s.word(node(i) + kHandle), 0u);

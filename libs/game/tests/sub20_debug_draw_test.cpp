@@ -14,7 +14,9 @@
 
 #include <fmt/format.h>
 
+#include "guest_branch.h"
 #include "rt/access.h"
+#include "rt/symbols.h"
 #include "sub19_fixture.h"
 #include "sub8_call_sites.h"
 
@@ -130,6 +132,21 @@ TEST(DebugDraw, SetupDrawPassesTheRasterisedColourOfChannelZero) {
   EXPECT_EQ(rt::read32(f.cpu(), kChannel + 0x0C), 0x5A5A5A5Au);
 }
 
+// The site of each call of callee from function: how many bl to it stand
+// before the call's own in the planted code.
+std::vector<u32> sites_in(DrawFixture& f, u32 function, u32 callee) {
+  const auto range = rt::function_code_range(function);
+  std::vector<u32> out;
+  if (!range) return out;
+  for (const testing::StubCall& c : f.calls_to(callee)) {
+    if (c.lr <= range->first || c.lr > range->second) continue;
+    u32 k = 0;
+    for (u32 pc = range->first; pc + 4 < c.lr; pc += 4) k += rt::read32(f.cpu(), pc) == bl_word(pc, callee);
+    out.push_back(k);
+  }
+  return out;
+}
+
 // ---- mpLib_80059E60 ----
 
 class LineColouringFixture : public DrawFixture {
@@ -182,6 +199,9 @@ TEST(DebugDraw, PaletteColouringWalksTheStackCopy) {
                         LineColouringFixture::matching(0, 0xFF, 208, 0xDDDDDD01)})
     want.push_back(s);
   EXPECT_EQ(f.mmio_log, want);
+  EXPECT_EQ(sites_in(f, at::mpLib_80059E60, at::mpLib_DrawMatchingLines), (std::vector<u32>{0, 0, 1}))
+      << "each palette entry's, then the default's";
+  EXPECT_EQ(sites_in(f, at::mpLib_80059E60, at::TUL_CObjGetCurrent), (std::vector<u32>{0, 1}));
   // The whole palette lies on the stack.
   EXPECT_EQ(rt::read32(f.cpu(), LineColouringFixture::sp + 40 + 16), 0xFFFFFFFFu);
   EXPECT_EQ(rt::read32(f.cpu(), LineColouringFixture::sp + 40 + 20), 0x12345678u);
@@ -219,6 +239,8 @@ TEST(DebugDraw, FlagColouringCopiesEachColourJustBeforeItsCall) {
                         LineColouringFixture::matching(0, 0x300, 36, 0xFCFCFCFC)})
     want.push_back(s);
   EXPECT_EQ(f.mmio_log, want);
+  EXPECT_EQ(sites_in(f, at::mpLib_80059E60, at::mpLib_DrawMatchingLines), (std::vector<u32>{2, 3, 4, 5}))
+      << "four calls, each written out";
 }
 
 TEST(DebugDraw, NeitherFlagDrawsTheDefaultColouring) {
@@ -373,6 +395,7 @@ TEST(DebugDraw, EmptyRangesCallNothingAndWriteOnlyTheDynamicSlots) {
 
 // ---- mpLib_DrawZones ----
 
+
 u32 temporary_below(u32 sp) { return ((sp - 12) & 0xFFFFFFF0) + 8; }
 
 std::vector<std::string> strip(f32 l, f32 r, f32 b, f32 t) {
@@ -462,6 +485,11 @@ TEST(DebugDraw, ZonesTwiceEachThenTheAcceptedSubjects) {
     ASSERT_LT(i, f.mmio_log.size());
     EXPECT_EQ(f.mmio_log[i], want[i]) << i;
   }
+  // Each of the four rectangle passes is written out; the subjects' set-up follows them.
+  for (const u32 callee : {at::mpLib_SetupDraw, at::GXSetZMode, at::GXSetLineWidth})
+    EXPECT_EQ(sites_in(f, at::mpLib_DrawZones, callee), (std::vector<u32>{0, 1, 2, 3, 4})) << fmt::format("{:08X}", callee);
+  EXPECT_EQ(sites_in(f, at::mpLib_DrawZones, at::GXBegin), (std::vector<u32>{0, 1, 2, 3, 4, 4})) << "each subject's box";
+  EXPECT_EQ(sites_in(f, at::mpLib_DrawZones, at::TUL_CObjGetCurrent), (std::vector<u32>{0, 1}));
 }
 
 // ---- mpLib_DrawCrosses ----

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -144,6 +146,8 @@ TEST(Sub38EfLibCbRotYAndTransition, LoopsUntilTheFlagsEndIt) {
     if (c.request != 0) {
       EXPECT_EQ(requests[0].arg(3), b.joint);
       EXPECT_EQ(requests[0].farg(1), c.request);
+      // The ending's request is the first of its planted calls, the loop's the second.
+      EXPECT_EQ(requests[0].lr - at::efLib_Cb_SetRotYAndTransition, c.request == 65.0 ? 88u : 92u);
     }
   }
 }
@@ -313,6 +317,11 @@ TEST(Sub38EfLibCbFighterActions, ShowTheSubJointInTheirStateAndTiltBySlope) {
     EXPECT_EQ(b.word(b.joint + 0x24), z);
     if (dz) {
       EXPECT_EQ(b.word(b.partner_joint + 0x24), z);
+      // The effect joint is marked dirty from the first planted call, the partner's from the second.
+      std::vector<std::pair<u32, u32>> dirty;
+      for (const testing::StubCall& call : b.f->calls_to(at::TUL_JObjSetMtxDirtySub))
+        dirty.emplace_back(call.arg(3), call.lr - c.function);
+      EXPECT_EQ(dirty, (std::vector<std::pair<u32, u32>>{{b.joint, 16}, {b.partner_joint, 20}}));
     }
     const auto slope = b.f->calls_to(at::atan2f);
     ASSERT_EQ(slope.size(), c.slope ? 1u : 0u);

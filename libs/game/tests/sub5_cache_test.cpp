@@ -48,6 +48,14 @@ constexpr u32 kOSSetErrorHandler = 0x80345854;
 
 constexpr u32 kHid0 = 1008, kHid2 = 920, kL2cr = 1017, kDbat3u = 542, kDbat3l = 543, kDmaU = 922, kDmaL = 923;
 
+// Each call's site: the index of its bl in the guest listing of the
+// function (the steps' order).
+std::vector<u32> cache_sites(Os& os, u32 function) {
+  std::vector<u32> out;
+  for (const testing::StubCall& c : os.fx.calls()) out.push_back((c.lr - function - 8) / 4);
+  return out;
+}
+
 struct Cache : Os {
   Cache() : Os({"vessark/os/OSCache"}, &guest_code_sub5_cache()) {
     interrupts();
@@ -188,6 +196,8 @@ TEST(L2GlobalInvalidate, DisablesInvalidatesAndWaits) {
   os.call(kL2GlobalInvalidate);
   EXPECT_EQ(os.trace(), (Lines{"PPCMfl2cr()", "PPCMtl2cr(100)", "PPCMfl2cr()", "PPCMtl2cr(200100)", "PPCMfl2cr()",
                                "PPCMfl2cr()", "PPCMtl2cr(100)", "PPCMfl2cr()"}));
+  EXPECT_EQ(cache_sites(os, kL2GlobalInvalidate), (std::vector<u32>{0, 1, 2, 3, 4, 5, 6, 7}))
+      << "each read and write from its own step";
 }
 
 TEST(OSCacheInit, EnablesWhatIsOffAndInstallsTheErrorHandler) {
@@ -231,6 +241,37 @@ TEST(DMAErrorHandler, ReportsALockedCacheDMAErrorAndGoesOn) {
   EXPECT_EQ(report.arg(4), 0x00200000u);
   EXPECT_EQ(report.arg(5), 0x00200000u);
   EXPECT_FALSE(report.float_args());
+  EXPECT_EQ(cache_sites(os, kDMAErrorHandler), (std::vector<u32>{0, 1, 2, 6, 7, 10, 12}))
+      << "the two heads, the DMA error's two reports, its cause's own report";
+}
+
+TEST(DMAErrorHandler, EachErrorBitIsReportedFromItsOwnSite) {
+  struct Case {
+    u32 hid2;
+    std::vector<u32> causes;  // the reports after the two DMA error reports
+    std::vector<u32> sites;   // their bl in the listing
+  };
+  const Case cases[] = {
+      {0x00F00000, {0x80401CF4, 0x80401D34, 0x80401D60, 0x80401D80}, {8, 9, 10, 11}},
+      {0x00900000, {0x80401CF4, 0x80401D80}, {8, 11}},
+      {0x00400000, {0x80401D34}, {9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("hid2 {:08X}", c.hid2));
+    Cache os;
+    const u32 context = 0x80620000;
+    os.set_spr(kHid2, c.hid2);
+    os.fx.set_u32(context + 412, 0x00200000);
+    os.call(kDMAErrorHandler, {1, context});
+    std::vector<u32> formats;
+    for (const testing::StubCall& call : os.fx.calls_to(kOSReport)) formats.push_back(call.arg(3));
+    ASSERT_EQ(formats.size(), 4 + c.causes.size());
+    EXPECT_EQ(std::vector<u32>(formats.begin() + 4, formats.end()), c.causes);
+    std::vector<u32> expected{0, 1, 2, 6, 7};
+    expected.insert(expected.end(), c.sites.begin(), c.sites.end());
+    expected.push_back(12);
+    EXPECT_EQ(cache_sites(os, kDMAErrorHandler), expected);
+  }
 }
 
 TEST(DMAErrorHandler, AnyOtherMachineCheckDumpsAndHalts) {
@@ -250,6 +291,7 @@ TEST(DMAErrorHandler, AnyOtherMachineCheckDumpsAndHalts) {
                                  fmt::format("OSDumpContext({:X})", context), "PPCHalt()"}));
     EXPECT_EQ(os.fx.calls_to(kOSReport).at(1).arg(4), c.hid2);
     EXPECT_EQ(os.fx.calls_to(kOSReport).at(1).arg(5), c.srr1);
+    EXPECT_EQ(cache_sites(os, kDMAErrorHandler), (std::vector<u32>{0, 1, 2, 3, 4, 5}));
   }
 }
 

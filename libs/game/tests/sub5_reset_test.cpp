@@ -61,6 +61,7 @@ struct Reset : Os {
 struct Button {
   i64 hold_up = 0, hold_down = 0;
   u32 down = 0, last = 0;
+  std::vector<u32> sites;  // each call's bl in the guest listing of the last poll
   u32 poll(i64 t, u32 reg, u8 minutes = 0, i64 start = 0) {
     Reset os;
     os.set64(kHoldUp, hold_up);
@@ -76,6 +77,8 @@ struct Button {
     hold_down = os.get64(kHoldDown);
     down = os.word(kDown);
     last = os.word(kLastState);
+    sites.clear();
+    for (const testing::StubCall& c : os.fx.calls()) sites.push_back((c.lr - kOSGetResetButtonState - 8) / 4);
     EXPECT_EQ(os.fx.mmio_log, (Lines{rd(0xCC003000, 4)}));
     EXPECT_EQ(os.trace_of({"OSDisableInterrupts", "OSRestoreInterrupts"}),
               (Lines{"OSDisableInterrupts()", "OSRestoreInterrupts(1)"}));
@@ -127,9 +130,11 @@ TEST(OSGetResetButtonState, TheAutomaticPressPatternAlternatesEveryTwoSeconds) {
     Button b;
     EXPECT_EQ(b.poll(fire + c.seconds_after * kRate, kUp, 0xC1, start), c.state);  // the low six bits: 1 minute
     EXPECT_EQ(b.last, 0u);                                                         // the debounced state is kept
+    EXPECT_EQ(b.sites, (std::vector<u32>{0, 1, 2, 3, 4})) << "the seconds, then the halves";
   }
   Button before;
   EXPECT_EQ(before.poll(fire - 1, kUp, 1, start), 0u);
+  EXPECT_EQ(before.sites, (std::vector<u32>{0, 1, 4}));
 }
 
 TEST(OSResetSWInterruptHandler, WaitsForTheSwitchToSettle) {

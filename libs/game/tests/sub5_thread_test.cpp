@@ -66,6 +66,14 @@ constexpr u32 thread(u32 i) { return 0x80600000 + 0x400 * i; }
 constexpr u32 level(u32 p) { return kRunQueue + 8 * p; }
 constexpr u32 kWaitQueue = 0x80680000;
 
+// Each call's site: the index of its bl in the guest listing of the
+// function (the steps' order).
+std::vector<u32> thread_sites(Os& os, u32 function) {
+  std::vector<u32> out;
+  for (const testing::StubCall& c : os.fx.calls()) out.push_back((c.lr - function - 8) / 4);
+  return out;
+}
+
 struct Threads : Os {
   Threads() : Os({"vessark/os/OSThread"}, &guest_code_sub5_thread()) {
     interrupts();
@@ -331,6 +339,26 @@ TEST(SelectThread, ABetterReadyThreadTakesOverAndItsLevelEmpties) {
   EXPECT_TRUE(os.trace_of({"OSSaveContext"}).empty());
 }
 
+TEST(SelectThread, WithNothingReadyWaitsOnTheIdleContextUntilAThreadIs) {
+  Threads os;
+  os.current(0);
+  os.thread_at(thread(1), 1, 5);
+  os.stub(kOSEnableInterrupts, "OSEnableInterrupts", 0, [&os](rt::Cpu&) {
+    os.link(level(5), {thread(1)});
+    os.fx.set_u32(kRunQueueBits, 0x04000000);
+  });
+  os.call(kSelectThread, {0});
+  EXPECT_EQ(os.r(3), thread(1));
+  EXPECT_EQ(os.trace(),
+            (Lines{"OSGetCurrentContext()", fmt::format("OSSetCurrentContext({:X})", kIdleContext),
+                   "OSEnableInterrupts()", "OSDisableInterrupts()", fmt::format("OSClearContext({:X})", kIdleContext),
+                   fmt::format("OSSetCurrentContext({:X})", thread(1)), fmt::format("OSLoadContext({:X})", thread(1))}));
+  EXPECT_EQ(thread_sites(os, kSelectThread), (std::vector<u32>{0, 2, 3, 4, 5, 6, 7}))
+      << "the idle context's, then the chosen thread's";
+  EXPECT_EQ(os.word(kCurrentThread), thread(1));
+  EXPECT_EQ(os.word(kRunQueueBits), 0u);
+}
+
 // ---- the thread operations -----------------------------------------------------------------
 
 TEST(OSCreateThread, RefusesPrioritiesAbove31) {
@@ -517,6 +545,7 @@ TEST(OSCancelThread, AnEndedThreadIsLeftAlone) {
   os.thread_at(thread(0), 8, 16);
   EXPECT_TRUE(os.call(kOSCancelThread, {thread(0)}).empty());
   EXPECT_EQ(os.trace(), (Lines{"OSDisableInterrupts()", "OSRestoreInterrupts(1)"}));
+  EXPECT_EQ(thread_sites(os, kOSCancelThread), (std::vector<u32>{0, 4})) << "the early return's";
 
   Threads ready;
   ready.stub_r3(kSelectThread, "SelectThread", 1, 0);
@@ -530,6 +559,8 @@ TEST(OSCancelThread, AnEndedThreadIsLeftAlone) {
   EXPECT_EQ(ready.trace_of({"OSClearContext", "__OSUnlockAllMutex", "OSWakeupThread"}),
             (Lines{fmt::format("OSClearContext({:X})", thread(0)), fmt::format("__OSUnlockAllMutex({:X})", thread(0)),
                    fmt::format("OSWakeupThread({:X})", thread(0) + kJoin)}));
+  EXPECT_EQ(thread_sites(ready, kOSCancelThread), (std::vector<u32>{0, 5, 6, 7, 9}))
+      << "no hint, no reschedule: the last step's restore";
 }
 
 // ---- consistency checks -----------------------------------------------------------------------

@@ -23,6 +23,24 @@ constexpr u32 kEXIDeselect = 0x803467B4;
 constexpr u32 kEXILock = 0x80346D80;
 constexpr u32 kEXIUnlock = 0x80346E74;
 constexpr u32 kText = 0x80612000;
+// WriteUARTN's call sites, in the order of its steps.
+enum UartSite : u32 {
+  kAtLock,
+  kAtQuerySelect,
+  kAtQueryCommand,
+  kAtQueryCommandSync,
+  kAtQueryRead,
+  kAtQueryReadSync,
+  kAtQueryDeselect,
+  kAtTransmitSelect,
+  kAtTransmitCommand,
+  kAtTransmitCommandSync,
+  kAtPiece,
+  kAtPieceSync,
+  kAtTransmitDeselect,
+  kAtDoneUnlock,
+  kAtErrorUnlock,
+};
 
 struct Uart : Os {
   std::vector<u8> answers;  // the queue bytes the device answers, in turn (the last repeats)
@@ -47,6 +65,13 @@ struct Uart : Os {
       }
       c.regs.gpr[3] = 1;
     });
+  }
+  // Each call's site: the index of its bl in the guest listing of
+  // WriteUARTN (the steps' order).
+  std::vector<u32> sites() const {
+    std::vector<u32> out;
+    for (const testing::StubCall& c : fx.calls()) out.push_back((c.lr - kWriteUARTN - 8) / 4);
+    return out;
   }
   u32 query() const { return testing::kStackTop - 48 + 8; }
   u32 transmit() const { return testing::kStackTop - 48 + 20; }
@@ -85,6 +110,7 @@ TEST(WriteUARTN, RefusedWhenNotEnabledOrTheBusIsHeld) {
   EXPECT_TRUE(held.call(kWriteUARTN, {kText, 1}).empty());
   EXPECT_EQ(held.r(3), 0u);
   EXPECT_EQ(held.trace(), (Lines{"EXILock(0, 1, 0)"}));
+  EXPECT_EQ(held.sites(), std::vector<u32>{kAtLock});
 }
 
 TEST(WriteUARTN, LengthZeroOnlyLocksAndUnlocks) {
@@ -92,6 +118,7 @@ TEST(WriteUARTN, LengthZeroOnlyLocksAndUnlocks) {
   os.call(kWriteUARTN, {kText, 0});
   EXPECT_EQ(os.r(3), 0u);
   EXPECT_EQ(os.trace(), (Lines{"EXILock(0, 1, 0)", "EXIUnlock(0)"}));
+  EXPECT_EQ(os.sites(), (std::vector<u32>{kAtLock, kAtDoneUnlock})) << "the unlock of the finished text";
 }
 
 TEST(WriteUARTN, SendsInPiecesOfFourAfterOneQuery) {
@@ -112,6 +139,10 @@ TEST(WriteUARTN, SendsInPiecesOfFourAfterOneQuery) {
   // The newlines became carriage returns in the caller's buffer, one byte store each.
   EXPECT_EQ(stores, (Lines{w8(kText + 1, 0x0D), w8(kText + 8, 0x0D), w8(kText + 9, 0x0D)}));
   EXPECT_EQ(os.sent, (Lines{"20010000", "A0010000", "610D6263", "64656667", "0D0D"}));
+  EXPECT_EQ(os.sites(), (std::vector<u32>{kAtLock, kAtQuerySelect, kAtQueryCommand, kAtQueryCommandSync, kAtQueryRead,
+                                          kAtQueryReadSync, kAtQueryDeselect, kAtTransmitSelect, kAtTransmitCommand,
+                                          kAtTransmitCommandSync, kAtPiece, kAtPieceSync, kAtPiece, kAtPieceSync, kAtPiece,
+                                          kAtPieceSync, kAtTransmitDeselect, kAtDoneUnlock}));
 }
 
 TEST(WriteUARTN, QueriesAgainUntilEnoughIsFree) {
@@ -133,6 +164,8 @@ TEST(WriteUARTN, ADeviceErrorUnlocksAndAnswersMinusOne) {
     EXPECT_EQ(os.r(3), 0xFFFFFFFFu);
     EXPECT_EQ(os.trace().back(), "EXIUnlock(0)");
     EXPECT_EQ(os.trace_of({"EXIUnlock"}).size(), 1u);
+    EXPECT_EQ(os.sites(), (std::vector<u32>{kAtLock, kAtQuerySelect, kAtQueryCommand, kAtQueryCommandSync, kAtQueryRead,
+                                            kAtQueryReadSync, kAtQueryDeselect, kAtErrorUnlock}));
   }
   {
     SCOPED_TRACE("the select refused");
@@ -142,6 +175,18 @@ TEST(WriteUARTN, ADeviceErrorUnlocksAndAnswersMinusOne) {
     os.call(kWriteUARTN, {kText, 3});
     EXPECT_EQ(os.r(3), 0xFFFFFFFFu);
     EXPECT_EQ(os.trace(), (Lines{"EXILock(0, 1, 0)", "EXISelect(0, 1, 3)", "EXIUnlock(0)"}));
+    EXPECT_EQ(os.sites(), (std::vector<u32>{kAtLock, kAtQuerySelect, kAtErrorUnlock}));
+  }
+  {
+    SCOPED_TRACE("the transmit select refused");
+    Uart os;
+    os.answers = {0};
+    os.stub_r3_seq(kEXISelect, "EXISelect", 3, {1, 0});
+    os.call(kWriteUARTN, {kText, 3});
+    EXPECT_EQ(os.r(3), 0xFFFFFFFFu);
+    EXPECT_EQ(os.sent, Lines{"20010000"}) << "nothing transmitted";
+    EXPECT_EQ(os.sites(), (std::vector<u32>{kAtLock, kAtQuerySelect, kAtQueryCommand, kAtQueryCommandSync, kAtQueryRead,
+                                            kAtQueryReadSync, kAtQueryDeselect, kAtTransmitSelect, kAtErrorUnlock}));
   }
 }
 

@@ -146,9 +146,14 @@ const std::vector<sub8::CallSites>& subsystem_call_sites() {
         OSReport}},
       {tul_803931A4, {MCCEnumDevices, tul_80393A54, MCCInit, OSReport, MCCGetLastError, OSReport}},
       {tul_80393328, {TUL_Rand, MCCNotify, MCCGetLastError, OSReport, OSGetTick, tul_80392E80, OSGetTick}},
+      // Each response is sent with the response steps written out where it is
+      // sent: a closed channel, a channel not in use, no free channel, too few
+      // blocks, the channel given.
       {tul_80393440,
-       {MCCWrite, MCCNotify, MCCGetLastError, OSReport, MCCClose, MCCGetFreeBlocks, MCCGetLastError, OSReport,
-        MCCStreamOpen, MCCOpen}},
+       {MCCWrite,  MCCNotify, MCCGetLastError,  OSReport,        MCCClose,  MCCWrite,  MCCNotify,
+        MCCGetLastError, OSReport, MCCWrite,    MCCNotify,       MCCGetLastError, OSReport, MCCGetFreeBlocks,
+        MCCGetLastError, OSReport, MCCWrite,    MCCNotify,       MCCGetLastError, OSReport, MCCWrite,
+        MCCNotify, MCCGetLastError, OSReport,   MCCStreamOpen,   MCCOpen}},
       {tul_80393844,
        {OSDisableInterrupts, OSRestoreInterrupts, OSRestoreInterrupts, MCCNotify, MCCGetLastError, OSReport, memset,
         MCCRead, memset, ptr}},

@@ -105,17 +105,19 @@ TEST(tul_80396188, DrawsTheTitleFourLinesAndTheFooterInTheBottomRows) {
     EXPECT_EQ(m.s32(pixelTable), 0x8040AB40u);
     EXPECT_EQ(m.l.r32(kTop - 136 + 8), 4u) << "the line counter";
     EXPECT_EQ(m.l.r32(kTop - 136 + 12), 0x80000020u) << "the address after the last line";
+    EXPECT_EQ(m.l.sites(tul_80396188, tul_80394434), (std::vector<u32>{0, 1, 1, 1, 1, 2})) << "title, lines, footer";
   }
 }
 
 TEST(tul_803962A8, StepsThroughMemoryWithWrapAround) {
   struct Case {
     u32 buttons, before, after;
+    u32 size_site;  // each step reads the memory size from a site of its own: left, right, down, up
   };
   const Case cases[] = {
-      {0x0008, 0x80000000, 0x817FFFF0}, {0x0001, 0x80000010, 0x817FFFD0}, {0x0002, 0x817FFFC0, 0x80000000},
-      {0x0004, 0x817FFFF0, 0x80000000}, {0x000C, 0x80001000, 0x80001010}, {0x0003, 0x80001000, 0x80000FC0},
-      {0x0002, 0x80001000, 0x80001040}, {0x0004, 0x91000000, 0x81000010},
+      {0x0008, 0x80000000, 0x817FFFF0, 3}, {0x0001, 0x80000010, 0x817FFFD0, 0}, {0x0002, 0x817FFFC0, 0x80000000, 1},
+      {0x0004, 0x817FFFF0, 0x80000000, 2}, {0x000C, 0x80001000, 0x80001010, 2}, {0x0003, 0x80001000, 0x80000FC0, 0},
+      {0x0002, 0x80001000, 0x80001040, 1}, {0x0004, 0x91000000, 0x81000010, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x} at {:#x}", c.buttons, c.before));
@@ -123,7 +125,7 @@ TEST(tul_803962A8, StepsThroughMemoryWithWrapAround) {
     m.l.w32(kWindowAddress, c.before);
     EXPECT_EQ(m.input(tul_803962A8, kWindow, c.buttons), 1u);
     EXPECT_EQ(m.window(), c.after);
-    EXPECT_EQ(m.l.count(os::OSGetPhysicalMemSize), 1u);
+    EXPECT_EQ(m.l.sites(tul_803962A8, os::OSGetPhysicalMemSize), std::vector<u32>{c.size_site});
   }
 }
 
@@ -133,16 +135,20 @@ TEST(tul_803962A8, OpensTheEditorPushesItsPageClosesOrPassesOn) {
   m.page(kWindow, 0x807C0000, kOpenFn);
   m.set(topPage, kWindow);
   m.l.w32(kWindowAddress, 0x80123450);
+  m.l.stub(fn_80394DF4);  // the editor is not in the chain: taking it out changes nothing
   EXPECT_EQ(m.input(tul_803962A8, kWindow, 0x0100), 1u);
   EXPECT_EQ(m.l.r32(kEditorAddress), 0x80123450u);
   EXPECT_EQ(m.l.r32(kReturnPage), kWindow);
   EXPECT_EQ(m.chain(), (std::vector<u32>{kEditor, kWindow, 0x807C0000}));
   EXPECT_EQ(m.l.calls_to(kOpenFn, 1), (Calls{{kEditor}}));
+  EXPECT_EQ(m.l.sites(tul_803962A8, fn_80394DF4), std::vector<u32>{0}) << "A's push";
 
   Memory s;
   s.set(topPage, kWindow);
+  s.l.stub(fn_80394DF4);
   EXPECT_EQ(s.input(tul_803962A8, kWindow, 0x1000), 1u);
   EXPECT_EQ(s.chain(), (std::vector<u32>{kWindowStart, kWindow}));
+  EXPECT_EQ(s.l.sites(tul_803962A8, fn_80394DF4), std::vector<u32>{1}) << "START's push";
 
   Memory b;
   b.page(0x807C0000, 0);
@@ -193,6 +199,15 @@ TEST(tul_803962A8, DumpsTheWindowThroughTheReportsAndResetsTheView) {
       got.push_back({c.arg(3), takes_word ? c.arg(4) : 0});
     }
     EXPECT_EQ(got, expected);
+    EXPECT_EQ(m.l.sites(tul_803962A8, eng::tul_80393D2C), (std::vector<u32>{0, 1})) << "capture on, then off";
+    std::vector<u32> report_sites;
+    if (line0) report_sites.push_back(0);
+    for (u32 line = 0; line < 4; ++line) {
+      report_sites.push_back(1);
+      for (u32 g = 0; g < 4; ++g) report_sites.insert(report_sites.end(), {2, 3, 3, 3, 3});
+      report_sites.push_back(4);
+    }
+    EXPECT_EQ(m.l.sites(tul_803962A8, os::OSReport), report_sites);
     EXPECT_EQ(m.chain(), std::vector<u32>{0x807C0000}) << "the window closes";
     ASSERT_GE(dumped.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(dumped.end() - 4, dumped.end()),
@@ -265,6 +280,7 @@ TEST(tul_80396884, ShowsTheAddressWithTheSelectedDigitHighlighted) {
                                                   {kTop - 120 + 44, x, 480 - 68, normal},
                                                   {kStrings + 0xC0, x, 480 - 54, normal}}));
     EXPECT_EQ(lines[1], "  editing address  ABCDEF0");
+    EXPECT_EQ(m.l.sites(tul_80396884, tul_80394434), (std::vector<u32>{0, 1, 2}));
     ASSERT_EQ(m.glyphs.size(), 1u);
     const char digit = "ABCDEF0"[d];
     EXPECT_EQ(m.glyphs[0], (Glyph{atlas + 56 * u32(digit), i32(11 * (12 + d) + 229), 480 - 68, 0, 0x80900000, 640, 480,

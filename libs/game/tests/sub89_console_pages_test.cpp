@@ -273,6 +273,12 @@ TEST(tul_80395D88, Item6DumpsTheRegistersOfTheCrashContextWithCaptureOn) {
     EXPECT_EQ(words, expected[i]) << "report " << i;
   }
   EXPECT_EQ(k.l.order({tul_80394950, os::OSReport}).at(17), tul_80394950) << "after the general registers";
+  EXPECT_EQ(k.l.sites(tul_80395D88, eng::tul_80393D2C), (std::vector<u32>{0, 1}));
+  std::vector<u32> report_sites{0};
+  report_sites.insert(report_sites.end(), 16, 1);
+  report_sites.insert(report_sites.end(), {2, 3, 4, 5, 6});
+  report_sites.insert(report_sites.end(), 4, 7);
+  EXPECT_EQ(k.l.sites(tul_80395D88, os::OSReport), report_sites);
   EXPECT_EQ(k.chain(), std::vector<u32>{P(2)}) << "then the menu closes";
 
   Pages none;
@@ -330,6 +336,13 @@ TEST(tul_80394F48, DrawsTheBoxAndMovesOnForTheNext) {
     const u32 frame = testing::kStackTop - 152;
     EXPECT_EQ(k.l.r32(frame + 16), 2u) << "the top border's counter";
     EXPECT_EQ(k.l.r32(frame + 12), 2u) << "the bottom border's counter";
+    // Glyph sites: the top border's corner, dash and corner, each item's two
+    // bars, the bottom border's corner, dash and corner.
+    const std::vector<u32> glyph_sites{0, 1, 1, 2, 3, 4, 3, 4, 5, 6, 6, 7};
+    EXPECT_EQ(k.l.sites(tul_80394F48, eng::tul_803921B8), glyph_sites) << "frame drawing";
+    EXPECT_EQ(k.l.count(eng::tul_803922FC), 0u);
+    EXPECT_EQ(k.l.sites(tul_80394F48, tul_80394434), (std::vector<u32>{0, 0}));
+    EXPECT_EQ(k.l.sites(tul_80394F48, os::strlen), (std::vector<u32>{0, 1, 1})) << "item 0's width, then each item";
   }
 }
 
@@ -345,6 +358,16 @@ TEST(tul_80394F48, TheRightBorderFollowsEachItemsOwnText) {
     if (g.ch() == '|') bars.emplace_back('|', g.x);
   EXPECT_EQ(bars, (std::vector<std::tuple<char, i32>>{{'|', 42}, {'|', 86}, {'|', 42}, {'|', 64}}));
   EXPECT_EQ(k.glyphs.size(), 5u + 4u + 5u) << "the borders follow item 0's width";
+
+  Pages field;
+  field.menu(P(1), {"abc", "d"}, 0);
+  field.l.w8(S + flags, fieldDraw);
+  field.l.stub(tul_80394434);
+  field.l.call(tul_80394F48, {P(1)});
+  EXPECT_EQ(field.l.sites(tul_80394F48, eng::tul_803922FC),
+            (std::vector<u32>{0, 1, 1, 1, 2, 3, 4, 3, 4, 5, 6, 6, 6, 7}))
+      << "field drawing, at each glyph's own site";
+  EXPECT_EQ(field.l.count(eng::tul_803921B8), 0u);
 }
 
 // ---- the label ------------------------------------------------------------------------------------

@@ -203,6 +203,8 @@ TEST(tul_80397110, DrawsOneRowPerEntryWithTheSelectedOneHighlighted) {
   EXPECT_EQ(k.s32(pixelTable), 0x8040AB40u);
   const Calls prints = k.l.calls_to(os::sprintf, 1);
   for (const auto& p : prints) EXPECT_EQ(p[0], kTop - 136 + 40);
+  EXPECT_EQ(k.l.sites(tul_80397110, tul_80394434), (std::vector<u32>{0, 1, 2, 2, 3, 2, 5}))
+      << "titles, register rows, the row of an entry without a register, the bottom row";
 }
 
 TEST(tul_80397110, FillsTheRowsPastTheEndOfTheTable) {
@@ -217,6 +219,7 @@ TEST(tul_80397110, FillsTheRowsPastTheEndOfTheTable) {
   EXPECT_EQ(k.drawn[4], (Drawn{"~", 20, 480 - 54 - 14 * 2, normal}));
   EXPECT_EQ(k.drawn[5], (Drawn{"~", 20, 480 - 54 - 14 * 1, normal}));
   EXPECT_EQ(k.drawn[6].text, "bottom");
+  EXPECT_EQ(k.l.sites(tul_80397110, tul_80394434), (std::vector<u32>{0, 1, 2, 2, 4, 4, 5})) << "the filler rows";
 }
 
 TEST(tul_80397110, PadsEachNameByItsLength) {
@@ -280,7 +283,23 @@ TEST(tul_80396E40, DecodesTheFourDataBATPairs) {
     EXPECT_EQ(k.drawn[9], (Drawn{"end", 262, 480 - 14 * (28 - 6) + 2, normal}));
     EXPECT_EQ(k.s32(pixelTable), 0x8040AB40u);
     for (const testing::StubCall& c : k.l.fixture().calls_to(os::sprintf)) EXPECT_EQ(c.arg(3), kTop - 152 + 36);
+    EXPECT_EQ(k.l.sites(tul_80396E40, tul_80394434), (std::vector<u32>{0, 1, 2, 1, 2, 1, 2, 1, 2, 3}));
   }
+}
+
+TEST(tul_80396E40, ReadsEachPairLowerWordFirstFromItsOwnSite) {
+  RegisterPage k;
+  k.set(rows, 28);
+  for (const u32 word : {0x804D62FCu, 0x804D6300u, 0x804D6304u, 0x804D6308u, 0x804D630Cu}) {
+    k.l.w32(word, kNames + 0xC00);
+  }
+  k.l.text(kNames + 0xC00, "x");
+  k.l.stub(baselib_mfspr, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  k.l.call(tul_80396E40, {536});
+  EXPECT_EQ(k.l.calls_to(baselib_mfspr, 1), (Calls{{537}, {536}, {539}, {538}, {541}, {540}, {543}, {542}}));
+  EXPECT_EQ(k.l.sites(tul_80396E40, baselib_mfspr), (std::vector<u32>{0, 1, 0, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(k.l.sites(tul_80396E40, os::sprintf), (std::vector<u32>{0, 1, 0, 1, 0, 1, 0, 1}))
+      << "the flags line, then the two addresses";
 }
 
 // ---- the EXI2 stubs ---------------------------------------------------------------------------------

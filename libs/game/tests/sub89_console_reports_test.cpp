@@ -62,6 +62,13 @@ TEST(tul_80394950, ListsTheRegistersAsDoublesThenAsSinglesUnderAScratchContext) 
   EXPECT_EQ(k.l.calls_to(os::OSClearContext, 1), (Calls{{scratch}, {scratch}}));
   EXPECT_EQ(k.l.calls_to(os::OSSetCurrentContext, 1), (Calls{{scratch}, {0x81234000}}));
   EXPECT_EQ(k.l.calls_to(os::OSRestoreInterrupts, 1), (Calls{{0x4D}}));
+  EXPECT_EQ(k.l.sites(tul_80394950, os::OSClearContext), (std::vector<u32>{0, 1})) << "the scratch record, then again";
+  EXPECT_EQ(k.l.sites(tul_80394950, os::OSSetCurrentContext), (std::vector<u32>{0, 1}));
+  std::vector<u32> report_sites{0};
+  report_sites.insert(report_sites.end(), 32, 1);
+  report_sites.push_back(2);
+  report_sites.insert(report_sites.end(), 32, 3);
+  EXPECT_EQ(k.l.sites(tul_80394950, os::OSReport), report_sites) << "heading, doubles, heading, singles";
   const std::vector<testing::StubCall> r = k.l.fixture().calls_to(os::OSReport);
   ASSERT_EQ(r.size(), 66u);
   EXPECT_EQ(r[0].arg(3), 0x8040B284u);
@@ -101,6 +108,8 @@ TEST(Exception_ReportStackTrace, ListsTheFramesOfTheBackChain) {
                                                       {0x8040B424, 0x81000100, 0x81000200, 0x80002222},
                                                       {0x8040B424, 0x81000200, 0, 0x80003333}}));
   EXPECT_EQ(k.l.count(os::OSGetPhysicalMemSize), 3u);
+  EXPECT_EQ(k.l.sites(Exception_ReportStackTrace, os::OSReport), (std::vector<u32>{0, 1, 2, 2, 2}))
+      << "two headings, then the frame line";
 }
 
 TEST(Exception_ReportStackTrace, StopsAtTheFrameLimitAndAtNonRamWords) {

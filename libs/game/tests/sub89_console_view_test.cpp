@@ -53,6 +53,7 @@ TEST(tul_803956D8, CountsFramesThenPagesOnByAViewOfRows) {
   EXPECT_EQ(v.l.r32(kPage + 0x10), 0u);
   EXPECT_EQ(v.s32(scrollRow), 28u);
   EXPECT_EQ(v.l.calls_to(eng::tul_80394128, 2), (Calls{{0, 28}}));
+  EXPECT_EQ(v.l.sites(tul_803956D8, eng::tul_80394128), std::vector<u32>{0});
   EXPECT_EQ(v.l.count(tul_80394E8C), 0u);
   v.l.w32(kPage + 0x10, 0xFFFFFFF0);
   EXPECT_EQ(v.l.call(tul_803956D8, {kPage}), 0u);
@@ -78,6 +79,9 @@ TEST(tul_803956D8, GivesWayAtTheEndOfTheLogButNotAtAnEmptyLine) {
     EXPECT_EQ(v.s32(scrollRow), c.ends ? 0u : 10u);
     EXPECT_EQ(v.l.calls_to(tul_80394E8C, 1), c.ends ? (Calls{{kGiveWay}}) : Calls{});
     EXPECT_EQ(v.l.calls_to(eng::tul_80394128, 2), (Calls{{0, 10}, {0, 11}}));
+    EXPECT_EQ(v.l.sites(tul_803956D8, eng::tul_80394128), (std::vector<u32>{0, 1}));
+    EXPECT_EQ(v.l.sites(tul_803956D8, tul_80394E8C), c.ends ? std::vector<u32>{1} : std::vector<u32>{})
+        << "the end of the log gives way from its own site";
   }
 }
 
@@ -88,6 +92,7 @@ TEST(tul_803956D8, STARTGivesWayAtOnce) {
   v.set(buttons, 0x1000 | 0x0008 | 0x0001);
   EXPECT_EQ(v.l.call(tul_803956D8, {kPage}), 1u);
   EXPECT_EQ(v.l.calls_to(tul_80394E8C, 1), (Calls{{kGiveWay}}));
+  EXPECT_EQ(v.l.sites(tul_803956D8, tul_80394E8C), std::vector<u32>{0});
   EXPECT_EQ(v.s32(scrollRow), 0u);
   EXPECT_EQ(v.l.r32(kPage + 0x10), 0u);
   EXPECT_EQ(v.l.count(eng::tul_80394128), 0u);
@@ -101,25 +106,26 @@ TEST(tul_80395A78, MovesTheCursorOverTheLogsCells) {
     u32 buttons;
     std::vector<u32> before, after;  // cursorCol, cursorRow, scrollCol, scrollRow
     u32 answer;
+    int read_site;  // the site of the cell reads, -1 for none
   };
   // Line 0 "abc", line 1 "defgh", line 2 "" in a view of 54 columns and 28 rows.
   const Case cases[] = {
-      {"left skips back to the last character", 0x0001, {6, 0, 0, 0}, {2, 0, 0, 0}, 1},
-      {"left scrolls at the first column", 0x0001, {0, 0, 2, 0}, {0, 0, 1, 0}, 1},
-      {"left stops at log column 0", 0x0001, {1, 2, 0, 0}, {0, 2, 0, 0}, 1},
-      {"left at the origin is not handled", 0x0001, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-      {"then right is examined", 0x0003, {0, 0, 0, 0}, {1, 0, 0, 0}, 1},
-      {"right onto a character", 0x0002, {1, 1, 0, 0}, {2, 1, 0, 0}, 1},
-      {"right onto an empty cell", 0x0002, {4, 1, 0, 0}, {4, 1, 0, 0}, 0},
-      {"right at the last column onto an empty cell", 0x0002, {53, 1, 0, 0}, {53, 1, 0, 0}, 0},
-      {"down", 0x0004, {0, 3, 0, 0}, {0, 2, 0, 0}, 1},
-      {"down scrolls at the bottom row", 0x0004, {0, 0, 0, 5}, {0, 0, 0, 4}, 1},
-      {"down at the origin is not handled", 0x0004, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-      {"up", 0x0008, {0, 3, 0, 0}, {0, 4, 0, 0}, 1},
-      {"up scrolls at the top row without a limit", 0x0008, {0, 27, 0, 1000}, {0, 27, 0, 1001}, 1},
-      {"the lowest handled bit decides", 0x000C, {0, 3, 0, 0}, {0, 2, 0, 0}, 1},
-      {"unhandled bits", 0x0070 | 0x0200 | 0x0800, {0, 3, 0, 0}, {0, 3, 0, 0}, 0},
-      {"no buttons", 0, {0, 3, 0, 0}, {0, 3, 0, 0}, 0},
+      {"left skips back to the last character", 0x0001, {6, 0, 0, 0}, {2, 0, 0, 0}, 1, 0},
+      {"left scrolls at the first column", 0x0001, {0, 0, 2, 0}, {0, 0, 1, 0}, 1, 0},
+      {"left stops at log column 0", 0x0001, {1, 2, 0, 0}, {0, 2, 0, 0}, 1, 0},
+      {"left at the origin is not handled", 0x0001, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, -1},
+      {"then right is examined", 0x0003, {0, 0, 0, 0}, {1, 0, 0, 0}, 1, 1},
+      {"right onto a character", 0x0002, {1, 1, 0, 0}, {2, 1, 0, 0}, 1, 1},
+      {"right onto an empty cell", 0x0002, {4, 1, 0, 0}, {4, 1, 0, 0}, 0, 1},
+      {"right at the last column onto an empty cell", 0x0002, {53, 1, 0, 0}, {53, 1, 0, 0}, 0, 1},
+      {"down", 0x0004, {0, 3, 0, 0}, {0, 2, 0, 0}, 1, -1},
+      {"down scrolls at the bottom row", 0x0004, {0, 0, 0, 5}, {0, 0, 0, 4}, 1, -1},
+      {"down at the origin is not handled", 0x0004, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, -1},
+      {"up", 0x0008, {0, 3, 0, 0}, {0, 4, 0, 0}, 1, -1},
+      {"up scrolls at the top row without a limit", 0x0008, {0, 27, 0, 1000}, {0, 27, 0, 1001}, 1, -1},
+      {"the lowest handled bit decides", 0x000C, {0, 3, 0, 0}, {0, 2, 0, 0}, 1, -1},
+      {"unhandled bits", 0x0070 | 0x0200 | 0x0800, {0, 3, 0, 0}, {0, 3, 0, 0}, 0, -1},
+      {"no buttons", 0, {0, 3, 0, 0}, {0, 3, 0, 0}, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,6 +134,9 @@ TEST(tul_80395A78, MovesTheCursorOverTheLogsCells) {
     v.cursor(c.before[0], c.before[1], c.before[2], c.before[3]);
     EXPECT_EQ(v.press(c.buttons), c.answer);
     EXPECT_EQ(v.where(), c.after);
+    const std::vector<u32> reads = v.l.sites(tul_80395A78, eng::tul_80394128);
+    EXPECT_EQ(reads.empty(), c.read_site < 0);
+    for (const u32 site : reads) EXPECT_EQ(site, u32(c.read_site)) << "left reads from one site, right from another";
   }
 }
 
@@ -143,8 +152,11 @@ TEST(tul_80395A78, RightAtTheLastColumnScrollsOntoACharacter) {
       << "both words written, the cursor's unchanged";
 }
 
+// The pushes below are of pages not in the chain, which taking them out
+// leaves as it is: a stand-in that does nothing shows each push's site.
 TEST(tul_80395A78, AOpensTheAddressEditorOnTheNumberUnderTheCursor) {
   View v;
+  v.l.stub(fn_80394DF4);
   v.log = {"at 8123abcd now"};
   v.cursor(3, 0, 0, 0);
   v.l.w32(kEditor + 0x10, 0x11111111);
@@ -154,19 +166,24 @@ TEST(tul_80395A78, AOpensTheAddressEditorOnTheNumberUnderTheCursor) {
   EXPECT_EQ(v.chain(), (std::vector<u32>{kEditor, kPage}));
   EXPECT_EQ(v.l.calls_to(kEditorOpen, 1), (Calls{{kEditor}}));
   EXPECT_EQ(v.l.r8(S + flags) & chainChanged, chainChanged);
+  EXPECT_EQ(v.l.sites(tul_80395A78, fn_80394DF4), std::vector<u32>{0}) << "A's push";
 }
 
 TEST(tul_80395A78, XOpensTheEditorOnItsLastAddressAndSTARTPushesItsPage) {
   View v;
+  v.l.stub(fn_80394DF4);
   v.log = {"zzz"};
   v.l.w32(kEditor + 0x10, 0x80123450);
   EXPECT_EQ(v.press(0x0400), 1u);
   EXPECT_EQ(v.l.r32(kEditor + 0x10), 0x80123450u);
   EXPECT_EQ(v.l.r32(kEditor + 0x18), kWindow);
   EXPECT_EQ(v.chain(), (std::vector<u32>{kEditor, kPage}));
+  EXPECT_EQ(v.l.sites(tul_80395A78, fn_80394DF4), std::vector<u32>{1}) << "X's push";
   View s;
+  s.l.stub(fn_80394DF4);
   EXPECT_EQ(s.press(0x1000), 1u);
   EXPECT_EQ(s.chain(), (std::vector<u32>{kStartPage, kPage}));
+  EXPECT_EQ(s.l.sites(tul_80395A78, fn_80394DF4), std::vector<u32>{2}) << "START's push";
 }
 
 TEST(tul_80395A78, APushMovesAPageAlreadyDeeperToTheTop) {
@@ -187,15 +204,17 @@ TEST(tul_80395970, ReadsUpToEightHexadecimalDigitsAsAnAddress) {
     std::vector<std::string> log;
     u32 col, line;
     u32 address;
+    std::vector<u32> reads;  // the site of each character read: 1 is the read past a line's end
   };
+  const std::vector<u32> eight(8, 0);
   const Case cases[] = {
-      {{"8034ABCDEF"}, 0, 0, 0x8034ABC0},
-      {{"12 34"}, 0, 0, 0x80000010},
-      {{"xyz"}, 0, 0, 0x80000000},
-      {{""}, 5, 0, 0x80000000},
-      {{"fedcba98"}, 0, 0, 0x8EDCBA90},
-      {{"34zz", "x12"}, 1, 1, 0x80001230},  // the number goes on at the start of the next line
-      {{"", "x12"}, 1, 1, 0x80000010},
+      {{"8034ABCDEF"}, 0, 0, 0x8034ABC0, eight},
+      {{"12 34"}, 0, 0, 0x80000010, {0, 0, 0}},
+      {{"xyz"}, 0, 0, 0x80000000, {0}},
+      {{""}, 5, 0, 0x80000000, {0, 1}},
+      {{"fedcba98"}, 0, 0, 0x8EDCBA90, eight},
+      {{"34zz", "x12"}, 1, 1, 0x80001230, {0, 0, 0, 1, 0, 0}},  // the number goes on at the start of the next line
+      {{"", "x12"}, 1, 1, 0x80000010, {0, 0, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log.back());
@@ -210,6 +229,8 @@ TEST(tul_80395970, ReadsUpToEightHexadecimalDigitsAsAnAddress) {
     ASSERT_EQ(selects.size(), 2u);
     EXPECT_EQ(selects[0], (std::vector<u32>{c.col, c.line}));
     EXPECT_EQ(selects[1], (std::vector<u32>{7, 9})) << "the read position put back";
+    EXPECT_EQ(v.l.sites(tul_80395970, eng::tul_80393E68), (std::vector<u32>{0, 1}));
+    EXPECT_EQ(v.l.sites(tul_80395970, eng::tul_80394068), c.reads);
   }
 }
 

@@ -69,6 +69,7 @@ TEST(FIOQuery, WithoutAChannelPausesFiveSeconds) {
   EXPECT_EQ(h.l.call(FIOQuery), 0u);
   EXPECT_EQ(h.l.count(os::OSGetTick), 6u) << "the start, then until 16 k / 16 reaches 5";
   EXPECT_EQ(h.l.count(MCCNotify), 0u);
+  EXPECT_EQ(h.l.sites(FIOQuery, os::OSGetTick), (std::vector<u32>{3, 4, 4, 4, 4, 4})) << "the pause's own reads";
 }
 
 TEST(FIOQuery, ReadsTheClockAtEachCheckOfThePause) {
@@ -98,6 +99,7 @@ TEST(FIOQuery, AsksTheHostAndTakesItsAnswer) {
   EXPECT_EQ(h.l.calls_to(MCCNotify, 2), (Calls{{7, 0x100120}}));
   EXPECT_EQ(h.error(), 0);
   EXPECT_EQ(h.l.count(os::OSGetTick), 1u);
+  EXPECT_EQ(h.l.sites(FIOQuery, os::OSGetTick), std::vector<u32>{0}) << "the answer wait's start";
 }
 
 TEST(FIOQuery, WithoutAnAnswerWaitsTenSecondsReportsAndPausesFive) {
@@ -108,6 +110,11 @@ TEST(FIOQuery, WithoutAnAnswerWaitsTenSecondsReportsAndPausesFive) {
   EXPECT_EQ(h.error(), 0x88);
   EXPECT_EQ(h.l.report_formats(), std::vector<u32>{0x80400918});
   EXPECT_EQ(h.l.count(os::OSGetTick), 11u + 6u);
+  std::vector<u32> ticks{0};
+  ticks.insert(ticks.end(), 10, 1);
+  ticks.push_back(3);
+  ticks.insert(ticks.end(), 5, 4);
+  EXPECT_EQ(h.l.sites(FIOQuery, os::OSGetTick), ticks) << "the answer wait, then the pause";
 }
 
 TEST(FIOQuery, AFailedNotificationIs0x87AndPauses) {
@@ -117,6 +124,7 @@ TEST(FIOQuery, AFailedNotificationIs0x87AndPauses) {
   EXPECT_EQ(h.l.call(FIOQuery), 0u);
   EXPECT_EQ(h.error(), 0x87);
   EXPECT_EQ(h.l.count(os::OSGetTick), 6u);
+  EXPECT_EQ(h.l.sites(FIOQuery, os::OSGetTick), (std::vector<u32>{3, 4, 4, 4, 4, 4}));
   EXPECT_TRUE(h.l.reports.empty());
 }
 

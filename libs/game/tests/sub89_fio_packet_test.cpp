@@ -199,6 +199,14 @@ TEST(fioPacketReceiveResult, ReadsTheResultUnderItsMaskAndChecksIt) {
   EXPECT_EQ(h.l.r32(gProcBusy), 0u) << "finished";
   EXPECT_EQ(h.l.r32(gProcDone), 1u) << "stays until the next send";
   EXPECT_EQ(h.l.count(os::OSGetTick), 1u) << "the done flag was set: one read to start the wait";
+  EXPECT_EQ(h.l.sites(fioPacketReceiveResult, os::OSGetTick), std::vector<u32>{0});
+  EXPECT_EQ(h.l.sites(fioPacketReceiveResult, MCCSetChannelEventMask), (std::vector<u32>{0, 2}))
+      << "the read's mask, then the old mask back";
+}
+
+// The exchange ends from the site of the step that ends it.
+void finishes_here(FioHost& h) {
+  h.l.stub(fioPacketReceiveDone, [](rt::Cpu& c) { rt::write32(c, gProcBusy, 0); });
 }
 
 TEST(fioPacketReceiveResult, WithoutFinishLeavesTheExchangeBusy) {
@@ -218,6 +226,7 @@ TEST(fioPacketReceiveResult, ChecksTheCommandBeforeTheSequence) {
     SCOPED_TRACE(fmt::format("command +{} sequence +{}", c.command_delta, c.sequence_delta));
     FioHost h;
     h.ready(4);
+    finishes_here(h);
     h.command_delta = c.command_delta;
     h.sequence_delta = c.sequence_delta;
     h.result_value = 0x5151;
@@ -226,6 +235,8 @@ TEST(fioPacketReceiveResult, ChecksTheCommandBeforeTheSequence) {
     EXPECT_EQ(h.error(), c.error);
     EXPECT_EQ(h.l.r32(gProcBusy), 0u) << "finished on every path";
     EXPECT_EQ(h.l.r32(kPayload + 4), 0x5151u) << "the buffer holds what was read";
+    const u32 done_site = c.error == 0 ? 4 : c.error == 0x82 ? 3 : 2;
+    EXPECT_EQ(h.l.sites(fioPacketReceiveResult, fioPacketReceiveDone), std::vector<u32>{done_site});
   }
 }
 
@@ -235,10 +246,14 @@ TEST(fioPacketReceiveResult, AFailedReadIsError0x84) {
   answered(h, 2);
   h.masks[4] = 0x99;
   h.forced[MCCRead] = 0;
+  finishes_here(h);
   EXPECT_EQ(h.l.call(fioPacketReceiveResult, {3, 1}), 0u);
   EXPECT_EQ(h.error(), 0x84);
   EXPECT_EQ(h.masks[4], 0x99u);
   EXPECT_EQ(h.l.r32(gProcBusy), 0u);
+  EXPECT_EQ(h.l.sites(fioPacketReceiveResult, MCCSetChannelEventMask), (std::vector<u32>{0, 1}))
+      << "the old mask back from the failure's own site";
+  EXPECT_EQ(h.l.sites(fioPacketReceiveResult, fioPacketReceiveDone), std::vector<u32>{1});
 }
 
 TEST(fioPacketReceiveResult, GivesUpAfterTenSecondsWithoutAnAnswer) {
@@ -254,6 +269,7 @@ TEST(fioPacketReceiveResult, GivesUpAfterTenSecondsWithoutAnAnswer) {
     h.l.w32(gProcDone, c.done);
     h.l.w32(gProcBusy, 1);
     h.l.cpu().regs.cr |= 0x02000000;
+    finishes_here(h);
     EXPECT_EQ(h.l.call(fioPacketReceiveResult, {3, 1}), 0u);
     EXPECT_EQ(h.error(), 0x88);
     EXPECT_EQ(h.l.count(os::OSGetTick), c.reads) << "only a flag of exactly 1 ends the wait";
@@ -261,6 +277,10 @@ TEST(fioPacketReceiveResult, GivesUpAfterTenSecondsWithoutAnAnswer) {
     EXPECT_FALSE(h.l.fixture().calls_to(os::OSReport)[0].float_args());
     EXPECT_EQ(h.l.count(MCCRead), 0u);
     EXPECT_EQ(h.l.r32(gProcBusy), 0u);
+    std::vector<u32> ticks(11, 1);
+    ticks[0] = 0;
+    EXPECT_EQ(h.l.sites(fioPacketReceiveResult, os::OSGetTick), ticks);
+    EXPECT_EQ(h.l.sites(fioPacketReceiveResult, fioPacketReceiveDone), std::vector<u32>{0});
   }
 }
 
@@ -274,6 +294,7 @@ TEST(fioPacketReceiveResult, ANegativeTimeDifferenceCostsOneMoreTickRead) {
   h.l.answers(os::OSGetTick, {0, 0x90000000, 0x90000010});
   EXPECT_EQ(h.l.call(fioPacketReceiveResult, {3, 1}), 0u);
   EXPECT_EQ(h.l.count(os::OSGetTick), 3u);
+  EXPECT_EQ(h.l.sites(fioPacketReceiveResult, os::OSGetTick), (std::vector<u32>{0, 1, 2}));
 }
 
 TEST(fioPacketReceiveResult, WithoutABusClockWaitsUntilTheAnswer) {
@@ -376,6 +397,9 @@ TEST(fioPacketResultWrite, RunsTheStreamBetweenTheRequestAndItsResult) {
   }
   EXPECT_TRUE(h.l.reports.empty());
   EXPECT_EQ(h.error(), 0);
+  EXPECT_EQ(h.l.sites(fioPacketResultWrite, MCCGetConnectionStatus), (std::vector<u32>{0, 0, 1, 2, 2, 3}))
+      << "until closed, until joined, while joined, until open again";
+  EXPECT_EQ(h.l.sites(fioPacketResultWrite, MCCSetChannelEventMask), (std::vector<u32>{0, 1, 2}));
 }
 
 TEST(fioPacketResultWrite, RoundsTheSizeUpToWholeBlocks) {
@@ -394,12 +418,13 @@ TEST(fioPacketResultWrite, ReportsEachStreamFailureAndStillReadsTheResult) {
     u32 fn;
     std::vector<u32> statuses;
     std::vector<u32> reports;  // format, then the message when through the message format
+    u32 report_site;
   };
   const Case cases[] = {
-      {"the channel does not close", MCCClose, {}, {kReportFormat, 0x80400AB0}},
-      {"the stream write fails", MCCStreamWrite, {0, 3, 0, 3}, {kReportFormat, 0x80400AFC}},
-      {"the stream does not close", MCCStreamClose, {0, 3, 0}, {0x80400A78}},
-      {"the channel does not reopen", MCCOpen, {0, 3, 0, 3}, {0x80400A98}},
+      {"the channel does not close", MCCClose, {}, {kReportFormat, 0x80400AB0}, 0},
+      {"the stream write fails", MCCStreamWrite, {0, 3, 0, 3}, {kReportFormat, 0x80400AFC}, 2},
+      {"the stream does not close", MCCStreamClose, {0, 3, 0}, {0x80400A78}, 3},
+      {"the channel does not reopen", MCCOpen, {0, 3, 0, 3}, {0x80400A98}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -411,6 +436,7 @@ TEST(fioPacketResultWrite, ReportsEachStreamFailureAndStillReadsTheResult) {
     const Calls reports = h.l.calls_to(os::OSReport, u32(c.reports.size()));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], c.reports);
+    EXPECT_EQ(h.l.sites(fioPacketResultWrite, os::OSReport), std::vector<u32>{c.report_site});
     EXPECT_EQ(h.l.calls_to(MCCSetChannelEventMask, 2).back(), (std::vector<u32>{5, 0x0F}));
     EXPECT_EQ(h.l.count(fioPacketReceiveResult), 1u);
   }
@@ -423,6 +449,7 @@ TEST(fioPacketResultWrite, RetriesTheStreamOpenAfterWaitingForTheHostAgain) {
   EXPECT_EQ(h.l.call(fioPacketResultWrite, {kData, 0x100}), 0u);
   EXPECT_EQ(h.l.count(MCCStreamOpen), 2u);
   EXPECT_EQ(h.l.calls_to(os::OSReport, 2), (Calls{{kReportFormat, 0x80400AD4}}));
+  EXPECT_EQ(h.l.sites(fioPacketResultWrite, os::OSReport), std::vector<u32>{1});
   EXPECT_EQ(h.l.order({MCCStreamOpen, MCCGetConnectionStatus}),
             (std::vector<u32>{MCCGetConnectionStatus, MCCStreamOpen, MCCGetConnectionStatus, MCCStreamOpen,
                               MCCGetConnectionStatus, MCCGetConnectionStatus, MCCGetConnectionStatus,

@@ -454,6 +454,15 @@ TEST(HIOTransfers, RunTheirStepsOnTheOpenChannel) {
       if (t.async) {
         EXPECT_EQ(b.l.r32(t.callback_global), kOtherCallback);
         EXPECT_EQ(b.l.count(EXIDeselect) + b.l.count(EXIUnlock), 0u) << "locked and selected until the handler";
+      } else {
+        EXPECT_EQ(b.l.sites(t.fn, EXIUnlock), std::vector<u32>{1}) << "the last step, not the failed select's";
+      }
+      // A step called twice runs from a site of its own each time, in order.
+      for (const u32 step : {EXIImm, EXISync}) {
+        if (b.l.count(step) < 2) continue;
+        std::vector<u32> in_order(b.l.count(step));
+        for (u32 k = 0; k < in_order.size(); ++k) in_order[k] = k;
+        EXPECT_EQ(b.l.sites(t.fn, step), in_order) << name(step);
       }
     }
   }
@@ -520,6 +529,7 @@ TEST(HIOTransfers, ReleaseTheLockWhenTheSelectFails) {
       EXPECT_EQ(run(b, t), 0u);
       EXPECT_EQ(names(b.driver_order()),
                 fn == EXILock ? "__OSGetDIConfig EXILock" : "__OSGetDIConfig EXILock EXISelect EXIUnlock");
+      EXPECT_EQ(b.l.sites(t.fn, EXIUnlock), fn == EXILock ? std::vector<u32>{} : std::vector<u32>{0});
       if (t.async) {
         EXPECT_EQ(b.l.r32(t.callback_global), kOtherCallback) << "the callback stays stored after a failure";
       }
@@ -574,6 +584,8 @@ TEST(HIOHandlers, TheDebugInterruptAcknowledgesAndRunsTheCallbackUnderItsOwnCont
       (std::vector<u32>{OSClearContext, OSSetCurrentContext, kOtherCallback, OSClearContext, OSSetCurrentContext}));
   EXPECT_EQ(b.l.calls_to(OSClearContext, 1), (Calls{{own}, {own}}));
   EXPECT_EQ(b.l.calls_to(OSSetCurrentContext, 1), (Calls{{own}, {kContext}}));
+  EXPECT_EQ(b.l.sites(DbgHandler, OSClearContext), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(b.l.sites(DbgHandler, OSSetCurrentContext), (std::vector<u32>{0, 1}));
 
   Bus none;
   none.l.call(DbgHandler, {25, kContext});

@@ -91,6 +91,7 @@ TEST(tul_80393844, WithAnEmptyRingOnlyMasks) {
   EXPECT_EQ(p.l.order({os::OSDisableInterrupts, os::OSRestoreInterrupts}),
             (std::vector<u32>{os::OSDisableInterrupts, os::OSRestoreInterrupts}));
   EXPECT_EQ(p.l.calls_to(os::OSRestoreInterrupts, 1), (Calls{{kInterruptState}}));
+  EXPECT_EQ(p.l.sites(tul_80393844, os::OSRestoreInterrupts), std::vector<u32>{0}) << "the empty ring's";
 }
 
 TEST(tul_80393844, TakesEachNoticeUnderTheMaskAndDropsForeignOnes) {
@@ -98,6 +99,8 @@ TEST(tul_80393844, TakesEachNoticeUnderTheMaskAndDropsForeignOnes) {
   p.queue({{{3, 256, 0x180}}, {{15, 255, 0x180}}, {{15, 256, 0x300}}, {{15, 256, 0x7F}}, {{15, 256, 0xFFFF0080}}}, 253);
   const std::vector<std::string> stores = sub8::off_stack(p.l.stores(tul_80393844));
   EXPECT_EQ(p.l.count(os::OSDisableInterrupts), 6u);
+  EXPECT_EQ(p.l.sites(tul_80393844, os::OSRestoreInterrupts), (std::vector<u32>{1, 1, 1, 1, 1, 0}))
+      << "after each entry taken, then at the empty ring";
   EXPECT_EQ(p.l.count(mcc::MCCNotify) + p.l.count(mcc::MCCRead), 0u);
   EXPECT_EQ(stores, (std::vector<std::string>{"804D78BC: 00000004", "804D78B8: 000000FE", "804D78BC: 00000003",
                                               "804D78B8: 000000FF", "804D78BC: 00000002", "804D78B8: 00000000",
@@ -139,6 +142,7 @@ TEST(tul_80393844, ReadsARequestPreparesItsResponseAndCallsItsHandler) {
   EXPECT_EQ(p.l.r32(request_slot), 0x53u);
   EXPECT_EQ(p.l.calls_to(mcc::MCCRead, 5), (Calls{{15, 0x53 * 32, request, 32, 0}}));
   EXPECT_EQ(p.l.calls_to(os::memset, 3), (Calls{{request, 0, 32}, {response, 0, 32}}));
+  EXPECT_EQ(p.l.sites(tul_80393844, os::memset), (std::vector<u32>{0, 1}));
   EXPECT_EQ(p.l.bytes(response, 8), (std::vector<u8>{0xCA, 0xFE, 0xF0, 0x0D, 0x80, 5, 0, 0}));
   EXPECT_EQ(p.l.bytes(response + 8, 24), std::vector<u8>(24, 0));
   EXPECT_EQ(p.l.r32(response + 32), 0xEEEEEEEEu) << "only 32 bytes cleared";
@@ -208,6 +212,8 @@ TEST(tul_80393440, ClosesAChannelMarkedInUse) {
     EXPECT_EQ(h.l.calls_to(mcc::MCCClose, 1), (Calls{{ch}}));
     EXPECT_EQ(h.l.order({mcc::MCCNotify, mcc::MCCClose}), (std::vector<u32>{mcc::MCCNotify, mcc::MCCClose}));
     EXPECT_EQ(h.l.r32(response_slot), 5u);
+    EXPECT_EQ(h.l.sites(tul_80393440, mcc::MCCWrite), std::vector<u32>{0}) << "the closed channel's response";
+    EXPECT_EQ(h.l.sites(tul_80393440, mcc::MCCNotify), std::vector<u32>{0});
   }
 }
 
@@ -218,6 +224,8 @@ TEST(tul_80393440, RefusesToCloseAChannelNotMarked) {
     h.handle(0x0201);
     EXPECT_EQ(h.l.r16(response + 6), 0x8002u);
     EXPECT_EQ(h.l.count(mcc::MCCClose), 0u);
+    EXPECT_EQ(h.l.sites(tul_80393440, mcc::MCCWrite), std::vector<u32>{1});
+    EXPECT_EQ(h.l.sites(tul_80393440, mcc::MCCNotify), std::vector<u32>{1});
     EXPECT_EQ(h.l.r32(channels + 4), word);
   }
 }
@@ -241,6 +249,8 @@ TEST(tul_80393440, GivesOutTheLowestFreeChannelFrom2) {
     EXPECT_EQ(h.l.r16(response + 6), c.status);
     const bool opened = c.status < 16;
     EXPECT_EQ(h.l.r32(channels + 8), opened ? 1u : 0u);
+    EXPECT_EQ(h.l.sites(tul_80393440, mcc::MCCWrite), std::vector<u32>{opened ? 4u : 3u}) << "given, or too few";
+    EXPECT_EQ(h.l.sites(tul_80393440, mcc::MCCNotify), std::vector<u32>{opened ? 4u : 3u});
     if (opened) {
       EXPECT_EQ(c.stream ? h.l.calls_to(mcc::MCCStreamOpen, 2) : h.l.calls_to(mcc::MCCOpen, 3),
                 c.stream ? (Calls{{2, c.code & 0xFu}}) : (Calls{{2, c.code & 0xFu, 0}}));
@@ -263,6 +273,7 @@ TEST(tul_80393440, SkipsChannelsInUseAndRefusesWhenNoneIsFree) {
   full.handle(0x0101);
   EXPECT_EQ(full.l.r16(response + 6), 0x8001u);
   EXPECT_EQ(full.l.count(mcc::MCCGetFreeBlocks), 0u);
+  EXPECT_EQ(full.l.sites(tul_80393440, mcc::MCCWrite), std::vector<u32>{2}) << "no free channel";
 }
 
 TEST(tul_80393440, ReportsTheMCCErrorWhenNoBlockIsFree) {
@@ -272,6 +283,8 @@ TEST(tul_80393440, ReportsTheMCCErrorWhenNoBlockIsFree) {
   h.handle(0x0101);
   EXPECT_EQ(h.l.calls_to(os::OSReport, 2), (Calls{{0x8040A9BC, 0x0B}}));
   EXPECT_EQ(h.l.r16(response + 6), 0x8010u);
+  EXPECT_EQ(h.l.sites(tul_80393440, mcc::MCCGetLastError), std::vector<u32>{3}) << "the free blocks' error";
+  EXPECT_EQ(h.l.sites(tul_80393440, os::OSReport), std::vector<u32>{3});
   Handler quiet;
   quiet.l.answer(mcc::MCCGetFreeBlocks, 0);
   quiet.l.answer(mcc::MCCGetLastError, 0);
@@ -298,6 +311,29 @@ TEST(tul_80393440, TheResponseSlotWrapsAndAFailedNoticeIsReported) {
   EXPECT_EQ(h.sent(), (Calls{{0x1000 + 32 * 127, 0xFF}})) << "a failed write is ignored";
   EXPECT_EQ(h.l.r32(response_slot), 0u);
   EXPECT_EQ(h.l.calls_to(os::OSReport, 2), (Calls{{0x8040A920, 7}}));
+  EXPECT_EQ(h.l.sites(tul_80393440, mcc::MCCGetLastError), std::vector<u32>{0});
+  EXPECT_EQ(h.l.sites(tul_80393440, os::OSReport), std::vector<u32>{0}) << "the closed channel's failed notice";
+}
+
+TEST(tul_80393440, EachResponseReportsAFailedNoticeFromItsOwnSite) {
+  struct Case {
+    const char* what;
+    u16 code;
+    u32 free_run;
+    u32 site;
+  };
+  const Case cases[] = {{"not in use", 0x0201, 15, 1}, {"too few blocks", 0x0105, 3, 4}, {"given", 0x0104, 15, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Handler h;
+    h.l.answer(mcc::MCCGetFreeBlocks, c.free_run);
+    h.l.answer(mcc::MCCNotify, 0);
+    h.l.answer(mcc::MCCGetLastError, 9);
+    h.handle(c.code);
+    EXPECT_EQ(h.l.calls_to(os::OSReport, 2), (Calls{{0x8040A920, 9}}));
+    EXPECT_EQ(h.l.sites(tul_80393440, mcc::MCCGetLastError), std::vector<u32>{c.site});
+    EXPECT_EQ(h.l.sites(tul_80393440, os::OSReport), std::vector<u32>{c.site});
+  }
 }
 
 TEST(tul_80393440, ReadsTheCodeFromTheRequestItIsGiven) {
@@ -330,6 +366,7 @@ TEST(tul_80393328, SendsATokenAndWaitsForItsAnswer) {
   EXPECT_EQ(p.l.count(tul_80392E80), 2u);
   EXPECT_EQ(p.l.r32(ping_busy), 0u);
   EXPECT_EQ(p.l.count(os::OSGetTick), 2u) << "the start and one check";
+  EXPECT_EQ(p.l.sites(tul_80393328, os::OSGetTick), (std::vector<u32>{0, 1}));
 }
 
 TEST(tul_80393328, ATokenOf0IsAnsweredAtTheFirstCheck) {
@@ -339,6 +376,7 @@ TEST(tul_80393328, ATokenOf0IsAnsweredAtTheFirstCheck) {
   EXPECT_EQ(p.l.calls_to(mcc::MCCNotify, 2), (Calls{{15, 0x100}}));
   EXPECT_EQ(p.l.count(tul_80392E80), 1u);
   EXPECT_EQ(p.l.count(os::OSGetTick), 1u);
+  EXPECT_EQ(p.l.sites(tul_80393328, os::OSGetTick), std::vector<u32>{0}) << "the start only";
 }
 
 TEST(tul_80393328, GivesUpAfterThreeSecondsAndKeepsTheToken) {
@@ -349,6 +387,7 @@ TEST(tul_80393328, GivesUpAfterThreeSecondsAndKeepsTheToken) {
   EXPECT_EQ(p.l.call(tul_80393328), 0u);
   EXPECT_EQ(p.l.calls_to(os::OSReport, 2), (Calls{{0x8040A920, 7}})) << "and it goes on";
   EXPECT_EQ(p.l.count(tul_80392E80), 3u);
+  EXPECT_EQ(p.l.sites(tul_80393328, os::OSGetTick), (std::vector<u32>{0, 1, 1, 1})) << "the start, then each check";
   EXPECT_EQ(p.l.r32(ping_token), 1000u % 255);
   EXPECT_EQ(p.l.r32(ping_busy), 0u);
 }

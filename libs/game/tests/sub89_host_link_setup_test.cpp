@@ -314,6 +314,7 @@ TEST(fn_80392CD8, NamesTheLastMCCErrorWithOrWithoutALabel) {
       const u32 message = code <= 21 ? messages[code - 1] : 0x8040A76C;
       const Calls reports = h.l.calls_to(os::OSReport, label ? 4 : 3);
       EXPECT_EQ(reports, label ? (Calls{{0x8040A77C, label, message, code}}) : (Calls{{0x8040A780, message, code}}));
+      EXPECT_EQ(h.l.sites(fn_80392CD8, os::OSReport), std::vector<u32>{label ? 0u : 1u}) << "with the label, or without";
     }
   }
   HostLink none;

@@ -483,6 +483,61 @@ TEST(MCCCheckAsyncDone, KeepsTheErrorOfAFailedNotice) {
   EXPECT_EQ(a.channel_events(), (Calls{{5, 0x40, 0}}));
 }
 
+// ---- call sites -----------------------------------------------------------------------
+
+// With the table, its flush and the notice stood in, each call of a callee
+// the function calls from several places returns after the place of its
+// step: the table check before the notice's reload, the synchronous
+// transfer's cache upkeep before the asynchronous one's.
+TEST(MCCReadWrite, EachCallReturnsAfterItsOwnSite) {
+  for (const Io& io : kIo) {
+    for (const u32 async : {0u, 1u}) {
+      SCOPED_TRACE(fmt::format("{} async {}", io.name, async));
+      Adapter a;
+      a.session();
+      a.set_record(3, 5, 2, 3);
+      a.l.answer(LoadChannelInfo, 1);
+      a.l.answer(NotifyCompulsorily, 1);
+      a.l.answer(MCCCheckAsyncDone, 1);
+      EXPECT_EQ(a.l.call(io.fn, {3, 0, kBuffer, 32, async}), 1u);
+      EXPECT_EQ(a.l.sites(io.fn, LoadChannelInfo), async ? std::vector<u32>{0} : (std::vector<u32>{0, 1}));
+      const u32 cache = io.fn == MCCRead ? os::DCInvalidateRange : os::DCFlushRange;
+      EXPECT_EQ(a.l.sites(io.fn, cache), std::vector<u32>{async});
+    }
+  }
+}
+
+TEST(MCCCheckAsyncDone, TheNoticeOfAWriteAndOfAReadHaveSitesOfTheirOwn) {
+  for (const u32 status : {0x2105u, 0x2005u}) {
+    SCOPED_TRACE(fmt::format("{:#x}", status));
+    Adapter a;
+    a.session();
+    a.set_record(5, 2, 1, 3);
+    a.l.answer(LoadChannelInfo, 1);
+    a.l.answer(NotifyCompulsorily, 1);
+    a.l.w16(gAsyncResourceStatus, u16(status));
+    EXPECT_EQ(a.l.call(MCCCheckAsyncDone), 1u);
+    const u32 site = status == 0x2105 ? 0 : 1;
+    EXPECT_EQ(a.l.calls_to(NotifyCompulsorily, 3), (Calls{{5, status == 0x2105 ? 0x20u : 0x10u, 10}}));
+    EXPECT_EQ(a.l.sites(MCCCheckAsyncDone, LoadChannelInfo), std::vector<u32>{site});
+    EXPECT_EQ(a.l.sites(MCCCheckAsyncDone, NotifyCompulsorily), std::vector<u32>{site});
+  }
+}
+
+TEST(MCCOpen, JoiningAndTakingAFreeChannelFlushFromSitesOfTheirOwn) {
+  for (const bool joins : {true, false}) {
+    SCOPED_TRACE(joins);
+    Adapter a;
+    a.session();
+    a.set_record(5, 2, 3, joins ? 1 : 0);
+    a.l.answer(FlushChannelInfo, 1);
+    a.l.answer(NotifyCompulsorily, 1);
+    EXPECT_EQ(a.l.call(MCCOpen, {5, 3, kChannelCallback}), 1u);
+    EXPECT_EQ(a.l.calls_to(FlushChannelInfo, 1), (Calls{{gChannelInfo}}));
+    EXPECT_EQ(a.l.sites(MCCOpen, FlushChannelInfo), std::vector<u32>{joins ? 0u : 1u});
+  }
+}
+
 // ---- notify, masks, exit -------------------------------------------------------------
 
 TEST(MCCNotify, SendsAUserNotificationOnAConnectedChannel) {

@@ -31,6 +31,7 @@ TEST(WaitAMinute, AnswersAtOnceWhenTheWordHoldsTheValue) {
   a.l.w32(kWord, 0x1234);
   EXPECT_EQ(a.l.call(WaitAMinute, {5, kWord, 0x1234}), 1u);
   EXPECT_EQ(a.l.count(os::OSGetTick), 1u);
+  EXPECT_EQ(a.l.sites(WaitAMinute, os::OSGetTick), std::vector<u32>{0}) << "the start only";
 }
 
 TEST(WaitAMinute, ChecksTheWordThenTheTime) {
@@ -50,6 +51,9 @@ TEST(WaitAMinute, ChecksTheWordThenTheTime) {
     a.l.w32(kWord, 0);
     EXPECT_EQ(a.l.call(WaitAMinute, {c.seconds, kWord, 1}), c.answer);
     EXPECT_EQ(a.l.count(os::OSGetTick), c.reads);
+    std::vector<u32> sites(c.reads, 1);
+    sites[0] = 0;
+    EXPECT_EQ(a.l.sites(WaitAMinute, os::OSGetTick), sites) << "the start, then the loop's reads";
   }
 }
 
@@ -78,6 +82,7 @@ TEST(WaitAMinute, ANegativeTimeDifferenceCostsOneMoreTickRead) {
   a.l.answers(os::OSGetTick, {0x00000000, 0x90000000, 0x90000010, 0x20000000});
   EXPECT_EQ(a.l.call(WaitAMinute, {2, kWord, 1}), 0u);
   EXPECT_EQ(a.l.count(os::OSGetTick), 4u);
+  EXPECT_EQ(a.l.sites(WaitAMinute, os::OSGetTick), (std::vector<u32>{0, 1, 2, 1})) << "the read after the negative one";
 }
 
 // ---- receiving mail ----------------------------------------------------------------
@@ -252,6 +257,9 @@ TEST(mccInitializeCheck, AnswersAHostThatIsUpAndWaiting) {
                        hio::HIOWriteMailbox, kSysEventCallback}),
             (std::vector<u32>{hio::HIORead, os::DCInvalidateRange, os::strcmp, os::memset, os::DCFlushRange,
                               hio::HIOWrite, hio::HIOWriteMailbox, kSysEventCallback}));
+  EXPECT_EQ(h.l.sites(mccInitializeCheck, os::memset), std::vector<u32>{0});
+  EXPECT_EQ(h.l.sites(mccInitializeCheck, os::DCFlushRange), std::vector<u32>{0});
+  EXPECT_EQ(h.l.sites(mccInitializeCheck, hio::HIOWrite), std::vector<u32>{0});
 }
 
 TEST(mccInitializeCheck, AnAnswerThatCannotBeSentIsError4) {
@@ -369,6 +377,37 @@ TEST(mccInitializeCheck, WaitsForTheHostAndClearsItsCodeWhenTheTimeIsUp) {
   const Calls sets = h.l.calls_to(os::memset, 3);
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ(sets[0], (std::vector<u32>{m_szInitCode, 0, 32}));
+  std::vector<u32> ticks(21, 1);
+  ticks[0] = 0;
+  EXPECT_EQ(h.l.sites(mccInitializeCheck, os::OSGetTick), ticks) << "the start, then the wait's reads";
+  EXPECT_EQ(h.l.sites(mccInitializeCheck, os::memset), std::vector<u32>{1}) << "the code taken back";
+}
+
+// With the table's flush stood in (its own calls would show at the caller's
+// sites), the announcement's and the time-out's writes return after theirs.
+TEST(mccInitializeCheck, FlushesAndWritesFromTheSitesOfTheirCase) {
+  struct Case {
+    const char* what;
+    u32 initialised, seconds;
+    u32 answer;
+    std::vector<u32> flush, writes;  // FlushChannelInfo; DCFlushRange and HIOWrite
+  };
+  const Case cases[] = {
+      {"the session ended", 1, 0, 1, {0}, {}},
+      {"this side announced", 0, 0, 1, {1}, {1}},
+      {"the host did not come", 0, 1, 0, {1}, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Handshake h;
+    h.l.w32(gMccInitialized, c.initialised);
+    h.l.answer(FlushChannelInfo, 1);
+    EXPECT_EQ(h.l.call(mccInitializeCheck, {c.seconds}), c.answer);
+    EXPECT_EQ(h.l.calls_to(FlushChannelInfo, 1), (Calls{{gChannelInfo}}));
+    EXPECT_EQ(h.l.sites(mccInitializeCheck, FlushChannelInfo), c.flush);
+    EXPECT_EQ(h.l.sites(mccInitializeCheck, os::DCFlushRange), c.writes);
+    EXPECT_EQ(h.l.sites(mccInitializeCheck, hio::HIOWrite), c.writes);
+  }
 }
 
 TEST(mccInitializeCheck, ReadsTheTicksPerSecondOnceBeforeItsWait) {
@@ -403,6 +442,7 @@ TEST(mccInitializeCheck, ANegativeTimeDifferenceCostsOneMoreTickRead) {
   h.l.answers(os::OSGetTick, {0x5000, 0x00000000, 0x90000000, 0x90000010, 0x20000000});
   EXPECT_EQ(h.l.call(mccInitializeCheck, {2}), 0u);
   EXPECT_EQ(h.l.count(os::OSGetTick), 5u);
+  EXPECT_EQ(h.l.sites(mccInitializeCheck, os::OSGetTick), (std::vector<u32>{0, 1, 2, 1}));
 }
 
 // ---- MCCInit -----------------------------------------------------------------------

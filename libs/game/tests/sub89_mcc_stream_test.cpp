@@ -168,6 +168,12 @@ TEST(MCCStreamWrite, RunsTheHandshakeThenSendsWholeChunks) {
     waits.push_back({5, rec + streamSyncFlag, 1});
     for (std::size_t i = 0; i <= c.chunks.size(); ++i) waits.push_back({5, rec + streamDataFlag, 1});
     EXPECT_EQ(s.a.l.calls_to(WaitAMinute, 3), waits);
+    std::vector<u32> wait_sites{0, 1};
+    wait_sites.insert(wait_sites.end(), c.chunks.size(), 2);
+    EXPECT_EQ(s.a.l.sites(MCCStreamWrite, WaitAMinute), wait_sites) << "the connect, the header, each chunk";
+    std::vector<u32> write_sites{0};
+    write_sites.insert(write_sites.end(), c.chunks.size(), 1);
+    EXPECT_EQ(s.a.l.sites(MCCStreamWrite, MCCWrite), write_sites) << "the header, then the chunks";
     EXPECT_EQ(s.a.error(), 0x33) << "no 0 of its own: what the last MCC call left";
   }
 }

@@ -247,6 +247,9 @@ TEST(tul_8039254C, DrawsBarsAndScalesInHalfRows) {
                                                 fmt::format("scale -0xc8 {} -8 {} -8 3", f64(x2), f64(x3)),
                                                 // a bar or scale ends the row
                                                 "band -0xb8 -10 -25 620 10", "setup 6 10 10", "text 0x8 -0xbc 0 -20"}));
+  // The first band's, a text line's, a bar's and a scale's calls each from their own step.
+  EXPECT_EQ(d.l.sites(tul_8039254C, eng::DrawRectangle), (std::vector<u32>{0, 1, 2, 3, 1}));
+  EXPECT_EQ(d.l.sites(tul_8039254C, eng::tul_80391A04), (std::vector<u32>{0, 1, 2, 3, 1}));
 }
 
 TEST(tul_8039254C, TheFirstBarTakesTheHalfStepToRowHalf) {

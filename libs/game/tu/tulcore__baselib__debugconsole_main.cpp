@@ -478,7 +478,7 @@ void tul_80394950(Cpu& cpu) {
     const u32 reg = context + os_context::fpr + 8 * k;
     const rt::VarArg values[] = {word_arg(k), word_arg(word(cpu, reg)), word_arg(word(cpu, reg + 4)),
                                  double_arg(f64_at(cpu, reg))};
-    rt::call_varargs_i(cpu, at::OSReport, 0x8040B2BC, values);
+    rt::call_varargs_i(cpu, at::OSReport, 0x8040B2BC, values, 1);
   }
   report(cpu, {0x8040B2D4}, 2);
   for (u32 k = 0; k < 32; ++k) {
@@ -487,7 +487,7 @@ void tul_80394950(Cpu& cpu) {
     const u32 w1 = word(cpu, reg + 4);
     const rt::VarArg values[] = {word_arg(k), word_arg(w0), word_arg(w1), double_arg(ppc::single_to_double(w0)),
                                  double_arg(ppc::single_to_double(w1))};
-    rt::call_varargs_i(cpu, at::OSReport, 0x8040B30C, values);
+    rt::call_varargs_i(cpu, at::OSReport, 0x8040B30C, values, 3);
   }
   call_args<kBody, at::OSClearContext, 1>(cpu, scratch);
   call_args<kBody, at::OSSetCurrentContext, 1>(cpu, current);
@@ -1146,12 +1146,13 @@ void tul_80396A20(Cpu& cpu) {
 // --- Special registers.
 
 // sprintf as the special-register panels call it: into `buffer`, the format
-// from the word at `format_word`, the words after it.
-void format_words(Cpu& cpu, u32 buffer, u32 format_word, std::initializer_list<u32> words) {
+// from the word at `format_word`, the words after it; `site` numbers the
+// call among the caller's sprintf calls.
+void format_words(Cpu& cpu, u32 buffer, u32 format_word, std::initializer_list<u32> words, u32 site) {
   rt::VarArg values[10]{};
   u32 n = 0;
   for (const u32 w : words) values[n++] = word_arg(w);
-  rt::call_varargs_ii(cpu, at::sprintf, buffer, word(cpu, format_word), {values, n});
+  rt::call_varargs_ii(cpu, at::sprintf, buffer, word(cpu, format_word), {values, n}, site);
 }
 
 u32 row_y(Cpu& cpu, i32 rows_term, i32 offset) {
@@ -1176,10 +1177,11 @@ void tul_80396E40(Cpu& cpu) {
     const auto letter = [&](u32 bit, u32 upper) { return (up & bit) ? upper : upper + 0x20; };
     format_words(cpu, text, 0x804D6304,
                  {i, letter(0x2, 'S'), letter(0x1, 'U'), letter(0x40, 'W'), letter(0x20, 'I'), letter(0x10, 'M'),
-                  0x47, (lo & 0x2) ? 0x804D6314u : 0x804D6310u});
+                  0x47, (lo & 0x2) ? 0x804D6314u : 0x804D6310u},
+                 0);
     for (u32 j = 0; j <= 10; ++j) rt::write8(cpu, text + 7 + j, ((up >> (12 - j)) & 1) ? '1' : '0');
     print_at(cpu, kPanelX, row_y(cpu, m - 2, -54), text, 1);
-    format_words(cpu, text, 0x804D6308, {up & 0xFFFC0000, lo & 0xFFFC0000});
+    format_words(cpu, text, 0x804D6308, {up & 0xFFFC0000, lo & 0xFFFC0000}, 1);
     print_at(cpu, kPanelX, row_y(cpu, m - 2, -40), text, 2);
   }
   print_at(cpu, kPanelX, row_y(cpu, rows - 6, 2), word(cpu, 0x804D630C), 3);
@@ -1229,7 +1231,7 @@ void tul_80397110(Cpu& cpu) {
       const u32 length = spr_strlen(cpu, word(cpu, e + 4));
       const u32 filler = length - 1 < std::size(kNameFillers) ? kNameFillers[length - 1] : kLongNameFiller;
       const u32 value = call<at::baselib_mfspr>(cpu, word(cpu, e));
-      format_words(cpu, text, 0x804D6324, {word(cpu, e), word(cpu, e + 4), filler, value});
+      format_words(cpu, text, 0x804D6324, {word(cpu, e), word(cpu, e + 4), filler, value}, 0);
       call<at::tul_80394434, 2>(cpu, text);
     } else {
       call<at::tul_80394434, 3>(cpu, word(cpu, 0x804D6328));

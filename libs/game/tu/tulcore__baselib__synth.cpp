@@ -844,12 +844,12 @@ void TUL_Synth_80389334(Cpu& cpu) {
     const u32 v = call_from<kBody, at::AXAcquireVoice>(cpu, {priority + 1, at::dropcallback, 0});
     set_word(cpu, slots + 4 * i, v);
     if (v == 0) {
-      if (word(cpu, slots) != 0) call_from<kBody, at::AXFreeVoice, 0>(cpu, {word(cpu, slots)});
+      if (word(cpu, slots) != 0) call_from<kBody, at::AXFreeVoice, 1>(cpu, {word(cpu, slots)});
       return give_up();
     }
   }
   if (channels == 2 && word(cpu, slots) == word(cpu, slots + 4)) {
-    call_from<kBody, at::AXFreeVoice, 1>(cpu, {word(cpu, slots)});
+    call_from<kBody, at::AXFreeVoice, 0>(cpu, {word(cpu, slots)});
     return give_up();
   }
   if (channels == 2) {

@@ -3283,9 +3283,10 @@ void mpLib_80059E60(Cpu& cpu) {
     call_args<kBody, at::mpLib_DrawMatchingLines, 1>(cpu, 0, 0xFF, sp + 208);
   } else if (call_from<a, at::Camera_80030B7C>(cpu) != 0) {
     constexpr u32 kCalls[4][2] = {{0x200, 0x200}, {0x100, 0x100}, {0x300, 0x300}, {0, 0x300}};
+    // The four calls are written out: sites 2 to 5.
     for (u32 n = 0; n < 4; ++n) {
       copy_colour_bytes(sp + 24 + 4 * n, at::mpLib_804D80F0 + 4 * n);
-      call_args<kBody, at::mpLib_DrawMatchingLines, 2>(cpu, kCalls[n][0], kCalls[n][1], sp + 24 + 4 * n);
+      call_at_site(cpu, at::mpLib_DrawMatchingLines, 2 + n, {kCalls[n][0], kCalls[n][1], sp + 24 + 4 * n});
     }
   } else {
     call_from<a, at::mpLib_80059554>(cpu);
@@ -3384,16 +3385,19 @@ void mpLib_DrawZones(Cpu& cpu) {
   struct Box {
     f64 left, right, bottom, top;
   };
-  const auto pass_colour = [&](u32 slot) {
+  // Each rectangle pass is written out in the guest: `site` numbers its
+  // calls among the four passes and the subjects' set-up after them.
+  const auto pass_colour = [&](u32 slot, u32 site) {
     rt::Frame block = rt::frame_alloca(cpu, 4);
     rt::write32(cpu, block.locals(), rt::read32(cpu, slot));
-    call_args<kBody, at::mpLib_SetupDraw>(cpu, block.locals());
+    call_at_site(cpu, at::mpLib_SetupDraw, site, {block.locals()});
   };
-  const auto rectangle = [&](const Box& b, u32 slot, u32 compare, u32 between_copy_to, u32 between_copy_from) {
-    pass_colour(slot);
-    call_args<kBody, at::GXSetZMode, 0>(cpu, 1, compare, 0);
-    call_args<kBody, at::GXSetLineWidth, 0>(cpu, kLineWidth, 0);
-    call_args<kBody, at::GXBegin, 0>(cpu, kLineStrip, 0, 5);
+  const auto rectangle = [&](const Box& b, u32 slot, u32 compare, u32 between_copy_to, u32 between_copy_from,
+                             u32 site) {
+    pass_colour(slot, site);
+    call_at_site(cpu, at::GXSetZMode, site, {1, compare, 0});
+    call_at_site(cpu, at::GXSetLineWidth, site, {kLineWidth, 0});
+    call_at_site(cpu, at::GXBegin, site, {kLineStrip, 0, 5});
     if (between_copy_to != 0) copy_colour_bytes(between_copy_to, between_copy_from);
     for (const auto& [x, y] : {std::pair{b.left, b.bottom}, std::pair{b.right, b.bottom}, std::pair{b.right, b.top},
                                std::pair{b.left, b.top}, std::pair{b.left, b.bottom}})
@@ -3406,9 +3410,9 @@ void mpLib_DrawZones(Cpu& cpu) {
   blast.top = edge(at::Stage_GetBlastZoneTopOffset);
   copy_colour_bytes(sp + 64, at::mpLib_804D8140 + 4);
   copy_colour_bytes(sp + 12, at::mpLib_804D8140);
-  rectangle(blast, sp + 12, kLessEqual, 0, 0);
+  rectangle(blast, sp + 12, kLessEqual, 0, 0, 0);
   copy_colour_bytes(sp + 16, sp + 64);
-  rectangle(blast, sp + 16, kGreater, 0, 0);
+  rectangle(blast, sp + 16, kGreater, 0, 0, 1);
   Box bounds;
   bounds.left = edge(at::Stage_GetCamBoundsLeftOffset);
   bounds.right = edge(at::Stage_GetCamBoundsRightOffset);
@@ -3416,16 +3420,16 @@ void mpLib_DrawZones(Cpu& cpu) {
   bounds.top = edge(at::Stage_GetCamBoundsTopOffset);
   copy_colour_bytes(sp + 52, at::mpLib_804D8140 + 12);
   copy_colour_bytes(sp + 20, at::mpLib_804D8140 + 8);
-  rectangle(bounds, sp + 20, kLessEqual, sp + 8, sp + 52);
+  rectangle(bounds, sp + 20, kLessEqual, sp + 8, sp + 52, 2);
   copy_colour_bytes(sp + 24, sp + 8);
-  rectangle(bounds, sp + 24, kGreater, 0, 0);
+  rectangle(bounds, sp + 24, kGreater, 0, 0, 3);
   copy_colour_bytes(sp + 28, at::mpLib_804D8150);
-  pass_colour(sp + 28);
-  call_args<kBody, at::GXSetZMode, 1>(cpu, 0, kLessEqual, 0);
-  call_args<kBody, at::GXSetLineWidth, 1>(cpu, kLineWidth, 0);
+  pass_colour(sp + 28, 4);
+  call_args<kBody, at::GXSetZMode, 4>(cpu, 0, kLessEqual, 0);
+  call_args<kBody, at::GXSetLineWidth, 4>(cpu, kLineWidth, 0);
   for (u32 e = rt::read32(cpu, at::cm_804D6468); e != 0; e = rt::read32(cpu, e + 0x04)) {
     if (call_args<kBody, at::Camera_8002928C>(cpu, e) == 0) continue;
-    call_args<kBody, at::GXBegin, 1>(cpu, kLineStrip, 0, 5);
+    call_args<kBody, at::GXBegin, 4>(cpu, kLineStrip, 0, 5);
     for (const auto& [xo, yo] : {std::pair{0x2Cu, 0x34u}, std::pair{0x30u, 0x34u}, std::pair{0x30u, 0x38u},
                                  std::pair{0x2Cu, 0x38u}, std::pair{0x2Cu, 0x34u}}) {
       const f64 x = ppc::fadds(f32_at(cpu, e + 0x10), f32_at(cpu, e + xo));

@@ -182,8 +182,11 @@ void DMAErrorHandler(Cpu& cpu) {
   }
   print_from<kBody, at::OSReport, 3>(cpu, {kDmaErrorHeader});
   print_from<kBody, at::OSReport, 4>(cpu, {kDmaErrorCauses});
-  for (const ErrorReport& e : kDmaErrors)
-    if (hid2 & e.bit) print_from<kBody, at::OSReport, 5>(cpu, {e.message});
+  // Each cause has a report of its own.
+  if (hid2 & kDmaErrors[0].bit) print_from<kBody, at::OSReport, 5>(cpu, {kDmaErrors[0].message});
+  if (hid2 & kDmaErrors[1].bit) print_from<kBody, at::OSReport, 6>(cpu, {kDmaErrors[1].message});
+  if (hid2 & kDmaErrors[2].bit) print_from<kBody, at::OSReport, 7>(cpu, {kDmaErrors[2].message});
+  if (hid2 & kDmaErrors[3].bit) print_from<kBody, at::OSReport, 8>(cpu, {kDmaErrors[3].message});
   call_from<kBody, at::PPCMthid2>(cpu, {hid2});
 }
 

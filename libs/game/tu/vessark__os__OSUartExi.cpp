@@ -68,7 +68,7 @@ void WriteUARTN(Cpu& cpu) {
     if (rt::read8(cpu, buffer + i) == '\n') rt::write8(cpu, buffer + i, '\r');
   rt::write32(cpu, transmit, kTransmit);
   const auto fail = [&] {
-    call_from<kBody, at::EXIUnlock, 0>(cpu, {kChannel});
+    call_from<kBody, at::EXIUnlock, 1>(cpu, {kChannel});
     cpu.regs.gpr[3] = kDeviceError;
   };
   while (length != 0) {
@@ -93,7 +93,7 @@ void WriteUARTN(Cpu& cpu) {
     }
     call_from<kBody, at::EXIDeselect, 1>(cpu, {kChannel});
   }
-  call_from<kBody, at::EXIUnlock, 1>(cpu, {kChannel});
+  call_from<kBody, at::EXIUnlock, 0>(cpu, {kChannel});
   cpu.regs.gpr[3] = 0;
 }
 
