@@ -496,5 +496,57 @@ TEST_F(NameCallSites, ReturnFromTheKeyboardBuildsAndPlacesTheBarFromItsSteps) {
   EXPECT_EQ(sites(fn::BackFromKeyboard, fn::RemoveAll), (std::vector<u32>{0, 2}));
 }
 
+TEST_F(NameCallSites, SortTestsEachPairFromTheSitesOfItsChain) {
+  // The first pair is (order[0], order[1]) = (slot 10, slot 20): both read,
+  // then a tested, b tested, a tested twice more or b and a once more.
+  constexpr u32 gobj = 0x80574000, data = 0x80574100;
+  f.set_u32(gobj + 0x2C, data);
+  f.set_u8(data + kSortByName, 1);
+  const struct {
+    bool a_valid, b_valid;
+    std::vector<u32> first_sites, first_slots;
+  } cases[] = {
+      {true, true, {0, 1, 2, 3}, {10, 20, 10, 20}},
+      {true, false, {0, 1, 2, 3, 4, 5}, {10, 20, 10, 20, 10, 10}},
+      {false, true, {0, 1, 2, 4, 6, 7}, {10, 20, 10, 10, 20, 10}},
+      {false, false, {0, 1, 2, 4, 6}, {10, 20, 10, 10, 20}},
+  };
+  for (const auto& c : cases) {
+    set_names(0);
+    if (c.a_valid) set_name(10, "A");
+    if (c.b_valid) set_name(20, "B");
+    for (u32 p = 0; p < 120; ++p) f.set_u8(kDisplayOrder + p, u8(p));
+    f.set_u8(kDisplayOrder + 0, 10);
+    f.set_u8(kDisplayOrder + 1, 20);
+    f.set_u8(kDisplayOrder + 10, 0);
+    f.set_u8(kDisplayOrder + 20, 1);
+    f.clear_calls();
+    call_r3(fn::SortNames, {gobj});
+    const std::vector<u32> all = sites(fn::SortNames, fn::NameRecord);
+    const auto reads = f.calls_to(fn::NameRecord);
+    const size_t n = c.first_sites.size();
+    ASSERT_GT(all.size(), n + 1) << c.a_valid << c.b_valid;
+    EXPECT_EQ(std::vector<u32>(all.begin(), all.begin() + long(n)), c.first_sites) << c.a_valid << c.b_valid;
+    EXPECT_EQ(std::vector<u32>(all.begin() + long(n), all.begin() + long(n) + 2), (std::vector<u32>{0, 1}))
+        << c.a_valid << c.b_valid;  // the next pair starts over
+    std::vector<u32> slots;
+    for (size_t k = 0; k < n; ++k) slots.push_back(reads[k].arg(3));
+    EXPECT_EQ(slots, c.first_slots) << c.a_valid << c.b_valid;
+  }
+}
+
+TEST_F(NameCallSites, EntryLoadsTheModelsThenTheNameListsFromTwoSites) {
+  f.stub(fn::CreatePanel, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kPanelGObj; });
+  f.set_u32(0x804D6BB8, 0x80571000);
+  call_r3(fn::Enter);
+  EXPECT_EQ(sites(fn::Enter, fn::LoadSections), (std::vector<u32>{0, 1}));
+  const auto loads = f.calls_to(fn::LoadSections);
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[0].arg(4), 0x804A06E0u);
+  EXPECT_EQ(loads[1].arg(4), 0x804D6C04u);
+  EXPECT_EQ(loads[1].arg(6), 0x804D6C00u);
+  EXPECT_EQ(loads[1].arg(8), 0u);
+}
+
 }  // namespace
 }  // namespace korv::game::mn_name_call_sites
