@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -300,6 +301,49 @@ TEST_F(PopupTexts, EachCaseMakesItsTextsFromItsRecords) {
   }
 }
 
+// Every callee the texts call from several places, by case: the texts are
+// made in slot order (row name, the two column names, row KOs, column KOs),
+// the column KOs located at joint 13 on the diagonal and at joint 3 off it,
+// each from a site of its own, and the records read for the row KOs, the
+// own count and the column's KOs each from theirs.
+TEST_F(PopupTexts, EachTextsCallsComeFromTheSitesOfTheirSteps) {
+  f.set_u16(kNames + 0x200 * 7 + 2 * 9, 12);
+  f.set_u16(kNames + 0x200 * 9 + 2 * 7, 3);
+  f.set_u16(kNames + 0x200 * 7 + 0xF0, 0);
+  f.set_u16(kFighters + 0x100 * 3 + 2 * 3, 40);
+  f.set_u16(kFighters + 0x100 * 3 + 0x34, 0x8765);
+  f.set_u16(kFighters + 0x100 * 3 + 2 * 5, 1);
+  f.set_u16(kFighters + 0x100 * 5 + 2 * 3, 10);
+  // Where each callee's sites start in the planted code.
+  const std::vector<std::pair<u32, u32>> bases = {
+      {at::TUL_SisLib_803A6754, 0}, {at::lb_8000B1CC, 5},           {at::TUL_SisLib_803A6B98, 11},
+      {at::GetNameText, 16},        {at::GetPersistentNameData, 21}, {at::GetPersistentFighterData, 24},
+      {at::mn_GetDigitCount, 27},   {at::mn_GetDigitAt, 29}};
+  using Sites = std::vector<u32>;
+  struct Case {
+    const char* what;
+    u32 row, column, mode;
+    std::vector<Sites> sites;  // in the order of `bases`
+  };
+  const Case cases[] = {
+      {"names off the diagonal", 7, 9, 0x80,
+       {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 4}, {0, 1, 2}, {0, 2}, {}, {0, 1}, {0, 0, 1}}},
+      {"names on the diagonal", 7, 7, 0x80, {{0, 4}, {0, 4}, {0, 4}, {0}, {1}, {}, {1}, {1}}},
+      {"fighters on the diagonal", 3, 3, 0,
+       {{0, 3, 4}, {0, 3, 4}, {3, 4}, {}, {}, {0, 1}, {0, 1}, {0, 0, 1, 1, 1, 1, 1}}},
+      {"fighters off the diagonal", 3, 5, 0, {{0, 3, 4}, {0, 3, 5}, {3, 4}, {}, {}, {0, 2}, {0, 1}, {0, 1, 1}}},
+  };
+  for (const Case& c : cases) {
+    make_texts(c.row, c.column, c.mode);
+    for (size_t k = 0; k < bases.size(); ++k) {
+      Sites got;
+      for (const u32 o : testing::return_offsets(f, at::mnDiagram_CreatePopupTexts, bases[k].first))
+        got.push_back(o / 4 - 1 - bases[k].second);
+      EXPECT_EQ(got, c.sites[k]) << c.what << " " << std::hex << bases[k].first;
+    }
+  }
+}
+
 TEST_F(PopupTexts, TheProcessPlacesEveryTextAndStoresItsBytesOnTheRowName) {
   f.stub(at::mn_8022EFD8, [this](rt::Cpu& c) {
     trace.push_back("play 12");
@@ -354,6 +398,19 @@ TEST_F(PopupTexts, TheProcessPlacesEveryTextAndStoresItsBytesOnTheRowName) {
     ASSERT_EQ(play.size(), 1u);
     EXPECT_EQ(play[0].arg(3), joint(12));
     EXPECT_EQ(play[0].arg(4), 0x803EE78Cu);
+    // Each joint is located from a site of its own, in the order of the
+    // steps (planted after the one animation of the whole tree), and the
+    // two single-joint animations from theirs (after the six locates).
+    const std::map<u32, u32> locate_site = {{8, 0}, {11, 1}, {10, 2}, {3, 3}, {2, 4}, {13, 5}};
+    const auto locates = f.calls_to(at::lb_8000B1CC);
+    const auto offsets = testing::return_offsets(f, at::mnDiagram_PopupAnimProc, at::lb_8000B1CC);
+    ASSERT_EQ(offsets.size(), locates.size()) << c.what;
+    for (size_t i = 0; i < locates.size(); ++i)
+      EXPECT_EQ(offsets[i] / 4 - 2, locate_site.at((locates[i].arg(3) - kJoints) / 0x100)) << c.what << " " << i;
+    std::vector<u32> anims;
+    for (const u32 o : testing::return_offsets(f, at::mnDiagram_PopupAnimProc, at::TUL_JObjAnim))
+      anims.push_back(o / 4 - 8);
+    EXPECT_EQ(anims, (std::vector<u32>{0, 1})) << c.what;
   }
 }
 
@@ -365,6 +422,9 @@ TEST_F(PopupTexts, TheCleanUpDropsTheTextsThatExistInSlotOrder) {
   std::vector<u32> dropped;
   for (const auto& c : f.calls_to(at::TUL_SisLib_803A5CC4)) dropped.push_back(c.arg(3));
   EXPECT_EQ(dropped, (std::vector<u32>{0x80650000, 0x80650200, 0x80650400}));
+  // Each slot is dropped from its own site.
+  EXPECT_EQ(testing::return_offsets(f, at::mnDiagram_PopupCleanup, at::TUL_SisLib_803A5CC4),
+            (std::vector<u32>{4, 12, 20}));
   ASSERT_EQ(f.calls().back().target, at::TUL_Free);
   EXPECT_EQ(f.calls().back().arg(3), kData);
   EXPECT_EQ(f.calls().size(), 4u);
