@@ -205,6 +205,13 @@ struct PopupTexts : ::testing::Test {
     for (u32 slot = 0x38; slot <= 0x48; slot += 4) words.push_back(rt::read32(f.cpu(), kData + slot));
     return words;
   }
+  // The sites of the calls of `target` made from `fn`, its first planted
+  // site at `base`.
+  std::vector<u32> sites(u32 fn, u32 target, u32 base) const {
+    std::vector<u32> out;
+    for (const auto& call : f.calls_to(target)) out.push_back((call.lr - fn) / 4 - 1 - base);
+    return out;
+  }
   // The position a text was placed at: x, -y and z of the joint's point.
   void expect_placed(u32 t, u32 j, u32 offset_index, const std::string& what) {
     EXPECT_EQ(rt::read32(f.cpu(), t + 0), bits(f32(j))) << what;
@@ -314,33 +321,30 @@ TEST_F(PopupTexts, EachTextsCallsComeFromTheSitesOfTheirSteps) {
   f.set_u16(kFighters + 0x100 * 3 + 0x34, 0x8765);
   f.set_u16(kFighters + 0x100 * 3 + 2 * 5, 1);
   f.set_u16(kFighters + 0x100 * 5 + 2 * 3, 10);
-  // Where each callee's sites start in the planted code.
-  const std::vector<std::pair<u32, u32>> bases = {
-      {at::TUL_SisLib_803A6754, 0}, {at::lb_8000B1CC, 5},           {at::TUL_SisLib_803A6B98, 11},
-      {at::GetNameText, 16},        {at::GetPersistentNameData, 21}, {at::GetPersistentFighterData, 24},
-      {at::mn_GetDigitCount, 27},   {at::mn_GetDigitAt, 29}};
   using Sites = std::vector<u32>;
   struct Case {
     const char* what;
     u32 row, column, mode;
-    std::vector<Sites> sites;  // in the order of `bases`
+    Sites made, located, shown, names, name_records, fighter_records, counts, digits;
   };
   const Case cases[] = {
-      {"names off the diagonal", 7, 9, 0x80,
-       {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 4}, {0, 1, 2}, {0, 2}, {}, {0, 1}, {0, 0, 1}}},
-      {"names on the diagonal", 7, 7, 0x80, {{0, 4}, {0, 4}, {0, 4}, {0}, {1}, {}, {1}, {1}}},
-      {"fighters on the diagonal", 3, 3, 0,
-       {{0, 3, 4}, {0, 3, 4}, {3, 4}, {}, {}, {0, 1}, {0, 1}, {0, 0, 1, 1, 1, 1, 1}}},
-      {"fighters off the diagonal", 3, 5, 0, {{0, 3, 4}, {0, 3, 5}, {3, 4}, {}, {}, {0, 2}, {0, 1}, {0, 1, 1}}},
+      {"names off the diagonal", 7, 9, 0x80, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 4}, {0, 1, 2}, {0, 2}, {},
+       {0, 1}, {0, 0, 1}},
+      {"names on the diagonal", 7, 7, 0x80, {0, 4}, {0, 4}, {0, 4}, {0}, {1}, {}, {1}, {1}},
+      {"fighters on the diagonal", 3, 3, 0, {0, 3, 4}, {0, 3, 4}, {3, 4}, {}, {}, {0, 1}, {0, 1},
+       {0, 0, 1, 1, 1, 1, 1}},
+      {"fighters off the diagonal", 3, 5, 0, {0, 3, 4}, {0, 3, 5}, {3, 4}, {}, {}, {0, 2}, {0, 1}, {0, 1, 1}},
   };
   for (const Case& c : cases) {
     make_texts(c.row, c.column, c.mode);
-    for (size_t k = 0; k < bases.size(); ++k) {
-      Sites got;
-      for (const u32 o : testing::return_offsets(f, at::mnDiagram_CreatePopupTexts, bases[k].first))
-        got.push_back(o / 4 - 1 - bases[k].second);
-      EXPECT_EQ(got, c.sites[k]) << c.what << " " << std::hex << bases[k].first;
-    }
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::TUL_SisLib_803A6754, 0), c.made) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::lb_8000B1CC, 5), c.located) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::TUL_SisLib_803A6B98, 11), c.shown) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::GetNameText, 16), c.names) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::GetPersistentNameData, 21), c.name_records) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::GetPersistentFighterData, 24), c.fighter_records) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::mn_GetDigitCount, 27), c.counts) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::mn_GetDigitAt, 29), c.digits) << c.what;
   }
 }
 
