@@ -160,9 +160,9 @@ TEST(MnSoundTestCallSites, TheTextDropsOfTheBoxAndTheSongTextsTellTheirSitesApar
 
 // The marked calls only: the callees each input proc calls from more than
 // one site.
-std::vector<std::string> marked(const SoundTest& t, u32 fn) {
+std::vector<std::string> marked(const std::vector<std::string>& calls) {
   std::vector<std::string> out;
-  for (const std::string& s : t.calls_at_sites(fn))
+  for (const std::string& s : calls)
     if (s.find_first_of("#@") != std::string::npos) out.push_back(s);
   return out;
 }
@@ -204,7 +204,7 @@ TEST(MnSoundTestCallSites, TheColumnProcStopsPlaysPosesAndRewritesFromTheSitesOf
     t.f.set_f32(kMusicFade, k.music_fade);
     t.f.set_f32(kSfxFade, k.sfx_fade);
     t.run(kColumnInput, {kInput});
-    EXPECT_EQ(marked(t, kColumnInput), k.calls);
+    EXPECT_EQ(marked(t.calls_at_sites(kColumnInput)), k.calls);
   }
 }
 
@@ -237,7 +237,7 @@ TEST(MnSoundTestCallSites, TheNumberEntryKeysOffAndRewritesTheNumberFromTheSites
     t.f.set_f32(kSfxFade, k.sfx_fade);
     t.f.set_u32(kData + 28, 0x80870000);
     t.run(kNumberInput, {kInput});
-    EXPECT_EQ(marked(t, kNumberInput), k.calls);
+    EXPECT_EQ(marked(t.calls_at_sites(kNumberInput)), k.calls);
   }
 }
 
