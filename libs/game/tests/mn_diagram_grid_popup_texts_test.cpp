@@ -442,14 +442,15 @@ TEST_F(PopupTexts, ThePopupIsBuiltWithItsJointsIconsAndHiddenParts) {
     u32 row, column, mode;
     std::vector<u32> hidden;
     std::vector<u32> icon_parents;  // joints the icons hang under, in order
+    std::vector<u32> hide_sites;    // the sites of the hides: each mode's branches in the order of the steps
   };
   const Case cases[] = {
-      {"names off the diagonal", 4, 9, 1, {12}, {}},
-      {"names on the diagonal", 4, 4, 0x80, {9, 1}, {}},
-      {"names: whole words", 0x104, 4, 1, {12}, {}},
-      {"fighters on the diagonal", 6, 6, 0, {1}, {7, 10}},
-      {"fighters off the diagonal", 6, 2, 0, {12}, {7, 10, 2}},
-      {"fighters: whole words", 6, 0x206, 0, {12}, {7, 10, 2}},
+      {"names off the diagonal", 4, 9, 1, {12}, {}, {2}},
+      {"names on the diagonal", 4, 4, 0x80, {9, 1}, {}, {0, 1}},
+      {"names: whole words", 0x104, 4, 1, {12}, {}, {2}},
+      {"fighters on the diagonal", 6, 6, 0, {1}, {7, 10}, {3}},
+      {"fighters off the diagonal", 6, 2, 0, {12}, {7, 10, 2}, {4}},
+      {"fighters: whole words", 6, 0x206, 0, {12}, {7, 10, 2}, {4}},
   };
   for (const Case& c : cases) {
     icons = 0;
@@ -501,6 +502,19 @@ TEST_F(PopupTexts, ThePopupIsBuiltWithItsJointsIconsAndHiddenParts) {
       EXPECT_EQ(a.arg(4), kIcons + 0x100 * (parents.size() - 1)) << c.what;
     }
     EXPECT_EQ(parents, c.icon_parents) << c.what;
+    // Every call from the site of its step (planted after 16 sites of the set-up).
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::TUL_JObjSetFlagsAll, 16), c.hide_sites) << c.what;
+    std::vector<u32> each_icon;
+    for (u32 k = 0; k < c.icon_parents.size(); ++k) each_icon.push_back(k);
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::mnDiagram_CreateFighterIcon, 21), each_icon) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::TUL_JObjAddChild, 28), each_icon) << c.what;
+    std::vector<u32> look_sites;
+    if (!c.icon_parents.empty()) look_sites = {0, 1, 2};
+    if (c.icon_parents.size() == 3) look_sites.push_back(3);
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::mn_8022F3D8, 24), look_sites) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::TUL_JObjSetMtxDirtySub, 31),
+              c.icon_parents.size() == 3 ? std::vector<u32>{1} : std::vector<u32>{})
+        << c.what;
     const auto made = f.calls_to(at::mnDiagram_CreateFighterIcon);
     ASSERT_EQ(made.size(), c.icon_parents.size()) << c.what;
     for (u32 k = 0; k < made.size(); ++k) {
