@@ -185,6 +185,9 @@ TEST_F(FighterRecords, FlagsAndLevels) {
     EXPECT_EQ(testing::return_offsets(f, lv.fn, lv.field.accessor),
               (std::vector<u32>{4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4}));
   }
+  // The last run, named: gm_80163164 asks its accessor from its two sites.
+  EXPECT_EQ(testing::return_offsets(f, 0x80163164u, 0x8015D3E4u),
+            (std::vector<u32>{4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4}));
 }
 
 u8 hundredths(u32 t) { return static_cast<u8>(static_cast<u32>(static_cast<f32>(static_cast<f32>(t % 60) * 99.0f) / 59.0f)); }
