@@ -5,7 +5,10 @@ a check of the return address, a site helper, the fixture's return
 offsets of a callee's calls, a helper that checks every recorded call's
 return address, names bound in an included test header (for the callee or
 the port), an address written with its unsigned suffix, the fighter
-fixture's reader of the state changes and a lockstep test count; a check of
+fixture's reader of the state changes, a short name the test gives the
+callee, a fixture header included by its path from the library root, a
+runner whose trace shows each call with its site, a helper that hands its
+callee on to the kit's return offsets and a lockstep test count; a check of
 the arguments alone does not."""
 import subprocess
 import sys
@@ -34,6 +37,10 @@ constexpr u32 FromHeader = 0x80001700;
 constexpr u32 ThroughHeader = 0x80001800;
 constexpr u32 BySuffixedAddress = 0x80001900;
 constexpr u32 ByStateChanges = 0x80001A00;
+constexpr u32 ByAlias = 0x80001B00;
+constexpr u32 ByPathHeader = 0x80001C00;
+constexpr u32 ThroughReader = 0x80001D00;
+constexpr u32 HandedOn = 0x80001E00;
 constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
 constexpr u32 Callee = 0x80002000;
 }  // namespace at
@@ -79,6 +86,22 @@ void BySuffixedAddress(Cpu& cpu) {
   call_from<at::BySuffixedAddress, at::Callee, 0>(cpu, {1});
   call_from<at::BySuffixedAddress, at::Callee, 1>(cpu, {2});
 }
+void ByAlias(Cpu& cpu) {
+  call_from<at::ByAlias, at::Callee, 0>(cpu, {1});
+  call_from<at::ByAlias, at::Callee, 1>(cpu, {2});
+}
+void ByPathHeader(Cpu& cpu) {
+  call_from<at::ByPathHeader, at::Callee, 0>(cpu, {1});
+  call_from<at::ByPathHeader, at::Callee, 1>(cpu, {2});
+}
+void ThroughReader(Cpu& cpu) {
+  call_from<at::ThroughReader, at::Callee, 0>(cpu, {1});
+  call_from<at::ThroughReader, at::Callee, 1>(cpu, {2});
+}
+void HandedOn(Cpu& cpu) {
+  call_from<at::HandedOn, at::Callee, 0>(cpu, {1});
+  call_from<at::HandedOn, at::Callee, 1>(cpu, {2});
+}
 
 constexpr rt::PortEntry kPorts[] = {
     {at::Checked, Checked, rt::return_kind::none},
@@ -92,6 +115,10 @@ constexpr rt::PortEntry kPorts[] = {
     {at::ThroughHeader, ThroughHeader, rt::return_kind::none},
     {at::BySuffixedAddress, BySuffixedAddress, rt::return_kind::none},
     {at::ByStateChanges, ByStateChanges, rt::return_kind::none},
+    {at::ByAlias, ByAlias, rt::return_kind::none},
+    {at::ByPathHeader, ByPathHeader, rt::return_kind::none},
+    {at::ThroughReader, ThroughReader, rt::return_kind::none},
+    {at::HandedOn, HandedOn, rt::return_kind::none},
 };
 
 }  // namespace
@@ -177,6 +204,50 @@ TEST(Suffixed, Sites) {
   EXPECT_EQ(f.calls_to(0x80002000u)[1].lr, 0x80001908u);
 }
 """,
+    "alias_test.cpp": """\
+constexpr u32 kPort = 0x80001B00, kCallee = 0x80002000, CAL = kCallee;
+TEST(Alias, Sites) {
+  s.run(kPort);
+  EXPECT_EQ(s.sites(CAL), (std::vector<u32>{0, 1}));
+}
+""",
+    "screen_names.h": """\
+inline constexpr u32 kScreenEntry = 0x80001C00;
+""",
+    "path_header_test.cpp": """\
+#include "game/tests/screen_names.h"
+TEST(PathHeader, Sites) {
+  f.call(kScreenEntry);
+  EXPECT_EQ(f.calls_to(0x80002000u)[1].lr, 0x80001C08u);
+}
+""",
+    "trace_bench.h": """\
+struct Bench {
+  std::string text(const testing::StubCall& c) const { return fmt::format("{:x}/{:x}", c.target, c.lr); }
+  std::vector<std::string> trace() const {
+    std::vector<std::string> out;
+    for (const testing::StubCall& c : f.calls()) out.push_back(text(c));
+    return out;
+  }
+  std::vector<std::string> run(u32 fn, std::initializer_list<u32> args = {}) {
+    f.call(fn);
+    return trace();
+  }
+};
+""",
+    "through_reader_test.cpp": """\
+#include "trace_bench.h"
+constexpr u32 kPort = 0x80001D00;
+TEST(ThroughReader, Sites) { EXPECT_EQ(b.run(kPort), (Trace{"80002000/80001d04", "80002000/80001d08"})); }
+""",
+    "handed_on_test.cpp": """\
+constexpr u32 kPort = 0x80001E00, kCallee = 0x80002000;
+std::vector<u32> placed(u32 fn, u32 target) { return testing::return_offsets(f, fn, target); }
+TEST(HandedOn, Sites) {
+  f.call(kPort);
+  EXPECT_EQ(placed(kPort, kCallee), (std::vector<u32>{4, 8}));
+}
+""",
     "in_lockstep_test.cpp": """\
 constexpr u32 kPort = 0x80001300;
 TEST(InLockstep, AgainstGuestCode) { expect_clean_check(bench, kPort); }
@@ -219,6 +290,10 @@ class SiteReturnTests(unittest.TestCase):
                 "ThroughHeader": ("Callee", "2", "checked"),
                 "BySuffixedAddress": ("Callee", "2", "checked"),
                 "ByStateChanges": ("Fighter_ChangeMotionState", "2", "checked"),
+                "ByAlias": ("Callee", "2", "checked"),
+                "ByPathHeader": ("Callee", "2", "checked"),
+                "ThroughReader": ("Callee", "2", "checked"),
+                "HandedOn": ("Callee", "2", "checked"),
             },
             out,
         )
@@ -233,6 +308,7 @@ class SiteReturnTests(unittest.TestCase):
     def test_a_test_that_names_the_port_through_a_header_constant(self):
         _, out = run_scan()
         self.assertEqual(rows(out)["ThroughHeader"][5], "ports.h through_header_test.cpp", out)
+        self.assertEqual(rows(out)["ByPathHeader"][5], "path_header_test.cpp screen_names.h", out)
 
     def test_a_unit_file_that_does_not_exist_is_an_error(self):
         with tempfile.TemporaryDirectory() as d:

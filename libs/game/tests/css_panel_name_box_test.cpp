@@ -179,6 +179,13 @@ TEST_F(CssNameBox, StatesStepThroughOpeningAndClosing) {
   ASSERT_EQ(snd.size(), 1u);
   EXPECT_EQ(snd[0].arg(3), 2u);
   EXPECT_EQ(snd[0].lr, site(at::sound, 0));
+  // The own name's language test and look-up, from the opening's sites.
+  const auto us = f.calls_to(at::is_us);
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_EQ(us[0].lr, site(at::is_us, 0));
+  const auto own = f.calls_to(at::own_name);
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].lr, site(at::own_name, 0));
 
   // opening lasts until the counter reaches 11
   for (u32 k = 1; k <= 10; ++k) {
@@ -238,6 +245,19 @@ TEST_F(CssNameBox, ClosingPosesTheHandicapOnFourPanelsWithHandicapsOn) {
   EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x80011E24u), (std::vector<u32>{4}));
   EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x8015CC34u), (std::vector<u32>{676}));
   EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x80364C08u), (std::vector<u32>{104}));
+
+  // The name-based handicap: each of the two handicap reads asks from its own site.
+  f.set_u8(g::slots, 4);
+  f.set_u8(kRules + 5, 1);
+  set_box(2, 6, 4);
+  run();
+  const auto asks = f.calls_to(at::saved_handicap);
+  ASSERT_EQ(asks.size(), 2u);
+  for (u32 k = 0; k < 2; ++k) {
+    EXPECT_EQ(asks[k].lr, site(at::saved_handicap, k));
+    EXPECT_EQ(asks[k].arg(3), 2u);
+    EXPECT_EQ(asks[k].arg(4), 120u);
+  }
 }
 
 TEST_F(CssNameBox, ScrollClampsAndRestsOnRowBoundaries) {
@@ -375,6 +395,15 @@ TEST_F(CssNameBox, PicksTheRowUnderTheCursor) {
       ASSERT_EQ(snd.size(), 1u);
       EXPECT_EQ(snd[0].arg(3), 2u);
       EXPECT_EQ(snd[0].lr, site(at::sound, c.index_after == 120 ? 1 : 2));
+      if (c.index_after == 120) {
+        // The own name's language test and look-up of the pick, from their second sites.
+        const auto us = f.calls_to(at::is_us);
+        ASSERT_EQ(us.size(), 1u);
+        EXPECT_EQ(us[0].lr, site(at::is_us, 1));
+        const auto own = f.calls_to(at::own_name);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(own[0].lr, site(at::own_name, 1));
+      }
     } else {
       EXPECT_TRUE(label.empty());
       EXPECT_EQ(rd8(kBox + 0x1B), 7);

@@ -155,6 +155,13 @@ TEST_F(CssRecordPanel, MedalKindsCountsAndMedalJoints) {
       EXPECT_EQ(flag_call(at::clear_flags, menu_joint(66)), flags);
       EXPECT_EQ(flag_call(at::clear_flags, menu_joint(67)), flags);
       EXPECT_FALSE(flag_call(at::set_flags, menu_joint(66)));
+      // Each kind's code (with stack slots of its own) shows the character's medal
+      // from its first site and the overall medal from its second; kind 11's
+      // come first (the clears are planted after 116 sites of the texts,
+      // look-ups, animations and sets).
+      const u32 first = 116 + 2 * (c.kind - 11u);
+      EXPECT_EQ(testing::return_offsets(f, at::panel, at::clear_flags),
+                flags ? (std::vector<u32>{4 * (first + 1), 4 * (first + 2)}) : std::vector<u32>{});
       // the medal joints posed at their value + 1 with the material mask
       std::vector<f64> frames;
       for (const auto& a : f.calls_to(at::foreach_anim))

@@ -140,5 +140,31 @@ TEST_F(CssRulesLine, LineByKindLanguageAndRules) {
   EXPECT_EQ(testing::return_offsets(f, 0x8025BD30u, 0x803A660Cu), (std::vector<u32>{88}));
 }
 
+// The number is written from a site of its own in each of the four ways to
+// it: Japanese mode 1, Japanese with a count, the count of modes 0, 2 and 3,
+// and mode 1 in the other languages.
+TEST_F(CssRulesLine, EachWayToTheNumberWritesItFromItsOwnSite) {
+  f.stub(at::number);
+  struct Case {
+    u32 japanese;
+    u8 mode;
+    u32 site;
+  };
+  for (const Case& c : {Case{1, 1, 0}, Case{1, 0, 1}, Case{0, 0, 2}, Case{0, 1, 3}}) {
+    SCOPED_TRACE(::testing::Message() << "jp " << c.japanese << " mode " << int(c.mode));
+    f.clear_calls();
+    japanese = c.japanese;
+    f.set_u8(kRecord + 2, 0);
+    f.set_u8(kRules + 2, c.mode);
+    f.set_u8(kRules + 3, 5);
+    f.set_u8(kRules + 4, 3);
+    f.call(at::line);
+    const auto numbers = f.calls_to(at::number);
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0].lr, at::line + 4 * (24 + c.site + 1));  // after the rules, copies and appends
+    EXPECT_EQ(numbers[0].arg(4), c.mode == 1 ? 3u : 5u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::css_panel_rules_line

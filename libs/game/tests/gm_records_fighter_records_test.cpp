@@ -130,6 +130,9 @@ TEST_F(FighterRecords, GettersSettersAndSums) {
     const auto calls = f.calls_to(sm.field.accessor);
     ASSERT_EQ(calls.size(), sm.double_fetch ? 50u : 25u);
     for (u32 k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k].arg(3), sm.double_fetch ? k / 2 : k);
+    // The discarded fetch comes from the first site, the summed one from the second.
+    for (u32 k = 0; k < calls.size(); ++k)
+      EXPECT_EQ(calls[k].lr, sm.fn + (sm.double_fetch && k % 2 == 1 ? 8u : 4u)) << k;
   }
 }
 
@@ -178,8 +181,11 @@ TEST_F(FighterRecords, FlagsAndLevels) {
     f.set_u8(record(20) + lv.field.offset, 0);
     EXPECT_EQ(run(lv.fn) & 0xFF, 0u);
     EXPECT_EQ(f.calls().size(), 27u);  // a second fetch for each new lowest
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(f, lv.fn, lv.field.accessor),
+              (std::vector<u32>{4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4}));
   }
-  // Each call of a callee called from several sites returns where its own site does.
+  // The last run, named: gm_80163164 asks its accessor from its two sites.
   EXPECT_EQ(testing::return_offsets(f, 0x80163164u, 0x8015D3E4u),
             (std::vector<u32>{4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4}));
 }

@@ -382,6 +382,8 @@ TEST_F(HudPanelTracking, KnockOutNotices) {
       {"bit 16, slot type 1 without stocks", at::ifStatus_802F6D10, 0x00, 0x80, 0x00, 1, 0, true, 0},
       {"bit 16, slot type 2 without stocks", at::ifStatus_802F6D10, 0x00, 0x80, 0x00, 2, 0, false, 0},
       {"bit 16, stocks left", at::ifStatus_802F6D10, 0x00, 0x80, 0x00, 0, 1, false, 0},
+      {"self-destruct, bit 16, slot type 1 without stocks", at::ifStatus_802F6C04, 0x00, 0x80, 0x00, 1, 0, true, 0},
+      {"two of a team, bit 16, slot type 1 without stocks", at::ifStatus_802F69C0, 0x00, 0x80, 0x00, 1, 0, true, 0},
       {"the plain mark", at::ifStatus_802F6948, 0x00, 0x01, 0x00, 0, 0, false, 0},
   };
   f.register_unit("vantor/if/ifstatus");  // the mark's port again in place of the sampling's stand-in
@@ -421,6 +423,21 @@ TEST_F(HudPanelTracking, KnockOutNotices) {
     if (k.fn == at::ifStatus_802F69C0 && k.popup) want.emplace_back(at::if_802F7C30, 5u);  // the partner first
     if (k.popup) want.emplace_back(k.popup, 3u);
     EXPECT_EQ(popups, want);
+    // The scene controller (the team notice's own first step before the
+    // common one) and the slot type's three questions, each from its own
+    // site; the slot types are planted after five sites of the controller
+    // and the rules.
+    std::vector<u32> controllers, types;
+    for (const u32 o : testing::return_offsets(f, k.fn, at::gmVs_GetSceneController)) controllers.push_back(o / 4 - 1);
+    for (const u32 o : testing::return_offsets(f, k.fn, at::Player_GetPlayerSlotType)) types.push_back(o / 4 - 6);
+    EXPECT_EQ(controllers, k.fn == at::ifStatus_802F69C0 ? (std::vector<u32>{0, 1}) : std::vector<u32>{0});
+    std::vector<u32> want_types;
+    if (k.rules2 & 0x80) {
+      want_types.push_back(0);
+      if (k.type != 0) want_types.push_back(1);
+      if ((k.type == 0 || k.type == 1) && k.stocks == 0) want_types.push_back(2);
+    }
+    EXPECT_EQ(types, want_types);
   }
 }
 

@@ -321,6 +321,16 @@ TEST(MenuMoreRulesBuild, CallsOfTheWholeScene) {
     // Bytes 9 to 11 and row 5's value keep the heap's contents.
     EXPECT_EQ(rt::read32(c, kUser + 8), 0x00EEEEEEu | (k.entry << 24));
     EXPECT_EQ(rt::read8(c, kUser + 7), 0x5Cu);
+    // Each row asks for the rows before it from one site and for all six from
+    // another (the code holds eight copies of the 27 callees, copy k with the
+    // k-th sites).
+    std::vector<u32> asked, want_asked;
+    for (const auto& call : t.b.f.calls_to(kOffered)) asked.push_back(((call.lr - kFn) / 4 - 1) / 27);
+    for (u32 row = 0; row < 6; ++row) {
+      want_asked.insert(want_asked.end(), row, 0);
+      want_asked.insert(want_asked.end(), 6, 1);
+    }
+    EXPECT_EQ(asked, want_asked);
   }
 }
 

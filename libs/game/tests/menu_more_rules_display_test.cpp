@@ -133,6 +133,13 @@ struct Display {
     return rows;
   }
   u32 count() { return rt::read8(b.f.cpu(), kCount); }
+  // The site of each call of `target`: the code holds eight copies of the
+  // callee list, copy k with each callee's k-th site.
+  std::vector<u32> sites(u32 target) const {
+    std::vector<u32> out;
+    for (const auto& c : b.f.calls_to(target)) out.push_back(((c.lr - kFn) / 4 - 1) / 15);
+    return out;
+  }
   // The availability questions of one row.
   std::vector<std::string> asked(u32 row) const {
     std::vector<std::string> out = {"mode"};
@@ -296,6 +303,31 @@ TEST(MenuMoreRulesDisplay, ChangeRangesWrapBelowTheDecreaseRanges) {
     b.f.set_bytes(0x803ED2E8, {0, 9, 0, 2, 0, 3, 0, 1, 0, 4, 0, 9});
     EXPECT_EQ(b.run(kChangeRange, {k.row, k.value, k.dir}), k.range) << k.row << " " << k.value << " " << k.dir;
     EXPECT_TRUE(b.last.empty());
+  }
+}
+
+// The availability questions of the cursor-model list come from one set of
+// sites and those of the tick loop from another; the shows of the row
+// entered and the tick loop's four steps each from their own.
+TEST(MenuMoreRulesDisplay, EachLoopAndStepAsksAndCallsFromItsOwnSites) {
+  for (const u16 to : {u16(1), u16(5)}) {
+    SCOPED_TRACE(to);
+    Display d;
+    d.b.f.set_u8(kUser + 1, 2);
+    d.b.f.set_u16(kState + 2, to);
+    d.b.run(kFn, {kGObj, 1, 0});
+    const std::vector<u32> modes = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(d.sites(kGameMode), modes);
+    EXPECT_EQ(d.sites(kFlagRow3), (std::vector<u32>{0, 1}));
+    EXPECT_EQ(d.sites(kFlagRow5), (std::vector<u32>{0, 1}));
+    EXPECT_EQ(d.sites(kClearFlags), to == 5 ? (std::vector<u32>{0, 2}) : (std::vector<u32>{0, 1}));
+    std::vector<u32> steps;
+    for (u32 row = 0; row < 6; ++row) {
+      if (row == to) steps.push_back(0);
+      if (row == to && row != 5) steps.push_back(1);
+      steps.insert(steps.end(), {2, 3});
+    }
+    EXPECT_EQ(d.sites(kStep), steps);
   }
 }
 

@@ -98,6 +98,13 @@ struct MoreRules {
   }
   u16 cursor() { return rt::read16(f.cpu(), at::kState + 2); }
   u8 value() { return rt::read8(f.cpu(), at::kState + 4); }
+  // The site of each call of `target`: the code holds eight copies of the
+  // eleven callees, copy k with each callee's k-th site.
+  std::vector<u32> sites(u32 target) const {
+    std::vector<u32> out;
+    for (const auto& c : f.calls_to(target)) out.push_back(((c.lr - at::fn_8023201C) / 4 - 1) / 11);
+    return out;
+  }
   std::vector<std::string> rule_stores() const {
     std::vector<std::string> out;
     for (const mem::WriteLogEntry& e : last)
@@ -175,6 +182,29 @@ TEST(MenuMoreRulesInput, ActionsInTheOrderOfTheBits) {
     EXPECT_EQ(rt::read32(t.f.cpu(), at::kState + 12), k.bits);
     EXPECT_EQ(rt::read32(t.f.cpu(), at::kState + 8), 0u);
     EXPECT_EQ(t.cursor(), k.cursor);
+  }
+}
+
+// The rules are saved (five fetches of the rules) from a site of each way
+// out, and the GObj freed from
+// the A's and the back's own.
+TEST(MenuMoreRulesInput, EachWayOutSavesAndFreesFromItsOwnSite) {
+  const struct {
+    const char* what;
+    u32 bits;
+    u16 cursor;
+    std::vector<u32> saves, frees;
+  } cases[] = {
+      {"A on row 5", 0x200, 5, std::vector<u32>(5, 0), {0}},
+      {"start", 0x100, 2, std::vector<u32>(5, 1), {}},
+      {"back", 0x20, 3, std::vector<u32>(5, 2), {1}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    MoreRules t;
+    t.run(k.bits, k.cursor, 0x13);
+    EXPECT_EQ(t.sites(at::gmMainLib_GetGameRules), k.saves);
+    EXPECT_EQ(t.sites(at::TUL_GObjFree), k.frees);
   }
 }
 

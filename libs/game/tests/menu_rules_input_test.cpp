@@ -37,6 +37,12 @@ struct Rules {
   testing::PortFixture f;
   u32 events = 0, mode = 1;
   std::vector<std::string> log;
+  // The callees planted ten times over: copy k holds each callee's k-th site.
+  const std::vector<u32> callees = {
+      at::mn_80229624, at::lbAudioAx_80024030, at::gm_GetCurrentGameMode, at::gmMainLib_GetGameRules,
+      at::mn_802339FC, at::mnItemSw_802358C0, at::TUL_GObjFree, at::mn_80229860, at::TUL_SisLib_803A5E70,
+      at::mn_8022EBDC, at::gm_80190EA4, at::mn_80229894, at::mnCharSel_802640A0, at::gm_801A36E0,
+      at::gmMainLib_8015EA80, at::mnCharSel_80264070};
   Rules() {
     f.register_unit("vantor/mn/mnmainrule");
     const auto note = [this](std::string what) {
@@ -59,11 +65,6 @@ struct Rules {
     f.stub(at::gm_801A36E0, [this](rt::Cpu& c) { log.push_back(fmt::format("repeat {} {}", c.regs.gpr[3], c.regs.gpr[4])); });
     f.stub(at::gmMainLib_8015EA80, note("EA80"));
     f.stub(at::mnCharSel_80264070, note("cs 64070"));
-    const std::vector<u32> callees = {
-        at::mn_80229624, at::lbAudioAx_80024030, at::gm_GetCurrentGameMode, at::gmMainLib_GetGameRules,
-        at::mn_802339FC, at::mnItemSw_802358C0, at::TUL_GObjFree, at::mn_80229860, at::TUL_SisLib_803A5E70,
-        at::mn_8022EBDC, at::gm_80190EA4, at::mn_80229894, at::mnCharSel_802640A0, at::gm_801A36E0,
-        at::gmMainLib_8015EA80, at::mnCharSel_80264070};
     menu_call_log::plant_sites(f, at::fn_8022F538, callees, 10);
     f.set_u32(at::kPanel, kPanelGObj);
     f.set_u32(kPanelGObj + 0x2C, kRecord);
@@ -86,6 +87,12 @@ struct Rules {
     f.set_u8(at::kState + 4, value);
     f.cpu().regs.gpr[3] = kInput;
     f.call(at::fn_8022F538);
+  }
+  // The site of each call of `target`.
+  std::vector<u32> sites(u32 target) const {
+    std::vector<u32> out;
+    for (const auto& c : f.calls_to(target)) out.push_back(((c.lr - at::fn_8022F538) / 4 - 1) / u32(callees.size()));
+    return out;
   }
   u16 cursor() { return rt::read16(f.cpu(), at::kState + 2); }
   u8 value() { return rt::read8(f.cpu(), at::kState + 4); }
@@ -246,6 +253,43 @@ TEST(MenuRulesInput, ExitsInTheOrderOfTheEventsAndSaveTheSixBytes) {
     EXPECT_EQ(rt::read16(t.f.cpu(), at::kLock), k.locked ? 5 : 0x99);
     EXPECT_EQ(rt::read32(t.f.cpu(), at::kState + 8), 0u);
     EXPECT_EQ(rt::read32(t.f.cpu(), at::kState + 12), k.events);
+  }
+}
+
+// START leaves from sites of its own, before the back's; a step left and a
+// step right reach their row-1 and row-2 calls from theirs.
+TEST(MenuRulesInput, EachLeaveAndEachValueStepCallsFromTheSitesOfItsStep) {
+  using Sites = std::vector<u32>;
+  struct Case {
+    const char* what;
+    u32 events, mode;
+    u16 cursor;
+    u8 value;
+    Sites texts, links, tournament, char_select, repeat, saved_choice, char_select_choice;
+  };
+  const Case cases[] = {
+      {"START in the tournament", 0x100, 27, 2, 3, {0}, {0}, {0}, {}, {}, {}, {}},
+      {"START elsewhere", 0x100, 3, 2, 3, {1}, {1}, {}, {0}, {}, {}, {}},
+      {"back in the tournament", 0x020, 27, 2, 3, {2}, {2}, {1}, {}, {}, {}, {}},
+      {"back elsewhere", 0x020, 0, 2, 3, {3}, {3}, {}, {1}, {}, {}, {}},
+      {"row 1 left onto the minimum", 0x4, 1, 1, 2, {}, {}, {}, {}, {0}, {}, {}},
+      {"row 1 right onto the maximum", 0x8, 1, 1, 8, {}, {}, {}, {}, {1}, {}, {}},
+      {"row 2 left", 0x4, 1, 2, 3, {}, {}, {}, {}, {}, {0}, {0}},
+      {"row 2 right", 0x8, 1, 2, 3, {}, {}, {}, {}, {}, {1}, {1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rules t;
+    t.mode = k.mode;
+    t.set_values({2, 0x30, 0x30, 0x30, 0x30, 0x55, 0x66}, 0x30);
+    t.run(k.events, k.cursor, k.value);
+    EXPECT_EQ(t.sites(at::TUL_SisLib_803A5E70), k.texts);
+    EXPECT_EQ(t.sites(at::mn_8022EBDC), k.links);
+    EXPECT_EQ(t.sites(at::gm_80190EA4), k.tournament);
+    EXPECT_EQ(t.sites(at::mnCharSel_802640A0), k.char_select);
+    EXPECT_EQ(t.sites(at::gm_801A36E0), k.repeat);
+    EXPECT_EQ(t.sites(at::gmMainLib_8015EA80), k.saved_choice);
+    EXPECT_EQ(t.sites(at::mnCharSel_80264070), k.char_select_choice);
   }
 }
 

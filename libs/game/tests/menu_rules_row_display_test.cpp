@@ -92,6 +92,14 @@ struct Rows {
       b.f.set_u32(joint_of(kPanel, slots[p++]) + 0x10, row_item(j));
     }
   }
+  // The site of each call of `target` from `fn`: the sites are planted as
+  // copies of the callee list, copy k holding each callee's k-th site.
+  std::vector<u32> sites(u32 fn, u32 target) const {
+    std::vector<u32> out;
+    for (const auto& c : b.f.calls_to(target))
+      if (c.lr > fn && c.lr <= fn + 4 * 6 * u32(kSites.size())) out.push_back(((c.lr - fn) / 4 - 1) / u32(kSites.size()));
+    return out;
+  }
   void run(u32 fn, const std::vector<u32>& args) {
     b.log.clear();
     menu_call_log::plant_sites(b.f, fn, kSites, fn == kRows ? 6 : 2);
@@ -425,6 +433,53 @@ TEST(MenuRulesRowDisplay, AValueChangeOffRowZeroStartsOnlyItsValue) {
     if (j != 4) pass_row(e, j, 2);
   }
   EXPECT_EQ(t.b.log, e);
+}
+
+// Each step of the per-frame pass calls from a site of its own: the mode
+// queries of the row search's outer and inner loops and of the row pass,
+// the shows of the new row's highlight, value arrows and submenu arrow, and
+// the four animation steps of a row.
+TEST(MenuRulesRowDisplay, EachStepOfTheFramePassCallsFromItsOwnSite) {
+  constexpr u32 kMode = 0x801A4310, kShow = 0x80371F9C, kPlay = 0x8022ED6C;
+  for (const u16 to : {u16(2), u16(5)}) {
+    SCOPED_TRACE(to);
+    Rows t(kRows);
+    t.hang_rows(false);
+    t.b.f.set_u8(kRecord + 1, 0);
+    t.b.f.set_u8(kRecord + 2, 2);
+    t.b.f.set_u16(kState + 2, to);
+    t.run(kRows, {kGObj, 1, 0});
+    std::vector<u32> modes;
+    for (u32 j = 0; j < 7; ++j) {
+      modes.push_back(0);
+      modes.insert(modes.end(), j, 1);
+    }
+    modes.insert(modes.end(), 7, 2);
+    EXPECT_EQ(t.sites(kRows, kMode), modes);
+    EXPECT_EQ(t.sites(kRows, kShow), to == 5 ? (std::vector<u32>{0, 2}) : (std::vector<u32>{0, 1}));
+    std::vector<u32> plays;
+    for (u32 j = 0; j < 7; ++j) {
+      if (j == to) plays.push_back(0);
+      if (j == to && to != 5) plays.push_back(1);
+      plays.insert(plays.end(), {2, 3});
+    }
+    EXPECT_EQ(t.sites(kRows, kPlay), plays);
+  }
+}
+
+// The description line of the idle state and of an opening come from two sites.
+TEST(MenuRulesRowDisplay, TheUpkeepsTwoDescriptionLinesComeFromTheirOwnSites) {
+  constexpr u32 kLine = 0x802307F8;
+  for (const u8 state : {u8(0), u8(1)}) {
+    SCOPED_TRACE(int(state));
+    Rows t(kUpkeep);
+    t.b.f.set_u8(kRecord + 0x0A, state);
+    t.b.f.set_u8(kRecord + 1, 2);
+    t.b.f.set_u16(kState + 2, 2);
+    t.b.f.set_u32(kRecord + 0x130, 0);
+    t.run(kUpkeep, {kGObj, 1, 0});
+    EXPECT_EQ(t.sites(kUpkeep, kLine), std::vector<u32>{state});
+  }
 }
 
 }  // namespace

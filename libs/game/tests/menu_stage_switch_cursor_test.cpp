@@ -83,6 +83,15 @@ struct StageSw {
     for (u32 i = 0; i < 29; ++i) f.set_u8(kUd + 2 + i, 0);
     for (const u32 i : icons) f.set_u8(kUd + 2 + i, 1);
   }
+  // The site of each call of `target` from the input process: its code
+  // holds eight copies of the fourteen callees, copy k with the k-th sites.
+  std::vector<u32> sites(u32 target) const {
+    std::vector<u32> out;
+    for (const auto& c : f.calls_to(target))
+      if (c.lr > at::fn_80235F80 && c.lr <= at::fn_80235F80 + 4 * 8 * 14)
+        out.push_back(((c.lr - at::fn_80235F80) / 4 - 1) / 14);
+    return out;
+  }
   void set_cursor(u16 c) { f.set_u16(at::kState + 2, c); }
   u16 cursor() { return rt::read16(f.cpu(), at::kState + 2); }
   u8 rule_value() { return rt::read8(f.cpu(), at::kState + 4); }
@@ -293,6 +302,42 @@ TEST(MenuStageSwitchInput, OneActionPerFrameInItsOrder) {
     if (k.events == 0x002) {
       EXPECT_EQ(t.cursor(), 4);
     }
+  }
+}
+
+// Each action's sound, write-back and save request comes from its own site:
+// the back's first, the A's three sounds, then START's, then the directions'.
+TEST(MenuStageSwitchInput, EachActionCallsFromTheSitesOfItsStep) {
+  const struct {
+    const char* what;
+    u32 events;
+    u8 rule_value;
+    std::vector<u32> stage_on;
+    std::vector<u32> sounds, write_backs, saves;
+  } cases[] = {
+      {"back", 0x020, 1, {3}, {0}, {0}, {0}},
+      {"A on an off stage", 0x200, 0, {5}, {1}, {}, {}},
+      {"A on the last stage on", 0x200, 1, {3}, {2}, {}, {}},
+      {"A on one of two on", 0x200, 1, {3, 9}, {3}, {}, {}},
+      {"START", 0x100, 0, {5}, {4}, {1}, {1}},
+      {"a direction", 0x002, 0, {4}, {5}, {}, {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    StageSw t;
+    t.f.stub(at::mnStageSw_8023593C);  // the write-back as a stand-in, to see its calls
+    const auto avail = t.all_but({2});
+    t.available = std::set<u32>(avail.begin(), avail.end());
+    t.events = k.events;
+    t.mode = 1;
+    t.set_cursor(3);
+    t.f.set_u8(at::kState + 4, k.rule_value);
+    t.set_stage_on(k.stage_on);
+    t.f.cpu().regs.gpr[3] = kInputGObj;
+    t.f.call(at::fn_80235F80);
+    EXPECT_EQ(t.sites(at::lbAudioAx_80024030), k.sounds);
+    EXPECT_EQ(t.sites(at::mnStageSw_8023593C), k.write_backs);
+    EXPECT_EQ(t.sites(at::lbCardGame_SaveChanges), k.saves);
   }
 }
 

@@ -396,6 +396,9 @@ TEST_F(CountEntry, TheArchiveCallCarriesItsLastPairOnTheStack) {
   EXPECT_EQ(gobjs[1].arg(3), 0u);
   EXPECT_EQ(gobjs[1].arg(4), 1u);
   EXPECT_EQ(gobjs[1].arg(5), 128u);
+  // The screen's GObj from the second planted site, the input's from the twelfth.
+  EXPECT_EQ(gobjs[0].lr, at::mnCount_Create + 8);
+  EXPECT_EQ(gobjs[1].lr, at::mnCount_Create + 48);
   const auto user = f.calls_to(at::GObj_InitUserData);
   ASSERT_EQ(user.size(), 1u);
   EXPECT_EQ(user[0].arg(3), kGObj);

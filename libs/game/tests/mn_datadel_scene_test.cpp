@@ -337,5 +337,90 @@ TEST(DataDelScreenProcs, OpeningIdleAndClosing) {
   }
 }
 
+// Which site of a callee each path of the window proc and the screen procs
+// returns to, numbered in the order of their steps, on guest code with that
+// many sites of each callee.
+TEST(DataDelSites, TheWindowProcsLookUpsStepsDropsAndRequestsTellTheirSitesApart) {
+  struct Case {
+    const char* what;
+    u8 step, choice;
+    f64 frame, reached;
+    std::vector<u32> finds, drops, steps, requests, anims;
+  };
+  const Case cases[] = {
+      {"closing", 0, 1, 3.0, 0.0, {0}, {0}, {}, {}, {}},
+      {"opening ends on the question", 1, 0, 2.5, 10.0, {0, 1}, {1}, {0, 1}, {}, {}},
+      {"open, yes highlighted", 1, 1, 10.0, 0.0, {0, 2, 3}, {}, {}, {0, 1}, {0, 1}},
+      {"open, no highlighted", 1, 0, 10.0, 0.0, {0, 2, 3}, {}, {}, {2, 3}, {0, 1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Screen s;
+    s.plant(fn::window_proc, {{fn::find, 4},
+                              {fn::text_free, 2},
+                              {fn::gobj_free, 1},
+                              {fn::frame, 1},
+                              {fn::step_joint, 2},
+                              {fn::text_new, 1},
+                              {fn::text_set, 1},
+                              {fn::req_all, 4},
+                              {fn::anim_all, 2}});
+    s.set_record(5, k.step, k.choice);
+    s.f.set_u32(kWindow + 0x28, kWindowRoot);
+    s.f.set_u32(kQuestion, 0x80970000);
+    s.f.set_f32(0x803EF8A0, 2.5f);
+    s.f.set_f32(0x803EF8A4, 10.0f);
+    s.f1[fn::frame] = [&k](rt::Cpu&) { return k.frame; };
+    s.f1[fn::step_joint] = [&k](rt::Cpu&) { return k.reached; };
+    s.run(fn::window_proc, {kWindow});
+    EXPECT_EQ(s.sites(fn::window_proc, fn::find), k.finds);
+    EXPECT_EQ(s.sites(fn::window_proc, fn::text_free), k.drops);
+    EXPECT_EQ(s.sites(fn::window_proc, fn::step_joint), k.steps);
+    EXPECT_EQ(s.sites(fn::window_proc, fn::req_all), k.requests);
+    EXPECT_EQ(s.sites(fn::window_proc, fn::anim_all), k.anims);
+  }
+}
+
+TEST(DataDelSites, TheScreenProcsStepHighlightAndHandOverFromTheSitesOfTheirSteps) {
+  struct Case {
+    const char* what;
+    u32 proc;
+    u8 menu;
+    f64 reached;
+    std::vector<u32> steps, loops, removes, setups;
+  };
+  const std::vector<u32> model_then_anchors = {0, 1, 1, 1, 1, 1, 1};
+  const Case cases[] = {
+      {"opening ends", fn::opening, 24, 20.0, model_then_anchors, {}, {0}, {0}},
+      {"leaving while opening", fn::opening, 4, 20.0, {}, {}, {1}, {1}},
+      {"idle, cursor on option 4", fn::idle, 24, 0.0, {}, {1, 1, 1, 1, 0, 1}, {}, {}},
+      {"closing", fn::closing, 4, 30.0, model_then_anchors, {}, {}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Screen s;
+    s.plant(fn::opening, {{fn::step_range, 2}, {fn::remove_proc, 2}, {fn::setup_proc, 2}, {fn::text_free, 1}});
+    s.plant(fn::idle, {{fn::child, 1}, {fn::find, 1}, {fn::loop_range, 2}, {fn::remove_proc, 1},
+                       {fn::setup_proc, 1}, {fn::text_free, 1}});
+    s.plant(fn::closing, {{fn::step_range, 2}, {fn::gobj_free, 1}});
+    s.set_record(4, 0, 0);
+    s.f.set_u8(kMenuState, k.menu);
+    s.f.set_f32(0x803EF874, 20.0f);
+    s.f.set_f32(0x803EF880, 30.0f);
+    s.r3[fn::setup_proc] = [](rt::Cpu&) { return kProc; };
+    s.f1[fn::step_range] = [&k](rt::Cpu&) { return k.reached; };
+    s.run(k.proc, {kScreenGObj});
+    if (k.proc == fn::idle) {
+      EXPECT_EQ(s.sites(k.proc, fn::loop_range), k.loops);
+    } else {
+      EXPECT_EQ(s.sites(k.proc, fn::step_range), k.steps);
+    }
+    if (k.proc == fn::opening) {
+      EXPECT_EQ(s.sites(k.proc, fn::remove_proc), k.removes);
+      EXPECT_EQ(s.sites(k.proc, fn::setup_proc), k.setups);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::mn_datadel_scene

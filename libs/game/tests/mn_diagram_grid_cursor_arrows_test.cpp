@@ -175,20 +175,34 @@ TEST_F(CursorArrows, TheStepTestsTheEntryOfEveryPositionOnce) {
   EXPECT_EQ(tested, expected);
 }
 
+// Each branch hides or shows from its own sites: the hides of a short list
+// come first, the row hides of a middle-sized one after them.
 TEST_F(CursorArrows, ArrowsByEntryCount) {
   struct Case {
     u32 count;
     std::vector<std::string> trace;
+    std::vector<u32> hide_sites, show_sites;
   };
-  for (const Case& c : {Case{7, {"hide 5", "hide 6", "hide 4", "hide 3"}}, Case{0, {"hide 5", "hide 6", "hide 4", "hide 3"}},
-                        Case{0xFFFFFFFFu, {"hide 5", "hide 6", "hide 4", "hide 3"}},
-                        Case{0x80000000u, {"hide 5", "hide 6", "hide 4", "hide 3"}},
-                        Case{8, {"show 5", "show 6", "hide 4", "hide 3"}},
-                        Case{10, {"show 5", "show 6", "hide 4", "hide 3"}},
-                        Case{11, {"show 5", "show 6", "show 4", "show 3"}},
-                        Case{120, {"show 5", "show 6", "show 4", "show 3"}}}) {
+  const std::vector<u32> none, first_four = {0, 1, 2, 3}, first_two = {0, 1}, rows = {4, 5};
+  for (const Case& c :
+       {Case{7, {"hide 5", "hide 6", "hide 4", "hide 3"}, first_four, none},
+        Case{0, {"hide 5", "hide 6", "hide 4", "hide 3"}, first_four, none},
+        Case{0xFFFFFFFFu, {"hide 5", "hide 6", "hide 4", "hide 3"}, first_four, none},
+        Case{0x80000000u, {"hide 5", "hide 6", "hide 4", "hide 3"}, first_four, none},
+        Case{8, {"show 5", "show 6", "hide 4", "hide 3"}, rows, first_two},
+        Case{10, {"show 5", "show 6", "hide 4", "hide 3"}, rows, first_two},
+        Case{11, {"show 5", "show 6", "show 4", "show 3"}, none, first_four},
+        Case{120, {"show 5", "show 6", "show 4", "show 3"}, none, first_four}}) {
     run(at::mnDiagram_UpdateScrollArrowVisibility, kGrid, c.count);
     EXPECT_EQ(trace, c.trace) << c.count;
+    // The hides are planted first (6 sites), the shows after them.
+    std::vector<u32> hides, shows;
+    for (const u32 o : testing::return_offsets(f, at::mnDiagram_UpdateScrollArrowVisibility, at::TUL_JObjSetFlagsAll))
+      hides.push_back(o / 4 - 1);
+    for (const u32 o : testing::return_offsets(f, at::mnDiagram_UpdateScrollArrowVisibility, at::TUL_JObjClearFlagsAll))
+      shows.push_back(o / 4 - 1 - 6);
+    EXPECT_EQ(hides, c.hide_sites) << c.count;
+    EXPECT_EQ(shows, c.show_sites) << c.count;
   }
 }
 

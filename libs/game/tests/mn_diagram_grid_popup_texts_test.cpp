@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -204,6 +205,13 @@ struct PopupTexts : ::testing::Test {
     for (u32 slot = 0x38; slot <= 0x48; slot += 4) words.push_back(rt::read32(f.cpu(), kData + slot));
     return words;
   }
+  // The sites of the calls of `target` made from `fn`, its first planted
+  // site at `base`.
+  std::vector<u32> sites(u32 fn, u32 target, u32 base) const {
+    std::vector<u32> out;
+    for (const auto& call : f.calls_to(target)) out.push_back((call.lr - fn) / 4 - 1 - base);
+    return out;
+  }
   // The position a text was placed at: x, -y and z of the joint's point.
   void expect_placed(u32 t, u32 j, u32 offset_index, const std::string& what) {
     EXPECT_EQ(rt::read32(f.cpu(), t + 0), bits(f32(j))) << what;
@@ -300,6 +308,46 @@ TEST_F(PopupTexts, EachCaseMakesItsTextsFromItsRecords) {
   }
 }
 
+// Every callee the texts call from several places, by case: the texts are
+// made in slot order (row name, the two column names, row KOs, column KOs),
+// the column KOs located at joint 13 on the diagonal and at joint 3 off it,
+// each from a site of its own, and the records read for the row KOs, the
+// own count and the column's KOs each from theirs.
+TEST_F(PopupTexts, EachTextsCallsComeFromTheSitesOfTheirSteps) {
+  f.set_u16(kNames + 0x200 * 7 + 2 * 9, 12);
+  f.set_u16(kNames + 0x200 * 9 + 2 * 7, 3);
+  f.set_u16(kNames + 0x200 * 7 + 0xF0, 0);
+  f.set_u16(kFighters + 0x100 * 3 + 2 * 3, 40);
+  f.set_u16(kFighters + 0x100 * 3 + 0x34, 0x8765);
+  f.set_u16(kFighters + 0x100 * 3 + 2 * 5, 1);
+  f.set_u16(kFighters + 0x100 * 5 + 2 * 3, 10);
+  using Sites = std::vector<u32>;
+  struct Case {
+    const char* what;
+    u32 row, column, mode;
+    Sites made, located, shown, names, name_records, fighter_records, counts, digits;
+  };
+  const Case cases[] = {
+      {"names off the diagonal", 7, 9, 0x80, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 4}, {0, 1, 2}, {0, 2}, {},
+       {0, 1}, {0, 0, 1}},
+      {"names on the diagonal", 7, 7, 0x80, {0, 4}, {0, 4}, {0, 4}, {0}, {1}, {}, {1}, {1}},
+      {"fighters on the diagonal", 3, 3, 0, {0, 3, 4}, {0, 3, 4}, {3, 4}, {}, {}, {0, 1}, {0, 1},
+       {0, 0, 1, 1, 1, 1, 1}},
+      {"fighters off the diagonal", 3, 5, 0, {0, 3, 4}, {0, 3, 5}, {3, 4}, {}, {}, {0, 2}, {0, 1}, {0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    make_texts(c.row, c.column, c.mode);
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::TUL_SisLib_803A6754, 0), c.made) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::lb_8000B1CC, 5), c.located) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::TUL_SisLib_803A6B98, 11), c.shown) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::GetNameText, 16), c.names) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::GetPersistentNameData, 21), c.name_records) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::GetPersistentFighterData, 24), c.fighter_records) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::mn_GetDigitCount, 27), c.counts) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopupTexts, at::mn_GetDigitAt, 29), c.digits) << c.what;
+  }
+}
+
 TEST_F(PopupTexts, TheProcessPlacesEveryTextAndStoresItsBytesOnTheRowName) {
   f.stub(at::mn_8022EFD8, [this](rt::Cpu& c) {
     trace.push_back("play 12");
@@ -354,6 +402,19 @@ TEST_F(PopupTexts, TheProcessPlacesEveryTextAndStoresItsBytesOnTheRowName) {
     ASSERT_EQ(play.size(), 1u);
     EXPECT_EQ(play[0].arg(3), joint(12));
     EXPECT_EQ(play[0].arg(4), 0x803EE78Cu);
+    // Each joint is located from a site of its own, in the order of the
+    // steps (planted after the one animation of the whole tree), and the
+    // two single-joint animations from theirs (after the six locates).
+    const std::map<u32, u32> locate_site = {{8, 0}, {11, 1}, {10, 2}, {3, 3}, {2, 4}, {13, 5}};
+    const auto locates = f.calls_to(at::lb_8000B1CC);
+    const auto offsets = testing::return_offsets(f, at::mnDiagram_PopupAnimProc, at::lb_8000B1CC);
+    ASSERT_EQ(offsets.size(), locates.size()) << c.what;
+    for (size_t i = 0; i < locates.size(); ++i)
+      EXPECT_EQ(offsets[i] / 4 - 2, locate_site.at((locates[i].arg(3) - kJoints) / 0x100)) << c.what << " " << i;
+    std::vector<u32> anims;
+    for (const u32 o : testing::return_offsets(f, at::mnDiagram_PopupAnimProc, at::TUL_JObjAnim))
+      anims.push_back(o / 4 - 8);
+    EXPECT_EQ(anims, (std::vector<u32>{0, 1})) << c.what;
   }
 }
 
@@ -365,6 +426,9 @@ TEST_F(PopupTexts, TheCleanUpDropsTheTextsThatExistInSlotOrder) {
   std::vector<u32> dropped;
   for (const auto& c : f.calls_to(at::TUL_SisLib_803A5CC4)) dropped.push_back(c.arg(3));
   EXPECT_EQ(dropped, (std::vector<u32>{0x80650000, 0x80650200, 0x80650400}));
+  // Each slot is dropped from its own site.
+  EXPECT_EQ(testing::return_offsets(f, at::mnDiagram_PopupCleanup, at::TUL_SisLib_803A5CC4),
+            (std::vector<u32>{4, 12, 20}));
   ASSERT_EQ(f.calls().back().target, at::TUL_Free);
   EXPECT_EQ(f.calls().back().arg(3), kData);
   EXPECT_EQ(f.calls().size(), 4u);
@@ -378,14 +442,15 @@ TEST_F(PopupTexts, ThePopupIsBuiltWithItsJointsIconsAndHiddenParts) {
     u32 row, column, mode;
     std::vector<u32> hidden;
     std::vector<u32> icon_parents;  // joints the icons hang under, in order
+    std::vector<u32> hide_sites;    // the sites of the hides: each mode's branches in the order of the steps
   };
   const Case cases[] = {
-      {"names off the diagonal", 4, 9, 1, {12}, {}},
-      {"names on the diagonal", 4, 4, 0x80, {9, 1}, {}},
-      {"names: whole words", 0x104, 4, 1, {12}, {}},
-      {"fighters on the diagonal", 6, 6, 0, {1}, {7, 10}},
-      {"fighters off the diagonal", 6, 2, 0, {12}, {7, 10, 2}},
-      {"fighters: whole words", 6, 0x206, 0, {12}, {7, 10, 2}},
+      {"names off the diagonal", 4, 9, 1, {12}, {}, {2}},
+      {"names on the diagonal", 4, 4, 0x80, {9, 1}, {}, {0, 1}},
+      {"names: whole words", 0x104, 4, 1, {12}, {}, {2}},
+      {"fighters on the diagonal", 6, 6, 0, {1}, {7, 10}, {3}},
+      {"fighters off the diagonal", 6, 2, 0, {12}, {7, 10, 2}, {4}},
+      {"fighters: whole words", 6, 0x206, 0, {12}, {7, 10, 2}, {4}},
   };
   for (const Case& c : cases) {
     icons = 0;
@@ -437,6 +502,19 @@ TEST_F(PopupTexts, ThePopupIsBuiltWithItsJointsIconsAndHiddenParts) {
       EXPECT_EQ(a.arg(4), kIcons + 0x100 * (parents.size() - 1)) << c.what;
     }
     EXPECT_EQ(parents, c.icon_parents) << c.what;
+    // Every call from the site of its step (planted after 16 sites of the set-up).
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::TUL_JObjSetFlagsAll, 16), c.hide_sites) << c.what;
+    std::vector<u32> each_icon;
+    for (u32 k = 0; k < c.icon_parents.size(); ++k) each_icon.push_back(k);
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::mnDiagram_CreateFighterIcon, 21), each_icon) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::TUL_JObjAddChild, 28), each_icon) << c.what;
+    std::vector<u32> look_sites;
+    if (!c.icon_parents.empty()) look_sites = {0, 1, 2};
+    if (c.icon_parents.size() == 3) look_sites.push_back(3);
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::mn_8022F3D8, 24), look_sites) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::TUL_JObjSetMtxDirtySub, 31),
+              c.icon_parents.size() == 3 ? std::vector<u32>{1} : std::vector<u32>{})
+        << c.what;
     const auto made = f.calls_to(at::mnDiagram_CreateFighterIcon);
     ASSERT_EQ(made.size(), c.icon_parents.size()) << c.what;
     for (u32 k = 0; k < made.size(); ++k) {

@@ -293,6 +293,60 @@ TEST(EventModelProcs, OpeningIdleAndClosing) {
   }
 }
 
+// Which site each path of the three model procs returns to, numbered in the
+// order of their steps: the hand-overs to idle and to closing, the two text
+// drops of a leave, the closing's row frees before the list's own and its
+// mark texts before its record texts.
+TEST(EventModelProcs, EachHandOverDropAndFreeComesFromItsSite) {
+  struct Case {
+    const char* what;
+    u32 proc;
+    u8 menu;
+    f64 reached;
+    std::vector<u32> removes, setups, drops, frees;
+  };
+  std::vector<u32> closing_drops, closing_frees;
+  for (u32 i = 0; i < 9; ++i) {
+    if (i % 2 == 0) closing_frees.push_back(0);
+    closing_drops.push_back(0);
+    if (i != 4) closing_drops.push_back(1);
+  }
+  closing_frees.push_back(1);
+  const Case cases[] = {
+      {"opening ends", fn::opening, 7, 20.0, {0}, {0}, {}, {}},
+      {"leaving while opening", fn::opening, 1, 20.0, {1}, {1}, {0, 1}, {}},
+      {"leaving from idle", fn::idle, 1, 0.0, {0}, {0}, {0, 1}, {}},
+      {"closing ends", fn::closing, 7, 30.0, {}, {}, closing_drops, closing_frees},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Screen s;
+    s.plant(fn::opening, {{fn::loop_range, 1}, {fn::remove_proc, 2}, {fn::setup_proc, 2}, {fn::text_free, 2}});
+    s.plant(fn::idle,
+            {{fn::find, 1}, {fn::step_tree, 1}, {fn::remove_proc, 1}, {fn::setup_proc, 1}, {fn::text_free, 2}});
+    s.plant(fn::closing, {{fn::loop_range, 1}, {fn::gobj_free, 2}, {fn::text_free, 2}});
+    s.f.set_u8(kMenuState, k.menu);
+    s.f.set_f32(0x803EF744, 20.0f);
+    s.f.set_f32(0x803EF750, 30.0f);
+    s.f.set_u32(kData + 0x78, 0x80978000);
+    s.f.set_u32(kData + 0x74, 0x80974000);
+    for (u32 i = 0; i < 9; ++i) {
+      s.f.set_u32(kData + 0x08 + 4 * i, i % 2 == 0 ? 0x80960000 + i : 0);
+      s.f.set_u32(kData + 0x2C + 4 * i, 0x80961000 + i);
+      s.f.set_u32(kData + 0x50 + 4 * i, i != 4 ? 0x80962000 + i : 0);
+    }
+    s.f1[fn::loop_range] = [&k](rt::Cpu&) { return k.reached; };
+    s.run(k.proc, {kList});
+    if (k.proc != fn::closing) {
+      EXPECT_EQ(s.sites(k.proc, fn::remove_proc), k.removes);
+      EXPECT_EQ(s.sites(k.proc, fn::setup_proc), k.setups);
+    } else {
+      EXPECT_EQ(s.sites(k.proc, fn::gobj_free), k.frees);
+    }
+    EXPECT_EQ(s.sites(k.proc, fn::text_free), k.drops);
+  }
+}
+
 // The list build with the unit's other functions as stand-ins.
 struct Build : Screen {
   Build() {

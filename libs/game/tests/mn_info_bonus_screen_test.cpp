@@ -81,6 +81,10 @@ TEST_F(BonusInfo, TheEntryZeroesTheRecordAndBuildsTheScreenWithBothArrowsHidden)
   EXPECT_EQ(rt::read32(f.cpu(), kModelGObj), kGObjs + 0x400);
   EXPECT_EQ(arg_of(callee::SetFlags, 3), (std::vector<u32>{kSibling, kChild}));
   EXPECT_EQ(arg_of(callee::SetFlags, 4), (std::vector<u32>{0x10, 0x10}));
+  // Each GObj, its proc and each arrow from its own site (planted in the order of the steps).
+  EXPECT_EQ(testing::return_offsets(f, kEntry, callee::GObjCreate), (std::vector<u32>{12, 16}));
+  EXPECT_EQ(testing::return_offsets(f, kEntry, callee::SetupProc), (std::vector<u32>{20, 24}));
+  EXPECT_EQ(testing::return_offsets(f, kEntry, callee::SetFlags), (std::vector<u32>{52, 56}));
   EXPECT_EQ(rt::read32(f.cpu(), kInfo), kTexts);
   expect_page_text(f, f.calls_to(callee::TextCreate).at(0), kTexts, 165);
   for (u32 i = 0; i < 15; ++i) EXPECT_EQ(rt::read32(f.cpu(), kUpper + 4 * i), 0u);
@@ -213,6 +217,12 @@ TEST_F(BonusInfo, BackFreesEveryTextAndTheModelThenLeaves) {
     want.insert(want.end(), {0x80800000 + 0x100 * i, 0x80820000 + 0x100 * i, 0x80810000 + 0x100 * i});
   want.push_back(0x80830000);
   EXPECT_EQ(arg_of(callee::TextFree, 3), want);
+  // Each row's three texts from the loop's three sites, the information text from the fourth
+  // (planted after the input read, three sounds and the menu switch).
+  std::vector<u32> frees;
+  for (u32 i = 0; i < 5; ++i) frees.insert(frees.end(), {24, 28, 32});
+  frees.push_back(36);
+  EXPECT_EQ(testing::return_offsets(f, kInput, callee::TextFree), frees);
   EXPECT_EQ(arg_of(callee::GObjFree, 3), std::vector<u32>{0x80840000});
   EXPECT_EQ(rt::read32(f.cpu(), kModelGObj), 0u);
   EXPECT_EQ(rt::read32(f.cpu(), kUpper), 0x80800000u);  // the words are not cleared

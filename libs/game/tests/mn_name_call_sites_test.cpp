@@ -329,5 +329,224 @@ TEST_F(NameCallSites, PanelClearsByTheNameState) {
   EXPECT_EQ(sites(fn::BackFromKeyboard, fn::FirstChild), (std::vector<u32>{0, 1}));
 }
 
+TEST_F(NameCallSites, GridInputButtonStartsPageCountsAndRefreshes) {
+  stand_in_column_count();
+  u32 pages = 0;
+  f.stub(fn::PageCount, [&pages](rt::Cpu& cpu) { cpu.regs.gpr[3] = pages; });
+  for (const u32 port : {fn::StartButtons, fn::RefreshColumns, fn::ShowGrid, fn::SortNames}) f.stub(port);
+  const struct {
+    const char* what;
+    u32 buttons, pages;
+    u16 cursor;
+    std::vector<u32> start_sites, start_items, start_flags, page_sites, refresh_sites;
+  } cases[] = {
+      {"back on a cell", 0x20, 3, 4, {0}, {26}, {0}, {}, {}},
+      {"confirm 26", 0x10, 3, 26, {1}, {26}, {1}, {0}, {}},
+      {"confirm 26 without names", 0x10, 0, 26, {}, {}, {}, {0}, {}},
+      {"confirm 25", 0x10, 0x80000000, 25, {}, {}, {}, {1}, {0}},
+      {"confirm 25 without names", 0x10, 0, 25, {}, {}, {}, {1}, {}},
+      {"confirm 24", 0x10, 3, 24, {2}, {24}, {1}, {}, {}},
+      {"column change", 0x80, 3, 4, {}, {}, {}, {}, {1}},
+  };
+  for (const auto& c : cases) {
+    set_names(10);
+    column_count = 6;
+    pages = c.pages;
+    f.set_u16(kCursor, c.cursor);
+    f.set_u8(kNameState, 0);
+    f.set_u8(kMenuData + kScrollColumn, 0);
+    buttons = c.buttons;
+    f.clear_calls();
+    f.call(fn::GridInput);
+    EXPECT_EQ(sites(fn::GridInput, fn::StartButtons), c.start_sites) << c.what;
+    std::vector<u32> items, flags;
+    for (const auto& call : f.calls_to(fn::StartButtons)) {
+      EXPECT_EQ(call.arg(3), kMenuData) << c.what;
+      items.push_back(call.arg(4));
+      flags.push_back(call.arg(5));
+    }
+    EXPECT_EQ(items, c.start_items) << c.what;
+    EXPECT_EQ(flags, c.start_flags) << c.what;
+    EXPECT_EQ(sites(fn::GridInput, fn::PageCount), c.page_sites) << c.what;
+    EXPECT_EQ(sites(fn::GridInput, fn::RefreshColumns), c.refresh_sites) << c.what;
+  }
+}
+
+TEST_F(NameCallSites, ButtonStepLooksOldThenNewAndFetchesTheButtonsInOrder) {
+  for (u32 k = 0; k < 6; ++k) {
+    f.set_u32(0x803B8510 + 4 * k, 0x803ED568 + 12 * k);
+    f.set_f32(0x803ED568 + 12 * k + 4, 1000.0f);
+  }
+  frame = 3.0;
+  f.stub(fn::ItemLook);
+  f.stub(fn::ItemJoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = fixture_joint(0x20 + (cpu.regs.gpr[4] & 0xFF)); });
+  const struct {
+    const char* what;
+    u32 moved;
+    u8 seen;
+    u16 cursor;
+    std::vector<u32> look_sites, look_items;
+  } cases[] = {
+      {"cell to button", 1, 5, 24, {0, 1}, {5, 24}},
+      {"button to button", 0x101, 25, 26, {0, 1}, {25, 26}},
+      {"26 into the grid", 1, 26, 3, {1}, {3}},
+      {"26 to button 24", 1, 26, 24, {0, 1}, {26, 24}},
+      {"not moved", 0x100, 5, 24, {}, {}},
+  };
+  for (const auto& c : cases) {
+    f.set_u8(kMenuData + kCursorSeen, c.seen);
+    f.set_u16(kCursor, c.cursor);
+    f.clear_calls();
+    call_r3(fn::StepButtons, {kPanelGObj, c.moved});
+    EXPECT_EQ(sites(fn::StepButtons, fn::ItemLook), c.look_sites) << c.what;
+    std::vector<u32> items;
+    for (const auto& call : f.calls_to(fn::ItemLook)) items.push_back(call.arg(4) & 0xFF);
+    EXPECT_EQ(items, c.look_items) << c.what;
+    EXPECT_EQ(sites(fn::StepButtons, fn::ItemJoint), (std::vector<u32>{0, 1, 2})) << c.what;
+    std::vector<u32> fetched;
+    for (const auto& call : f.calls_to(fn::ItemJoint)) fetched.push_back(call.arg(4) & 0xFF);
+    EXPECT_EQ(fetched, (std::vector<u32>{24, 25, 26})) << c.what;
+  }
+}
+
+TEST_F(NameCallSites, ButtonStartsAndItemLooksAnimateFromTheirOwnSites) {
+  // The three buttons share the loop's calls; joint 3 has its own.
+  call_r3(fn::StartButtons, {kMenuData, 25, 1});
+  EXPECT_EQ(sites(fn::StartButtons, fn::ReqAnimAll), (std::vector<u32>{0, 0, 0, 1}));
+  EXPECT_EQ(sites(fn::StartButtons, fn::AnimAll), (std::vector<u32>{0, 0, 0, 1}));
+  f.set_u32(fixture_joint(10) + 0x10, 0x80577000);
+  const struct {
+    u32 item;
+    std::vector<u32> request_sites, anim_sites;
+  } cases[] = {
+      {24, {0}, {0}}, {26, {0}, {0}}, {27, {}, {0}}, {3, {1}, {1}}, {0, {1}, {1}},
+  };
+  for (const auto& c : cases) {
+    f.clear_calls();
+    call_r3(fn::ItemLook, {kMenuData, c.item, 1});
+    EXPECT_EQ(sites(fn::ItemLook, fn::ReqAnimAll), c.request_sites) << c.item;
+    EXPECT_EQ(sites(fn::ItemLook, fn::AnimAll), c.anim_sites) << c.item;
+  }
+}
+
+TEST_F(NameCallSites, GridShowHidesTheBarFromTheModesOwnSite) {
+  const struct {
+    const char* what;
+    u32 mode, names;
+    std::vector<u32> hide_sites;
+  } cases[] = {
+      {"mode 1", 0x201, 30, {0}},
+      {"rebuilt, four columns", 0, 24, {1}},
+      {"rebuilt, five columns", 0x100, 25, {}},
+  };
+  for (const auto& c : cases) {
+    set_names(c.names);
+    f.set_u32(fixture_joint(10) + 0x10, 0);
+    f.clear_calls();
+    call_r3(fn::ShowGrid, {c.mode, kMenuData});
+    EXPECT_EQ(sites(fn::ShowGrid, fn::SetFlagsAll), c.hide_sites) << c.what;
+  }
+}
+
+TEST_F(NameCallSites, GridBuildFetchesSlotsZeroSixOneAndReadsEachNameFromItsSites) {
+  f.stub(fn::ItemJoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = fixture_joint(0x20 + (cpu.regs.gpr[4] & 0xFF)); });
+  set_names(1);
+  f.set_u16(kCursor, 24);
+  f.set_u32(fixture_joint(10) + 0x10, 0);
+  call_r3(fn::BuildGrid, {kMenuData});
+  EXPECT_EQ(sites(fn::BuildGrid, fn::ItemJoint), (std::vector<u32>{0, 1, 2}));
+  std::vector<u32> items;
+  for (const auto& call : f.calls_to(fn::ItemJoint)) items.push_back(call.arg(4));
+  EXPECT_EQ(items, (std::vector<u32>{0, 6, 1}));
+  // Slot 0 holds a name: its test, then the two reads of its text; every
+  // empty slot only its test.
+  std::vector<u32> reads = {0, 1, 2};
+  reads.insert(reads.end(), 23, 0);
+  EXPECT_EQ(sites(fn::BuildGrid, fn::NameRecord), reads);
+  std::vector<u32> texts = {1};
+  texts.insert(texts.end(), 23, 0);
+  EXPECT_EQ(sites(fn::BuildGrid, fn::AddSubText), texts);
+}
+
+TEST_F(NameCallSites, ReturnFromTheKeyboardBuildsAndPlacesTheBarFromItsSteps) {
+  f.stub(fn::BuildGrid);
+  f.stub(fn::ScrollBar);
+  f.stub(fn::StartButtons);
+  // The panel made again, the grid rebuilt and placed, the buttons started,
+  // the bar placed for the column, the grid built once more.
+  set_names(3);
+  f.set_u32(fixture_joint(10) + 0x10, 0x80577000);
+  call_r3(fn::BackFromKeyboard, {2});
+  EXPECT_EQ(sites(fn::BackFromKeyboard, fn::BuildGrid), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(sites(fn::BackFromKeyboard, fn::ScrollBar), (std::vector<u32>{0, 1}));
+  ASSERT_EQ(f.calls_to(fn::StartButtons).size(), 1u);
+  const auto start = f.calls_to(fn::StartButtons)[0];
+  EXPECT_EQ(start.arg(4), 24u);
+  EXPECT_EQ(start.arg(5), 0u);
+  // A name state of 1 left by the panel's creation: the grid emptied, no
+  // first build nor placement.
+  f.stub(fn::CreatePanel, [](rt::Cpu& cpu) {
+    rt::write8(cpu, kNameState, 1);
+    cpu.regs.gpr[3] = kPanelGObj;
+  });
+  f.clear_calls();
+  call_r3(fn::BackFromKeyboard, {2});
+  EXPECT_EQ(sites(fn::BackFromKeyboard, fn::BuildGrid), std::vector<u32>{1});
+  EXPECT_EQ(sites(fn::BackFromKeyboard, fn::ScrollBar), std::vector<u32>{1});
+  EXPECT_EQ(sites(fn::BackFromKeyboard, fn::RemoveAll), (std::vector<u32>{0, 2}));
+}
+
+TEST_F(NameCallSites, SortTestsEachPairFromTheSitesOfItsChain) {
+  // The first pair is (order[0], order[1]) = (slot 10, slot 20): both read,
+  // then a tested, b tested, a tested twice more or b and a once more.
+  constexpr u32 gobj = 0x80574000, data = 0x80574100;
+  f.set_u32(gobj + 0x2C, data);
+  f.set_u8(data + kSortByName, 1);
+  const struct {
+    bool a_valid, b_valid;
+    std::vector<u32> first_sites, first_slots;
+  } cases[] = {
+      {true, true, {0, 1, 2, 3}, {10, 20, 10, 20}},
+      {true, false, {0, 1, 2, 3, 4, 5}, {10, 20, 10, 20, 10, 10}},
+      {false, true, {0, 1, 2, 4, 6, 7}, {10, 20, 10, 10, 20, 10}},
+      {false, false, {0, 1, 2, 4, 6}, {10, 20, 10, 10, 20}},
+  };
+  for (const auto& c : cases) {
+    set_names(0);
+    if (c.a_valid) set_name(10, "A");
+    if (c.b_valid) set_name(20, "B");
+    for (u32 p = 0; p < 120; ++p) f.set_u8(kDisplayOrder + p, u8(p));
+    f.set_u8(kDisplayOrder + 0, 10);
+    f.set_u8(kDisplayOrder + 1, 20);
+    f.set_u8(kDisplayOrder + 10, 0);
+    f.set_u8(kDisplayOrder + 20, 1);
+    f.clear_calls();
+    call_r3(fn::SortNames, {gobj});
+    const std::vector<u32> all = sites(fn::SortNames, fn::NameRecord);
+    const auto reads = f.calls_to(fn::NameRecord);
+    const size_t n = c.first_sites.size();
+    ASSERT_GT(all.size(), n + 1) << c.a_valid << c.b_valid;
+    EXPECT_EQ(std::vector<u32>(all.begin(), all.begin() + long(n)), c.first_sites) << c.a_valid << c.b_valid;
+    EXPECT_EQ(std::vector<u32>(all.begin() + long(n), all.begin() + long(n) + 2), (std::vector<u32>{0, 1}))
+        << c.a_valid << c.b_valid;  // the next pair starts over
+    std::vector<u32> slots;
+    for (size_t k = 0; k < n; ++k) slots.push_back(reads[k].arg(3));
+    EXPECT_EQ(slots, c.first_slots) << c.a_valid << c.b_valid;
+  }
+}
+
+TEST_F(NameCallSites, EntryLoadsTheModelsThenTheNameListsFromTwoSites) {
+  f.stub(fn::CreatePanel, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kPanelGObj; });
+  f.set_u32(0x804D6BB8, 0x80571000);
+  call_r3(fn::Enter);
+  EXPECT_EQ(sites(fn::Enter, fn::LoadSections), (std::vector<u32>{0, 1}));
+  const auto loads = f.calls_to(fn::LoadSections);
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[0].arg(4), 0x804A06E0u);
+  EXPECT_EQ(loads[1].arg(4), 0x804D6C04u);
+  EXPECT_EQ(loads[1].arg(6), 0x804D6C00u);
+  EXPECT_EQ(loads[1].arg(8), 0u);
+}
+
 }  // namespace
 }  // namespace korv::game::mn_name_call_sites

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <bit>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::mn_screen_log {
@@ -35,6 +37,7 @@ class ScreenLog {
   mem::WriteLog last;
   std::map<u32, std::function<u32(rt::Cpu&)>> r3;  // result in r3 by callee
   std::map<u32, std::function<f64(rt::Cpu&)>> f1;  // result in f1 by callee
+  std::map<u32, std::vector<std::pair<u32, u32>>> planted;  // the planted callees by function
 
   ScreenLog(const char* unit, const std::vector<Callee>& callees) {
     f.register_unit(unit);
@@ -60,6 +63,28 @@ class ScreenLog {
         cpu.regs.fpr[1] = {v, v};
       }
     });
+  }
+
+  // Plants `fn`'s guest code: each callee at as many call sites as the
+  // function's steps make, callee by callee in the order given.
+  void plant(u32 fn, const std::vector<std::pair<u32, u32>>& callees) {
+    planted[fn] = callees;
+    plant_call_counts(f, fn, callees);
+  }
+  // The site of each call of `target` made from the planted `fn`, counted
+  // from 0 in the order of the steps.
+  std::vector<u32> sites(u32 fn, u32 target) const {
+    u32 first = 0, total = 0;
+    bool before = true;
+    for (const auto& [callee, n] : planted.at(fn)) {
+      before = before && callee != target;
+      first += before ? n : 0;
+      total += n;
+    }
+    std::vector<u32> out;
+    for (const testing::StubCall& c : f.calls_to(target))
+      if (c.lr > fn && c.lr <= fn + 4 * total) out.push_back((c.lr - fn) / 4 - 1 - first);
+    return out;
   }
 
   // r3, r4, ... = args; calls fn.

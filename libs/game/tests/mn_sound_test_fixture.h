@@ -160,6 +160,29 @@ struct SoundTest {
     }
     return out;
   }
+  // The calls as texts, each callee planted at several sites of `fn` marked
+  // with the one its call returned to, counted from 0 in the order of the
+  // steps ("8022EFD8#2(...)"); "@" marks a return outside `fn`'s sites.
+  std::vector<std::string> calls_at_sites(u32 fn) const {
+    std::vector<u32> planted;
+    for (const auto& [g, callees] : sites_of())
+      if (g == fn)
+        for (const auto& [callee, n] : callees) planted.insert(planted.end(), n, callee);
+    std::vector<std::string> out = calls();
+    const std::vector<testing::StubCall>& made = f.calls();
+    for (size_t i = 0; i < made.size(); ++i) {
+      const u32 lr = made[i].lr, target = made[i].target;
+      const u32 at = (lr - fn) / 4 - 1;
+      std::string mark = "@";
+      if (lr > fn && lr <= fn + 4 * u32(planted.size()) && planted[at] == target) {
+        const u32 first = u32(std::find(planted.begin(), planted.end(), target) - planted.begin());
+        if (std::count(planted.begin(), planted.end(), target) > 1) mark = fmt::format("#{}", at - first);
+        else mark.clear();
+      }
+      out[i].insert(8, mark);
+    }
+    return out;
+  }
   // The calls to one callee only.
   std::vector<std::string> calls_to(u32 target) const {
     std::vector<std::string> out;

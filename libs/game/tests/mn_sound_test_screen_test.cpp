@@ -97,6 +97,9 @@ TEST(MnSoundTestScreen, TheScreenObjectStartsOnTheMusicPanelWithItsTitleAndBankL
                                             "80370928(80901500)"}));
   EXPECT_EQ(t.f.calls_to(TUL_GObj_SetupProc).at(0).r[1], 0x8024BAF0u);
   EXPECT_EQ(t.f.calls_to(GObj_InitUserData).at(0).r[2], 0x8037F1B0u);
+  // The tree's first frame and the bank label's pose, each from its own sites.
+  EXPECT_EQ(testing::return_offsets(t.f, kCreate, TUL_JObjReqAnimAll), (std::vector<u32>{24, 28}));
+  EXPECT_EQ(testing::return_offsets(t.f, kCreate, TUL_JObjAnimAll), (std::vector<u32>{32, 36}));
 }
 
 TEST(MnSoundTestScreen, AFailedAllocationIsReportedAndAsserted) {

@@ -584,6 +584,8 @@ TEST_F(Gallery, TheEntryTakesItsSectionsMakesItsObjectsAndTheDescription) {
   f.set_u8(kMenuState, 0x81);
   f.set_u16(kMenuState + 2, 0x8001);
   f.set_u32(0x804D6BB8, 0x80990000);
+  // The entry's guest code, one site per call in the order of the steps.
+  plant_calls(f, kEntry, {kLoadSections, kCreate, kProc, kCreateAll, kTextNew, kTextSet, kCreate, kCameraBuild});
   // The creation leaves its model GObj (with the data) where the entry reads it.
   f.call(kEntry);
   EXPECT_EQ(rt::read16(f.cpu(), kLock), 5u);
@@ -612,6 +614,9 @@ TEST_F(Gallery, TheEntryTakesItsSectionsMakesItsObjectsAndTheDescription) {
   // The camera GObj, built at 640 x 480, draws link 8 only.
   const u32 camera = 0x80B00000 + 0x100 * 4;
   EXPECT_EQ(args(f.calls_to(kCreate)[4], 3), (std::vector<u32>{6, 3, 128}));
+  // The input GObj from the entry's first GObj site, the camera from its second.
+  EXPECT_EQ(f.calls_to(kCreate)[0].lr, kEntry + 8);
+  EXPECT_EQ(f.calls_to(kCreate)[4].lr, kEntry + 28);
   EXPECT_EQ(rt::read64(f.cpu(), camera + 0x20), 0x100u);
   EXPECT_EQ(word(data + 0x04), camera);
   EXPECT_EQ(f.calls_to(kOrtho)[0].farg(4), 640.0);

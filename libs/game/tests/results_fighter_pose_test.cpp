@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::results_fighter_pose_test {
@@ -57,7 +58,16 @@ class ResultsFighterPose : public ::testing::Test {
       f.set_f32(kWinnerScale + 4 * kind, 0.6f + 0.021f * f32(kind));
     }
     f.set_u8(kResults + 0x06, 0);
+    // The guest code's call sites, callee by callee in the order of the steps.
+    plant_call_counts(f, fn_8017A67C,
+                      {{gm_80160438, 2}, {lbArchive_LoadArchive, 1}, {Player_80036E20, 1},
+                       {Player_SetPlayerCharacter, 1}, {Player_SetCostumeId, 1}, {Player_SetPadPort, 1},
+                       {Player_SetSlottype, 1}, {Player_SetFacingDirection, 1}, {TUL_Randi, 1},
+                       {Player_80036F34, 2}, {Player_800360D8, 1}, {Player_SetScale, 2}, {Player_80032A04, 2},
+                       {Player_GetEntity, 1}});
   }
+  // The return address of the k-th planted site (counted over all callees).
+  static u32 site(u32 k) { return fn_8017A67C + 4 * (k + 1); }
   void run(const Case& k) {
     placed.clear();
     random = k.random;
@@ -137,6 +147,13 @@ TEST_F(ResultsFighterPose, PosesScalesAndPlaces) {
         order.push_back(call.target);
     EXPECT_EQ(order, winner ? (std::vector<u32>{Player_80032A04, Player_SetScale, Player_80036F34})
                             : (std::vector<u32>{Player_80036F34, Player_SetScale, Player_80032A04}));
+    // The two archive look-ups from their own sites; a loser's creation, scale and
+    // placing from the first site of each, a winner's from the second.
+    EXPECT_EQ(lookups[0].lr, site(0));
+    EXPECT_EQ(lookups[1].lr, site(1));
+    EXPECT_EQ(f.calls_to(Player_80036F34).at(0).lr, site(winner ? 11 : 10));
+    EXPECT_EQ(f.calls_to(Player_SetScale).at(0).lr, site(winner ? 14 : 13));
+    EXPECT_EQ(f.calls_to(Player_80032A04).at(0).lr, site(winner ? 16 : 15));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::results_panel_model_test {
@@ -163,6 +164,11 @@ TEST_F(ResultsPanelModel, VariantJoint) {
       {1, 0x05, {21, 12, 16}, 17, 5.0},   {2, 0x80, {21, 17, 16}, 12, 128.0}, {3, 0xFF, {17, 12, 21}, 16, 1.0},
       {0, 0x7F, {17, 12, 16}, 21, 127.0}, {9, 0x00, {17, 12, 16}, 21, 0.0},   {3, 0x81, {17, 12, 21}, 16, 127.0},
   };
+  // Guest code with the sites of the steps: the two record reads first, the
+  // look-ups and removals (enough for every variant), then the four walks.
+  plant_call_counts(f, fn_801785B0,
+                    {{fn_80174274, 2}, {lb_80011E24, 16}, {TUL_JObjRemoveAnimAll, 12}, {TUL_ForeachAnim, 4},
+                     {TUL_JObjAnimAll, 1}, {mn_8022F3D8, 1}});
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "result kind " << int(k.result_kind) << " start " << int(k.start));
     f.set_u8(kMatch + 5, k.result_kind);
@@ -203,6 +209,12 @@ TEST_F(ResultsPanelModel, VariantJoint) {
       if (c.target == TUL_ForeachAnim || c.target == TUL_JObjAnimAll) order.push_back(c.target);
     EXPECT_EQ(order, (std::vector<u32>{TUL_ForeachAnim, TUL_ForeachAnim, TUL_JObjAnimAll, TUL_ForeachAnim,
                                        TUL_ForeachAnim}));
+    // The record is read from a site for the variant and one for the frame,
+    // and each walk comes from its own site.
+    const auto reads = f.calls_to(fn_80174274);
+    ASSERT_EQ(reads.size(), 2u);
+    for (u32 n = 0; n < 2; ++n) EXPECT_EQ(reads[n].lr, fn_801785B0 + 4 * (n + 1)) << n;
+    for (u32 n = 0; n < 4; ++n) EXPECT_EQ(each[n].lr, fn_801785B0 + 4 * (30 + n + 1)) << n;
   }
 }
 

@@ -127,6 +127,7 @@ TEST(TouAltEntryReading, OnEnterLoadsTheSceneAndAsksForTheBanksOfTheMatch) {
     EXPECT_EQ(text.arg(5), 0x803DA3BCu);
     EXPECT_EQ(s.args(at::lbAudioAx_80023F28, 3), (std::vector<u32>{0x85, 0x86}));
     EXPECT_EQ(s.sites(at::lbAudioAx_80023F28), (std::vector<u32>{0, 1}));
+    EXPECT_EQ(s.sites(at::gmMainLib_8015ECB0), (std::vector<u32>{0, 1}));
     EXPECT_EQ(s.args(at::fn_80196564, 3), std::vector<u32>{kTour});
     EXPECT_EQ(s.args(at::fn_80196594, 3), std::vector<u32>{kTour});
     // Kinds of the two players only, as converted.

@@ -120,6 +120,8 @@ TEST(TouAltFrameReading, APlayerWhoIsNotReadyStopsTheCountdownAndEveryoneElseSti
     EXPECT_EQ(s.args(at::fn_8019EE80, 3), std::vector<u32>{kSp + 12});
     // Each player's reads come from the player part of the code.
     EXPECT_EQ(s.sites(at::fn_8018F640), c.error ? (std::vector<u32>{0, 1}) : (std::vector<u32>{0, 1, 1}));
+    EXPECT_EQ(s.sites(at::fn_8018F674), c.error ? (std::vector<u32>{0, 1}) : (std::vector<u32>{0, 1, 1}));
+    EXPECT_EQ(s.args(at::fn_8018F674, 3), trig_ports);
   }
 }
 
