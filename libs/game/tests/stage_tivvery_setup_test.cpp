@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "game/tests/stage_tivvery_fixture.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_tivvery_setup_test {
 namespace {
@@ -39,7 +40,16 @@ TEST_F(TivverySetUp, SetUpStoresTheParameterBlockMarksTheStageAndCreatesItsObjec
     f.set_u8(kKeep, 0xA5);
     f.set_u32(kParamGlobal, 0);
     f.stub(Ground_GetStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    std::vector<testing::StubCall> creations;
+    rt::add_hook(f.cpu(), kCreator, rt::make_hook([&creations](rt::Cpu& c) {
+                   creations.push_back(testing::StubCall::of(c, kCreator));
+                 }));
     const mem::WriteLog log = call(kInit);
+    rt::remove_hooks(f.cpu(), kCreator);
+    // Each of the five objects from its own site, in the order of the indices.
+    const std::vector<u32> creator_sites = site_offsets(kInit, kCreator);
+    ASSERT_EQ(creations.size(), creator_sites.size());
+    for (u32 n = 0; n < creations.size(); ++n) EXPECT_EQ(creations[n].lr - kInit, creator_sites[n]) << n;
     EXPECT_EQ(word(kParamGlobal), kParams);
     EXPECT_EQ(byte(kStageFlags), k.after);
     // Two one-bit stores: the clear, then the set.
