@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "game/tests/stage_grquarnth_fixture.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_grquarnth_objects_test {
 namespace {
@@ -50,7 +51,20 @@ TEST_F(QuarnthObjects, StageLoadKeepsTheBlockAndSetsTheFlagsByteInTwoSteps) {
   result(q::Ground_GetStageGObj, 0);
   f.set_u8(0x8049E754, 0x8B);
   f.set_u16(q::kFiveCount, 0x8001);
+  // The load's calls in step order; the creator watched as it begins.
+  plant_calls(f, kLoad,
+              {q::Ground_GetYakumonoParam, kCreate, kCreate, kCreate, kCreate, kCreate, q::Ground_801C39C0,
+               q::Ground_801C3BB4, kClearFive});
+  std::vector<testing::StubCall> made;
+  rt::add_hook(f.cpu(), kCreate, rt::make_hook([&made](rt::Cpu& c) { made.push_back(testing::StubCall::of(c, kCreate)); }));
   const auto log = run(kLoad);
+  // Objects 0, 1, 6, 4 and 8, each from its own site.
+  ASSERT_EQ(made.size(), 5u);
+  const u32 ids[] = {0, 1, 6, 4, 8};
+  for (u32 n = 0; n < made.size(); ++n) {
+    EXPECT_EQ(made[n].arg(3), ids[n]) << n;
+    EXPECT_EQ(made[n].lr - kLoad, 8 + 4 * n) << n;
+  }
   EXPECT_EQ(u32_at(q::kParamWord), 0x80612340u);
   EXPECT_EQ(stores_in(log, 0x8049E754, 0x8049E755), (std::vector<std::string>{"8049E754: 83", "8049E754: 87"}));
   EXPECT_EQ(u16_at(q::kFiveCount), 0u);

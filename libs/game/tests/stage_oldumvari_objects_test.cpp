@@ -11,6 +11,7 @@
 #include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_oldumvari_objects_test {
 namespace stage_oldumvari_objects_test {
@@ -490,10 +491,19 @@ TEST_F(Umvari, UnitInitMakesItsObjectsAndReportsTheMissing) {
   f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 4 ? kGObj : 0; });
   f.set_u32(kCallbacks + 0x14 * 4 + 0x0C, 0x80123456);
   f.set_u8(kStageFlags, 0xF9);
+  // The init's calls in step order; the constructor watched as it begins.
+  plant_calls(f, kInit, {kYakumono, kConstructor, kConstructor, kConstructor, kConstructor, kConstructor, kConstructor,
+                         kCamLimits, kBlast});
+  std::vector<testing::StubCall> made;
+  rt::add_hook(f.cpu(), kConstructor,
+               rt::make_hook([&made](rt::Cpu& c) { made.push_back(testing::StubCall::of(c, kConstructor)); }));
   call(kInit);
   EXPECT_EQ(word(kParamWord), kParams);
   EXPECT_EQ(byte(kStageFlags), 0xF5u);
   EXPECT_EQ(args_of(kStageGObj, 3), (std::vector<u32>{0, 1, 4, 5, 2, 3}));
+  // Each index from its own site.
+  ASSERT_EQ(made.size(), 6u);
+  for (u32 n = 0; n < made.size(); ++n) EXPECT_EQ(made[n].lr - kInit, 8 + 4 * n) << n;
   EXPECT_EQ(args_of(kOsReport, 6), (std::vector<u32>{0, 1, 5, 2, 3}));
   for (const auto& r : f.calls_to(kOsReport)) {
     EXPECT_EQ(r.arg(3), 0x803E6540u);

@@ -12,6 +12,7 @@
 #include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_shrine_route_setup_test {
 namespace stage_shrine_route_setup_test {
@@ -160,13 +161,23 @@ TEST_F(ShrineSetUp, OnLoadMakesObjectSix) {
 }
 
 TEST_F(ShrineSetUp, OnInitClearsTwoBitsAndSwitchesTheLinesOnLast) {
+  // The on-init's calls in step order; the creator watched as it begins.
+  constexpr u32 kLinesOn = 0x8020B0AC;
+  plant_calls(f, kOnInit, {kYakumono, kCreate, kCreate, kCreate, kCamLimits, kBlast, kLinesOn});
+  std::vector<testing::StubCall> creations;
+  rt::add_hook(f.cpu(), kCreate,
+               rt::make_hook([&creations](rt::Cpu& c) { creations.push_back(testing::StubCall::of(c, kCreate)); }));
   for (const u8 before : {u8(0xFF), u8(0x00), u8(0x0C), u8(0xF3)}) {
     f.clear_calls();
+    creations.clear();
     f.set_u8(kStageInfo + 0x8C, before);
     call(kOnInit, 0);
     EXPECT_EQ(rt::read8(f.cpu(), kStageInfo + 0x8C), u8(before & 0xF3)) << u32(before);
     EXPECT_EQ(word(kParamWord), kParams);
     EXPECT_EQ(args_of(kStageGObj, 3), (std::vector<u32>{0, 4, 2}));
+    // Objects 0, 4 and 2, each from its own site.
+    ASSERT_EQ(creations.size(), 3u);
+    for (u32 n = 0; n < creations.size(); ++n) EXPECT_EQ(creations[n].lr - kOnInit, 8 + 4 * n) << n;
     // Camera limits, blast zones, then the seven lines.
     std::vector<u32> tail;
     for (const auto& c : f.calls())
