@@ -7,13 +7,12 @@
 #include <cmath>
 #include <deque>
 #include <limits>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
-#include "game/tests/guest_branch.h"
+#include "game/tests/call_stretches.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -86,26 +85,9 @@ struct PelvornFlightSlot : ::testing::Test {
                               {kMaterial, 2},
                               {kAimed, 2}});
   }
-  // One bl per call site of each callee, in the order of the function's
-  // steps, each callee in a stretch of the function's code of its own.
-  std::map<std::pair<u32, u32>, u32> stretches;  // (function, callee) -> offset of the stretch
-  void plant_stretches(u32 fn, std::initializer_list<std::pair<u32, u32>> callees) {
-    u32 at = 0x100;
-    for (const auto& [callee, n] : callees) {
-      stretches[{fn, callee}] = at;
-      plant_calls(f, fn + at, std::vector<u32>(n, callee));
-      at += 0x40;
-    }
-  }
-  // The site (in the order of the steps) each call of `target` made from
-  // `fn` returned after; ~0 for a return elsewhere.
-  std::vector<u32> sites(u32 fn, u32 target) {
-    const u32 base = stretches.at({fn, target});
-    std::vector<u32> out;
-    for (const u32 off : testing::return_offsets(f, fn, target))
-      out.push_back(off > base && off <= base + 0x40 ? (off - base) / 4 - 1 : ~0u);
-    return out;
-  }
+  CallStretches stretches;
+  void plant_stretches(u32 fn, const std::vector<std::pair<u32, u32>>& callees) { stretches.plant(f, fn, callees); }
+  std::vector<u32> sites(u32 fn, u32 target) const { return stretches.sites(f, fn, target); }
   void link(u32 gobj, u32 rec, u32 root) {
     f.set_u32(gobj + 0x2C, rec);
     f.set_u32(gobj + 0x28, root);
