@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -278,6 +279,7 @@ TEST_F(PelvornObjects, MothvaneDamageSumsReportsAndEntersTheDamageStateAtTheThre
   f.set_u32(kRec + 0x120, 0x81500000);
   f.set_u32(kRec + 0x124, 0x81600000);
   f.set_f32(kParam + 0x38, 100.0f);
+  plant_calls(f, 0x801E12D4, {kReport, 0x801C8E28, 0x801C8E28});
   struct Case {
     f32 before;
     f64 damage;
@@ -312,6 +314,7 @@ TEST_F(PelvornObjects, MothvaneDamageSumsReportsAndEntersTheDamageStateAtTheThre
     if (c.state) {
       EXPECT_EQ(parts[0].arg(3), 0x81500000u);
       EXPECT_EQ(parts[1].arg(3), 0x81600000u);
+      EXPECT_EQ(testing::return_offsets(f, 0x801E12D4, 0x801C8E28), (std::vector<u32>{8, 12}));
     }
   }
 }
@@ -372,8 +375,15 @@ TEST_F(PelvornObjects, MothvaneActiveDrivesBothGeneratorsWithAFusedDrive) {
   f.set_u32(kRec + 0xC8, 0x81700100);
   f.set_u32(kRec + 0xCC, 0x81700200);
   f.set_u8(kRec + 0xC4, 0x7F);
+  plant_calls(f, 0x801DD9A8,
+              {0x801E1970, 0x801E2228, kScale, kJointOf, 0x801CA43C, kScale, kJointOf, 0x801CA43C, 0x801E1348,
+               0x801E0E40, 0x801DCE1C, kWorldPos, kUpdateColl, 0x801E1878, 0x801E2110, 0x800115F4});
   f.cpu().regs.gpr[3] = kObj;
   f.call(0x801DD9A8);
+  // Each generator's scale, joint and drive from its own sites.
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD9A8, kScale), (std::vector<u32>{12, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD9A8, kJointOf), (std::vector<u32>{16, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD9A8, 0x801CA43C), (std::vector<u32>{20, 32}));
   std::vector<u32> targets;
   for (const auto& c : f.calls()) targets.push_back(c.target);
   EXPECT_EQ(targets,
@@ -417,8 +427,19 @@ TEST_F(PelvornObjects, MothvaneInitStoresInOrderAndSetsUpItsParts) {
   f.set_u8(kRec + 0x10, 0x00);
   f.set_u8(kRec + 0x11, 0xBF);
   f.set_u32(kRoot + 0x14, 0);
+  // The init's calls in step order.
+  plant_calls(f, 0x801DD674, {0x801C2ED0, kAnimSet,   0x801C8780, kCreate,    kAssert,    kAssert,    kDirty,
+                              0x801E1878, 0x801C39C0, 0x801C3BB4, kJointOf,   0x801C8CFC, 0x801C8DE0, 0x801C8E08,
+                              kJointOf,   0x801C8CFC, 0x801C8E08, 0x801C8DE0, kJointOf,   0x80371F00, kJointOf,
+                              0x80371D00, 0x801CA394, 0x801CA394, 0x801C10B8, kJointOf});
   f.cpu().regs.gpr[3] = kObj;
   const auto log = testing::store_texts(f.call(0x801DD674));
+  // Joints 2, 3, 6, 5 and 8, the two parts, their sizes and shows, the two generators: each from its own site.
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD674, kJointOf), (std::vector<u32>{44, 60, 76, 84, 104}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD674, 0x801C8CFC), (std::vector<u32>{48, 64}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD674, 0x801C8DE0), (std::vector<u32>{52, 72}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD674, 0x801C8E08), (std::vector<u32>{56, 68}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD674, 0x801CA394), (std::vector<u32>{92, 96}));
   std::vector<std::string> rec;
   for (const auto& s : log)
     if (s.rfind("81001", 0) == 0) rec.push_back(s);
