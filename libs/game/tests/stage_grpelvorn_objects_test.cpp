@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/call_stretches.h"
 #include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -581,7 +582,12 @@ struct PelvornTrellionFlight : PelvornObjects {
     f.set_f32(kMothRec + 0xDC, 1000.0f);
     f.set_u32(kRec + 0xC8, 1);
     f.set_u32(kGobjs + 4, kObj);
+    // The fly-by sounds' calls in step order: the relative position, then the states' tests and sounds.
+    plant_calls(f, 0x801DDE88, {kGetMap, kJointOf, kWorldPos, 0x801DEC08, kSound, 0x801DEC94, 0x801DEC94, kSound});
+    stretches.plant(f, 0x801DE024, {{kSound, 2}, {kRemove, 2}, {kJointOf, 2}});
   }
+  CallStretches stretches;
+  std::vector<u32> process_sites(u32 target) const { return stretches.sites(f, 0x801DE024, target); }
   void offset(u32 type, f32 x, f32 y, f32 z) {
     f.set_f32(0x803E2068 + 12 * type, x);
     f.set_f32(0x803E2068 + 12 * type + 4, y);
@@ -692,6 +698,10 @@ TEST_F(PelvornTrellionFlight, EscortFlyBySoundsStepThroughTheirStates) {
       EXPECT_EQ(sounds[0].arg(3), c.sound);
       EXPECT_EQ(sounds[0].arg(4), 127u);
       EXPECT_EQ(sounds[0].arg(5), 64u);
+      EXPECT_EQ(sounds[0].lr - 0x801DDE88, c.state == 0 ? 20u : 32u);  // each state's own sound
+    }
+    if (c.tester == 0x801DEC94) {
+      EXPECT_EQ(f.calls_to(0x801DEC94)[0].lr - 0x801DDE88, c.state == 1 ? 24u : 28u);
     }
     EXPECT_EQ(word(kRec + 0xD8), c.next) << c.state;
   }
@@ -719,6 +729,7 @@ TEST_F(PelvornTrellionFlight, FirstFrameStartsTheTypesAnimationAndNothingElse) {
   EXPECT_EQ(single(kRoot + 0x3C), 77.0f);
   EXPECT_EQ(single(kObj + 0x4100 + 0x3C), 51.0f);
   EXPECT_EQ(f.calls_to(kJointOf).at(0).arg(4), 1u);
+  EXPECT_EQ(process_sites(kJointOf), std::vector<u32>{0});
 }
 
 TEST_F(PelvornTrellionFlight, ATrellionWhoseSlotWasTakenRemovesItselfOnly) {
@@ -732,6 +743,7 @@ TEST_F(PelvornTrellionFlight, ATrellionWhoseSlotWasTakenRemovesItselfOnly) {
   f.call(0x801DE024);
   ASSERT_EQ(f.calls_to(kRemove).size(), 1u);
   EXPECT_EQ(f.calls_to(kRemove)[0].arg(3), kObj);
+  EXPECT_EQ(process_sites(kRemove), std::vector<u32>{0});
   EXPECT_EQ(word(kGobjs + 4), 0u);
   EXPECT_EQ(word(kRec + 0xD4), 1u);
   EXPECT_TRUE(f.calls_to(kJointOf).empty());
@@ -761,6 +773,7 @@ TEST_F(PelvornTrellionFlight, AnimationEndFreesTheSlotForAnyType) {
       EXPECT_EQ(end[0].arg(5), 7u);
       EXPECT_EQ(word(kGobjs + 4), ended ? 0u : kObj) << type;
       EXPECT_EQ(f.calls_to(kRemove).size(), ended) << type;
+      EXPECT_EQ(process_sites(kRemove), ended ? std::vector<u32>{1} : std::vector<u32>{});
       EXPECT_EQ(f.calls_to(0x801DDE88).size(), type >= 1 && type <= 9 ? 1u : 0u) << type;
       EXPECT_EQ(f.calls_to(0x801DDDA8).size(), type >= 10 && type <= 13 ? 1u : 0u) << type;
     }
@@ -803,6 +816,7 @@ TEST_F(PelvornTrellionFlight, AttackerSoundsTurnOnlyOutOfOrIntoTheWindow) {
       EXPECT_EQ(sounds[0].arg(3), c.sound);
       EXPECT_EQ(sounds[0].arg(4), 127u);
       EXPECT_EQ(sounds[0].arg(5), 64u);
+      EXPECT_EQ(process_sites(kSound), std::vector<u32>{c.state == 1 ? 0u : 1u});  // leaving, then entering
     }
     EXPECT_EQ(word(kRec + 0xD8), c.next) << c.state << " " << c.x;
     EXPECT_EQ(word(kRoot + 0x20), 0xBFC90FDBu);
