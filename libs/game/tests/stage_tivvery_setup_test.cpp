@@ -276,6 +276,9 @@ TEST_F(TivveryPointRestore, EachPointMarksFromItsOwnCopy) {
     for (u32 i = 0; i < 4; ++i) f.set_u32(joint(40 + i) + 0x14, flags);
     call(kPointRestore, {kGObj});
     EXPECT_EQ(sites_used(kPointRestore, TUL_JObjSetMtxDirtySub), (std::vector<int>{0, 1, 2, 3}));
+    // Each point's saved vector and joint from its own copy too.
+    EXPECT_EQ(sites_used(kPointRestore, grLib_801C9A70), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(sites_used(kPointRestore, Ground_801C2CF4), (std::vector<int>{0, 1, 2, 3}));
   }
 }
 
@@ -286,6 +289,8 @@ TEST_F(TivveryPointRestore, AMissingPointJointStopsAtLine916) {
   const auto stop = f.calls_to(__assert).at(0);
   EXPECT_EQ(stop.arg(3), kJointFile);
   EXPECT_EQ(stop.arg(5), kNullJoint);
+  // The third point's copy asserts: the fifth of the eight assert sites (two per point).
+  EXPECT_EQ(sites_used(kPointRestore, __assert), (std::vector<int>{4}));
   EXPECT_EQ(args_of(grLib_801C9A70, 3), (std::vector<u32>{0, 1, 2}));
 }
 
