@@ -159,7 +159,14 @@ TEST_F(QuarnthObjects, LeftBlockInitBuildsItsPartsInOrder) {
   });
   const u32 sp = f.cpu().regs.gpr[1];
   args({q::kGObj});
+  plant_calls(f, kLeftInit,
+              {kCreate, q::Ground_InitMapColl, q::grAnime_801C8138, q::Ground_801C3FA4, q::grMaterial_801C8CFC,
+               q::grMaterial_801C8DE0, q::grMaterial_801C8E08, q::kAssert, q::Ground_801C3FA4, q::grMaterial_801C8D44,
+               q::grMaterial_801C8E08, kReset, q::grYelkGenerator_801CA394, q::mpJointSetB10, q::Ground_UpdateMapColl});
   const auto log = run(kLeftInit);
+  // Joints 30 and 32, and the two items' shows, each from its own site.
+  EXPECT_EQ(testing::return_offsets(f, kLeftInit, q::Ground_801C3FA4), (std::vector<u32>{16, 36}));
+  EXPECT_EQ(testing::return_offsets(f, kLeftInit, q::grMaterial_801C8E08), (std::vector<u32>{28, 44}));
   EXPECT_EQ(targets(f), (std::vector<u32>{kCreate, q::Ground_InitMapColl, q::grAnime_801C8138, q::Ground_801C3FA4,
                                           q::grMaterial_801C8CFC, q::grMaterial_801C8DE0, q::grMaterial_801C8E08,
                                           q::Ground_801C3FA4, q::grMaterial_801C8D44, q::grMaterial_801C8E08, kReset,
@@ -210,7 +217,12 @@ TEST_F(QuarnthObjects, RightBlockInitBuildsItsPartsInOrder) {
   result(q::grYelkGenerator_801CA394, 0x80670000);
   f.set_f32(kJ1 + 0x38, 33.5f);
   args({q::kGObj});
+  plant_calls(
+      f, kRightInit,
+      {q::grAnime_801C8138, q::Ground_InitMapColl, q::Ground_801C3FA4, q::grMaterial_801C8CFC, q::grMaterial_801C8DE0,
+       q::grMaterial_801C8E08, q::kAssert, q::Ground_801C3FA4, q::grYelkGenerator_801CA394, q::Ground_UpdateMapColl});
   const auto log = run(kRightInit);
+  EXPECT_EQ(testing::return_offsets(f, kRightInit, q::Ground_801C3FA4), (std::vector<u32>{12, 32}));  // 15, then 17
   EXPECT_EQ(targets(f), (std::vector<u32>{q::grAnime_801C8138, q::Ground_InitMapColl, q::Ground_801C3FA4,
                                           q::grMaterial_801C8CFC, q::grMaterial_801C8DE0, q::grMaterial_801C8E08,
                                           q::Ground_801C3FA4, q::grYelkGenerator_801CA394, q::Ground_UpdateMapColl}));
@@ -268,6 +280,10 @@ TEST_F(QuarnthObjects, RightBlockReactsOnceToEachNewSwingState) {
            {0, 1, {1}, 30.0}, {0, 3, {2}, 0.0}, {1, 0, {}, 0.0}, {1, 2, {}, 0.0}, {3, 3, {}, 0.0}, {1, 1, {}, 0.0}}) {
     SCOPED_TRACE(fmt::format("{} -> {}", c.seen, c.v));
     f.clear_calls();
+    plant_calls(
+        f, kRightUpdate,
+        {kSwing, q::grAnime_801C7FF8, q::grAnime_801C78FC, q::grAnime_801C7FF8, q::grAnime_801C78FC, q::Ground_801C3FA4,
+         q::lb_8000B1CC, q::lb_8000B1CC, q::Ground_801C4368, q::Ground_801C3FA4, q::grYelkGenerator_801CA43C});
     result(kSwing, c.v);
     f.set_u32(q::kGround + 0xE8, c.seen);
     result(q::Ground_801C3FA4, kJ1);
@@ -289,7 +305,12 @@ TEST_F(QuarnthObjects, RightBlockReactsOnceToEachNewSwingState) {
       EXPECT_EQ(a.farg(2), 1.0);
       const auto b = f.calls_to(q::grAnime_801C78FC)[0];
       EXPECT_EQ(fmt::format("{} {} {}", b.arg(3), b.arg(4), b.arg(5)), fmt::format("{} 6 1", q::kGObj));
+      // State 1's start and resume from the first sites, state 3's from the second.
+      EXPECT_EQ(a.lr - kRightUpdate, c.v == 1 ? 8u : 16u);
+      EXPECT_EQ(b.lr - kRightUpdate, c.v == 1 ? 12u : 20u);
     }
+    // Joint 1 for the points, then again for the generator.
+    EXPECT_EQ(testing::return_offsets(f, kRightUpdate, q::Ground_801C3FA4), (std::vector<u32>{24, 40}));
   }
 }
 
