@@ -643,6 +643,10 @@ TEST_F(QuarnthObjects, WatcherStartsByLevelAndReturnsToRest) {
     f.set_u16(q::kGround + 0xC4, c.state);
     const u32 sp = f.cpu().regs.gpr[1];
     args({q::kGObj});
+    // The update's calls in step order: the end test and rest, then the start by level.
+    plant_calls(f, kWatchUpdate,
+                {q::grAnime_801C83D0, q::grAnime_801C7FF8, q::Ground_801C4368, q::grAnime_801C7FF8, q::grAnime_801C78FC,
+                 q::Ground_801C53EC});
     run(kWatchUpdate);
     EXPECT_EQ(u16_at(q::kGround + 0xC4), c.state_after);
     if (c.state == 0) {
@@ -657,6 +661,7 @@ TEST_F(QuarnthObjects, WatcherStartsByLevelAndReturnsToRest) {
     const auto a = f.calls_to(q::grAnime_801C7FF8)[0];
     EXPECT_EQ(fmt::format("{:x} {} {} {} {} {}", a.arg(3), a.arg(4), a.arg(5), a.arg(6), a.farg(1), a.farg(2)),
               fmt::format("{:x} 3 7 {} 0 1", q::kGObj, c.anim));
+    EXPECT_EQ(a.lr - kWatchUpdate, c.state == 1 ? 8u : 16u);  // the rest's own request, or the start's
     if (c.state == 0) {
       EXPECT_EQ(targets(f),
                 (std::vector<u32>{q::Ground_801C4368, q::grAnime_801C7FF8, q::grAnime_801C78FC, q::Ground_801C53EC}));
