@@ -198,7 +198,14 @@ TEST_F(ShrineSetUp, ControllerOnInitSetsUpItsFollowersAndFloors) {
     f.set_f32(joint(127 + k) + 0x3C, 2.0f);
     f.set_f32(joint(127 + k) + 0x40, 3.0f);
   }
+  // The on-init's calls in step order, the followers' loop once with its getter's two asserts.
+  plant_calls(f, kControllerOnInit,
+              {kCollReset, kAnim, kPart, kMatStart, kPart, kMatStart, kDevice, kSetCb, kPosOf, kJointOf, kAssert,
+               kAssert, kVecSub, kDefer});
   call(kControllerOnInit, kGObj);
+  // Joint 1 and its material twice in a row, each time from sites of its own.
+  EXPECT_EQ(testing::return_offsets(f, kControllerOnInit, kPart), (std::vector<u32>{12, 20}));
+  EXPECT_EQ(testing::return_offsets(f, kControllerOnInit, kMatStart), (std::vector<u32>{16, 24}));
   EXPECT_EQ(rt::read8(f.cpu(), kGp + 0x11), 0x45u);
   EXPECT_EQ(half(kStageInfo + 0x6DC), 0u);
   EXPECT_EQ(args_of(kPart, 4), (std::vector<u32>{1, 1}));
@@ -251,7 +258,13 @@ TEST_F(ShrineSetUp, PlacementSkipsMissingJointsObjectsAndRoots) {
   f.set_u32(object(4) + 0x28, 0);
   f.set_u32(kParams + 0x14, 0x7F800001);  // a signalling NaN: its bits are copied as they are
   for (u32 k = 0; k < 6; ++k) f.set_u32(kGp + 0x108 + 4 * k, 0xEEEEEEEE);
+  // The placement's calls in step order: the translation setter's asserts, then four marks.
+  plant_calls(f, kPlace, {kRandi, kJointOf, kCreate, kWorld, kAssert, kAssert, kDirty, kDirty, kDirty, kDirty});
   call(kPlace, kGObj);
+  // Gates 0, 2 and 5: the translation's mark, then scale x, y and z's, each from its own site.
+  std::vector<u32> marks;
+  for (u32 n = 0; n < 3; ++n) marks.insert(marks.end(), {28, 32, 36, 40});
+  EXPECT_EQ(testing::return_offsets(f, kPlace, kDirty), marks);
   EXPECT_EQ(args_of(kRandi, 3), std::vector<u32>{6});
   EXPECT_EQ(args_of(kJointOf, 3), (std::vector<u32>{189, 190, 191, 192, 193, 194}));
   EXPECT_EQ(args_of(kStageGObj, 3), (std::vector<u32>{1, 1, 1, 1, 3}));
