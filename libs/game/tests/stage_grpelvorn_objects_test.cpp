@@ -536,8 +536,11 @@ TEST_F(PelvornObjects, TrellionInitClaimsItsSlotCreatesItsCompanionAndScales) {
   f.set_u8(kShipRec + 0x10, 0xFF);
   f.set_u32(kRoot + 0x14, 0);
   f.set_u32(kRec + 0xD8, 7);
+  // The init's calls in step order, each scale setter an assert and a mark.
+  plant_calls(f, 0x801DDAC4, {kCreate, kScale, kAssert, kDirty, kAssert, kDirty, kAssert, kDirty});
   f.cpu().regs.gpr[3] = kObj;
   const auto log = testing::store_texts(f.call(0x801DDAC4));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DDAC4, kDirty), (std::vector<u32>{16, 24, 32}));  // x, y, z
   EXPECT_EQ(word(kRec + 0xC8), 2u);
   EXPECT_EQ(word(kGobjs + 8), kObj);
   EXPECT_EQ(f.calls_to(kCreate).at(0).arg(3), 0x11u);
