@@ -509,11 +509,21 @@ TEST_F(PelvornConversation, StopsEndTheRunnerOrOnlyTheLine) {
     u32 drennic_code;
   };
   for (const Case c : {Case{0x801E2AF4, true, 1}, Case{0x801E2A6C, false, 0}}) {
+    // The calls in step order; the line's stop has no runner removal.
+    if (c.removes_runner)
+      plant_calls(f, c.fn, {kGetMap, kRemove, kGetMap, kVoiceStop, kRemove, kTextClear, kDrennicStop});
+    else
+      plant_calls(f, c.fn, {kGetMap, kGetMap, kVoiceStop, kRemove, kTextClear, kDrennicStop});
     for (const u32 display : {kDisplay, 0u}) {
       f.clear_calls();
       f.set_u32(kStageId, 14);
       f.stub(kGetMap, [display](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 12 ? kRunner : display; });
       run(c.fn);
+      // The runner's look-up from the first site, the display's from the second.
+      EXPECT_EQ(testing::return_offsets(f, c.fn, kGetMap), (std::vector<u32>{4, c.removes_runner ? 12u : 8u}));
+      if (c.removes_runner) {
+        EXPECT_EQ(testing::return_offsets(f, c.fn, kRemove), (display ? std::vector<u32>{8, 20} : std::vector<u32>{8}));
+      }
       std::vector<u32> removed;
       for (const auto& r : f.calls_to(kRemove)) removed.push_back(r.arg(3));
       std::vector<u32> want;
