@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -178,8 +179,11 @@ TEST_F(PelvornQueries, CollisionObjectBindsToItsSlotAndAddsTheGroupsJoint) {
   f.set_u32(0x803E2190 + 12, 0x8000002B);
   f.set_u32(kRec + 0x14, 0x91);
   for (const u32 off : {0xD0u, 0xDCu, 0xE0u, 0xE4u, 0xE8u}) f.set_u32(kRec + off, 0xFFFFFFFF);
+  plant_calls(f, 0x801DE4C0, {kInitColl, kJointAdd, kInitColl});
   f.cpu().regs.gpr[3] = kObj;
   const auto log = testing::store_texts(f.call(0x801DE4C0));
+  // The collision set up from the first site, then again from the second.
+  EXPECT_EQ(testing::return_offsets(f, 0x801DE4C0, kInitColl), (std::vector<u32>{4, 12}));
   std::vector<std::string> rec;
   for (const auto& s : log)
     if (s.rfind("81001", 0) == 0) rec.push_back(s);
