@@ -516,6 +516,11 @@ TEST_F(QuarnthObjects, FollowerCopiesItsJointAndPlaysInTurns) {
     f.set_u16(q::kGround + 0xCE, c.timer);
     f.set_u16(q::kGround + 0xCC, c.flag);
     args({q::kGObj});
+    // The update's calls in step order: the translation setter, the end test and
+    // draw, then the play of animation 1 and the play of animation 0.
+    plant_calls(f, kFollowUpdate,
+                {q::kAssert, q::kAssert, q::TUL_JObjSetMtxDirtySub, q::grAnime_801C83D0, q::TUL_Randi,
+                 q::grAnime_801C8138, q::grAnime_801C8138});
     run(kFollowUpdate);
     EXPECT_EQ(f32_at(q::kRoot + 0x38), 1.25f);
     EXPECT_EQ(f32_at(q::kRoot + 0x3C), -2.5f);
@@ -526,6 +531,7 @@ TEST_F(QuarnthObjects, FollowerCopiesItsJointAndPlaysInTurns) {
     if (c.anim >= 0) {
       const auto a = f.calls_to(q::grAnime_801C8138)[0];
       EXPECT_EQ(fmt::format("{:x} {:x} {}", a.arg(3), a.arg(4), a.arg(5)), fmt::format("{:x} 85 {}", q::kGObj, c.anim));
+      EXPECT_EQ(a.lr - kFollowUpdate, c.anim == 1 ? 24u : 28u);  // each play from its own site
     }
     EXPECT_EQ(count(q::TUL_Randi), c.drew ? 1u : 0u);
     if (c.wait) {
