@@ -12,6 +12,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/call_stretches.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -556,6 +557,32 @@ TEST_F(PelvornMothership, FollowerTakesTheShipsTranslation) {
       if (c.target != kDirty) targets.push_back(c.target);
     EXPECT_EQ(targets, (std::vector<u32>{kBounds, kZones}));
     EXPECT_TRUE(f.calls_to(kAssert).empty());
+  }
+}
+
+TEST_F(PelvornMothership, FollowerCopyAssertsFromTheSitesOfItsSteps) {
+  // The copy's calls in step order: the getter's two asserts, the setter's
+  // two and its mark, then the limits.
+  plant_calls(f, 0x801E1878, {kAssert, kAssert, kAssert, kAssert, kDirty, kBounds, kZones});
+  constexpr u32 kFollower = 0x81400000;
+  struct Case {
+    const char* what;
+    u32 root, follower_root;
+    u32 site;
+  };
+  for (const Case& c : {Case{"no root", 0, 0x81402000, 4}, Case{"no follower root", kRoot, 0, 12}}) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    f.set_u32(kShip + 0x28, c.root);
+    f.set_u32(kRec + 0x128, kFollower);
+    f.set_u32(kFollower + 0x28, c.follower_root);
+    // The assertion is fatal in the game: past the stand-in the port reaches the null joint and stops.
+    try {
+      run(0x801E1878);
+    } catch (...) {
+    }
+    ASSERT_FALSE(f.calls_to(kAssert).empty());
+    EXPECT_EQ(f.calls_to(kAssert)[0].lr - 0x801E1878, c.site);
   }
 }
 
