@@ -89,6 +89,10 @@ struct BattleStageUnit : ::testing::Test {
       c.regs.gpr[3] = object(n);
     });
     plant_calls(f, kCreate, {kStageGObj, kOsReport, kGxLink, 0, kSetupProc});
+    // The set-up's creations in turn: object 0; 3 and 1; or 5; then 6.
+    plant_calls(f, kInit,
+                {kParam, kCreate, kModeCheck, kSelected, kSelected, kCreate, kCreate, kCreate, kCreate, kCamLimits,
+                 kBlast, kSavePoints});
     plant_calls(f, kObject0Init,
                 {kAnim, kSavedPoint, kPoint, kAssert, kDirty, kSavedPoint, kPoint, kAssert, kDirty, kSavedPoint, kPoint,
                  kAssert, kDirty, kSavedPoint, kPoint, kAssert, kDirty});
@@ -139,13 +143,31 @@ TEST_F(BattleStageUnit, SetUpChoosesTheObjectSet) {
       {"245 then 273: both asks differ", 0, {245, 273}, {0, 3, 1, 6}, 2},
       {"273 in the upper half only", 0, {273 + 0x10000, 245 + 0x10000}, {0, 3, 1, 6}, 2},
   };
+  // Each object is created from its own site.
+  const auto creator_site = [](u32 object) {
+    switch (object) {
+      case 0: return site(1);
+      case 3: return site(5);
+      case 1: return site(6);
+      case 5: return site(7);
+      default: return site(8);
+    }
+  };
+  f.stub(kCreate);
   for (const Case& c : cases) {
     mode_check = c.mode_check;
     selected = c.selected;
     f.clear_calls();
     call(kInit);
-    EXPECT_EQ(args_of(kStageGObj, 3), c.created) << c.what;
+    EXPECT_EQ(args_of(kCreate, 3), c.created) << c.what;
+    std::vector<u32> sites;
+    for (const u32 object : c.created) sites.push_back(creator_site(object));
+    EXPECT_EQ(testing::return_offsets(f, kInit, kCreate), sites) << c.what;
     EXPECT_EQ(f.calls_to(kSelected).size(), c.selected_calls) << c.what;
+    const std::vector<u32> asks = {site(3), site(4)};
+    EXPECT_EQ(testing::return_offsets(f, kInit, kSelected),
+              std::vector<u32>(asks.begin(), asks.begin() + c.selected_calls))
+        << c.what;
   }
 }
 

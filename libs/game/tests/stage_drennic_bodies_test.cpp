@@ -235,7 +235,7 @@ TEST_F(DrennicBodyLogic, GoesWithItsShip) {
     f.set_u32(gp + 0xF0, 7);
     logic();
     EXPECT_EQ(args_of(Ground_801C4A08), k.removed);
-    EXPECT_EQ(offsets(kLogic, Ground_801C4A08), sites(Ground_801C4A08, k.removal_sites));
+    EXPECT_EQ(return_offsets(kLogic, Ground_801C4A08), sites(Ground_801C4A08, k.removal_sites));
     EXPECT_EQ(f.calls().size(), k.removed.size());
     EXPECT_EQ(word(gp + 0xF0), 7u);
   }
@@ -274,19 +274,19 @@ TEST_F(DrennicBodyLogic, PlatformShipFollowsAndHandsOverItsCarrier) {
     EXPECT_EQ(parts[n].arg(3), gobj(kBody));
     EXPECT_EQ(parts[n].arg(4), 9u);
   }
-  EXPECT_EQ(offsets(kLogic, Ground_801C3FA4), sites(Ground_801C3FA4, {2, 3, 4}));
+  EXPECT_EQ(return_offsets(kLogic, Ground_801C3FA4), sites(Ground_801C3FA4, {2, 3, 4}));
   const auto where = f.calls_to(lb_8000B1CC);
   ASSERT_EQ(where.size(), 2u);
   EXPECT_EQ(where[0].arg(3), joint(kEvent, 5));
   EXPECT_EQ(where[0].arg(5) - where[0].sp, 0x64u);
   EXPECT_EQ(where[1].arg(3), joint(kBody, 9));
   EXPECT_EQ(where[1].arg(5) - where[1].sp, 0x94u);
-  EXPECT_EQ(offsets(kLogic, lb_8000B1CC), sites(lb_8000B1CC, {0, 1}));
+  EXPECT_EQ(return_offsets(kLogic, lb_8000B1CC), sites(lb_8000B1CC, {0, 1}));
   EXPECT_EQ(args_of(Ground_GetMapGObj), (std::vector<u32>{5}));
-  EXPECT_EQ(offsets(kLogic, Ground_GetMapGObj), sites(Ground_GetMapGObj, {0}));
+  EXPECT_EQ(return_offsets(kLogic, Ground_GetMapGObj), sites(Ground_GetMapGObj, {0}));
   // Rotation Y of the root, then its translation.
   EXPECT_EQ(args_of(TUL_JObjSetMtxDirtySub), (std::vector<u32>{root(kBody), root(kBody)}));
-  EXPECT_EQ(offsets(kLogic, TUL_JObjSetMtxDirtySub), sites(TUL_JObjSetMtxDirtySub, {1, 3}));
+  EXPECT_EQ(return_offsets(kLogic, TUL_JObjSetMtxDirtySub), sites(TUL_JObjSetMtxDirtySub, {1, 3}));
   EXPECT_TRUE(f.calls_to(grAnime_801C83D0).empty());
 }
 
@@ -343,7 +343,7 @@ TEST_F(DrennicBodyLogic, IdleAnimations) {
     EXPECT_EQ(word(gp + 0xF8), k.timer_after);
     EXPECT_EQ(args_of(TUL_Randi), k.draw == ~0u ? std::vector<u32>{} : std::vector<u32>{4});
     if (k.draw != ~0u) {
-      EXPECT_EQ(offsets(kLogic, TUL_Randi), sites(TUL_Randi, {0}));
+      EXPECT_EQ(return_offsets(kLogic, TUL_Randi), sites(TUL_Randi, {0}));
     }
     const auto anim = f.calls_to(grAnime_801C8098);
     if (k.table_entry == ~0u) {
@@ -367,13 +367,13 @@ TEST_F(DrennicBodyLogic, IdleAnimations) {
       EXPECT_EQ(f.calls_to(grAnime_801C83D0)[0].arg(5), 7u);
     }
     // Set 4 also holds joint 1's rotation Z at 0 (the first setter site).
-    const auto dirty = offsets(kLogic, TUL_JObjSetMtxDirtySub);
+    const auto dirty = return_offsets(kLogic, TUL_JObjSetMtxDirtySub);
     ASSERT_FALSE(dirty.empty());
     EXPECT_EQ(dirty[0], sites(TUL_JObjSetMtxDirtySub, {k.set == 4 ? 0u : 1u})[0]);
     std::vector<u32> part_sites = {2, 3, 4};
     if (waiting) part_sites.insert(part_sites.begin(), 1);
     if (k.set == 4) part_sites.insert(part_sites.begin(), 0);
-    EXPECT_EQ(offsets(kLogic, Ground_801C3FA4), sites(Ground_801C3FA4, part_sites));
+    EXPECT_EQ(return_offsets(kLogic, Ground_801C3FA4), sites(Ground_801C3FA4, part_sites));
   }
 }
 
@@ -387,8 +387,8 @@ TEST_F(DrennicBodyLogic, SetFourHoldsJointOne) {
   ASSERT_FALSE(parts.empty());
   EXPECT_EQ(parts[0].arg(3), gobj(kBody));
   EXPECT_EQ(parts[0].arg(4), 1u);
-  EXPECT_EQ(offsets(kLogic, Ground_801C3FA4)[0], sites(Ground_801C3FA4, {0})[0]);
-  EXPECT_EQ(offsets(kLogic, TUL_JObjSetMtxDirtySub), sites(TUL_JObjSetMtxDirtySub, {0}));
+  EXPECT_EQ(return_offsets(kLogic, Ground_801C3FA4)[0], sites(Ground_801C3FA4, {0})[0]);
+  EXPECT_EQ(return_offsets(kLogic, TUL_JObjSetMtxDirtySub), sites(TUL_JObjSetMtxDirtySub, {0}));
 }
 
 TEST_F(DrennicBodyLogic, ShipGoneMidFrameLeavesTheBodyAtTheOrigin) {
@@ -428,15 +428,15 @@ TEST_F(DrennicBodyLogic, ShotRequestWindowsByKind) {
     EXPECT_EQ(word(gp + 0xFC), k.request);
     EXPECT_EQ(args_of(TUL_Randi), k.draws ? std::vector<u32>{8} : std::vector<u32>{});
     if (k.draws) {
-      EXPECT_EQ(offsets(kLogic, TUL_Randi), sites(TUL_Randi, {1}));
+      EXPECT_EQ(return_offsets(kLogic, TUL_Randi), sites(TUL_Randi, {1}));
     }
     EXPECT_EQ(word(gp + 0xF0), k.frame + 1);
     EXPECT_TRUE(f.calls_to(Player_GetPlayerSlotType).empty());
     // The position test reads the event's joint 5 at its second sites.
-    EXPECT_EQ(offsets(kLogic, lb_8000B1CC), sites(lb_8000B1CC, {2}));
+    EXPECT_EQ(return_offsets(kLogic, lb_8000B1CC), sites(lb_8000B1CC, {2}));
     EXPECT_EQ(f.calls_to(lb_8000B1CC)[0].arg(5) - f.calls_to(lb_8000B1CC)[0].sp, 0x50u);
-    EXPECT_EQ(offsets(kLogic, Ground_GetMapGObj), sites(Ground_GetMapGObj, {1}));
-    EXPECT_EQ(offsets(kLogic, Ground_801C3FA4), sites(Ground_801C3FA4, {5}));
+    EXPECT_EQ(return_offsets(kLogic, Ground_GetMapGObj), sites(Ground_GetMapGObj, {1}));
+    EXPECT_EQ(return_offsets(kLogic, Ground_801C3FA4), sites(Ground_801C3FA4, {5}));
   }
 }
 
@@ -473,7 +473,7 @@ TEST_F(DrennicBodyLogic, ShotDepthAndSide) {
     EXPECT_EQ(word(gp + 0xFC), k.spends ? 0u : 1u);
     EXPECT_EQ(args_of(TUL_Randi), k.spends ? (std::vector<u32>{8, 4}) : std::vector<u32>{8});
     if (k.spends) {
-      EXPECT_EQ(offsets(kLogic, TUL_Randi), sites(TUL_Randi, {1, 2}));
+      EXPECT_EQ(return_offsets(kLogic, TUL_Randi), sites(TUL_Randi, {1, 2}));
       const auto load = f.calls_to(Player_LoadPlayerCoords);
       ASSERT_EQ(load.size(), 1u);
       EXPECT_EQ(load[0].arg(3), 2u);
@@ -548,8 +548,8 @@ TEST_F(DrennicBodyLogic, ShotsByGunSideAndSet) {
     EXPECT_EQ(laser[0].arg(7), 0u);
     EXPECT_EQ(laser[0].farg(1), 1.25);
     EXPECT_EQ(target_at_shot, (std::vector<f32>{-10.0f, 45.25f, -1.0f}));
-    EXPECT_EQ(offsets(kLogic, it_802E7654), sites(it_802E7654, {k.laser_site}));
-    const auto parts = offsets(kLogic, Ground_801C3FA4);
+    EXPECT_EQ(return_offsets(kLogic, it_802E7654), sites(it_802E7654, {k.laser_site}));
+    const auto parts = return_offsets(kLogic, Ground_801C3FA4);
     EXPECT_EQ(parts.back(), sites(Ground_801C3FA4, {k.part_site})[0]);
     EXPECT_EQ(f.calls_to(Ground_801C3FA4).back().arg(3), gobj(kBody));
     EXPECT_EQ(f.calls_to(Ground_801C3FA4).back().arg(4), k.joint_k);

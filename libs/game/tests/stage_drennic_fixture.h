@@ -191,7 +191,7 @@ struct DrennicFixture : ::testing::Test {
     for (const u32 s : sites) out.push_back(at.at(s));
     return out;
   }
-  std::vector<u32> offsets(u32 fn, u32 target) { return testing::return_offsets(f, fn, target); }
+  std::vector<u32> return_offsets(u32 fn, u32 target) { return testing::return_offsets(f, fn, target); }
 };
 
 // `n` calls of each callee in turn, as plant_call_counts lays them out.

@@ -358,6 +358,8 @@ TEST_F(DrennicScenes, SequencerWaitsWhileObjectOneExists) {
 }
 
 TEST_F(DrennicScenes, TauntStartByTalkerCode) {
+  // Talker 20 draws from the first site, talker 2 from the second.
+  plant_calls(f, kTauntStart, {Ground_GetMapGObj, TUL_Randi, TUL_Randi, kCreate, kAssert});
   struct Case {
     u32 code, answer, word0;
     bool started;
@@ -373,6 +375,8 @@ TEST_F(DrennicScenes, TauntStartByTalkerCode) {
     const auto log = call_and_log(kTauntStart, {k.code});
     EXPECT_EQ(r3(), k.started ? 1u : 0u);
     EXPECT_EQ(args_of(TUL_Randi), k.started ? std::vector<u32>{5} : std::vector<u32>{});
+    EXPECT_EQ(return_offsets(kTauntStart, TUL_Randi),
+              k.started ? std::vector<u32>{k.code == 20 ? 8u : 12u} : std::vector<u32>{});
     EXPECT_EQ(args_of(Ground_GetStageGObj), k.started ? std::vector<u32>{8} : std::vector<u32>{});
     if (k.started) {
       std::vector<std::string> record;
@@ -429,10 +433,13 @@ TEST_F(DrennicScenes, TauntStop) {
     EXPECT_EQ(args_of(Ground_801C4A08), k.removed);
     EXPECT_EQ(args_of(TUL_SisLib_803A5F50), k.text ? std::vector<u32>{1} : std::vector<u32>{});
     EXPECT_EQ(args_of(Ground_GetMapGObj), k.object8 ? (std::vector<u32>{8, 1}) : std::vector<u32>{8});
-    if (k.removed.size() == 2) {
-      EXPECT_EQ(offsets(kTauntStop, Ground_801C4A08),
-                site_offsets(layout({{Ground_GetMapGObj, 2}, {Ground_801C4A08, 2}}), Ground_801C4A08, {0, 1}));
-    }
+    // Object 8 is looked up and removed from the first sites, object 1 from the second.
+    const auto planted = layout({{Ground_GetMapGObj, 2}, {Ground_801C4A08, 2}});
+    EXPECT_EQ(return_offsets(kTauntStop, Ground_GetMapGObj),
+              site_offsets(planted, Ground_GetMapGObj, k.object8 ? std::vector<u32>{0, 1} : std::vector<u32>{0}));
+    std::vector<u32> removal_sites;
+    for (const u32 g : k.removed) removal_sites.push_back(g == gobj(8) ? 0 : 1);
+    EXPECT_EQ(return_offsets(kTauntStop, Ground_801C4A08), site_offsets(planted, Ground_801C4A08, removal_sites));
   }
 }
 
@@ -479,6 +486,8 @@ TEST_F(DrennicScenes, CollisionSceneryScalesItsRoot) {
     u32 flags;
     u32 dirty;
   };
+  // Scale X, then scale Y, each with its assert and dirty mark.
+  plant_calls(f, kScenery9, {Ground_InitMapColl, kAssert, TUL_JObjSetMtxDirtySub, kAssert, TUL_JObjSetMtxDirtySub});
   for (const Case k : {Case{0, 2}, {0x40, 0}, {0x00800040, 2}, {0x02000000, 0}}) {
     f.set_u32(root(9) + 0x14, k.flags);
     for (u32 o = 0x2C; o < 0x38; o += 4) f.set_u32(root(9) + o, 0x7F7F7F7F);
@@ -491,6 +500,7 @@ TEST_F(DrennicScenes, CollisionSceneryScalesItsRoot) {
     EXPECT_EQ(word(root(9) + 0x30), bits(1.0f));
     EXPECT_EQ(word(root(9) + 0x34), 0x7F7F7F7Fu);
     EXPECT_EQ(f.calls_to(TUL_JObjSetMtxDirtySub).size(), k.dirty) << k.flags;
+    EXPECT_EQ(return_offsets(kScenery9, TUL_JObjSetMtxDirtySub), (k.dirty ? std::vector<u32>{12, 20} : std::vector<u32>{}));
     EXPECT_TRUE(f.calls_to(kAssert).empty());
   }
 }
@@ -583,6 +593,7 @@ TEST_F(DrennicQueries, AboveAJoint) {
       {"main ship without record", 25, lower, true, false, 1, false},
       {"NaN height", kNaN, other, true, true, 0, false},
   };
+  plant_calls(f, kAbove, {lb_8000B1CC, Ground_GetMapGObj, lb_8000B1CC});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     map_gobjs[5] = k.ship ? gobj(5) : 0;
@@ -600,6 +611,8 @@ TEST_F(DrennicQueries, AboveAJoint) {
       EXPECT_EQ(where[1].arg(3), upper);
       EXPECT_EQ(where[1].arg(5) - where[1].sp, 0x14u);
     }
+    // The given joint's position from the first site, the upper joint's from the second.
+    EXPECT_EQ(return_offsets(kAbove, lb_8000B1CC), (k.asks_upper ? std::vector<u32>{4, 12} : std::vector<u32>{4}));
   }
 }
 

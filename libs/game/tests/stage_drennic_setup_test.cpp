@@ -194,8 +194,8 @@ TEST_F(DrennicStageSetUp, MakesItsObjectsAndSetsTheStageFlags) {
   for (u32 s = 0; s < 3; ++s)
     for (const u32 t : {kSlotShips, kSlotKinds, kSlotSets}) EXPECT_EQ(word(t + 4 * s), 0u);
   EXPECT_EQ(watched_offsets(kSetUp, kCreate), site_offsets(planted, kCreate, {0, 1, 2, 3, 4}));
-  EXPECT_EQ(offsets(kSetUp, mpLib_80057BC0), site_offsets(planted, mpLib_80057BC0, {0, 1}));
-  EXPECT_EQ(offsets(kSetUp, lb_80011A50), site_offsets(planted, lb_80011A50, {0, 1}));
+  EXPECT_EQ(return_offsets(kSetUp, mpLib_80057BC0), site_offsets(planted, mpLib_80057BC0, {0, 1}));
+  EXPECT_EQ(return_offsets(kSetUp, lb_80011A50), site_offsets(planted, lb_80011A50, {0, 1}));
 }
 
 TEST_F(DrennicStageSetUp, FlagChangesKeepTheOtherBits) {
@@ -257,7 +257,7 @@ TEST_F(DrennicStageSetUp, FirstPauseByMode) {
     EXPECT_EQ(word(kBusy), k.busy);
     EXPECT_EQ(word(kCountdown), k.countdown);
     EXPECT_EQ(args_of(TUL_Randi), k.draws_n);
-    EXPECT_EQ(offsets(kSetUp, TUL_Randi), site_offsets(planted, TUL_Randi, k.sites));
+    EXPECT_EQ(return_offsets(kSetUp, TUL_Randi), site_offsets(planted, TUL_Randi, k.sites));
   }
 }
 
@@ -289,7 +289,7 @@ TEST_F(DrennicStageSetUp, MarksTheLightAnimationsLightByLight) {
     EXPECT_FALSE(each[n].float_args());
   }
   // Position then interest: two sites.
-  EXPECT_EQ(offsets(kSetUp, TUL_ForeachAnim), site_offsets(planted, TUL_ForeachAnim, {0, 1, 1}));
+  EXPECT_EQ(return_offsets(kSetUp, TUL_ForeachAnim), site_offsets(planted, TUL_ForeachAnim, {0, 1, 1}));
   f.clear_calls();
   f.stub(Ground_801C498C, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   call(kSetUp);
@@ -370,7 +370,7 @@ TEST_F(DrennicSpawner, NormalModeRedrawsThePauseWhileAnEventFlies) {
     spawn();
     EXPECT_EQ(word(kCountdown), k.countdown);
     EXPECT_EQ(args_of(TUL_Randi), k.n);
-    EXPECT_EQ(offsets(kSpawner, TUL_Randi), site_offsets(planted, TUL_Randi, k.sites));
+    EXPECT_EQ(return_offsets(kSpawner, TUL_Randi), site_offsets(planted, TUL_Randi, k.sites));
     EXPECT_TRUE(f.calls_to(Ground_GetMapGObj).empty());
     EXPECT_TRUE(f.calls_to(Ground_GetStageGObj).empty());
   }
@@ -430,7 +430,7 @@ TEST_F(DrennicSpawner, NormalModeChoosesANewKindAndSet) {
     watched.clear();
     const auto log = call_and_log(kSpawner);
     EXPECT_EQ(args_of(TUL_Randi), std::vector<u32>(k.answers.size(), k.n));
-    EXPECT_EQ(offsets(kSpawner, TUL_Randi), site_offsets(planted, TUL_Randi, std::vector<u32>(k.answers.size(), k.site)));
+    EXPECT_EQ(return_offsets(kSpawner, TUL_Randi), site_offsets(planted, TUL_Randi, std::vector<u32>(k.answers.size(), k.site)));
     EXPECT_EQ(f.calls_to(TUL_Randf).size(), k.randf ? 1u : 0u);
     EXPECT_EQ(word(kCurrentSlot), 0u);
     EXPECT_EQ(word(kSlotKinds), k.kind);
@@ -439,7 +439,7 @@ TEST_F(DrennicSpawner, NormalModeChoosesANewKindAndSet) {
     EXPECT_EQ(word(kSlotShips), gobj(2));
     EXPECT_EQ(word(kCountdown), 0u);
     EXPECT_EQ(args_of(Ground_GetMapGObj), (std::vector<u32>{7}));
-    EXPECT_EQ(offsets(kSpawner, Ground_GetMapGObj), site_offsets(planted, Ground_GetMapGObj, {0}));
+    EXPECT_EQ(return_offsets(kSpawner, Ground_GetMapGObj), site_offsets(planted, Ground_GetMapGObj, {0}));
     EXPECT_EQ(watched_offsets(kSpawner, kCreate), site_offsets(planted, kCreate, {0}));
     // The slot, the kind and the set, in this order, then the new ship.
     std::vector<std::string> stores;
@@ -519,10 +519,10 @@ TEST_F(DrennicSpawner, BusyModeKindRules) {
     watched.clear();
     const auto log = call_and_log(kSpawner);
     EXPECT_EQ(args_of(TUL_Randi), std::vector<u32>(k.answers.size(), k.n));
-    EXPECT_EQ(offsets(kSpawner, TUL_Randi), site_offsets(planted, TUL_Randi, std::vector<u32>(k.answers.size(), k.site)));
+    EXPECT_EQ(return_offsets(kSpawner, TUL_Randi), site_offsets(planted, TUL_Randi, std::vector<u32>(k.answers.size(), k.site)));
     EXPECT_EQ(args_of(Ground_GetMapGObj), k.asks_flags ? std::vector<u32>{7} : std::vector<u32>{});
     if (k.asks_flags) {
-      EXPECT_EQ(offsets(kSpawner, Ground_GetMapGObj), site_offsets(planted, Ground_GetMapGObj, {1}));
+      EXPECT_EQ(return_offsets(kSpawner, Ground_GetMapGObj), site_offsets(planted, Ground_GetMapGObj, {1}));
     }
     EXPECT_EQ(word(kCurrentSlot), k.slot);
     EXPECT_EQ(word(kSlotKinds + 4 * k.slot), k.kind);

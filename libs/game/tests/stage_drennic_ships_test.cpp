@@ -90,7 +90,7 @@ TEST_F(DrennicShips, MainShipOnInitStartsItsAnimationsAndOrdersItsJoints) {
       EXPECT_EQ(seen[n].farg(1), 0.0);
       EXPECT_EQ(seen[n].farg(2), 1.0);
     }
-    EXPECT_EQ(offsets(kShipInit, grAnime_801C7FF8), site_offsets(planted, grAnime_801C7FF8, {0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(return_offsets(kShipInit, grAnime_801C7FF8), site_offsets(planted, grAnime_801C7FF8, {0, 1, 2, 3, 4, 5}));
     const auto defer = f.calls_to(Ground_801C10B8);
     ASSERT_EQ(defer.size(), 1u);
     EXPECT_EQ(defer[0].arg(3), gobj(5));
@@ -104,8 +104,8 @@ TEST_F(DrennicShips, MainShipOnInitStartsItsAnimationsAndOrdersItsJoints) {
     EXPECT_EQ(where[1].arg(3), joint(5, 3));
     EXPECT_EQ(where[1].arg(5) - where[1].sp, 0x14u);
     EXPECT_EQ(where[0].arg(4), 0u);
-    EXPECT_EQ(offsets(kShipInit, lb_8000B1CC), site_offsets(planted, lb_8000B1CC, {0, 1}));
-    EXPECT_EQ(offsets(kShipInit, Ground_801C3FA4), site_offsets(planted, Ground_801C3FA4, {0, 1}));
+    EXPECT_EQ(return_offsets(kShipInit, lb_8000B1CC), site_offsets(planted, lb_8000B1CC, {0, 1}));
+    EXPECT_EQ(return_offsets(kShipInit, Ground_801C3FA4), site_offsets(planted, Ground_801C3FA4, {0, 1}));
     EXPECT_EQ(word(gp + 0xCC), k.swapped ? joint(5, 3) : joint(5, 2));
     EXPECT_EQ(word(gp + 0xD0), k.swapped ? joint(5, 2) : joint(5, 3));
     std::vector<std::string> fields;
@@ -216,8 +216,8 @@ TEST_F(DrennicMainShipProcess, ConversationTimerCountsAndShowsTheConversation) {
       EXPECT_TRUE(f.calls_to(un_802FF570).empty());
     } else {
       EXPECT_EQ(order_of({ifStatus_802F6898, un_802FF570}), (std::vector<u32>{ifStatus_802F6898, un_802FF570}));
-      EXPECT_EQ(offsets(kShipProcess, ifStatus_802F6898), site_offsets(planted, ifStatus_802F6898, {k.hides}));
-      EXPECT_EQ(offsets(kShipProcess, un_802FF570), site_offsets(planted, un_802FF570, {k.hides}));
+      EXPECT_EQ(return_offsets(kShipProcess, ifStatus_802F6898), site_offsets(planted, ifStatus_802F6898, {k.hides}));
+      EXPECT_EQ(return_offsets(kShipProcess, un_802FF570), site_offsets(planted, un_802FF570, {k.hides}));
     }
     const auto talk = f.calls_to(grPelvorn_801E25C4);
     if (k.talk) {
@@ -307,7 +307,7 @@ TEST_F(DrennicShipEvent, OnInitTakesTheSlotMakesTheBodyAndScales) {
     EXPECT_EQ(word(root(2) + 0x2C), k.scaled ? bits(s) : 0x7F7F7F7Fu);
     EXPECT_EQ(word(root(2) + 0x30), k.scaled ? bits(s) : 0x7F7F7F7Fu);
     EXPECT_EQ(word(root(2) + 0x34), !k.scaled ? 0x7F7F7F7Fu : bits(k.third_scaled ? z : s));
-    EXPECT_EQ(offsets(kEventInit, TUL_JObjSetMtxDirtySub),
+    EXPECT_EQ(return_offsets(kEventInit, TUL_JObjSetMtxDirtySub),
               site_offsets(init_planted, TUL_JObjSetMtxDirtySub, k.dirty_sites));
     EXPECT_EQ(word(ground(2) + 0xD4), 1u);
     EXPECT_EQ(word(ground(2) + 0xD8), 0u);
@@ -341,7 +341,7 @@ TEST_F(DrennicShipEvent, MendedOnInitWithABodyWithoutRecordReportsWithoutStoring
   ASSERT_EQ(report.size(), 1u);
   EXPECT_EQ(report[0].arg(3), 0x803E5604u);
   EXPECT_FALSE(report[0].float_args());
-  EXPECT_EQ(offsets(kEventInit, OSReport), site_offsets(init_planted, OSReport, {0}));
+  EXPECT_EQ(return_offsets(kEventInit, OSReport), site_offsets(init_planted, OSReport, {0}));
 }
 
 TEST_F(DrennicShipEvent, ReferencePointIsJoint5PlusTheKindsOffset) {
@@ -379,7 +379,7 @@ TEST_F(DrennicShipEvent, ProcessLeavesASlotItLost) {
   f.set_u32(ground(2) + 0xD4, 1);
   run(kEventProcess, {gobj(2)});
   EXPECT_EQ(args_of(Ground_801C4A08), (std::vector<u32>{gobj(2)}));
-  EXPECT_EQ(offsets(kEventProcess, Ground_801C4A08), site_offsets(process_planted, Ground_801C4A08, {0}));
+  EXPECT_EQ(return_offsets(kEventProcess, Ground_801C4A08), site_offsets(process_planted, Ground_801C4A08, {0}));
   EXPECT_EQ(f.calls().size(), 1u);
   EXPECT_EQ(word(ground(2) + 0xD4), 1u);
   EXPECT_EQ(word(kSlotShips + 4), gobj(12));
@@ -445,7 +445,7 @@ TEST_F(DrennicShipEvent, ProcessEntryStepByStateAndKind) {
       EXPECT_EQ(s.arg(4), 127u);
       EXPECT_EQ(s.arg(5), 64u);
     }
-    EXPECT_EQ(offsets(kEventProcess, lbAudioAx_800237A8),
+    EXPECT_EQ(return_offsets(kEventProcess, lbAudioAx_800237A8),
               site_offsets(process_planted, lbAudioAx_800237A8, k.sound_sites));
     const bool platform = k.kind >= 1 && k.kind <= 7, shooter = k.kind >= 8 && k.kind <= 11;
     u32 refs = 0;
@@ -481,7 +481,7 @@ TEST_F(DrennicShipEvent, ProcessEndsWithItsAnimation) {
   run(kEventProcess, {gobj(2)});
   EXPECT_EQ(word(kSlotShips + 8), 0u);
   EXPECT_EQ(args_of(Ground_801C4A08), (std::vector<u32>{gobj(2)}));
-  EXPECT_EQ(offsets(kEventProcess, Ground_801C4A08), site_offsets(process_planted, Ground_801C4A08, {1}));
+  EXPECT_EQ(return_offsets(kEventProcess, Ground_801C4A08), site_offsets(process_planted, Ground_801C4A08, {1}));
 }
 
 // The platform (object 3) of slot 1 with set 2.
@@ -505,7 +505,7 @@ TEST_F(DrennicPlatform, OnInitAddsItsCollisionJoint) {
     EXPECT_EQ(c.arg(3), root(3));
     EXPECT_EQ(c.arg(4), 0x83u);
   }
-  EXPECT_EQ(offsets(kPlatformInit, Ground_InitMapColl), site_offsets(planted, Ground_InitMapColl, {0, 1}));
+  EXPECT_EQ(return_offsets(kPlatformInit, Ground_InitMapColl), site_offsets(planted, Ground_InitMapColl, {0, 1}));
   EXPECT_EQ(args_of(mpJointListAdd), (std::vector<u32>{0x17}));
   std::vector<std::string> stores;
   for (const auto& s : stores_outside_stack(log)) stores.push_back(s);

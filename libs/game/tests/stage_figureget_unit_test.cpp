@@ -9,6 +9,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_figureget_unit_test {
 namespace stage_figureget_unit_test {
@@ -84,11 +85,21 @@ TEST_F(FigureGetUnit, SetUpMarksTheStageAndCreatesZeroThenOneBeforeTheBounds) {
   const Case cases[] = {{0xFF, 0xF7}, {0x08, 0x04}, {0x00, 0x04}, {0xF3, 0xF7}};
   // Map object 1's on-init is a stand-in: it must run inside the set-up.
   f.set_u32(kCallbacks + 20 * 1, kOnInitStub);
+  // The set-up's calls in step order; the creator watched as it begins.
+  plant_calls(f, kInit, {kParam, kCreate, kCreate, kCamLimits, kBlast});
+  std::vector<testing::StubCall> creations;
+  rt::add_hook(f.cpu(), kCreate,
+               rt::make_hook([&creations](rt::Cpu& c) { creations.push_back(testing::StubCall::of(c, kCreate)); }));
   for (const Case& c : cases) {
     f.set_u8(kStageFlags, c.before);
     f.set_u32(kParamGlobal, 0);
     f.clear_calls();
+    creations.clear();
     call(kInit);
+    // Object 0 from the first site, object 1 from the second.
+    ASSERT_EQ(creations.size(), 2u);
+    EXPECT_EQ(creations[0].lr - kInit, 12u);
+    EXPECT_EQ(creations[1].lr - kInit, 16u);
     EXPECT_EQ(rt::read8(f.cpu(), kStageFlags), c.after) << int(c.before);
     EXPECT_EQ(word(kParamGlobal), kParams);
     EXPECT_EQ(call_order(), (std::vector<u32>{kParam, kStageGObj, kGxLink, kStageGObj, kGxLink, kOnInitStub,

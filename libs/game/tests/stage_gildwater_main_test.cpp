@@ -71,12 +71,15 @@ TEST_F(GildwaterMain, OnInitAssertsWhenTheBlocksCannotBeAllocated) {
 
 TEST_F(GildwaterMain, StageStartInstallsThePivotAndBlockCallbacksAndEndsThePending) {
   f.set_u32(ground(1) + 0xD4, 1);
+  plant_calls(f, kMainStart, {kSetCb, kSetCb});
   run(kMainStart, {gobj(1)});
   EXPECT_EQ(args_of(kSetCb, 3),
             (std::vector<u32>{5, 27, 36, 37, 38, 39, 40, 41, 42, 43, 28, 29, 30, 31, 32, 33, 34, 35}));
   for (const auto& c : f.calls_to(kSetCb)) {
     EXPECT_EQ(c.arg(4), gobj(1));
     EXPECT_EQ(c.arg(5), c.arg(3) == 5 ? kPivotContact : kSinkContact) << c.arg(3);
+    // The pivot's callback from its own site, the seventeen block joints' from the loop's.
+    EXPECT_EQ(c.lr - kMainStart, c.arg(3) == 5 ? 4u : 8u) << c.arg(3);
   }
   EXPECT_EQ(word(ground(1) + 0xD4), 0u);
 }

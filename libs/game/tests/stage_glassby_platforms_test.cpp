@@ -578,7 +578,15 @@ TEST_F(GlassbyStage, CollapseOnInit) {
   f.set_u32(kGround + 0x0C, 6);
   f.set_u32(kGround + 0xC8, 9);
   f.set_u32(kGround + 0xCC, 9);
+  // The on-init's calls in step order.
+  const u32 planted[] = {kInitColl, kAnimFrom, kSetCb, kSetCb};
+  for (u32 k = 0; k < 4; ++k) {
+    const u32 pc = kCollapseInit + 4 * k;
+    f.set_u32(pc, 0x48000001 | ((planted[k] - pc) & 0x03FFFFFC));
+  }
   run(kCollapseInit, {kGObj});
+  // Joint 3's callback from the first site, joint 4's from the second.
+  EXPECT_EQ(testing::return_offsets(f, kCollapseInit, kSetCb), (std::vector<u32>{12, 16}));
   EXPECT_EQ(f.calls_to(kInitColl).at(0).arg(3), joint(0));
   EXPECT_EQ(f.calls_to(kInitColl).at(0).arg(4), 7u);
   const auto a = f.calls_to(kAnimFrom).at(0);

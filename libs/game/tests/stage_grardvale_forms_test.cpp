@@ -290,6 +290,7 @@ TEST_F(ArenaForms, FormsSixAndNineCopyTheirEffectPositionsOntoTheFrame) {
                                          kEffectAt, kJointN, kJSetAll}));
   EXPECT_EQ(args_of(kJointAdd), (std::vector<u32>{7}));
   EXPECT_EQ(args_of(kCreate), (std::vector<u32>{7, 8}));
+  EXPECT_EQ(return_offsets(f, kForm9, kCreate), (std::vector<u32>{20, 24}));
   EXPECT_EQ(args_of(kJointRemove), (std::vector<u32>{0}));
   EXPECT_EQ(rt::read32(cpu, rec(kNew) + 0xCC), 0x80640100u);
   EXPECT_EQ(rt::read32(cpu, rec(kNew) + 0xD0), 0x80640200u);
@@ -383,6 +384,7 @@ TEST_F(ArenaForms, FormsGoWithTheirEffectsAndJoints) {
   EXPECT_EQ(args_of(kJointN, 4), (std::vector<u32>{18}));
   EXPECT_EQ(args_of(kEffectsBelow), (std::vector<u32>{0x80750000 + 0x40 * 18}));
   EXPECT_EQ(args_of(kJointRemove), (std::vector<u32>{1, 2}));
+  EXPECT_EQ(return_offsets(f, kForm3Gone, kJointRemove), (std::vector<u32>{12, 16}));
   f.clear_calls();
   run(kForm9Gone, {kOld});
   EXPECT_EQ(targets(), (std::vector<u32>{kEffectStop, kRemove, kRemove, kJointRemove}));

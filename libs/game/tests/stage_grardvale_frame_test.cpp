@@ -123,7 +123,12 @@ struct ArenaFrame : ::testing::Test {
         f, kCanvasDraw,
         {kSetCurrent, kEraseColor, kErase, kFog, kRenderLinks, kEndCurrent, kCapture, kMapGObj, kAssert, kAssert});
     for (const u32 draw : {kArenaDraw, kCloseupDraw}) plant_calls(f, draw, {kCapture, kMapGObj, kAssert, kAssert});
-    plant_call_counts(f, kDisplay, {{kJointN, 8}, {kJClear, 8}, {kJSet, 8}, {kTint, 3}});
+    // Each of the eight parts looks up its joint, then shows or hides it;
+    // then the three modes that point the texture tint it.
+    std::vector<u32> display;
+    for (u32 part = 0; part < 8; ++part) display.insert(display.end(), {kJointN, kJClear, kJSet});
+    display.insert(display.end(), {kTint, kTint, kTint});
+    plant_calls(f, kDisplay, display);
     plant_calls(f, kTint, {kMClear, kMSet, kDiffuse, kMSet, kMClear, kTev});
     plant_calls(f, kLoaded, {kAssert, kMapGObj, kAssert, kAssert});
     plant_calls(f, kScreenRender, {kDisplay, kDraw});
@@ -277,12 +282,13 @@ TEST_F(ArenaFrame, LoadCompletionClearsTheLoadBitAndAssertsOnFailure) {
   EXPECT_EQ(f.calls_to(kAssert)[0].arg(3), 0x803E138Cu);
   EXPECT_EQ(f.calls_to(kAssert)[0].arg(4), 2409u);
   EXPECT_EQ(f.calls_to(kAssert)[0].arg(5), 0x803E15D8u);
+  EXPECT_EQ(return_offsets(f, kLoaded, kAssert), (std::vector<u32>{4}));
   // No form manager, then no record.
   struct Row {
-    u32 object, record, line, text;
+    u32 object, record, line, text, site;
   };
   f.stub(kAssert, [](rt::Cpu&) { throw ArenaAssertStop{}; });
-  for (const Row& r : {Row{0, rec(kManager), 2410, 0x803E15E4}, Row{kManager, 0, 2411, 0x804D4614}}) {
+  for (const Row& r : {Row{0, rec(kManager), 2410, 0x803E15E4, 12}, Row{kManager, 0, 2411, 0x804D4614, 16}}) {
     f.stub(kMapGObj, [o = r.object](rt::Cpu& c) { c.regs.gpr[3] = o; });
     f.set_u32(kManager + 0x2C, r.record);
     f.clear_calls();
@@ -292,6 +298,7 @@ TEST_F(ArenaFrame, LoadCompletionClearsTheLoadBitAndAssertsOnFailure) {
     EXPECT_EQ(f.calls_to(kAssert)[0].arg(3), 0x803E138Cu);
     EXPECT_EQ(f.calls_to(kAssert)[0].arg(4), r.line);
     EXPECT_EQ(f.calls_to(kAssert)[0].arg(5), r.text);
+    EXPECT_EQ(return_offsets(f, kLoaded, kAssert), (std::vector<u32>{r.site})) << r.line;
   }
 }
 
@@ -525,10 +532,10 @@ TEST_F(ArenaFrame, CapturesCopyOnlyWhenAskedAndMarkTheScreen) {
 
 TEST_F(ArenaFrame, PictureSourcesAssertWithTheirLinesWithoutTheScreen) {
   struct Row {
-    u32 draw, object, lines[2];
+    u32 draw, object, lines[2], first_site;  // return offset of the missing-object assert
   };
-  for (const Row& r : {Row{kCanvasDraw, kCanvasObj, {1746, 1747}}, Row{kArenaDraw, kArenaObj, {1770, 1771}},
-                       Row{kCloseupDraw, kCloseupObj, {1795, 1796}}}) {
+  for (const Row& r : {Row{kCanvasDraw, kCanvasObj, {1746, 1747}, 36}, Row{kArenaDraw, kArenaObj, {1770, 1771}, 12},
+                       Row{kCloseupDraw, kCloseupObj, {1795, 1796}, 12}}) {
     for (u32 which = 0; which < 2; ++which) {
       f.set_u8(rec(r.object) + 0x18, 0);
       const u32 screen = which == 0 ? 0 : kScreen;
@@ -543,6 +550,7 @@ TEST_F(ArenaFrame, PictureSourcesAssertWithTheirLinesWithoutTheScreen) {
       EXPECT_EQ(asserts[0].arg(3), 0x803E138Cu);
       EXPECT_EQ(asserts[0].arg(4), r.lines[which]);
       EXPECT_EQ(asserts[0].arg(5), which == 0 ? 0x803E1548u : 0x804D4604u);
+      EXPECT_EQ(return_offsets(f, r.draw, kAssert).at(0), r.first_site + 4 * which) << r.lines[which];
     }
   }
 }
@@ -630,6 +638,15 @@ TEST_F(ArenaFrame, DisplayUpdateTogglesOnlyChangedPartsInItsOrder) {
   for (const auto& c : f.calls_to(kJSet)) hidden.push_back((c.arg(3) - 0x80750000) / 0x40);
   EXPECT_EQ(shown, (std::vector<u32>{6, 4, 8, 5}));   // bits 0x01, 0x04, 0x20, 0x80 set in 0xA5
   EXPECT_EQ(hidden, (std::vector<u32>{3, 7, 9, 2}));  // 0x02, 0x08, 0x10, 0x40 clear
+  // Part k (in the order above) calls from its own three sites.
+  const auto part_site = [](u32 k, u32 slot) { return 4 + 4 * (3 * k + slot); };
+  EXPECT_EQ(return_offsets(f, kDisplay, kJointN),
+            (std::vector<u32>{part_site(0, 0), part_site(1, 0), part_site(2, 0), part_site(3, 0), part_site(4, 0),
+                              part_site(5, 0), part_site(6, 0), part_site(7, 0)}));
+  EXPECT_EQ(return_offsets(f, kDisplay, kJClear),
+            (std::vector<u32>{part_site(0, 1), part_site(4, 1), part_site(5, 1), part_site(6, 1)}));
+  EXPECT_EQ(return_offsets(f, kDisplay, kJSet),
+            (std::vector<u32>{part_site(1, 2), part_site(2, 2), part_site(3, 2), part_site(7, 2)}));
   for (const auto& c : f.calls_to(kJClear)) EXPECT_EQ(c.arg(4), 0x10u);
   for (const auto& c : f.calls_to(kJSet)) EXPECT_EQ(c.arg(4), 0x10u);
   EXPECT_EQ(rt::read16(cpu, kR + 0xE8), 0xA5u);
@@ -652,20 +669,21 @@ TEST_F(ArenaFrame, DisplayUpdatePointsTheScreenTextureByMode) {
     u16 mode;
     u32 picture;  // 0: left as it was
     u32 tint;
+    u32 site;  // return offset of the tint call
   };
-  const Row rows[] = {{0, rec(kCanvasObj), 0},
-                      {1, rec(kCanvasObj), 0},
-                      {9, rec(kCanvasObj), 0},
-                      {14, rec(kCanvasObj), 0},
-                      {17, rec(kCanvasObj), 0},
-                      {7, rec(kArenaObj), 1},
-                      {8, rec(kCloseupObj), 1},
-                      {2, 0, 0},
-                      {6, 0, 0},
-                      {15, 0, 0},
-                      {16, 0, 0},
-                      {18, 0, 0},
-                      {0x8000, 0, 0}};
+  const Row rows[] = {{0, rec(kCanvasObj), 0, 100},
+                      {1, rec(kCanvasObj), 0, 100},
+                      {9, rec(kCanvasObj), 0, 100},
+                      {14, rec(kCanvasObj), 0, 100},
+                      {17, rec(kCanvasObj), 0, 100},
+                      {7, rec(kArenaObj), 1, 104},
+                      {8, rec(kCloseupObj), 1, 108},
+                      {2, 0, 0, 0},
+                      {6, 0, 0, 0},
+                      {15, 0, 0, 0},
+                      {16, 0, 0, 0},
+                      {18, 0, 0, 0},
+                      {0x8000, 0, 0, 0}};
   for (const Row& r : rows) {
     f.set_u8(kR + 0xF8, 0x80);
     f.set_u16(kR + 0xE4, r.mode);
@@ -680,6 +698,7 @@ TEST_F(ArenaFrame, DisplayUpdatePointsTheScreenTextureByMode) {
     if (r.picture) {
       EXPECT_EQ(tint[0].arg(3), kScreen);
       EXPECT_EQ(tint[0].arg(4), r.tint);
+      EXPECT_EQ(return_offsets(f, kDisplay, kTint), (std::vector<u32>{r.site})) << r.mode;
     }
   }
   // No texture or no source: nothing pointed, no tint.
@@ -704,11 +723,15 @@ TEST_F(ArenaFrame, TintSwitchesTheMaterialAndCompilesItLast) {
   EXPECT_EQ((std::vector<u32>{diffuse.arg(3), diffuse.arg(4), diffuse.arg(5), diffuse.arg(6)}),
             (std::vector<u32>{kMaterial, 0x80, 0xFF, 0x81}));
   EXPECT_EQ(f.calls_to(kTev)[0].arg(3), kMaterial);
+  EXPECT_EQ(return_offsets(f, kTint, kMClear), (std::vector<u32>{4}));
+  EXPECT_EQ(return_offsets(f, kTint, kMSet), (std::vector<u32>{8}));
   f.clear_calls();
   run(kTint, {kScreen, 0});
   EXPECT_EQ(targets(), (std::vector<u32>{kMSet, kMClear, kTev}));
   EXPECT_EQ(f.calls_to(kMSet)[0].arg(4), 2u);
   EXPECT_EQ(f.calls_to(kMClear)[0].arg(4), 1u);
+  EXPECT_EQ(return_offsets(f, kTint, kMSet), (std::vector<u32>{16}));
+  EXPECT_EQ(return_offsets(f, kTint, kMClear), (std::vector<u32>{20}));
   f.set_u32(kR + 0xCC, 0);
   f.clear_calls();
   run(kTint, {kScreen, 1});
@@ -751,6 +774,8 @@ TEST_F(ArenaFrame, PreloadAreasAreReservedForThePicturesAndTheFormFiles) {
               (std::vector<u32>{0, ids[k], 4, 4, size, 0, 7, 16}))
         << ids[k];
   }
+  EXPECT_EQ(return_offsets(f, kReserve, kTexSize), (std::vector<u32>{4, 12, 20}));
+  EXPECT_EQ(return_offsets(f, kReserve, kPreload), (std::vector<u32>{8, 16, 24, 28}));
 }
 
 }  // namespace

@@ -91,22 +91,16 @@ struct ArenaPages : ::testing::Test {
     for (const u32 c : {kTeam, kGm854, kGm968, kCount, kSeconds, kHundredths, kGmB168, kGmB184, kAssert, kMessage,
                         kCopyMessage, kAppendMessage, kEmpty})
       f.stub(c);
-    plant_call_counts(f, kParticipants,
-                      {{kAssert, 2},
-                       {kEmpty, 1},
-                       {kMapGObj, 1},
-                       {kCopyMessage, 1},
-                       {kAppendMessage, 2},
-                       {kMessage, 1},
-                       {kLangJP, 1},
-                       {kSlotType, 4},
-                       {kName, 4},
-                       {kAddLine, 12},
-                       {kRules, 1},
-                       {kSeconds, 1},
-                       {kHundredths, 1}});
-    plant_call_counts(f, kCountPage,
-                      {{kCount, 1}, {kAssert, 2}, {kEmpty, 1}, {kLangJP, 1}, {kMessage, 2}, {kAddLine, 2}});
+    // The participants page: the name lines of one to four names (1 + 2 + 3
+    // + 4 sites), then the clock line with its time and the one without.
+    std::vector<u32> participants = {kAssert, kAssert, kEmpty, kMapGObj, kCopyMessage, kAppendMessage, kAppendMessage,
+                                     kMessage, kLangJP};
+    for (u32 slot = 0; slot < 4; ++slot) participants.insert(participants.end(), {kSlotType, kName});
+    participants.insert(participants.end(), 10, kAddLine);
+    participants.insert(participants.end(), {kRules, kSeconds, kHundredths, kAddLine, kAddLine});
+    plant_calls(f, kParticipants, participants);
+    // The count page: the Japanese header and line, then the others'.
+    plant_calls(f, kCountPage, {kCount, kAssert, kAssert, kEmpty, kLangJP, kMessage, kAddLine, kMessage, kAddLine});
     plant_calls(f, kModeOne, {kGmB184, kCountPage, kParticipants});
     plant_call_counts(f, kLabel, {{kAssert, 2}, {kEmpty, 1}, {kMessage, 1}, {kAddLine, 2}});
     plant_call_counts(f, kStandings,
@@ -158,10 +152,10 @@ struct ArenaPages : ::testing::Test {
 TEST_F(ArenaPages, EveryPageAssertsOnAMissingHeaderOrBody) {
   f.stub(kAssert, [](rt::Cpu&) { throw ArenaPagesAssertStop{}; });
   struct Row {
-    u32 page, header_line, body_line;
+    u32 page, header_line, body_line, header_site;  // return offset of the header's assert
   };
-  for (const Row& r : {Row{kParticipants, 1920, 1921}, Row{kCountPage, 2066, 2067}, Row{kLabel, 2120, 2121},
-                       Row{kStandings, 2180, 2181}, Row{kEvents, 2280, 2281}, Row{kBlank, 2384, 2385}}) {
+  for (const Row& r : {Row{kParticipants, 1920, 1921, 4}, Row{kCountPage, 2066, 2067, 8}, Row{kLabel, 2120, 2121, 4},
+                       Row{kStandings, 2180, 2181, 4}, Row{kEvents, 2280, 2281, 4}, Row{kBlank, 2384, 2385, 4}}) {
     for (const bool header_missing : {true, false}) {
       f.set_u32(rec(kCanvasObj) + 0x18, header_missing ? 0 : kHeader);
       f.set_u32(rec(kCanvasObj) + 0x1C, header_missing ? kBody : 0);
@@ -174,6 +168,9 @@ TEST_F(ArenaPages, EveryPageAssertsOnAMissingHeaderOrBody) {
       EXPECT_EQ(a[0].arg(3), 0x803E138Cu);
       EXPECT_EQ(a[0].arg(4), header_missing ? r.header_line : r.body_line);
       EXPECT_EQ(a[0].arg(5), header_missing ? 0x803E1554u : 0x803E1568u);
+      EXPECT_EQ(return_offsets(f, r.page, kAssert),
+                (std::vector<u32>{header_missing ? r.header_site : r.header_site + 4}))
+          << r.header_line;
       EXPECT_TRUE(f.calls_to(kEmpty).empty());
     }
   }
@@ -236,6 +233,7 @@ TEST_F(ArenaPages, ParticipantsPageComposesItsHeaderFromTheCurrentForm) {
               (std::vector<u32>{1, 5, message}))
         << form;
     EXPECT_EQ((std::vector<u32>{append[1].arg(3), append[1].arg(4), append[1].arg(5)}), (std::vector<u32>{1, 5, 7}));
+    EXPECT_EQ(return_offsets(f, kParticipants, kAppendMessage), (std::vector<u32>{24, 28}));
     header_is(5);
     emptied_once();
     EXPECT_EQ(args_of(kMapGObj), (std::vector<u32>{2}));
@@ -265,6 +263,13 @@ TEST_F(ArenaPages, ParticipantsPagePlacesTheNamesByTheirNumber) {
     f.clear_calls();
     run(kParticipants, {kScreen});
     ASSERT_EQ(lines.size(), n.listed.size() + 1);
+    // Each number of names has its own lines, after those of fewer names;
+    // the clock's line follows them all.
+    const u32 first_name_site = 72 + 4 * (n.listed.size() * (n.listed.size() - 1) / 2);
+    std::vector<u32> sites;
+    for (u32 k = 0; k < n.listed.size(); ++k) sites.push_back(first_name_site + 4 * k);
+    sites.push_back(128);
+    EXPECT_EQ(return_offsets(f, kParticipants, kAddLine), sites) << n.listed.size();
     for (u32 k = 0; k < n.listed.size(); ++k) {
       EXPECT_EQ(lines[k].format, n.listed[k]) << k;
       EXPECT_EQ(lines[k].x, n.at[k].first) << k;
@@ -329,6 +334,8 @@ TEST_F(ArenaPages, ParticipantsPageShowsTheClockOnlyForATimedMatch) {
     } else {
       EXPECT_TRUE(f.calls_to(kSeconds).empty());
     }
+    EXPECT_EQ(return_offsets(f, kParticipants, kAddLine),
+              (std::vector<u32>{c.format == 0x803E1588 ? 124u : 128u}));
     EXPECT_EQ(l.b48, 0u);
     EXPECT_EQ(l.sx, 0.625f);
     EXPECT_EQ(l.sy, 0.625f);
@@ -361,6 +368,8 @@ TEST_F(ArenaPages, CountPageShowsTheCountInEitherLanguage) {
     EXPECT_EQ(l.sx, 1.5f);
     EXPECT_EQ(l.sy, 1.5f);
     EXPECT_EQ(l.colour, 0x55667788u);
+    EXPECT_EQ(return_offsets(f, kCountPage, kMessage), (std::vector<u32>{jp ? 24u : 32u}));
+    EXPECT_EQ(return_offsets(f, kCountPage, kAddLine), (std::vector<u32>{jp ? 28u : 36u}));
   }
 }
 

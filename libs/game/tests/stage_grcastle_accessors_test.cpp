@@ -79,6 +79,23 @@ TEST(CastleAccessorAsserts, SetTranslationAndRotationOfTheAttachedObject) {
   EXPECT_EQ(c.sites(kPlace, kAssert), std::vector<u32>{12});
 }
 
+TEST(CastleAccessorAsserts, SetTranslationOfTheDepartureObject) {
+  Asserts a;
+  Castle& c = a.c;
+  c.plant(kHazProc, {kJointOf, kWorldPos, kCreate, kSound, kPlace, kItemFree, kCreate, kJointOf, kWorldPos, kAssert,
+                     kAssert, kMtxDirty, kBurst, kRandi, kCameraFree, kRemove, kAnimeEnded, kMat9604, kRemove,
+                     kSlotStop});
+  constexpr u32 kLeft = 0x807B0000;
+  c.object(kLeft, 0, 0);
+  c.answer(kCreate, kLeft);
+  c.f.set_u8(kR + 0xC4, 0x80);
+  c.f.set_u16(kR + 0xC8, 0xFFFF);
+  c.f.set_u32(kR + 0xCC, 0x80795000);
+  EXPECT_THROW(c.run(kHazProc, {kG}), AssertStop);
+  a.expect(916, kNullJoint);
+  EXPECT_EQ(c.sites(kHazProc, kAssert), std::vector<u32>{40});
+}
+
 TEST(CastleAccessorAsserts, TriggerBlockTailReadsTheAnchorsRotation) {
   Asserts a;
   Castle& c = a.c;

@@ -57,6 +57,7 @@ TEST(CastleControllerInit, ParticlesChainsAndFlags) {
   // The archive's word is read for each look-up; the three names in order.
   EXPECT_EQ(c.args(kPublic, 3), (std::vector<u32>{kArchiveWord, kArchiveWord, kArchiveWord}));
   EXPECT_EQ(c.args(kPublic, 4), (std::vector<u32>{0x803E1208, 0x803E121C, 0x803E1230}));
+  EXPECT_EQ(c.sites(kCtlInit, kPublic), (std::vector<u32>{20, 24, 28}));
   // Joint indices are signed halfwords; all four roots from one loop.
   EXPECT_EQ(c.args(kJointOf, 4), (std::vector<u32>{1, 0xFFFFFFFF, 2, 3}));
   EXPECT_EQ(c.sites(kCtlInit, kJointOf), (std::vector<u32>{32, 32, 32, 32}));
@@ -70,6 +71,8 @@ TEST(CastleControllerInit, ParticlesChainsAndFlags) {
   EXPECT_EQ(chains[1].arg(5), kR + 0xE0 + 20);
   EXPECT_EQ(chains[2].arg(4), kD4);
   EXPECT_EQ(chains[2].arg(5), kR + 0xE0 + 60);
+  // A chain of kind 3, 4 or 6 is made from that kind's own site.
+  EXPECT_EQ(c.sites(kCtlInit, kChainNew), (std::vector<u32>{44, 36, 40}));
   EXPECT_EQ(rt::read32(c.cpu, kR + 0xE0 + 40), 0u);  // kind 5
   // Every slot zeroed first, in slot order.
   std::vector<std::string> zeroing;

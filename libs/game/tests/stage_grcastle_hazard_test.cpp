@@ -71,8 +71,9 @@ struct HazardFixture {
   Castle c;
   static constexpr u32 kCtl = 0x80790000, kCtlRec = 0x807A0000, kLeft = 0x807B0000, kLeftJoint = 0x807B1000;
   HazardFixture() {
-    c.plant(kHazProc, {kJointOf, kWorldPos, kCreate, kSound, kPlace, kItemFree, kCreate, kJointOf, kWorldPos, kMtxDirty,
-                       kBurst, kRandi, kCameraFree, kRemove, kAnimeEnded, kMat9604, kRemove, kSlotStop});
+    c.plant(kHazProc, {kJointOf, kWorldPos, kCreate, kSound, kPlace, kItemFree, kCreate, kJointOf, kWorldPos, kAssert,
+                       kAssert, kMtxDirty, kBurst, kRandi, kCameraFree, kRemove, kAnimeEnded, kMat9604, kRemove,
+                       kSlotStop});
     c.f.stub(kPlace);
     c.f.stub(kCreate);
     c.object(kCtl, kCtlRec, 0);
@@ -116,11 +117,14 @@ TEST(CastleHazard, ArrivingCameraFollowsAndAttachedObjectCountsDown) {
       EXPECT_EQ(c.calls(kWorldPos)[0].arg(5), testing::kStackTop - 104 + 0x48);
       for (const u32 at : {0x10u, 0x1Cu})
         for (u32 n = 0; n < 3; ++n) EXPECT_EQ(f32_at(c.cpu, kBox + at + 4 * n), 1.25f + f32(n));
+      EXPECT_EQ(c.sites(kHazProc, kJointOf), std::vector<u32>{4});
+      EXPECT_EQ(c.sites(kHazProc, kWorldPos), std::vector<u32>{8});
     } else {
       EXPECT_TRUE(c.calls(kWorldPos).empty());
     }
     if (k.creates) {
       EXPECT_EQ(c.args(kCreate, 3), std::vector<u32>{2});
+      EXPECT_EQ(c.sites(kHazProc, kCreate), std::vector<u32>{12});
       EXPECT_EQ(rt::read32(c.cpu, kR + 0xCC), 0x80796000u);
       EXPECT_EQ(c.args(kSound, 3), std::vector<u32>{0x53026});
       EXPECT_EQ(c.args(kPlace, 3), std::vector<u32>{kG});
@@ -155,6 +159,7 @@ TEST(CastleHazard, ArrivalEndStartsLeaving) {
     EXPECT_EQ(m[0].arg(4), 0xCAFEF00Du);
     EXPECT_EQ(m[0].arg(5), 0u);
     EXPECT_EQ(c.args(kRemove, 3), attached ? std::vector<u32>{attached} : std::vector<u32>{});
+    EXPECT_EQ(c.sites(kHazProc, kRemove), attached ? std::vector<u32>{76} : std::vector<u32>{});
     EXPECT_EQ(rt::read32(c.cpu, kR + 0xCC), attached);
     ASSERT_EQ(c.calls(kSlotStop).size(), 1u);
     EXPECT_EQ(c.calls(kSlotStop)[0].arg(3), kR);
@@ -204,6 +209,7 @@ TEST(CastleHazard, LeavingCountsDownThenDeparts) {
     EXPECT_EQ(c.args(kItemFree, 3), k.item ? std::vector<u32>{k.item} : std::vector<u32>{});
     EXPECT_EQ(rt::read32(c.cpu, kR + 0xD0), 0u);
     EXPECT_EQ(c.args(kCreate, 3), std::vector<u32>{1});
+    EXPECT_EQ(c.sites(kHazProc, kCreate), std::vector<u32>{28});
     const u32 w = testing::kStackTop - 104 + 0x3C;
     if (k.left) {
       const auto pos = c.calls(kWorldPos);
@@ -211,6 +217,8 @@ TEST(CastleHazard, LeavingCountsDownThenDeparts) {
       EXPECT_EQ(pos.back().arg(3), kRootJoint);
       EXPECT_EQ(pos.back().arg(4), 0u);
       EXPECT_EQ(pos.back().arg(5), w);
+      EXPECT_EQ(c.sites(kHazProc, kJointOf).back(), 32u);
+      EXPECT_EQ(c.sites(kHazProc, kWorldPos).back(), 36u);
       for (u32 n = 0; n < 3; ++n) EXPECT_EQ(f32_at(c.cpu, HazardFixture::kLeftJoint + 0x38 + 4 * n), 1.25f + f32(n));
       EXPECT_EQ(c.args(kMtxDirty, 3), k.left_flags ? std::vector<u32>{} : std::vector<u32>{HazardFixture::kLeftJoint});
       EXPECT_TRUE(c.calls(kMtxDirtySub).empty());
@@ -230,6 +238,7 @@ TEST(CastleHazard, LeavingCountsDownThenDeparts) {
     EXPECT_EQ(c.args(kCameraFree, 3), k.box ? std::vector<u32>{kBox} : std::vector<u32>{});
     EXPECT_EQ(rt::read32(c.cpu, kR + 0xD8), 0u);
     EXPECT_EQ(c.args(kRemove, 3), std::vector<u32>{kG});
+    EXPECT_EQ(c.sites(kHazProc, kRemove), std::vector<u32>{64});
     // The order of a departure.
     std::vector<u32> order;
     for (const u32 t : c.targets())
@@ -284,6 +293,7 @@ TEST(CastlePlacement, AttachedObjectAtJointOneWithKindRotation) {
     EXPECT_EQ(f32_at(c.cpu, kA + 0x24), 2.0f);
     EXPECT_EQ(f32_at(c.cpu, kA + 0x28), 1.0f) << "the table's last word stays";
     EXPECT_EQ(c.args(kMtxDirtySub, 3), (std::vector<u32>{kA, kA}));
+    EXPECT_EQ(c.sites(kPlace, kMtxDirtySub), (std::vector<u32>{20, 32}));
     EXPECT_TRUE(c.calls(kAssert).empty());
   }
   Castle c;

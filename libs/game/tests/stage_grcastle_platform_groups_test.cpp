@@ -95,9 +95,11 @@ TEST(CastleGroupInit, SlotsByMapId) {
       ASSERT_EQ(hides.size(), 2u);
       EXPECT_EQ(hides[1].arg(3), joint(7));
       EXPECT_EQ(hides[1].arg(4), 0x10u);
+      EXPECT_EQ(c.sites(kGroupInit, kSetFlagsAll), (std::vector<u32>{at(1), at(15)}));
       EXPECT_EQ(c.args(kCollOff, 3), std::vector<u32>{8});
     } else {
       EXPECT_EQ(hides.size(), 1u);
+      EXPECT_EQ(c.sites(kGroupInit, kSetFlagsAll), std::vector<u32>{at(1)});
       EXPECT_TRUE(c.calls(kCollOff).empty());
     }
     EXPECT_TRUE(c.calls(kAssert).empty());

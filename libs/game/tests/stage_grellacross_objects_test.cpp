@@ -469,6 +469,10 @@ TEST_F(EllacrossLights, OverrideSavesOnceAndRestoreBringsThemBack) {
     EXPECT_EQ(set[i].arg(4), set[i].sp + 8);
   }
   EXPECT_LT(set[0].sp, cpu.regs.gpr[1] - 80);  // the claimed area lies below the frame
+  // The override walk has its own flag read and colour set.
+  const auto override_flags = testing::return_offsets(f, kLightColours, kLGetFlags);
+  EXPECT_EQ(override_flags, std::vector<u32>(override_flags.size(), 16));
+  EXPECT_EQ(testing::return_offsets(f, kLightColours, kLSetColor), std::vector<u32>(4, 24));
   // A second frame with the animation still running only sets the colour.
   run();
   EXPECT_TRUE(f.calls_to(kLGetColor).empty());
@@ -478,6 +482,10 @@ TEST_F(EllacrossLights, OverrideSavesOnceAndRestoreBringsThemBack) {
   run();
   EXPECT_EQ(byte(kSpinGround + 0xC4), 0x01);
   EXPECT_EQ(set_colours, (std::vector<u32>{0xC0000000, 0xC0000002, 0xC0000003, 0xC0000004}));
+  const auto restore_flags = testing::return_offsets(f, kLightColours, kLGetFlags);
+  ASSERT_FALSE(restore_flags.empty());
+  EXPECT_EQ(restore_flags, std::vector<u32>(restore_flags.size(), 8));
+  EXPECT_EQ(testing::return_offsets(f, kLightColours, kLSetColor), std::vector<u32>(4, 12));
   // And again: nothing to restore.
   run();
   EXPECT_TRUE(set_colours.empty());

@@ -78,6 +78,7 @@ struct EllacrossPlatform : ::testing::Test {
     cpu.regs.gpr[3] = kGObj;
     f.call(kPlatform);
   }
+  std::vector<u32> sites(u32 target) const { return testing::return_offsets(f, kPlatform, target); }
   void expect_line(const Line& got, const Line& want) {
     EXPECT_EQ(got.line, want.line);
     EXPECT_EQ(got.x1, want.x1) << want.line;
@@ -104,6 +105,7 @@ TEST_F(EllacrossPlatform, SearchesBothEndsAndKeepsTheirParameters) {
   EXPECT_EQ(s[1].arg(4), kSplineB);
   EXPECT_EQ(s[1].arg(5), s[1].sp + 0x1C);
   EXPECT_EQ(s[1].farg(1), 0.125);
+  EXPECT_EQ(sites(kCrossing), (std::vector<u32>{4, 8}));
   EXPECT_EQ(std::bit_cast<f32>(rt::read32(cpu, kGround + 0xD8)), 0.25f);
   EXPECT_EQ(std::bit_cast<f32>(rt::read32(cpu, kGround + 0xD4)), 0.75f);
   for (u32 k = 0; k < 3; ++k) {
@@ -131,6 +133,7 @@ TEST_F(EllacrossPlatform, FlatShapesForZeroAndThree) {
     expect_line(lines[1], {53, b[0], b[1], fadds(5.0f, b[0]), b[1]});
     expect_line(lines[2], middle());
     EXPECT_TRUE(f.calls_to(kAtan2).empty());
+    EXPECT_EQ(sites(kLineSetPos), (std::vector<u32>{52, 56, 64}));
   }
 }
 
@@ -140,6 +143,7 @@ TEST_F(EllacrossPlatform, UprightShape) {
   expect_line(lines[0], {49, a[0], fadds(30.0f, a[1]), a[0], a[1]});
   expect_line(lines[1], {53, b[0], b[1], b[0], fadds(30.0f, b[1])});
   expect_line(lines[2], middle());
+  EXPECT_EQ(sites(kLineSetPos), (std::vector<u32>{44, 48, 64}));
 }
 
 TEST_F(EllacrossPlatform, SlantedShape) {
@@ -163,6 +167,9 @@ TEST_F(EllacrossPlatform, SlantedShape) {
   expect_line(lines[0], {49, fmadds(10.0f, c1, a[0]), fmadds(10.0f, s1, a[1]), a[0], a[1]});
   expect_line(lines[1], {53, b[0], b[1], fmadds(10.0f, c2, b[0]), fmadds(10.0f, s2, b[1])});
   expect_line(lines[2], middle());
+  EXPECT_EQ(sites(kSin), (std::vector<u32>{20, 32}));
+  EXPECT_EQ(sites(kCos), (std::vector<u32>{24, 36}));
+  EXPECT_EQ(sites(kLineSetPos), (std::vector<u32>{28, 40, 64}));
   // The calls in the order of the steps.
   std::vector<u32> order;
   for (const auto& k : f.calls()) order.push_back(k.target);

@@ -55,7 +55,11 @@ TEST(JungleBridgeSetUp, OnInitStoresItsFieldsInOrder) {
   EXPECT_EQ(calls[1].arg(3), jf::kGObj);
   EXPECT_EQ(calls[1].arg(4), 0x80000000u);
   EXPECT_EQ(calls[1].arg(5), 0u);
-  for (u32 k = 2; k < 6; ++k) EXPECT_EQ(calls[k].arg(3), jf::kGObj);
+  // Joints 19, 13, 43 and 40, each from its own site.
+  for (u32 k = 2; k < 6; ++k) {
+    EXPECT_EQ(calls[k].arg(3), jf::kGObj);
+    EXPECT_EQ(calls[k].lr - jf::kBridgeInit, 4 * k + 4) << k;
+  }
   EXPECT_EQ(calls[6].arg(3), jf::kGObj);
   EXPECT_EQ(calls[7].arg(3), jf::kGObj);
   EXPECT_EQ(calls[7].arg(4), jf::kLateSetUp);
@@ -90,6 +94,7 @@ TEST(JungleBridgeSetUp, SegmentTableSetUpLooksUpEveryJointThenTheEnds) {
     SCOPED_TRACE(i);
     EXPECT_EQ(looks[i].arg(3), jf::kGObj);
     EXPECT_EQ(looks[i].arg(4), i == 3 ? 0xFFFF8001u : 0x40 + i);
+    EXPECT_EQ(looks[i].lr - jf::kSegmentSetUp, 4u);  // the loop's one site
     const u32 jt = jf::joint(i == 3 ? 0x01 : 0x40 + i);
     EXPECT_EQ(j.w(entry(i) + 4), jt);
     const u32 rest = jf::bits(-0.3f + 0.07f * f32(i));
@@ -98,6 +103,9 @@ TEST(JungleBridgeSetUp, SegmentTableSetUpLooksUpEveryJointThenTheEnds) {
   }
   EXPECT_EQ(looks[15].arg(4), 11u);
   EXPECT_EQ(looks[16].arg(4), 33u);
+  // The two end joints from the sites after the loop.
+  EXPECT_EQ(looks[15].lr - jf::kSegmentSetUp, 20u);
+  EXPECT_EQ(looks[16].lr - jf::kSegmentSetUp, 24u);
   EXPECT_EQ(j.w(jf::kEndJoints), jf::joint(11));
   EXPECT_EQ(j.w(jf::kEndJoints + 4), jf::joint(33));
   std::vector<u32> marked;
@@ -119,12 +127,12 @@ TEST(JungleBridgeSetUp, SegmentSetUpAssertsOnAMissingOrQuaternionJoint) {
     const char* what;
     bool missing;
     u32 flags;
-    u32 line, text;
+    u32 line, text, site;
   };
   const Case cases[] = {
-      {"missing joint", true, 0, 639, jf::kNoJointText},
-      {"quaternion joint", false, 0x00020000, 640, jf::kQuaternionText},
-      {"quaternion among other flags", false, 0xFFFFFFFF, 640, jf::kQuaternionText},
+      {"missing joint", true, 0, 639, jf::kNoJointText, 8},
+      {"quaternion joint", false, 0x00020000, 640, jf::kQuaternionText, 12},
+      {"quaternion among other flags", false, 0xFFFFFFFF, 640, jf::kQuaternionText, 12},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -142,6 +150,7 @@ TEST(JungleBridgeSetUp, SegmentSetUpAssertsOnAMissingOrQuaternionJoint) {
     EXPECT_EQ(a[0].arg(3), jf::kJointHeader);
     EXPECT_EQ(a[0].arg(4), k.line);
     EXPECT_EQ(a[0].arg(5), k.text);
+    EXPECT_EQ(a[0].lr - jf::kSegmentSetUp, k.site);
     // Both checks come before the store.
     EXPECT_EQ(j.w(jf::joint(0x45) + 0x1C), 0x12345678u);
     EXPECT_EQ(j.count(jf::kJoint), 6u);

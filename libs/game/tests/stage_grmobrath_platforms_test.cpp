@@ -430,9 +430,12 @@ TEST(JungleFallTest, LooksForAnObjectInTheOpenWindowBelow) {
     ASSERT_EQ(q.size(), 1 + k.queried);
     EXPECT_EQ(q[0].arg(3), object(0));
     EXPECT_EQ(q[0].arg(4), frame + 0x24);
+    // The platform's own position from the first site, each candidate's from the second.
+    EXPECT_EQ(q[0].lr - jf::kFallTest, 4u);
     for (u32 i = 1; i < q.size(); ++i) {
       EXPECT_EQ(q[i].arg(3), object(i));
       EXPECT_EQ(q[i].arg(4), frame + 0x18);
+      EXPECT_EQ(q[i].lr - jf::kFallTest, 8u);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -200,8 +201,13 @@ TEST(SmallCallbackSteps, UmvariModelsSetTheirDrawPassAndFlags) {
     set_up_models(f, "vantor/gr/groldumvari");
     f.set_u8(kGp + 0x10, 0xFB);
     f.set_u8(kGp + 0x11, 0xFF);
+    // The two-flag model: its animation, then each flag from a site of its own.
+    if (!c.material_flags.empty()) plant_calls(f, c.addr, {kAnim, kMaterialFlag, kMaterialFlag});
     f.cpu().regs.gpr[3] = kGObj;
     f.call(c.addr);
+    if (!c.material_flags.empty()) {
+      EXPECT_EQ(testing::return_offsets(f, c.addr, kMaterialFlag), (std::vector<u32>{8, 12}));
+    }
     EXPECT_EQ(rt::read8(f.cpu(), kGp + 0x10), c.byte10) << std::hex << c.addr;
     EXPECT_EQ(rt::read8(f.cpu(), kGp + 0x11), c.byte11) << std::hex << c.addr;
     std::vector<u32> flags;

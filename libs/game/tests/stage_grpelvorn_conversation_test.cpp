@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
-#include "guest_branch.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -210,15 +210,14 @@ TEST_F(PelvornConversation, RenderHidesTheSubtitleWhilePausedOrInCameraModeFive)
     answer(kCameraMode5, c.camera);
     f.set_u32(kRec + 0xE4, c.text);
     f.set_u8(kTextObj + 0x4D, 0x77);
+    plant_calls(f, 0x801E24AC, {kPause, kPause, kCameraMode5, kDraw});
     run(0x801E24AC, {kObj, 0x8000ABCD});
     const auto pauses = f.calls_to(kPause);
     const size_t asked = pauses.size() + f.calls_to(kCameraMode5).size();
     EXPECT_EQ(asked, c.asked);
-    if (!pauses.empty()) {
-      EXPECT_EQ(pauses[0].arg(3), 1u);
-    }
-    if (pauses.size() > 1) {
-      EXPECT_EQ(pauses[1].arg(3), 2u);
+    for (u32 k = 0; k < pauses.size(); ++k) {
+      EXPECT_EQ(pauses[k].arg(3), k + 1);
+      EXPECT_EQ(pauses[k].lr - 0x801E24AC, 4 * k + 4);  // flag 1 from the first site, flag 2 from the second
     }
     EXPECT_EQ(rt::read8(f.cpu(), kTextObj + 0x4D), c.text ? (c.drawn ? 0 : 1) : 0x77);
     const auto draw = f.calls_to(kDraw);
@@ -240,7 +239,14 @@ struct PelvornLineFrame : PelvornConversation {
     f.set_u16(kLine + 0x1C, 0x0005);
     f.set_u16(kLine + 0x06, 0x9001);
     f.set_u32(kLine + 0x08, 0x00055AA5);
+    // The frame's calls in step order: the three materials, then states 2, 1
+    // and 0, each step over the three portrait joints a call per joint.
+    plant_calls(f, kFrame, {kMaterial,  kMaterial,  kMaterial,  kAnimEnded, kRemove,      kVoiceActive, kAnimJoint,
+                            kAnimJoint, kAnimJoint, kFlagOff,   kFlagOff,   kFlagOff,     kTextClear,   kSound,
+                            kAnimEnded, kAnimJoint, kAnimJoint, kAnimJoint, kFlagOn,      kFlagOn,      kFlagOn,
+                            kArchive,   kTextSetup, kPublic,    kText,      kTextMessage, kVoice});
   }
+  static constexpr u32 kFrame = 0x801E277C;
   void state(u16 s, u16 timer) {
     f.set_u16(kLine + 0, s);
     f.set_u16(kLine + 2, timer);
@@ -275,6 +281,7 @@ TEST_F(PelvornLineFrame, EveryStateFirstRefreshesThePortraitMaterials) {
     EXPECT_EQ(mats[0].arg(3), 0x81200000u);
     EXPECT_EQ(mats[1].arg(3), 0x81220000u);
     for (const auto& m : mats) EXPECT_EQ(m.arg(4), 0x08000000u);
+    EXPECT_EQ(testing::return_offsets(f, kFrame, kMaterial), (std::vector<u32>{4, 12}));  // joints 0 and 2
     EXPECT_EQ(f.calls().front().target, kMaterial);
     if (s >= 3) {
       EXPECT_EQ(f.calls().size(), 2u) << s;
@@ -294,6 +301,7 @@ TEST_F(PelvornLineFrame, LeavingPortraitRemovesTheDisplayWhenItsAnimationEnds) {
     EXPECT_EQ(end[0].arg(3), kObj);
     EXPECT_EQ(end[0].arg(4), 0xFFFF8007u);
     EXPECT_EQ(end[0].arg(5), 2u);
+    EXPECT_EQ(end[0].lr - kFrame, 16u);  // the leaving state's end test
     EXPECT_EQ(f.calls_to(kRemove).size(), ended);
     if (ended) {
       EXPECT_EQ(f.calls_to(kRemove)[0].arg(3), kObj);
@@ -328,6 +336,7 @@ TEST_F(PelvornLineFrame, SubtitleStateWaitsForItsTimerAndTheVoice) {
       continue;
     }
     expect_three(kAnimJoint, 2, true);
+    EXPECT_EQ(testing::return_offsets(f, kFrame, kAnimJoint), (std::vector<u32>{28, 32, 36}));  // the exit
     expect_three(kFlagOff, 0, false);
     ASSERT_EQ(f.calls_to(kTextClear).size(), 1u);
     EXPECT_EQ(f.calls_to(kTextClear)[0].arg(3), 1u);
@@ -379,6 +388,8 @@ TEST_F(PelvornLineFrame, EnteredPortraitShowsTheSubtitleAndStartsTheVoice) {
   EXPECT_EQ(half(kLine), 1);
   EXPECT_EQ(half(kLine + 2), 60);
   expect_three(kAnimJoint, 1, true);
+  EXPECT_EQ(testing::return_offsets(f, kFrame, kAnimJoint), (std::vector<u32>{64, 68, 72}));  // speaking
+  EXPECT_EQ(testing::return_offsets(f, kFrame, kAnimEnded), std::vector<u32>{60});            // the entry's end test
   expect_three(kFlagOn, 0, false);
   const auto setup = f.calls_to(kTextSetup);
   ASSERT_EQ(setup.size(), 1u);
@@ -501,11 +512,21 @@ TEST_F(PelvornConversation, StopsEndTheRunnerOrOnlyTheLine) {
   plant_calls(f, 0x801E2AF4, {kGetMap, kRemove, kGetMap, kVoiceStop, kRemove, kTextClear, kDrennicStop});
   plant_calls(f, 0x801E2A6C, {kGetMap, kGetMap, kVoiceStop, kRemove, kTextClear, kDrennicStop});
   for (const Case c : {Case{0x801E2AF4, true, 1}, Case{0x801E2A6C, false, 0}}) {
+    // The calls in step order; the line's stop has no runner removal.
+    if (c.removes_runner)
+      plant_calls(f, c.fn, {kGetMap, kRemove, kGetMap, kVoiceStop, kRemove, kTextClear, kDrennicStop});
+    else
+      plant_calls(f, c.fn, {kGetMap, kGetMap, kVoiceStop, kRemove, kTextClear, kDrennicStop});
     for (const u32 display : {kDisplay, 0u}) {
       f.clear_calls();
       f.set_u32(kStageId, 14);
       f.stub(kGetMap, [display](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 12 ? kRunner : display; });
       run(c.fn);
+      // The runner's look-up from the first site, the display's from the second.
+      EXPECT_EQ(testing::return_offsets(f, c.fn, kGetMap), (std::vector<u32>{4, c.removes_runner ? 12u : 8u}));
+      if (c.removes_runner) {
+        EXPECT_EQ(testing::return_offsets(f, c.fn, kRemove), (display ? std::vector<u32>{8, 20} : std::vector<u32>{8}));
+      }
       std::vector<u32> removed;
       for (const auto& r : f.calls_to(kRemove)) removed.push_back(r.arg(3));
       std::vector<u32> want;

@@ -8,9 +8,11 @@
 #include <deque>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/call_stretches.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -71,7 +73,21 @@ struct PelvornFlightSlot : ::testing::Test {
     f.set_f32(kMothRec + 0xDC, 1000.0f);
     f.set_f32(kParam + 0x70, 2.0f);
     f.set_u32(kParam + 0x84, 0x8000005A);
+    plant_stretches(kInit, {{kAnimA, 2}, {kJointOf, 2}, {kAssert, 3}, {kDirty, 3}});
+    plant_stretches(kUpdate, {{kRemove, 5},
+                              {kAssert, 9},
+                              {kDirty, 4},
+                              {kJointOf, 9},
+                              {kRandi, 4},
+                              {kGetMap, 2},
+                              {kWorldPos, 3},
+                              {kSound, 2},
+                              {kMaterial, 2},
+                              {kAimed, 2}});
   }
+  CallStretches stretches;
+  void plant_stretches(u32 fn, const std::vector<std::pair<u32, u32>>& callees) { stretches.plant(f, fn, callees); }
+  std::vector<u32> sites(u32 fn, u32 target) const { return stretches.sites(f, fn, target); }
   void link(u32 gobj, u32 rec, u32 root) {
     f.set_u32(gobj + 0x2C, rec);
     f.set_u32(gobj + 0x28, root);
@@ -197,6 +213,8 @@ TEST_F(PelvornFlightSlot, InitByTypeBindsAnAttackerAndMarksTheUnassignedTypes) {
     const auto bind = f.calls_to(kBind);
     ASSERT_EQ(bind.size(), c.bind ? 1u : 0u) << c.type;
     if (c.bind) {
+      // The trellion's joint 4, then the ship's joint 0.
+      EXPECT_EQ(sites(kInit, kJointOf), (std::vector<u32>{0, 1}));
       EXPECT_EQ(bind[0].arg(3), joint(kShip, 0));
       EXPECT_EQ(bind[0].arg(4), joint(kTrellion, 4));
       EXPECT_EQ(word(kRec + 0xDC), 0u);
@@ -229,6 +247,9 @@ TEST_F(PelvornFlightSlot, InitScalesClearsItsStateAndDrawsTheMuzzle) {
     EXPECT_EQ(word(kRec + 0x100), 1u);
     for (const u32 off : {0x2Cu, 0x30u, 0x34u}) EXPECT_EQ(single(kRoot + off), 3.0f);
     EXPECT_EQ(f.calls_to(kDirty).size(), 3u);
+    // The three scales' marks, the two animations.
+    EXPECT_EQ(sites(kInit, kDirty), (std::vector<u32>{0, 1, 2}));
+    EXPECT_EQ(sites(kInit, kAnimA), (std::vector<u32>{0, 1}));
     EXPECT_TRUE(f.calls_to(kAssert).empty());
   }
 }
@@ -262,6 +283,8 @@ TEST_F(PelvornFlightSlot, UpdateOfAGoneTrellionRemovesTheAttachedObjectsThenItse
   std::vector<u32> removed;
   for (const auto& c : f.calls_to(kRemove)) removed.push_back(c.arg(3));
   EXPECT_EQ(removed, (std::vector<u32>{0x81400000, 0x81500000, 0x81600000, kShip}));
+  // Each attached word tested and removed at a site of its own, then the ship.
+  EXPECT_EQ(sites(kUpdate, kRemove), (std::vector<u32>{0, 2, 3, 4}));
   EXPECT_EQ(f.calls().size(), 4u);
   EXPECT_EQ(word(kRec + 0xF0), 5u);
 }
@@ -306,6 +329,7 @@ TEST_F(PelvornFlightSlot, FireDecisionTakesThePairOfTheModeAndTheGuestsMultipleT
     ASSERT_EQ(draws.size(), c.drawn_from ? 1u : 0u) << c.count << "/" << c.period;
     if (c.drawn_from) {
       EXPECT_EQ(draws[0].arg(3), c.drawn_from);
+      EXPECT_EQ(sites(kUpdate, kRandi), (std::vector<u32>{2}));  // the attacker's decision
     }
     EXPECT_EQ(word(kRec + 0xFC), c.decision) << c.count << "/" << c.period;
     EXPECT_EQ(word(kRec + 0xF0), c.count + 1);
@@ -339,6 +363,12 @@ TEST_F(PelvornFlightSlot, EscortPlacesItselfAndFeedsItsPlatform) {
   EXPECT_EQ(world[1].arg(3), joint(kShip, 9));
   EXPECT_EQ(world[1].arg(4), 0u);
   EXPECT_EQ(world[1].arg(5), world[1].sp + 124);
+  // The trellion's joint and the gun's world positions; the gun held, the
+  // trellion's joint, the gun twice; the rotation y, the hold and the placement marks.
+  EXPECT_EQ(sites(kUpdate, kWorldPos), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(sites(kUpdate, kGetMap), (std::vector<u32>{0}));
+  EXPECT_EQ(sites(kUpdate, kJointOf), (std::vector<u32>{1, 2, 3, 4}));
+  EXPECT_EQ(sites(kUpdate, kDirty), (std::vector<u32>{1, 2, 3}));
   EXPECT_EQ(single(kPlatformRec + 0xE0), 30.0f);
   EXPECT_EQ(single(kPlatformRec + 0xE4), 40.0f);
   EXPECT_EQ(single(kPlatformRec + 0xE8), 5.0f);
@@ -413,6 +443,7 @@ TEST_F(PelvornFlightSlot, EscortIdleMachine) {
     ASSERT_EQ(started.size(), c.animation ? 1u : 0u) << c.state << "/" << c.timer;
     if (c.animation) {
       EXPECT_EQ(f.calls_to(kRandi).at(0).arg(3), 5u);
+      EXPECT_EQ(sites(kUpdate, kRandi), (std::vector<u32>{0}));
       EXPECT_EQ(started[0].arg(3), kShip);
       EXPECT_EQ(started[0].arg(4), 11u);
       EXPECT_EQ(started[0].arg(5), 7u);
@@ -471,6 +502,11 @@ TEST_F(PelvornFlightSlot, EscortFiresOnlyInsideTheZoneAndNearALevelAngle) {
         EXPECT_TRUE(f.calls_to(kStraight).empty());
         continue;
       }
+      EXPECT_EQ(sites(kUpdate, kSound), (std::vector<u32>{0}));
+      EXPECT_EQ(sites(kUpdate, kMaterial), (std::vector<u32>{0}));
+      // Group four's straightening, then the escort's look-ups, the muzzle last.
+      EXPECT_EQ(sites(kUpdate, kJointOf),
+                group == 4 ? (std::vector<u32>{0, 2, 3, 4, 5}) : (std::vector<u32>{2, 3, 4, 5}));
       EXPECT_EQ(sounds[0].arg(3), 350003u);
       EXPECT_EQ(sounds[0].arg(4), 127u);
       EXPECT_EQ(sounds[0].arg(5), 64u);
@@ -582,6 +618,7 @@ TEST_F(PelvornFlightSlot, AttackerAimsAtTheFirstPresentPlayerFromARandomSlot) {
     f.stub(kAimed, [&aim_y](rt::Cpu& cpu) { aim_y = std::bit_cast<f32>(rt::read32(cpu, cpu.regs.gpr[5] + 4)); });
     update();
     EXPECT_EQ(f.calls_to(kRandi).at(0).arg(3), 4u);
+    EXPECT_EQ(sites(kUpdate, kRandi), (std::vector<u32>{3}));  // the target draw
     std::vector<u32> tried;
     for (const auto& t : f.calls_to(kSlotType)) tried.push_back(t.arg(3));
     EXPECT_EQ(tried, c.tried) << c.drawn;
@@ -616,6 +653,11 @@ TEST_F(PelvornFlightSlot, AttackerShotsAlternateSidesUnlessGroupFour) {
     for (const u32 a : {kSound, kAimed, kMaterial}) f.stub(a, [&order, a](rt::Cpu&) { order.push_back(a); });
     update();
     EXPECT_EQ(order, (std::vector<u32>{kSound, kAimed, kMaterial})) << c.group;
+    EXPECT_EQ(sites(kUpdate, kSound), (std::vector<u32>{1}));
+    EXPECT_EQ(sites(kUpdate, kMaterial), (std::vector<u32>{1}));
+    EXPECT_EQ(sites(kUpdate, kAimed), (std::vector<u32>{c.group == 4 ? 0u : 1u}));
+    // The trellion's joint, then the muzzle of the group class (after group four's straightening).
+    EXPECT_EQ(sites(kUpdate, kJointOf), c.group == 4 ? (std::vector<u32>{0, 6, 7}) : (std::vector<u32>{6, 8}));
     EXPECT_EQ(f.calls_to(kSound).at(0).arg(3), 350004u);
     EXPECT_EQ(f.calls_to(kSound).at(0).arg(4), 127u);
     EXPECT_EQ(f.calls_to(kSound).at(0).arg(5), 64u);

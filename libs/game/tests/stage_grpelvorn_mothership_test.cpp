@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/call_stretches.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -185,7 +187,18 @@ TEST_F(PelvornMothership, ReturnPhaseRisesAndEndsAboveZero) {
 // ---- gun battery ----
 
 struct PelvornGuns : PelvornMothership {
+  static constexpr u32 kBattery = 0x801E1348;
+  CallStretches stretches;
   PelvornGuns() {
+    stretches.plant(f, kBattery,
+                    {{kRandi, 3},
+                     {kSound, 3},
+                     {kEffect, 5},
+                     {kJointOf, 11},
+                     {kItemState, 4},
+                     {kLit, 2},
+                     {kEndEffects, 2},
+                     {kShown, 2}});
     f.set_u32(kRec + 0x120, 0x81500000);
     f.set_u32(kRec + 0x124, 0x81600000);
     f.set_f32(0x803E1FB8, 1.5f);
@@ -193,6 +206,7 @@ struct PelvornGuns : PelvornMothership {
     f.set_f32(0x803E1FC0, 3.25f);
   }
   void state(u32 s) { f.set_u32(kRec + 0x108, s); }
+  std::vector<u32> sites(u32 target) const { return stretches.sites(f, kBattery, target); }
   std::vector<u32> args3(u32 target) {
     std::vector<u32> out;
     for (const auto& c : f.calls_to(target)) out.push_back(c.arg(3));
@@ -250,8 +264,14 @@ TEST_F(PelvornGuns, IdleCountsDownThenChoosesASingleShotOrAVolley) {
     ASSERT_EQ(f.calls_to(kRandi).size(), draws ? 1u : 0u) << c.a << " " << c.b;
     if (draws) {
       EXPECT_EQ(f.calls_to(kRandi)[0].arg(3), 4u);
+      EXPECT_EQ(sites(kRandi), std::vector<u32>{c.a < c.b ? 0u : 1u});  // the bound order's own draw
     }
     EXPECT_EQ(args3(kSound), std::vector<u32>{c.sound});
+    EXPECT_EQ(sites(kSound), std::vector<u32>{0});
+    EXPECT_EQ(sites(kEffect), (std::vector<u32>{0, 1}));
+    EXPECT_EQ(sites(kJointOf), (std::vector<u32>{0, 1}));
+    EXPECT_EQ(sites(kItemState), (std::vector<u32>{0, 1}));
+    EXPECT_EQ(sites(kLit), (std::vector<u32>{0, 1}));
     const auto fx = f.calls_to(kEffect);
     ASSERT_EQ(fx.size(), 2u);
     for (u32 i = 0; i < 2; ++i) {
@@ -281,6 +301,9 @@ TEST_F(PelvornGuns, WindUpEndsTheGlowAndStartsTheAim) {
   f.set_u32(kRec + 0x10C, 0);
   run(0x801E1348);
   EXPECT_EQ(args3(kEndEffects), (std::vector<u32>{kShip + 0x4200, kShip + 0x4300}));
+  EXPECT_EQ(sites(kEndEffects), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(sites(kJointOf), (std::vector<u32>{2, 3}));
+  EXPECT_EQ(sites(kItemState), (std::vector<u32>{2, 3}));
   const auto items = f.calls_to(kItemState);
   ASSERT_EQ(items.size(), 2u);
   for (const auto& it : items) {
@@ -326,6 +349,7 @@ TEST_F(PelvornGuns, AimEndsAtOnceWhenAFighterIsAtGunHeight) {
     EXPECT_EQ(pos[0].arg(3), kShip + 0x4200);
     EXPECT_EQ(pos[0].arg(4), 0u);
     EXPECT_EQ(pos[0].arg(5), pos[0].sp + 0x2C);
+    EXPECT_EQ(sites(kJointOf), std::vector<u32>{4});
     const auto fighters = f.calls_to(kFighterPos);
     ASSERT_EQ(fighters.size(), c.asked);
     for (size_t i = 0; i < fighters.size(); ++i) {
@@ -335,6 +359,7 @@ TEST_F(PelvornGuns, AimEndsAtOnceWhenAFighterIsAtGunHeight) {
     EXPECT_EQ(word(kRec + 0x108), c.fires ? 3u : 2u);
     if (c.fires) {
       EXPECT_EQ(args3(kShown), (std::vector<u32>{0x81500000, 0x81600000}));
+      EXPECT_EQ(sites(kShown), (std::vector<u32>{0, 1}));
     } else {
       EXPECT_EQ(word(kRec + 0x10C), c.timer - 1);
     }
@@ -372,6 +397,9 @@ TEST_F(PelvornGuns, FireAlternatesTheGunsElevenFramesApart) {
     EXPECT_EQ(laser[0].arg(5), 1u);
     EXPECT_EQ(offset, (std::vector<f32>{21.25f, 1.5f, c.z}));
     EXPECT_EQ(args3(kSound), std::vector<u32>{350005});
+    EXPECT_EQ(sites(kSound), std::vector<u32>{1});
+    EXPECT_EQ(sites(kEffect), std::vector<u32>{2});
+    EXPECT_EQ(sites(kJointOf), std::vector<u32>{c.side ? 5u : 6u});  // each side's own fetch
     EXPECT_EQ(byte(kRec + 0x11A), c.side ^ 1);
     EXPECT_EQ(word(kRec + 0x110), 10u);
     EXPECT_EQ(byte(kRec + 0x118), 1);
@@ -410,6 +438,7 @@ TEST_F(PelvornGuns, EmptyVolleyReturnsToIdleWithARandomDelay) {
     ASSERT_EQ(f.calls_to(kRandi).size(), c.drawn_from ? 1u : 0u) << c.range;
     if (c.drawn_from) {
       EXPECT_EQ(f.calls_to(kRandi)[0].arg(3), c.drawn_from);
+      EXPECT_EQ(sites(kRandi), std::vector<u32>{2});
     }
     EXPECT_EQ(word(kRec + 0x110), c.idle) << c.range;
     EXPECT_EQ(word(kRec + 0x10C), 0u);
@@ -433,6 +462,9 @@ TEST_F(PelvornGuns, DestructionAndTheStatesBeyond) {
   EXPECT_EQ(f.calls_to(kQuake).at(0).arg(4), f.calls_to(kQuake).at(0).sp + 0x40);
   EXPECT_EQ(quake, (std::vector<f32>{1.5f, -2.5f, 3.25f}));
   EXPECT_EQ(args3(kSound), std::vector<u32>{118});
+  EXPECT_EQ(sites(kSound), std::vector<u32>{2});
+  EXPECT_EQ(sites(kEffect), (std::vector<u32>{3, 4}));
+  EXPECT_EQ(sites(kJointOf), (std::vector<u32>{7, 8, 9, 10}));  // joints 2, 3, 6, 5
   EXPECT_EQ(f.calls_to(kSetFlags).at(0).arg(3), kShip + 0x4600);
   EXPECT_EQ(f.calls_to(kSetFlags).at(0).arg(4), 0x10u);
   EXPECT_EQ(f.calls_to(kClearFlags).at(0).arg(3), kShip + 0x4500);
@@ -525,6 +557,32 @@ TEST_F(PelvornMothership, FollowerTakesTheShipsTranslation) {
       if (c.target != kDirty) targets.push_back(c.target);
     EXPECT_EQ(targets, (std::vector<u32>{kBounds, kZones}));
     EXPECT_TRUE(f.calls_to(kAssert).empty());
+  }
+}
+
+TEST_F(PelvornMothership, FollowerCopyAssertsFromTheSitesOfItsSteps) {
+  // The copy's calls in step order: the getter's two asserts, the setter's
+  // two and its mark, then the limits.
+  plant_calls(f, 0x801E1878, {kAssert, kAssert, kAssert, kAssert, kDirty, kBounds, kZones});
+  constexpr u32 kFollower = 0x81400000;
+  struct Case {
+    const char* what;
+    u32 root, follower_root;
+    u32 site;
+  };
+  for (const Case& c : {Case{"no root", 0, 0x81402000, 4}, Case{"no follower root", kRoot, 0, 12}}) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    f.set_u32(kShip + 0x28, c.root);
+    f.set_u32(kRec + 0x128, kFollower);
+    f.set_u32(kFollower + 0x28, c.follower_root);
+    // The assertion is fatal in the game: past the stand-in the port reaches the null joint and stops.
+    try {
+      run(0x801E1878);
+    } catch (...) {
+    }
+    ASSERT_FALSE(f.calls_to(kAssert).empty());
+    EXPECT_EQ(f.calls_to(kAssert)[0].lr - 0x801E1878, c.site);
   }
 }
 

@@ -13,6 +13,8 @@
 #include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/call_stretches.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -278,6 +280,7 @@ TEST_F(PelvornObjects, MothvaneDamageSumsReportsAndEntersTheDamageStateAtTheThre
   f.set_u32(kRec + 0x120, 0x81500000);
   f.set_u32(kRec + 0x124, 0x81600000);
   f.set_f32(kParam + 0x38, 100.0f);
+  plant_calls(f, 0x801E12D4, {kReport, 0x801C8E28, 0x801C8E28});
   struct Case {
     f32 before;
     f64 damage;
@@ -312,6 +315,7 @@ TEST_F(PelvornObjects, MothvaneDamageSumsReportsAndEntersTheDamageStateAtTheThre
     if (c.state) {
       EXPECT_EQ(parts[0].arg(3), 0x81500000u);
       EXPECT_EQ(parts[1].arg(3), 0x81600000u);
+      EXPECT_EQ(testing::return_offsets(f, 0x801E12D4, 0x801C8E28), (std::vector<u32>{8, 12}));
     }
   }
 }
@@ -372,8 +376,15 @@ TEST_F(PelvornObjects, MothvaneActiveDrivesBothGeneratorsWithAFusedDrive) {
   f.set_u32(kRec + 0xC8, 0x81700100);
   f.set_u32(kRec + 0xCC, 0x81700200);
   f.set_u8(kRec + 0xC4, 0x7F);
+  plant_calls(f, 0x801DD9A8,
+              {0x801E1970, 0x801E2228, kScale, kJointOf, 0x801CA43C, kScale, kJointOf, 0x801CA43C, 0x801E1348,
+               0x801E0E40, 0x801DCE1C, kWorldPos, kUpdateColl, 0x801E1878, 0x801E2110, 0x800115F4});
   f.cpu().regs.gpr[3] = kObj;
   f.call(0x801DD9A8);
+  // Each generator's scale, joint and drive from its own sites.
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD9A8, kScale), (std::vector<u32>{12, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD9A8, kJointOf), (std::vector<u32>{16, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD9A8, 0x801CA43C), (std::vector<u32>{20, 32}));
   std::vector<u32> targets;
   for (const auto& c : f.calls()) targets.push_back(c.target);
   EXPECT_EQ(targets,
@@ -417,8 +428,19 @@ TEST_F(PelvornObjects, MothvaneInitStoresInOrderAndSetsUpItsParts) {
   f.set_u8(kRec + 0x10, 0x00);
   f.set_u8(kRec + 0x11, 0xBF);
   f.set_u32(kRoot + 0x14, 0);
+  // The init's calls in step order.
+  plant_calls(f, 0x801DD674, {0x801C2ED0, kAnimSet,   0x801C8780, kCreate,    kAssert,    kAssert,    kDirty,
+                              0x801E1878, 0x801C39C0, 0x801C3BB4, kJointOf,   0x801C8CFC, 0x801C8DE0, 0x801C8E08,
+                              kJointOf,   0x801C8CFC, 0x801C8E08, 0x801C8DE0, kJointOf,   0x80371F00, kJointOf,
+                              0x80371D00, 0x801CA394, 0x801CA394, 0x801C10B8, kJointOf});
   f.cpu().regs.gpr[3] = kObj;
   const auto log = testing::store_texts(f.call(0x801DD674));
+  // Joints 2, 3, 6, 5 and 8, the two parts, their sizes and shows, the two generators: each from its own site.
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD674, kJointOf), (std::vector<u32>{44, 60, 76, 84, 104}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD674, 0x801C8CFC), (std::vector<u32>{48, 64}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD674, 0x801C8DE0), (std::vector<u32>{52, 72}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD674, 0x801C8E08), (std::vector<u32>{56, 68}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DD674, 0x801CA394), (std::vector<u32>{92, 96}));
   std::vector<std::string> rec;
   for (const auto& s : log)
     if (s.rfind("81001", 0) == 0) rec.push_back(s);
@@ -514,8 +536,11 @@ TEST_F(PelvornObjects, TrellionInitClaimsItsSlotCreatesItsCompanionAndScales) {
   f.set_u8(kShipRec + 0x10, 0xFF);
   f.set_u32(kRoot + 0x14, 0);
   f.set_u32(kRec + 0xD8, 7);
+  // The init's calls in step order, each scale setter an assert and a mark.
+  plant_calls(f, 0x801DDAC4, {kCreate, kScale, kAssert, kDirty, kAssert, kDirty, kAssert, kDirty});
   f.cpu().regs.gpr[3] = kObj;
   const auto log = testing::store_texts(f.call(0x801DDAC4));
+  EXPECT_EQ(testing::return_offsets(f, 0x801DDAC4, kDirty), (std::vector<u32>{16, 24, 32}));  // x, y, z
   EXPECT_EQ(word(kRec + 0xC8), 2u);
   EXPECT_EQ(word(kGobjs + 8), kObj);
   EXPECT_EQ(f.calls_to(kCreate).at(0).arg(3), 0x11u);
@@ -560,7 +585,12 @@ struct PelvornTrellionFlight : PelvornObjects {
     f.set_f32(kMothRec + 0xDC, 1000.0f);
     f.set_u32(kRec + 0xC8, 1);
     f.set_u32(kGobjs + 4, kObj);
+    // The fly-by sounds' calls in step order: the relative position, then the states' tests and sounds.
+    plant_calls(f, 0x801DDE88, {kGetMap, kJointOf, kWorldPos, 0x801DEC08, kSound, 0x801DEC94, 0x801DEC94, kSound});
+    stretches.plant(f, 0x801DE024, {{kSound, 2}, {kRemove, 2}, {kJointOf, 2}});
   }
+  CallStretches stretches;
+  std::vector<u32> process_sites(u32 target) const { return stretches.sites(f, 0x801DE024, target); }
   void offset(u32 type, f32 x, f32 y, f32 z) {
     f.set_f32(0x803E2068 + 12 * type, x);
     f.set_f32(0x803E2068 + 12 * type + 4, y);
@@ -671,6 +701,10 @@ TEST_F(PelvornTrellionFlight, EscortFlyBySoundsStepThroughTheirStates) {
       EXPECT_EQ(sounds[0].arg(3), c.sound);
       EXPECT_EQ(sounds[0].arg(4), 127u);
       EXPECT_EQ(sounds[0].arg(5), 64u);
+      EXPECT_EQ(sounds[0].lr - 0x801DDE88, c.state == 0 ? 20u : 32u);  // each state's own sound
+    }
+    if (c.tester == 0x801DEC94) {
+      EXPECT_EQ(f.calls_to(0x801DEC94)[0].lr - 0x801DDE88, c.state == 1 ? 24u : 28u);
     }
     EXPECT_EQ(word(kRec + 0xD8), c.next) << c.state;
   }
@@ -698,6 +732,7 @@ TEST_F(PelvornTrellionFlight, FirstFrameStartsTheTypesAnimationAndNothingElse) {
   EXPECT_EQ(single(kRoot + 0x3C), 77.0f);
   EXPECT_EQ(single(kObj + 0x4100 + 0x3C), 51.0f);
   EXPECT_EQ(f.calls_to(kJointOf).at(0).arg(4), 1u);
+  EXPECT_EQ(process_sites(kJointOf), std::vector<u32>{0});
 }
 
 TEST_F(PelvornTrellionFlight, ATrellionWhoseSlotWasTakenRemovesItselfOnly) {
@@ -711,6 +746,7 @@ TEST_F(PelvornTrellionFlight, ATrellionWhoseSlotWasTakenRemovesItselfOnly) {
   f.call(0x801DE024);
   ASSERT_EQ(f.calls_to(kRemove).size(), 1u);
   EXPECT_EQ(f.calls_to(kRemove)[0].arg(3), kObj);
+  EXPECT_EQ(process_sites(kRemove), std::vector<u32>{0});
   EXPECT_EQ(word(kGobjs + 4), 0u);
   EXPECT_EQ(word(kRec + 0xD4), 1u);
   EXPECT_TRUE(f.calls_to(kJointOf).empty());
@@ -740,6 +776,7 @@ TEST_F(PelvornTrellionFlight, AnimationEndFreesTheSlotForAnyType) {
       EXPECT_EQ(end[0].arg(5), 7u);
       EXPECT_EQ(word(kGobjs + 4), ended ? 0u : kObj) << type;
       EXPECT_EQ(f.calls_to(kRemove).size(), ended) << type;
+      EXPECT_EQ(process_sites(kRemove), ended ? std::vector<u32>{1} : std::vector<u32>{});
       EXPECT_EQ(f.calls_to(0x801DDE88).size(), type >= 1 && type <= 9 ? 1u : 0u) << type;
       EXPECT_EQ(f.calls_to(0x801DDDA8).size(), type >= 10 && type <= 13 ? 1u : 0u) << type;
     }
@@ -782,6 +819,7 @@ TEST_F(PelvornTrellionFlight, AttackerSoundsTurnOnlyOutOfOrIntoTheWindow) {
       EXPECT_EQ(sounds[0].arg(3), c.sound);
       EXPECT_EQ(sounds[0].arg(4), 127u);
       EXPECT_EQ(sounds[0].arg(5), 64u);
+      EXPECT_EQ(process_sites(kSound), std::vector<u32>{c.state == 1 ? 0u : 1u});  // leaving, then entering
     }
     EXPECT_EQ(word(kRec + 0xD8), c.next) << c.state << " " << c.x;
     EXPECT_EQ(word(kRoot + 0x20), 0xBFC90FDBu);

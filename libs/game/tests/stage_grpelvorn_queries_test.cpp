@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -178,8 +179,11 @@ TEST_F(PelvornQueries, CollisionObjectBindsToItsSlotAndAddsTheGroupsJoint) {
   f.set_u32(0x803E2190 + 12, 0x8000002B);
   f.set_u32(kRec + 0x14, 0x91);
   for (const u32 off : {0xD0u, 0xDCu, 0xE0u, 0xE4u, 0xE8u}) f.set_u32(kRec + off, 0xFFFFFFFF);
+  plant_calls(f, 0x801DE4C0, {kInitColl, kJointAdd, kInitColl});
   f.cpu().regs.gpr[3] = kObj;
   const auto log = testing::store_texts(f.call(0x801DE4C0));
+  // The collision set up from the first site, then again from the second.
+  EXPECT_EQ(testing::return_offsets(f, 0x801DE4C0, kInitColl), (std::vector<u32>{4, 12}));
   std::vector<std::string> rec;
   for (const auto& s : log)
     if (s.rfind("81001", 0) == 0) rec.push_back(s);
@@ -227,8 +231,16 @@ TEST_F(PelvornQueries, SlotObjectInitByType) {
     for (u32 off = 0xD4; off <= 0xFC; off += 4)
       if (off != 0xDC) f.set_u32(kRec + off, 0x33333333);
     f.set_u32(kRoot + 0x14, 0);
+    // The init's calls in step order, each scale setter an assert and a mark.
+    plant_calls(f, 0x801DF8D0,
+                {kScale, kAnimA, kAnimB, kCreate, kJointOf, kJointOf, kBind, kAssert, kDirty, kAssert, kDirty, kAssert,
+                 kDirty});
     f.cpu().regs.gpr[3] = kObj;
     f.call(0x801DF8D0);
+    EXPECT_EQ(testing::return_offsets(f, 0x801DF8D0, kDirty), (std::vector<u32>{36, 44, 52}));  // x, y, z
+    // The trellion's joint 4, then the object's joint 0.
+    EXPECT_EQ(testing::return_offsets(f, 0x801DF8D0, kJointOf),
+              c.bind ? (std::vector<u32>{20, 24}) : std::vector<u32>{});
     EXPECT_EQ(word(kRec + 0xC8), 1u);
     const auto a = f.calls_to(kAnimA);
     ASSERT_EQ(a.size(), 1u);

@@ -127,6 +127,8 @@ TEST_F(QuarnthLevel, TheInitsWaitDrawUsesOneSitePerOrderOfTheBounds) {
     args({q::kGObj});
     run(kInit);
     EXPECT_EQ(testing::return_offsets(f, kInit, q::TUL_Randi), (std::vector<u32>{c.offset}));
+    // The level is published twice in a row, from two sites.
+    EXPECT_EQ(testing::return_offsets(f, kInit, q::Ground_801C438C), (std::vector<u32>{24, 28}));
   }
 }
 

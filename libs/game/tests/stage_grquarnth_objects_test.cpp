@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "game/tests/stage_grquarnth_fixture.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_grquarnth_objects_test {
 namespace {
@@ -50,7 +51,20 @@ TEST_F(QuarnthObjects, StageLoadKeepsTheBlockAndSetsTheFlagsByteInTwoSteps) {
   result(q::Ground_GetStageGObj, 0);
   f.set_u8(0x8049E754, 0x8B);
   f.set_u16(q::kFiveCount, 0x8001);
+  // The load's calls in step order; the creator watched as it begins.
+  plant_calls(f, kLoad,
+              {q::Ground_GetYakumonoParam, kCreate, kCreate, kCreate, kCreate, kCreate, q::Ground_801C39C0,
+               q::Ground_801C3BB4, kClearFive});
+  std::vector<testing::StubCall> made;
+  rt::add_hook(f.cpu(), kCreate, rt::make_hook([&made](rt::Cpu& c) { made.push_back(testing::StubCall::of(c, kCreate)); }));
   const auto log = run(kLoad);
+  // Objects 0, 1, 6, 4 and 8, each from its own site.
+  ASSERT_EQ(made.size(), 5u);
+  const u32 ids[] = {0, 1, 6, 4, 8};
+  for (u32 n = 0; n < made.size(); ++n) {
+    EXPECT_EQ(made[n].arg(3), ids[n]) << n;
+    EXPECT_EQ(made[n].lr - kLoad, 8 + 4 * n) << n;
+  }
   EXPECT_EQ(u32_at(q::kParamWord), 0x80612340u);
   EXPECT_EQ(stores_in(log, 0x8049E754, 0x8049E755), (std::vector<std::string>{"8049E754: 83", "8049E754: 87"}));
   EXPECT_EQ(u16_at(q::kFiveCount), 0u);
@@ -145,7 +159,14 @@ TEST_F(QuarnthObjects, LeftBlockInitBuildsItsPartsInOrder) {
   });
   const u32 sp = f.cpu().regs.gpr[1];
   args({q::kGObj});
+  plant_calls(f, kLeftInit,
+              {kCreate, q::Ground_InitMapColl, q::grAnime_801C8138, q::Ground_801C3FA4, q::grMaterial_801C8CFC,
+               q::grMaterial_801C8DE0, q::grMaterial_801C8E08, q::kAssert, q::Ground_801C3FA4, q::grMaterial_801C8D44,
+               q::grMaterial_801C8E08, kReset, q::grYelkGenerator_801CA394, q::mpJointSetB10, q::Ground_UpdateMapColl});
   const auto log = run(kLeftInit);
+  // Joints 30 and 32, and the two items' shows, each from its own site.
+  EXPECT_EQ(testing::return_offsets(f, kLeftInit, q::Ground_801C3FA4), (std::vector<u32>{16, 36}));
+  EXPECT_EQ(testing::return_offsets(f, kLeftInit, q::grMaterial_801C8E08), (std::vector<u32>{28, 44}));
   EXPECT_EQ(targets(f), (std::vector<u32>{kCreate, q::Ground_InitMapColl, q::grAnime_801C8138, q::Ground_801C3FA4,
                                           q::grMaterial_801C8CFC, q::grMaterial_801C8DE0, q::grMaterial_801C8E08,
                                           q::Ground_801C3FA4, q::grMaterial_801C8D44, q::grMaterial_801C8E08, kReset,
@@ -196,7 +217,12 @@ TEST_F(QuarnthObjects, RightBlockInitBuildsItsPartsInOrder) {
   result(q::grYelkGenerator_801CA394, 0x80670000);
   f.set_f32(kJ1 + 0x38, 33.5f);
   args({q::kGObj});
+  plant_calls(
+      f, kRightInit,
+      {q::grAnime_801C8138, q::Ground_InitMapColl, q::Ground_801C3FA4, q::grMaterial_801C8CFC, q::grMaterial_801C8DE0,
+       q::grMaterial_801C8E08, q::kAssert, q::Ground_801C3FA4, q::grYelkGenerator_801CA394, q::Ground_UpdateMapColl});
   const auto log = run(kRightInit);
+  EXPECT_EQ(testing::return_offsets(f, kRightInit, q::Ground_801C3FA4), (std::vector<u32>{12, 32}));  // 15, then 17
   EXPECT_EQ(targets(f), (std::vector<u32>{q::grAnime_801C8138, q::Ground_InitMapColl, q::Ground_801C3FA4,
                                           q::grMaterial_801C8CFC, q::grMaterial_801C8DE0, q::grMaterial_801C8E08,
                                           q::Ground_801C3FA4, q::grYelkGenerator_801CA394, q::Ground_UpdateMapColl}));
@@ -254,6 +280,10 @@ TEST_F(QuarnthObjects, RightBlockReactsOnceToEachNewSwingState) {
            {0, 1, {1}, 30.0}, {0, 3, {2}, 0.0}, {1, 0, {}, 0.0}, {1, 2, {}, 0.0}, {3, 3, {}, 0.0}, {1, 1, {}, 0.0}}) {
     SCOPED_TRACE(fmt::format("{} -> {}", c.seen, c.v));
     f.clear_calls();
+    plant_calls(
+        f, kRightUpdate,
+        {kSwing, q::grAnime_801C7FF8, q::grAnime_801C78FC, q::grAnime_801C7FF8, q::grAnime_801C78FC, q::Ground_801C3FA4,
+         q::lb_8000B1CC, q::lb_8000B1CC, q::Ground_801C4368, q::Ground_801C3FA4, q::grYelkGenerator_801CA43C});
     result(kSwing, c.v);
     f.set_u32(q::kGround + 0xE8, c.seen);
     result(q::Ground_801C3FA4, kJ1);
@@ -275,7 +305,12 @@ TEST_F(QuarnthObjects, RightBlockReactsOnceToEachNewSwingState) {
       EXPECT_EQ(a.farg(2), 1.0);
       const auto b = f.calls_to(q::grAnime_801C78FC)[0];
       EXPECT_EQ(fmt::format("{} {} {}", b.arg(3), b.arg(4), b.arg(5)), fmt::format("{} 6 1", q::kGObj));
+      // State 1's start and resume from the first sites, state 3's from the second.
+      EXPECT_EQ(a.lr - kRightUpdate, c.v == 1 ? 8u : 16u);
+      EXPECT_EQ(b.lr - kRightUpdate, c.v == 1 ? 12u : 20u);
     }
+    // Joint 1 for the points, then again for the generator.
+    EXPECT_EQ(testing::return_offsets(f, kRightUpdate, q::Ground_801C3FA4), (std::vector<u32>{24, 40}));
   }
 }
 
@@ -481,6 +516,11 @@ TEST_F(QuarnthObjects, FollowerCopiesItsJointAndPlaysInTurns) {
     f.set_u16(q::kGround + 0xCE, c.timer);
     f.set_u16(q::kGround + 0xCC, c.flag);
     args({q::kGObj});
+    // The update's calls in step order: the translation setter, the end test and
+    // draw, then the play of animation 1 and the play of animation 0.
+    plant_calls(f, kFollowUpdate,
+                {q::kAssert, q::kAssert, q::TUL_JObjSetMtxDirtySub, q::grAnime_801C83D0, q::TUL_Randi,
+                 q::grAnime_801C8138, q::grAnime_801C8138});
     run(kFollowUpdate);
     EXPECT_EQ(f32_at(q::kRoot + 0x38), 1.25f);
     EXPECT_EQ(f32_at(q::kRoot + 0x3C), -2.5f);
@@ -491,6 +531,7 @@ TEST_F(QuarnthObjects, FollowerCopiesItsJointAndPlaysInTurns) {
     if (c.anim >= 0) {
       const auto a = f.calls_to(q::grAnime_801C8138)[0];
       EXPECT_EQ(fmt::format("{:x} {:x} {}", a.arg(3), a.arg(4), a.arg(5)), fmt::format("{:x} 85 {}", q::kGObj, c.anim));
+      EXPECT_EQ(a.lr - kFollowUpdate, c.anim == 1 ? 24u : 28u);  // each play from its own site
     }
     EXPECT_EQ(count(q::TUL_Randi), c.drew ? 1u : 0u);
     if (c.wait) {
@@ -608,6 +649,10 @@ TEST_F(QuarnthObjects, WatcherStartsByLevelAndReturnsToRest) {
     f.set_u16(q::kGround + 0xC4, c.state);
     const u32 sp = f.cpu().regs.gpr[1];
     args({q::kGObj});
+    // The update's calls in step order: the end test and rest, then the start by level.
+    plant_calls(f, kWatchUpdate,
+                {q::grAnime_801C83D0, q::grAnime_801C7FF8, q::Ground_801C4368, q::grAnime_801C7FF8, q::grAnime_801C78FC,
+                 q::Ground_801C53EC});
     run(kWatchUpdate);
     EXPECT_EQ(u16_at(q::kGround + 0xC4), c.state_after);
     if (c.state == 0) {
@@ -622,6 +667,7 @@ TEST_F(QuarnthObjects, WatcherStartsByLevelAndReturnsToRest) {
     const auto a = f.calls_to(q::grAnime_801C7FF8)[0];
     EXPECT_EQ(fmt::format("{:x} {} {} {} {} {}", a.arg(3), a.arg(4), a.arg(5), a.arg(6), a.farg(1), a.farg(2)),
               fmt::format("{:x} 3 7 {} 0 1", q::kGObj, c.anim));
+    EXPECT_EQ(a.lr - kWatchUpdate, c.state == 1 ? 8u : 16u);  // the rest's own request, or the start's
     if (c.state == 0) {
       EXPECT_EQ(targets(f),
                 (std::vector<u32>{q::Ground_801C4368, q::grAnime_801C7FF8, q::grAnime_801C78FC, q::Ground_801C53EC}));

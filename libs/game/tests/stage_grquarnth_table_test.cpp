@@ -497,6 +497,22 @@ TEST_F(QuarnthPlacement, TheFreeGroupFillsTheRegionAtItsFractions) {
                                               "13 0x83 50 0 2.5", "14 0x83 86 35 1.25", "15 0x83 86 35 1.5"}));
 }
 
+TEST_F(QuarnthPlacement, TheChainLoopsAtOneSiteAndEachFreeElementHasItsOwn) {
+  // The chain's one call in its loop, then the free group's nine calls.
+  plant_calls(f, kPlace, std::vector<u32>(10, kMake));
+  for (const u32 mask : {1u, 2u, 3u}) {
+    SCOPED_TRACE(mask);
+    f.clear_calls();
+    args({mask, 1});
+    run(kPlace);
+    std::vector<u32> want;
+    if (mask & 1) want.insert(want.end(), 7, 4);
+    if (mask & 2)
+      for (u32 n = 1; n <= 9; ++n) want.push_back(4 * n + 4);
+    EXPECT_EQ(testing::return_offsets(f, kPlace, kMake), want);
+  }
+}
+
 TEST_F(QuarnthPlacement, FreeGroupRoundsOnceFromDouble) {
   // Fractions and region values whose products are not exact in single precision.
   f.set_f64(0x804DB0A8, 0.1);

@@ -103,6 +103,9 @@ TEST_F(SelvuneSmallEntries, ReflectionLayerOnInit) {
   EXPECT_EQ(hides.at(1).arg(3), joint_at(3));
   EXPECT_EQ(word(kGround + 0xC4), joint_at(2));
   EXPECT_EQ(word(kGround + 0xC8), joint_at(3));
+  // Joint 2's fetch and hide from the first sites, joint 3's from the second.
+  EXPECT_EQ(testing::return_offsets(f, kLayerInit, kJointOf), (std::vector<u32>{16, 20}));
+  EXPECT_EQ(testing::return_offsets(f, kLayerInit, kHide), (std::vector<u32>{24, 28}));
 }
 
 TEST_F(SelvuneSmallEntries, PointDrawnObjectStopsAtEachMissingStep) {

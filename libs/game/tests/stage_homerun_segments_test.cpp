@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -278,8 +279,12 @@ TEST_F(HomeRunSegments, LabelPerFrameMakesTheLabelOnceWhereTheJointIs) {
     f.set_u16(kRecord + 0xC6, 0x8000);
     for (u32 o = 0; o < 12; o += 4) f.set_u32(kText + o, 0xDEADBEEF);
     scales = {7.0f, 9.0f, 0.5f};
+    // The per-frame's calls in step order at this set's address.
+    plant_calls(f, at, {kLabel, kWorldPos, kScale, kScale, kScale});
     const mem::WriteLog log = call(at, {kGObj});
     EXPECT_EQ(args_of(kLabel, 3), (std::vector<u32>{0x8000})) << std::hex << at;  // zero-extended
+    // The scale for z, for y and for x, each from its own site.
+    EXPECT_EQ(testing::return_offsets(f, at, kScale), (std::vector<u32>{12, 16, 20})) << std::hex << at;
     EXPECT_EQ(word(kRecord + 0xC8), kText);
     const auto pos = f.calls_to(kWorldPos).at(0);
     EXPECT_EQ((std::vector<u32>{pos.arg(3), pos.arg(4), pos.arg(5)}), (std::vector<u32>{kFollowed, 0, pos.sp + 0x18}));

@@ -39,6 +39,7 @@ TEST_F(KrossikRandomTarget, DrawsAmongTheFreeTargetsAndAgesTheOthers) {
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(lists[0], (std::vector<u32>{1, 2, 3, 4, 6, 7, 8, 9, 10}));
   EXPECT_EQ(args_of(kRandi, 3), (std::vector<u32>{9, 10}));
+  EXPECT_EQ(sites(kRandomTarget, kRandi)[0], 8u);  // the pick
   EXPECT_EQ(f.calls_to(kStageId).size(), 9u);  // asked for every free target
   EXPECT_EQ(r3(), 6u);
   EXPECT_EQ(half(gp + 0xDC + 0), 1u);
@@ -78,6 +79,11 @@ TEST_F(KrossikRandomTarget, TheHoldTimeLiesBetweenTheBounds) {
     std::vector<u32> asked = args_of(kRandi, 3);
     asked.erase(asked.begin());
     EXPECT_EQ(asked, c.asked) << c.a << " " << c.b;
+    // The pick, then the hold draw of the bounds' order: a above b first, then a below b.
+    std::vector<u32> want = {8};
+    if (i16(c.a) > i16(c.b)) want.push_back(12);
+    if (i16(c.a) < i16(c.b)) want.push_back(16);
+    EXPECT_EQ(sites(kRandomTarget, kRandi), want) << c.a << " " << c.b;
     EXPECT_EQ(word(kOut), c.hold) << c.a << " " << c.b;
   }
 }
@@ -86,6 +92,7 @@ TEST_F(KrossikRandomTarget, NoFreeTargetFailsTheAssert) {
   result(kStageId, 212);
   cooldowns({0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1});
   expect_assert(kRandomTarget, {object(9), kOut}, kFile, 2077, 0x804D4730);
+  EXPECT_EQ(f.calls_to(kAssert).back().lr - kRandomTarget, 20u);
   EXPECT_TRUE(f.calls_to(kRandi).empty());
 }
 

@@ -36,6 +36,9 @@ TEST_F(KrossikScrollObjects, ObjectNineDrawsTwoFreshSegmentsAndHoldsTheScroll) {
   EXPECT_EQ(args_of(kMemzero, 3), (std::vector<u32>{gp + 0xDC, gp + 0xF4}));
   EXPECT_EQ(args_of(kMemzero, 4), (std::vector<u32>{24, 20}));
   EXPECT_EQ(args_of(kRandi, 3), (std::vector<u32>{6, 6, 6, 6}));
+  // Each clear from its own site; the first segment's one draw, the second's three from the second loop.
+  EXPECT_EQ(sites(kOnInit9, kMemzero), (std::vector<u32>{4, 8}));
+  EXPECT_EQ(sites(kOnInit9, kRandi), (std::vector<u32>{12, 16, 16, 16}));
   EXPECT_EQ(half(gp + 0xC4), 0x0005u);
   EXPECT_EQ(half(gp + 0xC6), 0x0083u);
   EXPECT_EQ(half(gp + 0xF4 + 8), 0x8007u);
@@ -149,6 +152,18 @@ TEST_F(KrossikObjectTenReset, EndsTheSegmentsInPlayAndRunsAtOnce) {
     f.cpu().regs.gpr[3] = 0x1234;
     call(kReset10, {object(10)});
     EXPECT_EQ(args_of(kEnd, 3), c.ended) << c.upper << " " << c.lower;
+    // The first segment's look-up and end from the first sites, the second's from the second.
+    std::vector<u32> looked, ended;
+    if (c.upper != 0xFFFF) {
+      looked.push_back(4);
+      ended.push_back(12);
+    }
+    if (c.lower != 0xFFFF) {
+      looked.push_back(16);
+      ended.push_back(24);
+    }
+    EXPECT_EQ(sites(kReset10, kMapGObj), looked);
+    EXPECT_EQ(sites(kReset10, kEnd), ended);
     EXPECT_EQ(args_of(kOnInit10, 3), std::vector<u32>{object(10)});
     EXPECT_EQ(byte(gp + 0xD8), 0x05u);
     EXPECT_EQ(r3(), 0u);
@@ -161,8 +176,10 @@ TEST_F(KrossikObjectTenReset, AMissingSegmentObjectStopsInItsAssert) {
   f.set_u16(record(10) + 0xC4, 3);
   f.set_u16(record(10) + 0xC6, 4);
   expect_assert(kReset10, {object(10)}, kFile, 1141, kNoObject);
+  EXPECT_EQ(f.calls_to(kAssert).back().lr - kReset10, 8u);
   f.set_u16(record(10) + 0xC4, 0xFFFF);
   expect_assert(kReset10, {object(10)}, kFile, 1146, kNoObject);
+  EXPECT_EQ(f.calls_to(kAssert).back().lr - kReset10, 20u);
   EXPECT_TRUE(f.calls_to(kEnd).empty());
 }
 

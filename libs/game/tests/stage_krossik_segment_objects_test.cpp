@@ -104,6 +104,9 @@ TEST_F(KrossikSegmentInit, ObjectTwoSetsUpEachFloorAfterItsIndex) {
   EXPECT_EQ(tail, (std::vector<u32>{kJointIndex, kFloorSetUp, kJointIndex, kFloorSetUp}));
   EXPECT_EQ(args_of(kJointIndex, 3), (std::vector<u32>{object(2), object(2)}));
   EXPECT_EQ(args_of(kJointIndex, 4), (std::vector<u32>{joint(4), joint(5)}));
+  // Floor a's index and set-up from the first sites, floor b's from the second.
+  EXPECT_EQ(sites(kOnInit2, kJointIndex), (std::vector<u32>{76, 84}));
+  EXPECT_EQ(sites(kOnInit2, kFloorSetUp), (std::vector<u32>{80, 88}));
   const auto floors = f.calls_to(kFloorSetUp);
   ASSERT_EQ(floors.size(), 2u);
   const u32 gp = record(2);
@@ -121,6 +124,7 @@ TEST_F(KrossikSegmentInit, ObjectFourTakesBothIndicesFirst) {
   const std::vector<u32> all = targets();
   EXPECT_EQ(std::vector<u32>(all.end() - 3, all.end()), (std::vector<u32>{kJointIndex, kJointIndex, kFloorSetUp}));
   EXPECT_EQ(args_of(kJointIndex, 4), (std::vector<u32>{joint(5), joint(7)}));
+  EXPECT_EQ(sites(kOnInit4, kJointIndex), (std::vector<u32>{80, 84}));  // joint 5's from the first site
   const auto floor = f.calls_to(kFloorSetUp).at(0);
   EXPECT_EQ((std::vector<u32>{floor.arg(3), floor.arg(4), floor.arg(5), floor.arg(6), floor.arg(7), floor.arg(8),
                               floor.arg(9), floor.arg(10)}),
@@ -304,12 +308,15 @@ TEST_F(KrossikBlocks, NoAnchorsStillAsksForTheArchive) {
 TEST_F(KrossikBlocks, TheBlockAssertsStopTheSetUp) {
   f.set_u32(list, 0x00030004);
   expect_assert(kBlocks, {object(1), list, 21, out}, kFile, 2004, 0x803E4858);
+  EXPECT_EQ(f.calls_to(kAssert).back().lr - kBlocks, 8u);
   EXPECT_TRUE(f.calls_to(kJointAt).empty());
   f.stub(kJointAt, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] == 4 ? 0 : joint(c.regs.gpr[4]); });
   expect_assert(kBlocks, {object(1), list, 2, out}, kFile, 2019, 0x803E4878);
+  EXPECT_EQ(f.calls_to(kAssert).back().lr - kBlocks, 16u);
   f.stub(kJointAt, [](rt::Cpu& c) { c.regs.gpr[3] = joint(c.regs.gpr[4]); });
   result(kLoadJoint, 0);
   expect_assert(kBlocks, {object(1), list, 2, out}, kFile, 2022, 0x803E4884);
+  EXPECT_EQ(f.calls_to(kAssert).back().lr - kBlocks, 24u);
 }
 
 TEST_F(KrossikBlocks, ABlockWithoutAnItemGetsNoParameters) {
@@ -362,6 +369,7 @@ TEST_F(KrossikReader, AFloorIsSetUpIdleWithItsAnimationsStopped) {
                                         store(floor + 6, "FFFF"), store(floor + 8, "0025"), store(floor + 10, "0109"),
                                         store(floor + 12, "027E")}));
     EXPECT_EQ(args_of(kRate, 4), c.rated) << c.r6;
+    EXPECT_EQ(sites(kFloorSetUp, kRate), c.rated.size() == 2 ? (std::vector<u32>{4, 8}) : (std::vector<u32>{4}));
     for (const auto& rate : f.calls_to(kRate)) {
       EXPECT_EQ(rate.arg(3), object(2));
       EXPECT_EQ(rate.arg(5), 7u);
@@ -404,8 +412,10 @@ TEST_F(KrossikJointIndex, ClimbsPastAncestorsWithoutSiblings) {
 TEST_F(KrossikJointIndex, AnObjectWithoutJointsStopsInTheAsserts) {
   f.set_u32(top + 0x10, 0);
   expect_assert(kJointIndex, {object(1), a}, kFile, 2994, kNoJoint);
+  EXPECT_EQ(f.calls_to(kAssert).back().lr - kJointIndex, 8u);
   f.set_u32(object(1) + 0x28, 0);
   expect_assert(kJointIndex, {object(1), a}, kFile, 2993, kNoJoint);
+  EXPECT_EQ(f.calls_to(kAssert).back().lr - kJointIndex, 4u);
 }
 
 TEST_F(KrossikReader, TheBackgroundLayerStartsStillWithSixJointsPublished) {

@@ -127,6 +127,11 @@ TEST_F(OldMobrathStage, LoaderMakesItsObjectsInOrder) {
     param_at_creation.push_back(rt::read32(c, kParamGlobal));
     c.regs.gpr[3] = gobj(c.regs.gpr[3]);
   });
+  // The loader's calls in step order; the creator watched as it begins.
+  const std::vector<u32> planted = {Ground_GetYakumonoParam, kCreate,        kCreate, kCreate, kCreate,
+                                    Ground_801C39C0,         Ground_801C3BB4};
+  plant_calls(f, kLoader, planted);
+  watch(kCreate);
   for (const u8 before : {u8(0x00), u8(0xFF), u8(0x08), u8(0xF3)}) {
     f.set_u32(kParamGlobal, 0);
     f.set_u8(kStageFlags, before);
@@ -137,6 +142,10 @@ TEST_F(OldMobrathStage, LoaderMakesItsObjectsInOrder) {
     EXPECT_EQ(param_at_creation, std::vector<u32>(4, kParams));
     EXPECT_EQ(order_of({Ground_801C39C0, Ground_801C3BB4}), (std::vector<u32>{Ground_801C39C0, Ground_801C3BB4}));
     EXPECT_EQ(args_of(GObj_SetupGXLink), (std::vector<u32>{gobj(0), gobj(3), gobj(1), gobj(2)}));
+    // Objects 0, 3, 1 and 2, each from its own site.
+    std::vector<u32> made_from;
+    for (const auto& c : watched) made_from.push_back(c.lr - kLoader);
+    EXPECT_EQ(made_from, site_offsets(planted, kCreate, {0, 1, 2, 3}));
   }
 }
 

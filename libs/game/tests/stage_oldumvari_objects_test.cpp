@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/call_stretches.h"
 #include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_oldumvari_objects_test {
 namespace stage_oldumvari_objects_test {
@@ -256,6 +258,19 @@ struct Platforms : Umvari {
     f.set_f32(kParams + 0x0C, 1.5f);  // max depth
     f.set_u16(kParams + 0x10, 6);     // collision off at frame 6
     f.set_u16(kParams + 0x12, 0x00FF);  // collision on at frame 255
+    stretches.plant(f, kPlatforms, {{kSpeedStep, 2}, {kAnimFrom, 2}, {kJointOff, 2}, {kAnimEnded, 2}});
+    rt::add_hook(f.cpu(), kSpeedStep,
+                 rt::make_hook([this](rt::Cpu& c) { speed_steps.push_back(testing::StubCall::of(c, kSpeedStep)); }));
+  }
+  static constexpr u32 kSpeedStep = 0x8020F31C;
+  CallStretches stretches;
+  std::vector<testing::StubCall> speed_steps;  // the speed step is a port of the unit: watched as it begins
+  std::vector<u32> sites(u32 target) const { return stretches.sites(f, kPlatforms, target); }
+  std::vector<u32> speed_step_sites() const {
+    const u32 base = kPlatforms + CallStretches::kFirst;  // the speed step's stretch comes first
+    std::vector<u32> out;
+    for (const auto& c : speed_steps) out.push_back((c.lr - base) / 4 - 1);
+    return out;
   }
   static constexpr u32 entry(u32 i) { return kGp + 0xC4 + 20 * i; }
   // The halfword of state, touched and timer; the low three bits are spare.
@@ -286,8 +301,11 @@ TEST_F(Platforms, RestingPlatformVanishesAfterTheTouchLimit) {
       f.set_f32(entry(i) + 0x0C, 0.0f);
       f.set_f32(entry(i) + 0x10, 0.0f);
     }
+    speed_steps.clear();
     call(kPlatforms, {kGObj});
     SCOPED_TRACE(::testing::Message() << c.limit << " " << c.timer << " " << c.touched);
+    // The resting platform's step towards its rest or towards the full depth.
+    EXPECT_EQ(speed_step_sites(), std::vector<u32>{c.touched ? 1u : 0u});
     EXPECT_EQ(state(0), c.vanishes ? 1u : 0u);
     EXPECT_EQ(timer(0), c.timer_after);
     EXPECT_EQ(half(entry(0)) & 7, 5u);  // the spare bits stay
@@ -298,6 +316,7 @@ TEST_F(Platforms, RestingPlatformVanishesAfterTheTouchLimit) {
     EXPECT_EQ(timer(2), 9u);
     if (c.vanishes) {
       ASSERT_EQ(f.calls_to(kAnimFrom).size(), 1u);
+      EXPECT_EQ(sites(kAnimFrom), std::vector<u32>{0});  // the vanishing animation's own site
       const auto anim = f.calls_to(kAnimFrom)[0];
       EXPECT_EQ(anim.arg(3), kGObj);
       EXPECT_EQ(anim.arg(4), 7u);
@@ -357,6 +376,15 @@ TEST_F(Platforms, VanishingGoneAndReturningFollowTheirFrames) {
     EXPECT_EQ(args_of(kSetAll, 3), c.hidden);
     EXPECT_EQ(args_of(kClearAll, 3), c.shown);
     EXPECT_EQ(args_of(kAnimFrom, 6), c.anims);
+    // The gone platform's return animation; the timed and the ended switch-offs; each state's end test.
+    EXPECT_EQ(sites(kAnimFrom), c.anims.empty() ? std::vector<u32>{} : std::vector<u32>{1});
+    std::vector<u32> off_sites;
+    if (c.off.size() == 2 || (c.off.size() == 1 && !c.ended)) off_sites.push_back(0);
+    if (c.ended && c.state == 1) off_sites.push_back(1);
+    EXPECT_EQ(sites(kJointOff), off_sites);
+    if (c.state == 1 || c.state == 3) {
+      EXPECT_EQ(sites(kAnimEnded), std::vector<u32>{c.state == 1 ? 0u : 1u});
+    }
     // The depth holds outside state 0.
     EXPECT_EQ(word(entry(0) + 0x0C), bits(0.25f));
     EXPECT_EQ(word(joint(7) + 0x3C), bits(99.75f));
@@ -490,10 +518,19 @@ TEST_F(Umvari, UnitInitMakesItsObjectsAndReportsTheMissing) {
   f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 4 ? kGObj : 0; });
   f.set_u32(kCallbacks + 0x14 * 4 + 0x0C, 0x80123456);
   f.set_u8(kStageFlags, 0xF9);
+  // The init's calls in step order; the constructor watched as it begins.
+  plant_calls(f, kInit, {kYakumono, kConstructor, kConstructor, kConstructor, kConstructor, kConstructor, kConstructor,
+                         kCamLimits, kBlast});
+  std::vector<testing::StubCall> made;
+  rt::add_hook(f.cpu(), kConstructor,
+               rt::make_hook([&made](rt::Cpu& c) { made.push_back(testing::StubCall::of(c, kConstructor)); }));
   call(kInit);
   EXPECT_EQ(word(kParamWord), kParams);
   EXPECT_EQ(byte(kStageFlags), 0xF5u);
   EXPECT_EQ(args_of(kStageGObj, 3), (std::vector<u32>{0, 1, 4, 5, 2, 3}));
+  // Each index from its own site.
+  ASSERT_EQ(made.size(), 6u);
+  for (u32 n = 0; n < made.size(); ++n) EXPECT_EQ(made[n].lr - kInit, 8 + 4 * n) << n;
   EXPECT_EQ(args_of(kOsReport, 6), (std::vector<u32>{0, 1, 5, 2, 3}));
   for (const auto& r : f.calls_to(kOsReport)) {
     EXPECT_EQ(r.arg(3), 0x803E6540u);

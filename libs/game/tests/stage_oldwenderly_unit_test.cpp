@@ -14,6 +14,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_oldwenderly_unit_test {
 namespace stage_oldwenderly_unit_test {
@@ -115,17 +116,27 @@ TEST_F(OldWenderlyUnit, SetUpMarksTheStageCreatesEightAndClearsThePauseLast) {
   struct Case {
     u8 before, after;
   };
+  // The set-up's calls in step order: the parameter block, the eight objects, the limits.
+  plant_calls(f, kSetUp, {kParam, kCreate, kCreate, kCreate, kCreate, kCreate, kCreate, kCreate, kCreate, kCamLimits,
+                          kBlast});
+  std::vector<testing::StubCall> creations;
+  rt::add_hook(f.cpu(), kCreate,
+               rt::make_hook([&creations](rt::Cpu& c) { creations.push_back(testing::StubCall::of(c, kCreate)); }));
   const Case cases[] = {{0xFF, 0xF7}, {0x08, 0x04}, {0x00, 0x04}, {0xF3, 0xF7}};
   for (const Case& c : cases) {
     f.set_u8(kStageFlags, c.before);
     f.set_u32(kPaused, 0x80000000);
     f.set_u32(kParamGlobal, 0);
     f.clear_calls();
+    creations.clear();
     const auto log = call(kSetUp);
     EXPECT_EQ(rt::read8(f.cpu(), kStageFlags), c.after) << int(c.before);
     EXPECT_EQ(word(kParamGlobal), kParams);
     EXPECT_EQ(word(kPaused), 0u);
     EXPECT_EQ(args_of(kStageGObj, 3), (std::vector<u32>{0, 3, 7, 5, 4, 6, 1, 8}));
+    // Each object from its own site, in the order of the indices.
+    ASSERT_EQ(creations.size(), 8u);
+    for (u32 n = 0; n < creations.size(); ++n) EXPECT_EQ(creations[n].lr - kSetUp, 12 + 4 * n) << n;
     const auto order = call_order();
     ASSERT_GE(order.size(), 3u);
     EXPECT_EQ(order.front(), kParam);

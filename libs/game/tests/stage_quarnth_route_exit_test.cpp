@@ -12,6 +12,7 @@
 #include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_quarnth_route_exit_test {
 namespace stage_quarnth_route_exit_test {
@@ -204,7 +205,16 @@ TEST_F(QuarnthExit, StartAsksForATrophyByChance) {
 
 TEST_F(QuarnthExit, SetUpMakesItsObjectsAndMarksTheStage) {
   f.set_u8(kStageInfo + 0x8C, 0x0B);
+  // The set-up's calls in step order; the creator watched as it begins.
+  constexpr u32 kCreate = 0x8020B260;
+  plant_calls(f, kSetUp, {kYakumono, kCreate, kCreate, kCreate, kCamLimits, kBlast});
+  std::vector<testing::StubCall> creations;
+  rt::add_hook(f.cpu(), kCreate,
+               rt::make_hook([&creations](rt::Cpu& c) { creations.push_back(testing::StubCall::of(c, kCreate)); }));
   call(kSetUp);
+  // Objects 0, 1 and 2, each from its own site.
+  ASSERT_EQ(creations.size(), 3u);
+  for (u32 n = 0; n < creations.size(); ++n) EXPECT_EQ(creations[n].lr - kSetUp, 8 + 4 * n) << n;
   EXPECT_EQ(word(kParamWord), kParams);
   EXPECT_EQ(rt::read8(f.cpu(), kStageInfo + 0x8C), 0x07u);
   EXPECT_EQ(args_of(kStageGObj, 3), (std::vector<u32>{0, 1, 2}));
@@ -247,6 +257,25 @@ struct QuarnthLights : QuarnthExit {
     f.stub(kInterest, [this, vector_of](rt::Cpu& c) { interests.push_back(vector_of(c)); });
     const f32 table[15] = {0, 0, 0, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6};
     for (u32 k = 0; k < 15; ++k) f.set_f32(kPositions + 4 * k, table[k]);
+    // The calls in step order: the missing object, the scale, the position
+    // read, then the upper, the lower and the spot light's setters.
+    plant_calls(f, kLightSetUp,
+                {kAssert, kScale, kGetLightPos, kAssert, kSetColour, kSetPos, kAttn, kSetColour, kSetPos, kAttn,
+                 kSetColour, kSetPos, kInterest, kSpot, kAttn});
+  }
+  // The sites of the upper, lower and spot setters, as offsets after their bl.
+  static constexpr u32 kColourSites[] = {20, 32, 44}, kPositionSites[] = {24, 36, 48}, kAttnSites[] = {28, 40, 60};
+  // Each light's colour, position and attenuation from the sites of its branch.
+  void expect_branch_sites(const std::vector<u32>& branches) {
+    std::vector<u32> colour, position, attn;
+    for (const u32 b : branches) {
+      colour.push_back(kColourSites[b]);
+      position.push_back(kPositionSites[b]);
+      attn.push_back(kAttnSites[b]);
+    }
+    EXPECT_EQ(testing::return_offsets(f, kLightSetUp, kSetColour), colour);
+    EXPECT_EQ(testing::return_offsets(f, kLightSetUp, kSetPos), position);
+    EXPECT_EQ(testing::return_offsets(f, kLightSetUp, kAttn), attn);
   }
   // Lights 0 .. n-1 in a list, of the kinds given.
   void chain(const std::vector<u16>& kinds) {
@@ -287,6 +316,7 @@ TEST_F(QuarnthLights, TheThreeLightsAfterTheFirstByKindAndHeight) {
   EXPECT_EQ(attn[1].farg(1), 900.0);
   EXPECT_EQ(std::bit_cast<u64>(attn[1].farg(2)), 0x3FEFAE1480000000ull);
   EXPECT_EQ(attn[1].arg(4), 3u);
+  expect_branch_sites({0, 2});
   EXPECT_TRUE(f.calls_to(kAssert).empty());
 }
 
@@ -296,13 +326,14 @@ TEST_F(QuarnthLights, LowerPointLightsAndShortLists) {
     std::map<u32, f32> heights;
     std::vector<u32> colours;
     std::vector<u32> looked_at;
+    std::vector<u32> branches;  // 0 upper, 1 lower
   };
   for (const Case& c : {
-           Case{{2, 2}, {{light(1), 499.5f}}, {0x0000F7FF}, {light(1)}},
-           Case{{2, 0, 1, 2}, {{light(3), -1.0e6f}}, {0x0000F7FF}, {light(1), light(2), light(3)}},
-           Case{{3}, {}, {}, {}},
+           Case{{2, 2}, {{light(1), 499.5f}}, {0x0000F7FF}, {light(1)}, {1}},
+           Case{{2, 0, 1, 2}, {{light(3), -1.0e6f}}, {0x0000F7FF}, {light(1), light(2), light(3)}, {1}},
+           Case{{3}, {}, {}, {}, {}},
            Case{{2, 2, 2, 2}, {{light(1), NAN}, {light(2), 600.0f}, {light(3), 0.0f}},
-                {0xFDFDBFFF, 0x0000F7FF}, {light(1), light(2), light(3)}},
+                {0xFDFDBFFF, 0x0000F7FF}, {light(1), light(2), light(3)}, {0, 1}},
        }) {
     f.clear_calls();
     colours.clear();
@@ -320,6 +351,7 @@ TEST_F(QuarnthLights, LowerPointLightsAndShortLists) {
       const bool lower = a.farg(1) == 600.0;
       EXPECT_TRUE(lower || a.farg(1) == 1500.0) << a.farg(1);
     }
+    expect_branch_sites(c.branches);
     EXPECT_TRUE(f.calls_to(kSpot).empty());
   }
 }
@@ -333,6 +365,22 @@ TEST_F(QuarnthLights, ALightWithoutAPositionAsserts) {
   EXPECT_EQ(a.arg(3), 0x803E5E64u);
   EXPECT_EQ(a.arg(4), 372u);
   EXPECT_EQ(a.arg(5), 0x804D4848u);
+  EXPECT_EQ(testing::return_offsets(f, kLightSetUp, kAssert), (std::vector<u32>{16}));
+}
+
+TEST_F(QuarnthLights, NoObjectOnTheLightLinkAssertsFromTheFirstSite) {
+  f.set_u32(kHeads + 0x10, 0);
+  // The assertion is fatal in the game: past the stand-in the port reads the null object and stops.
+  try {
+    call(kLightSetUp);
+  } catch (...) {
+  }
+  ASSERT_FALSE(f.calls_to(kAssert).empty());
+  const auto a = f.calls_to(kAssert)[0];
+  EXPECT_EQ(a.arg(3), 0x803E5E64u);
+  EXPECT_EQ(a.arg(4), 361u);
+  EXPECT_EQ(a.arg(5), 0x804D4840u);
+  EXPECT_EQ(testing::return_offsets(f, kLightSetUp, kAssert).at(0), 4u);
 }
 
 }  // namespace

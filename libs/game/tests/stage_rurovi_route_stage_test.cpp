@@ -432,11 +432,16 @@ TEST_F(RuroviStage, ControllerOnInitAssertsAMissingPositionFour) {
   f.stub(kAssert, [](rt::Cpu& c) {
     if (c.regs.gpr[4] == 979) throw Stop{};
   });
+  // The on-init's calls in step order: the unit's assert, then the getter's two.
+  plant_calls(
+      f, kControllerInit,
+      {Ground_InitMapColl, grAnime_801C8138, Ground_801C10B8, kBlocks, Ground_801C2CF4, kAssert, kAssert, kAssert});
   EXPECT_THROW(call(kControllerInit, {kGObj}), Stop);
   const auto a = f.calls_to(kAssert);
   ASSERT_EQ(a.size(), 2u);
   EXPECT_EQ(std::vector<u32>(a[0].r.begin(), a[0].r.begin() + 3), (std::vector<u32>{kUnitFile, 467, 0x803E58C0}));
   EXPECT_EQ(std::vector<u32>(a[1].r.begin(), a[1].r.begin() + 3), (std::vector<u32>{kJointFile, 979, kJointNull}));
+  EXPECT_EQ(testing::return_offsets(f, kControllerInit, kAssert), (std::vector<u32>{24, 28}));
 }
 
 TEST_F(RuroviStage, QueuedCallbackInstallsTheSplashDevice) {

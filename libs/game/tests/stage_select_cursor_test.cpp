@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::stage_select_cursor_test {
@@ -57,6 +58,17 @@ class StageCursor : public ::testing::Test {
     f.stub(TUL_JObjLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kFlashJoint; });
     f.stub(TUL_GObjObject_80390A70, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x28, c.regs.gpr[5]); });
     f.set_u32(kModels, kModelSets);
+    // The calls in step order. The cursor: hidden once confirmed, the
+    // translation read and write with their asserts and mark, its world
+    // position, then each icon's in the loop.
+    plant_calls(f, fn_8025A310,
+                {TUL_JObjSetFlags, assert_fn, assert_fn, assert_fn, assert_fn, TUL_JObjSetMtxDirtySub, lb_8000B1CC,
+                 lb_8000B1CC});
+    // The confirm test: refused, the random choice, the flash's model object, the confirm sound.
+    plant_calls(f, mnStageSel_80259C28,
+                {lbAudioAx_80024030, mnStageSel_802599EC, GObj_Create, TUL_JObjLoadJoint, TUL_GObjObject_80390A70,
+                 GObj_SetupGXLink, TUL_GObj_SetupProc, TUL_JObjAddAnimAll, TUL_JObjReqAnimAll, TUL_JObjAnimAll,
+                 lbAudioAx_80024030});
     f.set_u32(kCursorGObj + 0x28, kCursorJoint);
     for (u32 i = 0; i < 30; ++i) {
       f.set_u32(icon(i), icon_joint(i));
@@ -141,6 +153,8 @@ TEST_F(StageCursor, HitBoxesAreOpenAndTheLastHitWins) {
     for (const auto& c : f.calls_to(lb_8000B1CC)) {
       joints.push_back(c.arg(3));
       EXPECT_EQ(c.arg(4), 0u);
+      // The cursor's from its own site, the icons' from the loop's.
+      EXPECT_EQ(c.lr - fn_8025A310, c.arg(3) == kCursorJoint ? 28u : 32u);
     }
     EXPECT_EQ(joints, (std::vector<u32>{kCursorJoint, icon_joint(3), icon_joint(7), icon_joint(29)}));
   }
@@ -198,9 +212,11 @@ TEST_F(StageCursor, ConfirmTest) {
     } else if (k.outcome == kRefused) {
       ASSERT_EQ(f.calls().size(), 1u);
       EXPECT_EQ(sounds.at(0).arg(3), 3u);
+      EXPECT_EQ(testing::return_offsets(f, mnStageSel_80259C28, lbAudioAx_80024030), std::vector<u32>{4});
     } else {
       ASSERT_EQ(sounds.size(), 1u);
       EXPECT_EQ(sounds[0].arg(3), 1u);
+      EXPECT_EQ(testing::return_offsets(f, mnStageSel_80259C28, lbAudioAx_80024030), std::vector<u32>{44});
       ASSERT_EQ(f.calls_to(GObj_Create).size(), 1u);
       EXPECT_EQ(f.calls_to(TUL_JObjLoadJoint).at(0).arg(3), 0x80C00000u);
       const auto link = f.calls_to(GObj_SetupGXLink).at(0);
@@ -229,6 +245,7 @@ TEST_F(StageCursor, CursorWithoutAJointAssertsAtTheTranslationRead) {
   ASSERT_EQ(asserts.size(), 1u);
   EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
             (std::vector<u32>{0x804D50A4, 979, 0x804D50AC}));
+  EXPECT_EQ(asserts[0].lr - fn_8025A310, 8u);
   EXPECT_EQ(f.calls().size(), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::stage_select_frame_test {
@@ -37,7 +38,13 @@ class StageSelectFrame : public ::testing::Test {
       f.stub(a);
     f.set_u32(kData, kRecord);
     f.set_u32(kCamera, 0x80B00000);
+    // The frame's calls in step order: the stage chosen beforehand, the menu
+    // back test, backing out, the finished choice.
+    plant_calls(f, OnFrame,
+                {gm_801A4B60, mn_8022F218, lbAudioAx_80024030, lb_800145F4, TUL_GObjFree, mn_8022F268,
+                 gm_ChangeGameModeAfterCurrentScene, gm_801A4B60, lbAudioAx_80024030, gm_801A4B60, gm_801A4B60});
   }
+  std::vector<u32> return_offsets(u32 target) const { return testing::return_offsets(f, OnFrame, target); }
   void record(u8 port_plus_one, u8 no_back_button, u8 no_menu_back, i8 preselected) {
     f.set_u8(kRecord + 0, port_plus_one);
     f.set_u8(kRecord + 1, no_back_button);
@@ -66,6 +73,7 @@ TEST_F(StageSelectFrame, PreselectedStage) {
   record(1, 0, 0, 17);
   f.set_u8(kState, 0);
   EXPECT_EQ(frame(), (std::vector<u32>{gm_801A4B60}));
+  EXPECT_EQ(return_offsets(gm_801A4B60), std::vector<u32>{4});
   EXPECT_EQ(rt::read8(f.cpu(), kState), 2);
   EXPECT_EQ(rt::read16(f.cpu(), kRecord + 30), 17);
   EXPECT_TRUE(f.calls_to(mn_8022F218).empty());
@@ -85,6 +93,8 @@ TEST_F(StageSelectFrame, MenuBack) {
   EXPECT_EQ(frame(), (std::vector<u32>{lbAudioAx_80024030, lb_800145F4, TUL_GObjFree, mn_8022F268,
                                         gm_ChangeGameModeAfterCurrentScene, gm_801A4B60}));
   EXPECT_EQ(f.calls_to(lbAudioAx_80024030).at(0).arg(3), 0u);
+  EXPECT_EQ(return_offsets(lbAudioAx_80024030), std::vector<u32>{12});
+  EXPECT_EQ(return_offsets(gm_801A4B60), std::vector<u32>{32});
   EXPECT_EQ(f.calls_to(TUL_GObjFree).at(0).arg(3), 0x80B00000u);
   EXPECT_EQ(f.calls_to(gm_ChangeGameModeAfterCurrentScene).at(0).arg(3), 1u);
   // With the record's byte +2 set the test is not made.
@@ -143,13 +153,14 @@ TEST_F(StageSelectFrame, BackingOutAndFinishing) {
     u32 pressed, delay;
     std::vector<u32> calls;
     u16 result;
+    std::vector<u32> end_sites;  // where the end requests return to
   };
   const Case cases[] = {
-      {"back with 0x0200", 0, 0, 0x0200, 0, {lbAudioAx_80024030, gm_801A4B60}, 0xEEEE},
-      {"the button is ignored when the record says so", 1, 0, 0x0200, 0, {}, 0xEEEE},
-      {"confirmed: the button does nothing", 0, 1, 0x0200, 0, {}, 0xEEEE},
-      {"finished: the icon's stage", 0, 2, 0x0200, 0, {gm_801A4B60}, 0x00C7},
-      {"during the delay nothing ends", 0, 2, 0x0200, 5, {}, 0xEEEE},
+      {"back with 0x0200", 0, 0, 0x0200, 0, {lbAudioAx_80024030, gm_801A4B60}, 0xEEEE, {40}},
+      {"the button is ignored when the record says so", 1, 0, 0x0200, 0, {}, 0xEEEE, {}},
+      {"confirmed: the button does nothing", 0, 1, 0x0200, 0, {}, 0xEEEE, {}},
+      {"finished: the icon's stage", 0, 2, 0x0200, 0, {gm_801A4B60}, 0x00C7, {44}},
+      {"during the delay nothing ends", 0, 2, 0x0200, 5, {}, 0xEEEE, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -162,8 +173,10 @@ TEST_F(StageSelectFrame, BackingOutAndFinishing) {
     f.set_u8(kIcons + 28 * 5 + 11, 0xC7);
     EXPECT_EQ(frame(), k.calls);
     EXPECT_EQ(rt::read16(f.cpu(), kRecord + 30), k.result);
+    EXPECT_EQ(return_offsets(gm_801A4B60), k.end_sites);
     if (!k.calls.empty() && k.calls[0] == lbAudioAx_80024030) {
       EXPECT_EQ(f.calls_to(lbAudioAx_80024030).at(0).arg(3), 0u);
+      EXPECT_EQ(return_offsets(lbAudioAx_80024030), std::vector<u32>{36});
     }
   }
   // A finished choice tells the preload cache on exit.

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::stage_select_highlight_preview_test {
@@ -36,6 +37,13 @@ class StageSelectProcs : public ::testing::Test {
                         TUL_JObjReqAnimAll, TUL_JObjAnimAll, TUL_JObjSetMtxDirtySub})
       f.stub(a);
     f.stub(assert_fn, [](rt::Cpu&) { FAIL() << "assertion reached"; });
+    // The calls in step order. The highlight: leaving, shown, appearing.
+    plant_calls(f, fn_80259D84,
+                {TUL_GObjFree, confirm, TUL_JObjReqAnimAllByFlags, sound, create_highlight, confirm, TUL_ForeachAnim});
+    // The preview: a new picture (and its translation write), then the frame counts.
+    plant_calls(f, fn_8025A090,
+                {TUL_JObjReqAnimAll, TUL_JObjAnimAll, TUL_ForeachAnim, assert_fn, TUL_JObjSetMtxDirtySub,
+                 TUL_JObjReqAnimAll, TUL_ForeachAnim});
     f.set_u32(kGObj + 0x28, kJoint);
     f.set_u32(kGObj + 0x2C, kRec);
     for (u32 i = 0; i < 30; ++i) {
@@ -101,6 +109,8 @@ TEST_F(StageSelectProcs, HighlightPhases) {
     f.set_u32(kRec + 4, k.frames);
     f.set_u8(kCurrent, k.current);
     EXPECT_EQ(run(fn_80259D84), k.calls);
+    // The shown phase's confirm test from the first site, the appearing one's from the second.
+    for (const auto& c : f.calls_to(confirm)) EXPECT_EQ(c.lr - fn_80259D84, k.phase == 1 ? 8u : 24u);
     EXPECT_EQ(rt::read16(f.cpu(), kRec + 2), k.phase_after);
     EXPECT_EQ(rt::read32(f.cpu(), kRec + 4), k.frames_after);
     EXPECT_EQ(rt::read16(f.cpu(), kRec), k.icon);
@@ -143,6 +153,10 @@ TEST_F(StageSelectProcs, Preview) {
     f.set_u32(kJoint + 0x38, 0xDEADBEEF);
     f.set_u32(kJoint + 0x14, 0);
     EXPECT_EQ(run(fn_8025A090), k.calls);
+    // A new picture's request and stop from the first sites, the frame counts' from the second.
+    const bool changed = k.shown_after != k.shown;
+    for (const auto& c : f.calls_to(TUL_JObjReqAnimAll)) EXPECT_EQ(c.lr - fn_8025A090, changed ? 4u : 24u);
+    for (const auto& c : f.calls_to(TUL_ForeachAnim)) EXPECT_EQ(c.lr - fn_8025A090, changed ? 12u : 28u);
     EXPECT_EQ(rt::read32(f.cpu(), kRec), k.shown_after);
     EXPECT_EQ(rt::read32(f.cpu(), kRec + 4), k.frames_after);
     if (k.x >= 0.0f) {

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::stage_select_marker_test {
@@ -54,6 +55,18 @@ class StageSelectMarker : public ::testing::Test {
     f.stub(GObj_Create, [](rt::Cpu& c) { c.regs.gpr[3] = kNewGObj; });
     f.stub(TUL_JObjLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kNewJoint; });
     f.stub(TUL_MemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = kNewRec; });
+    // The calls in step order. The marker: translation x out of view for a
+    // hidden pair icon, then for no icon, then the four writes on an icon
+    // (each with its assert and mark), then the animation restart.
+    plant_calls(f, fn_8025A560,
+                {assert_fn, TUL_JObjSetMtxDirtySub, assert_fn, TUL_JObjSetMtxDirtySub, lb_8000B1CC, assert_fn,
+                 TUL_JObjSetMtxDirtySub, assert_fn, TUL_JObjSetMtxDirtySub, assert_fn, TUL_JObjSetMtxDirtySub,
+                 assert_fn, TUL_JObjSetMtxDirtySub, TUL_JObjReqAnimAll, TUL_JObjAnimAll});
+    // The highlight: its model object, its record and proc, its picture.
+    plant_calls(f, create_highlight,
+                {GObj_Create, TUL_JObjLoadJoint, TUL_GObjObject_80390A70, GObj_SetupGXLink, TUL_GObj_SetupProc,
+                 TUL_JObjAddAnimAll, TUL_MemAlloc, GObj_InitUserData, TUL_GObj_SetupProc, TUL_JObjReqAnimAll,
+                 TUL_JObjReqAnimAllByFlags, TUL_JObjAnimAll, TUL_ForeachAnim});
     f.set_u32(kGObj + 0x28, kJoint);
     f.set_u32(kGObj + 0x2C, kRec);
     f.set_u32(kJoint + 0x14, 0x02000000);  // translations leave the matrix alone
@@ -118,13 +131,61 @@ TEST_F(StageSelectMarker, MarkerPlacementByIcon) {
 }
 
 TEST_F(StageSelectMarker, MarkerDirtiesAJointWhoseMatrixIsClean) {
-  f.set_u32(kJoint + 0x14, 0);
-  f.set_u8(kCurrent, 12);
-  f.cpu().regs.gpr[3] = kGObj;
-  f.call(fn_8025A560);
-  const auto dirty = f.calls_to(TUL_JObjSetMtxDirtySub);
-  EXPECT_EQ(dirty.size(), 4u);  // the stub leaves the flags clean, so each of the four writes marks it
-  for (const auto& d : dirty) EXPECT_EQ(d.arg(3), kJoint);
+  struct Case {
+    const char* what;
+    u8 current, state;
+    std::vector<u32> sites;
+  };
+  const Case cases[] = {
+      // The stub leaves the flags clean, so each of the four writes marks it.
+      {"on an icon", 12, 2, {28, 36, 44, 52}},
+      {"odd pair icon hidden", 5, 0, {8}},
+      {"no icon", 30, 2, {16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    f.set_u32(kJoint + 0x14, 0);
+    f.set_u8(kCurrent, c.current);
+    if (c.current < 30) f.set_u8(icon(c.current) + 8, c.state);
+    f.cpu().regs.gpr[3] = kGObj;
+    f.call(fn_8025A560);
+    const auto dirty = f.calls_to(TUL_JObjSetMtxDirtySub);
+    EXPECT_EQ(dirty.size(), c.sites.size());
+    for (const auto& d : dirty) EXPECT_EQ(d.arg(3), kJoint);
+    EXPECT_EQ(testing::return_offsets(f, fn_8025A560, TUL_JObjSetMtxDirtySub), c.sites);
+    if (c.current < 30) f.set_u8(icon(c.current) + 8, 2);
+  }
+}
+
+TEST_F(StageSelectMarker, MarkerWithoutAJointAssertsAtItsFirstWrite) {
+  struct AssertStop {};
+  f.stub(assert_fn, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(kGObj + 0x28, 0);
+  struct Case {
+    const char* what;
+    u8 current, state;
+    u32 line, site;
+  };
+  const Case cases[] = {
+      {"odd pair icon hidden", 5, 0, 932, 4},
+      {"no icon", 30, 2, 932, 12},
+      {"on an icon", 12, 2, 932, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    f.set_u8(kCurrent, c.current);
+    if (c.current < 30) f.set_u8(icon(c.current) + 8, c.state);
+    f.cpu().regs.gpr[3] = kGObj;
+    EXPECT_THROW(f.call(fn_8025A560), AssertStop);
+    const auto a = f.calls_to(assert_fn);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ((std::vector<u32>{a[0].arg(3), a[0].arg(4), a[0].arg(5)}),
+              (std::vector<u32>{0x804D50A4, c.line, 0x804D50AC}));
+    EXPECT_EQ(a[0].lr - fn_8025A560, c.site);
+    if (c.current < 30) f.set_u8(icon(c.current) + 8, 2);
+  }
 }
 
 TEST_F(StageSelectMarker, MarkerAnimationRestartsEveryTenFramesWhileChoosing) {
@@ -273,6 +334,8 @@ TEST_F(StageSelectMarker, HighlightCreation) {
       want.push_back(fmt::format("stop {:x} 6 400 {:x} 6 0 0 false", kNewJoint, TUL_AObjStopAnim));
     }
     EXPECT_EQ(seen, want);
+    // The model object's proc from the first site, the highlight's own from the second.
+    EXPECT_EQ(testing::return_offsets(f, create_highlight, TUL_GObj_SetupProc), (std::vector<u32>{20, 36}));
     EXPECT_EQ(rt::read16(f.cpu(), kNewRec), u16(c.index));
     EXPECT_EQ(rt::read16(f.cpu(), kNewRec + 2), 0u);
     EXPECT_EQ(rt::read32(f.cpu(), kNewRec + 4), 0u);

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::stage_select_scene_build_test {
@@ -45,6 +46,140 @@ constexpr u32 kGObjBase = 0x80C00000, kJointBase = 0x80D00000, kRecBase = 0x80A5
 
 constexpr u32 icon(u32 i) { return kIcons + 28 * i; }
 constexpr u32 set_joint(u32 n) { return 0x80B00000 + 0x40 * n; }
+
+// The build's guest calls as planted code, one bl per call site in the order
+// of the build's steps (a loop's calls once), and the sites each step's calls
+// return after, repeated where the step loops and chosen where it branches.
+struct BuildListing {
+  std::vector<u32> planted;
+  u32 light_assert = 0;
+  // Sites in order, per step.
+  std::vector<u32> head, lights_head, lights_tail, fog, background, backdrop, layout, layout_loop, availability;
+  std::vector<u32> pair, pair_tail, random, cursor, highlight, preview, marker, music;
+  // State 0 (hidden) has a site of its own, never reached: the availability
+  // step has just set every state to 1 or 2.
+  struct Choice {
+    u32 locked, shown;
+  };
+  std::vector<Choice> pair_icons;  // icon 2k, then 2k+1
+  struct Singles {
+    std::vector<u32> head;
+    u32 locked;
+    std::vector<u32> shown;
+  };
+  Singles singles_24, singles_22;
+
+  u32 add(u32 callee) {
+    planted.push_back(callee);
+    return u32(planted.size() - 1);
+  }
+  std::vector<u32> add(std::initializer_list<u32> callees) {
+    std::vector<u32> out;
+    for (const u32 c : callees) out.push_back(add(c));
+    return out;
+  }
+  std::vector<u32> model() {
+    return add({GObj_Create, TUL_JObjLoadJoint, TUL_GObjObject_80390A70, GObj_SetupGXLink, TUL_GObj_SetupProc,
+                TUL_JObjAddAnimAll});
+  }
+  // A model object's sites, then the sites of the calls that follow it.
+  std::vector<u32> model_then(std::initializer_list<u32> callees) {
+    std::vector<u32> out = model();
+    for (const u32 c : callees) out.push_back(add(c));
+    return out;
+  }
+  Singles singles() {
+    Singles s;
+    s.head = model_then({lb_8000C1C0});
+    add(TUL_JObjSetFlagsAll);  // state 0
+    s.locked = add(TUL_JObjSetFlagsAll);
+    s.shown = add({TUL_JObjReqAnimAll, TUL_JObjReqAnimAllByFlags, TUL_JObjAnimAll, TUL_ForeachAnim});
+    return s;
+  }
+
+  // The sites a build visits in turn when the stages `available` are.
+  std::vector<u32> trace(const std::vector<u32>& available) const {
+    std::vector<u32> out;
+    auto run = [&out](const std::vector<u32>& sites, u32 times = 1) {
+      for (u32 n = 0; n < times; ++n) out.insert(out.end(), sites.begin(), sites.end());
+    };
+    auto on = [&available](u32 i) {
+      return std::find(available.begin(), available.end(), 0x40 + i) != available.end();
+    };
+    run(head);
+    run(lights_head);
+    run(lights_tail);
+    run(fog);
+    run(background);
+    run(backdrop);
+    run(layout);
+    run(layout_loop, 18);
+    run(availability, 29);
+    for (u32 k = 0; k < 11; ++k) {
+      run(pair);
+      for (u32 h = 0; h < 2; ++h) run({on(2 * k + h) ? pair_icons[h].shown : pair_icons[h].locked});
+      run(pair_tail);
+    }
+    auto run_singles = [&](const Singles& s, u32 first, u32 count) {
+      for (u32 c = first; c < first + count; ++c) {
+        run(s.head);
+        if (on(c))
+          run(s.shown);
+        else
+          run({s.locked});
+      }
+    };
+    run_singles(singles_24, 24, 5);
+    run(random);
+    run_singles(singles_22, 22, 2);
+    for (const auto* step : {&cursor, &highlight, &preview, &marker, &music}) run(*step);
+    return out;
+  }
+};
+
+BuildListing build_listing() {
+  BuildListing l;
+  l.head = l.add({lbLang_IsSavedLanguageUS, lbArchive_LoadArchive, TUL_ArchiveGetPublicAddress, GObj_Create,
+                  TUL_CObjLoadDesc, TUL_GObjObject_80390A70, GObj_SetupGXLinkMax, TUL_GObj_SetupProc});
+  l.lights_head = l.add({GObj_Create, TUL_LObjLoadDesc, TUL_LObjLoadDesc});
+  l.light_assert = l.add(assert_fn);
+  l.lights_tail = l.add({TUL_GObjObject_80390A70, GObj_SetupGXLink});
+  l.fog = l.add({GObj_Create, TUL_FogLoadDesc, TUL_GObjObject_80390A70, GObj_SetupGXLink});
+  l.background = l.model_then({TUL_GObj_SetupProc, TUL_JObjReqAnimAll, TUL_JObjAnimAll});
+  l.backdrop = l.model_then({TUL_JObjReqAnimAll, TUL_JObjAnimAll});
+  l.layout = l.model_then({TUL_JObjReqAnimAll, TUL_JObjAnimAll});
+  l.layout_loop = l.add({TUL_JObjReqAnimAll, TUL_JObjAnimAll});
+  l.availability = {l.add(gm_80164430)};
+  l.pair = l.model_then({lb_8000C1C0});
+  for (u32 h = 0; h < 2; ++h) {
+    BuildListing::Choice c;
+    c.locked = l.add(TUL_JObjReqAnimAllByFlags);
+    l.add(TUL_JObjSetFlags);  // state 0
+    c.shown = l.add(TUL_JObjReqAnimAllByFlags);
+    l.pair_icons.push_back(c);
+  }
+  l.pair_tail = l.add({TUL_JObjAnimAll, TUL_ForeachAnim});
+  l.singles_24 = l.singles();
+  l.random =
+      l.model_then({lb_8000C1C0, TUL_JObjReqAnimAll, TUL_JObjReqAnimAllByFlags, TUL_JObjAnimAll, TUL_ForeachAnim});
+  l.singles_22 = l.singles();
+  // The cursor's whole-translation write asserts on a null joint or vector, then marks the joint.
+  l.cursor = l.model_then(
+      {TUL_GObj_SetupProc, TUL_JObjReqAnimAll, TUL_JObjReqAnimAllByFlags, TUL_JObjAnimAll, TUL_ForeachAnim});
+  l.add({assert_fn, assert_fn});
+  l.cursor.push_back(l.add(TUL_JObjSetMtxDirtySub));
+  l.highlight = l.model_then({TUL_MemAlloc, GObj_InitUserData, TUL_GObj_SetupProc});
+  // The translation x writes of the preview and the marker: assert, then mark.
+  l.preview = l.model_then(
+      {TUL_MemAlloc, GObj_InitUserData, TUL_GObj_SetupProc, TUL_JObjReqAnimAll, TUL_JObjAnimAll, TUL_ForeachAnim});
+  l.add(assert_fn);
+  l.preview.push_back(l.add(TUL_JObjSetMtxDirtySub));
+  l.marker = l.model_then({TUL_MemAlloc, GObj_InitUserData, TUL_GObj_SetupProc});
+  l.add(assert_fn);
+  l.marker.push_back(l.add(TUL_JObjSetMtxDirtySub));
+  l.music = l.add({gmMainLib_8015ECB0, lbAudioAx_80023F28});
+  return l;
+}
 
 class StageSceneBuild : public ::testing::Test {
  protected:
@@ -114,6 +249,20 @@ class StageSceneBuild : public ::testing::Test {
   }
   u32 word(u32 a) { return rt::read32(f.cpu(), a); }
   u32 joint_of_object(u32 k) { return kJointBase + 0x4000 * k; }
+  // The planted site each recorded call returns after (its index in
+  // `planted`), checked to be a site of the callee called; ~0 for a return
+  // elsewhere.
+  std::vector<u32> sites_of_calls(const std::vector<u32>& planted) {
+    std::vector<u32> out;
+    for (const auto& c : f.calls()) {
+      const u32 off = c.lr - OnEnter;
+      const u32 k = off % 4 == 0 && off >= 4 ? off / 4 - 1 : ~0u;
+      const bool at_site = k < planted.size() && planted[k] == c.target;
+      EXPECT_TRUE(at_site) << fmt::format("{:08X} returns to +{:#x}", c.target, off);
+      out.push_back(at_site ? k : ~0u);
+    }
+    return out;
+  }
   testing::PortFixture f;
 };
 
@@ -342,13 +491,25 @@ TEST_F(StageSceneBuild, CursorHighlightPreviewAndMarker) {
 }
 
 TEST_F(StageSceneBuild, MissingFirstLightAsserts) {
+  const BuildListing l = build_listing();
+  plant_calls(f, OnEnter, l.planted);
   light1 = 0;
   EXPECT_THROW(enter(), std::runtime_error);
   const auto a = f.calls_to(assert_fn);
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ((std::vector<u32>{a[0].arg(3), a[0].arg(4), a[0].arg(5)}),
             (std::vector<u32>{0x804D50B4, 310, 0x804D50BC}));
+  EXPECT_EQ(a[0].lr - OnEnter, 4 * l.light_assert + 4);
   EXPECT_EQ(f.calls_to(TUL_LObjLoadDesc).size(), 2u);
+}
+
+TEST_F(StageSceneBuild, EveryCallReturnsAfterTheSiteOfItsStep) {
+  // Icons 0 (pair even), 3 (pair odd), 24, 26 and 22 available; the others locked.
+  available = {0x40, 0x43, 0x40 + 24, 0x40 + 26, 0x40 + 22};
+  const BuildListing l = build_listing();
+  plant_calls(f, OnEnter, l.planted);
+  enter();
+  EXPECT_EQ(sites_of_calls(l.planted), l.trace(available));
 }
 
 }  // namespace

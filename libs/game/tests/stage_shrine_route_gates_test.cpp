@@ -15,6 +15,7 @@
 #include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_shrine_route_gates_test {
 namespace stage_shrine_route_gates_test {
@@ -687,8 +688,10 @@ TEST_F(ShrineSequence, CallsReturnToTheirOwnSitesThroughAWholeGate) {
   struct Planted {
     u32 target, sites;
   };
-  const Planted planted[] = {{kMaterial, 6}, {kMatEnded, 4}, {kMapGObj, 4}, {kPosOf, 2},
-                             {kAnim, 2},     {kJointOf, 2},  {kCamNow, 5}};
+  const Planted planted[] = {{kMaterial, 6}, {kMatEnded, 4}, {kMapGObj, 4}, {kPosOf, 2},      {kAnim, 2},
+                             {kJointOf, 2},  {kCamNow, 5},   {kScale, 2},   {kAssert, 7},     {kJointOff, 2},
+                             {kSetAll, 5},   {kDirty, 4},    {kPart, 8},    {kOtherGates, 2}, {kMatStop, 2},
+                             {kGetFlags, 2}, {kClearAll, 5}, {kJointOn, 2}, {kCamSet, 2}};
   std::map<u32, u32> base;
   for (u32 n = 0; n < std::size(planted); ++n) {
     base[planted[n].target] = 0x100 + 0x40 * n;
@@ -707,6 +710,20 @@ TEST_F(ShrineSequence, CallsReturnToTheirOwnSitesThroughAWholeGate) {
   f.stub(kDead, [&](rt::Cpu& c) { c.regs.gpr[3] = is_dead; });
   f.stub(kEventDone, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   joint_flags = {0x10, 0x10};  // the event object hidden (state 2), the doors hidden (state 5)
+  // The other gates' show and hide is a port of the unit: watched as it begins.
+  std::vector<testing::StubCall> others;
+  rt::add_hook(f.cpu(), kOtherGates,
+               rt::make_hook([&others](rt::Cpu& c) { others.push_back(testing::StubCall::of(c, kOtherGates)); }));
+  // The process's own calls of a callee that the unit's other ports call
+  // too: those that return into the callee's stretch.
+  const auto own = [&](u32 target) {
+    std::vector<u32> out;
+    for (const auto& c : f.calls_to(target)) {
+      const u32 off = c.lr - kProcess;
+      if (off > base[target] && off <= base[target] + 0x40) out.push_back(off);
+    }
+    return out;
+  };
 
   set_state(0);
   trigger = 191;
@@ -739,6 +756,56 @@ TEST_F(ShrineSequence, CallsReturnToTheirOwnSitesThroughAWholeGate) {
   EXPECT_EQ(std::vector<u32>(joint_sites.begin(), joint_sites.begin() + 2), site(kJointOf, {0, 1}));
   EXPECT_EQ(testing::return_offsets(f, kProcess, kCamNow),
             site(kCamNow, {3, 4, 3, 4, 3, 4, 3, 4, 3, 4, 3, 4, 0, 3, 4, 1, 4, 2, 4}));
+  // The scale twice in each waiting frame (the gate's, then three more).
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kScale), site(kScale, {0, 1, 0, 1, 0, 1, 0, 1}));
+  // Collision joints 0..7 off, then the floors of the five other gates.
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kJointOff), site(kJointOff, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}));
+  // Hidden: the event object, the five doors; then the controller's joint 1 twice and object 2's joint.
+  EXPECT_EQ(own(kSetAll), site(kSetAll, {0, 1, 1, 1, 1, 1, 2, 3, 4}));
+  // The event object's and stage joint 5's translations; the followers have no joints here.
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kDirty), site(kDirty, {0, 1}));
+  // The doors hidden; joint 1 twice and object 2's joint; joint 1 read, again, object 2's, the doors shown.
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kPart), site(kPart, {0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 7, 7, 7, 7}));
+  std::vector<u32> other_sites;
+  for (const auto& c : others) other_sites.push_back(c.lr - kProcess);
+  EXPECT_EQ(other_sites, site(kOtherGates, {0, 1}));  // hidden on entering, shown when the event is done
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kMatStop), site(kMatStop, {0, 1}));
+  EXPECT_EQ(own(kGetFlags), site(kGetFlags, {0, 1}));
+  EXPECT_EQ(own(kClearAll), site(kClearAll, {0, 1, 2, 3, 4, 4, 4, 4, 4}));
+  // Collision joints 0..7 on when the event is done, the five floors when the doors come back.
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kJointOn), site(kJointOn, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}));
+  // Eased for seven frames; the dead fighter's frame and the one without a fighter place the camera at once.
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kCamSet), site(kCamSet, {0, 0, 0, 0, 0, 0, 0, 1, 1}));
+  EXPECT_TRUE(f.calls_to(kAssert).empty());
+}
+
+TEST_F(ShrineSequence, AssertsReturnToTheirOwnSites) {
+  // One stretch of bl for the asserts, in the order of the process's steps.
+  plant_calls(f, kProcess + 0x100, std::vector<u32>(7, kAssert));
+  struct Stop {};
+  f.stub(kAssert, [](rt::Cpu&) { throw Stop{}; });
+  struct Case {
+    const char* what;
+    u32 gate_entry;  // the entered gate's entry in the controller
+    u32 line, site;
+  };
+  const Case cases[] = {
+      {"no gate entry", 0, 531, 0},
+      {"an event object without a root", gate(2), 916, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.clear_calls();
+    f.set_u32(kGp + 0x110, k.gate_entry);  // gate 191
+    f.set_u32(made + 0x28, 0);
+    set_state(0);
+    trigger = 191;
+    EXPECT_THROW(run(), Stop);
+    const auto a = f.calls_to(kAssert);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].arg(4), k.line);
+    EXPECT_EQ(a[0].lr - kProcess, 0x100 + 4 * k.site + 4);
+  }
 }
 
 }  // namespace

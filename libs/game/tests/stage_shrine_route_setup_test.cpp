@@ -12,6 +12,7 @@
 #include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_shrine_route_setup_test {
 namespace stage_shrine_route_setup_test {
@@ -160,13 +161,23 @@ TEST_F(ShrineSetUp, OnLoadMakesObjectSix) {
 }
 
 TEST_F(ShrineSetUp, OnInitClearsTwoBitsAndSwitchesTheLinesOnLast) {
+  // The on-init's calls in step order; the creator watched as it begins.
+  constexpr u32 kLinesOn = 0x8020B0AC;
+  plant_calls(f, kOnInit, {kYakumono, kCreate, kCreate, kCreate, kCamLimits, kBlast, kLinesOn});
+  std::vector<testing::StubCall> creations;
+  rt::add_hook(f.cpu(), kCreate,
+               rt::make_hook([&creations](rt::Cpu& c) { creations.push_back(testing::StubCall::of(c, kCreate)); }));
   for (const u8 before : {u8(0xFF), u8(0x00), u8(0x0C), u8(0xF3)}) {
     f.clear_calls();
+    creations.clear();
     f.set_u8(kStageInfo + 0x8C, before);
     call(kOnInit, 0);
     EXPECT_EQ(rt::read8(f.cpu(), kStageInfo + 0x8C), u8(before & 0xF3)) << u32(before);
     EXPECT_EQ(word(kParamWord), kParams);
     EXPECT_EQ(args_of(kStageGObj, 3), (std::vector<u32>{0, 4, 2}));
+    // Objects 0, 4 and 2, each from its own site.
+    ASSERT_EQ(creations.size(), 3u);
+    for (u32 n = 0; n < creations.size(); ++n) EXPECT_EQ(creations[n].lr - kOnInit, 8 + 4 * n) << n;
     // Camera limits, blast zones, then the seven lines.
     std::vector<u32> tail;
     for (const auto& c : f.calls())
@@ -187,7 +198,14 @@ TEST_F(ShrineSetUp, ControllerOnInitSetsUpItsFollowersAndFloors) {
     f.set_f32(joint(127 + k) + 0x3C, 2.0f);
     f.set_f32(joint(127 + k) + 0x40, 3.0f);
   }
+  // The on-init's calls in step order, the followers' loop once with its getter's two asserts.
+  plant_calls(f, kControllerOnInit,
+              {kCollReset, kAnim, kPart, kMatStart, kPart, kMatStart, kDevice, kSetCb, kPosOf, kJointOf, kAssert,
+               kAssert, kVecSub, kDefer});
   call(kControllerOnInit, kGObj);
+  // Joint 1 and its material twice in a row, each time from sites of its own.
+  EXPECT_EQ(testing::return_offsets(f, kControllerOnInit, kPart), (std::vector<u32>{12, 20}));
+  EXPECT_EQ(testing::return_offsets(f, kControllerOnInit, kMatStart), (std::vector<u32>{16, 24}));
   EXPECT_EQ(rt::read8(f.cpu(), kGp + 0x11), 0x45u);
   EXPECT_EQ(half(kStageInfo + 0x6DC), 0u);
   EXPECT_EQ(args_of(kPart, 4), (std::vector<u32>{1, 1}));
@@ -240,7 +258,13 @@ TEST_F(ShrineSetUp, PlacementSkipsMissingJointsObjectsAndRoots) {
   f.set_u32(object(4) + 0x28, 0);
   f.set_u32(kParams + 0x14, 0x7F800001);  // a signalling NaN: its bits are copied as they are
   for (u32 k = 0; k < 6; ++k) f.set_u32(kGp + 0x108 + 4 * k, 0xEEEEEEEE);
+  // The placement's calls in step order: the translation setter's asserts, then four marks.
+  plant_calls(f, kPlace, {kRandi, kJointOf, kCreate, kWorld, kAssert, kAssert, kDirty, kDirty, kDirty, kDirty});
   call(kPlace, kGObj);
+  // Gates 0, 2 and 5: the translation's mark, then scale x, y and z's, each from its own site.
+  std::vector<u32> marks;
+  for (u32 n = 0; n < 3; ++n) marks.insert(marks.end(), {28, 32, 36, 40});
+  EXPECT_EQ(testing::return_offsets(f, kPlace, kDirty), marks);
   EXPECT_EQ(args_of(kRandi, 3), std::vector<u32>{6});
   EXPECT_EQ(args_of(kJointOf, 3), (std::vector<u32>{189, 190, 191, 192, 193, 194}));
   EXPECT_EQ(args_of(kStageGObj, 3), (std::vector<u32>{1, 1, 1, 1, 3}));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -234,6 +235,17 @@ TEST_F(Swing, QuaternionJointsAssertOnTheirRotationWrites) {
     }
     EXPECT_EQ(lines, c.lines) << c.root_flags << " " << c.orbit_flags;
   }
+}
+
+TEST_F(Swing, RePlaceDrawsAndMarksFromTheSitesOfItsSteps) {
+  // The re-place's calls in step order: the angle draw, translation x and y
+  // (each setter an assert and a mark), then the two spin draws.
+  plant_calls(f, kReplace, {kRandf, kCos, kAssert, kDirty, kSin, kAssert, kDirty, kRandf, kRandf});
+  f.set_u32(kOrbit + 0x14, 0);
+  call(kReplace);
+  EXPECT_EQ(testing::return_offsets(f, kReplace, kRandf), (std::vector<u32>{4, 32, 36}));
+  EXPECT_EQ(testing::return_offsets(f, kReplace, kDirty), (std::vector<u32>{16, 28}));
+  EXPECT_TRUE(f.calls_to(kAssert).empty());
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ TEST_F(SpruggLurker, OnInitFindsTheExtremeSlotsStrictlyAndInOrder) {
 
 TEST_F(SpruggLurker, OnInitStoresItsStateInItsOrder) {
   draws = {4};
+  plant_calls(f, kLurkerInit, {kPart, kPart, kRandi});
   const auto stores = outside_stack(run(kLurkerInit, {gobj(4)}));
   const u32 gp = ground(4);
   EXPECT_EQ(stores, (std::vector<std::string>{
@@ -93,6 +94,8 @@ TEST_F(SpruggLurker, OnInitStoresItsStateInItsOrder) {
                         word_store(gp + 0xCC, 0), byte_store(gp + 0xC6, 0), byte_store(gp + 0xC5, 0),
                         byte_store(gp + 0xC9, 1)}));
   EXPECT_EQ(args_of(kPart, 4), (std::vector<u32>{31, 47}));
+  // Joint 31 from the first site, joint 47 from the second.
+  EXPECT_EQ(testing::return_offsets(f, kLurkerInit, kPart), (std::vector<u32>{4, 8}));
   EXPECT_EQ(args_of(kPart, 3), (std::vector<u32>{gobj(4), gobj(4)}));
   EXPECT_EQ(args_of(kRandi, 3), (std::vector<u32>{10}));
 }

@@ -12,6 +12,7 @@
 #include "game/tests/guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_test_stage_controls_test {
 namespace stage_test_stage_controls_test {
@@ -210,6 +211,34 @@ TEST_F(TestStageControls, InitMakesZeroTwoOneAndReportsTheMissing) {
   EXPECT_TRUE(f.calls_to(kAssert).empty());
   EXPECT_EQ(f.calls_to(kCamLimits).size(), 1u);
   EXPECT_EQ(f.calls_to(kBlast).size(), 1u);
+}
+
+TEST_F(TestStageControls, InitCallsFromTheSitesOfItsSteps) {
+  // The init's calls in step order: objects 0, 2 and 1, then scale X, Y and Z
+  // of object 1's root, each with its null-joint assert and dirty mark.
+  plant_calls(f, kInit,
+              {kConstructor, kConstructor, kConstructor, kAssert, kDirty, kAssert, kDirty, kAssert, kDirty, kCamLimits,
+               kBlast});
+  std::vector<testing::StubCall> made;
+  rt::add_hook(f.cpu(), kConstructor,
+               rt::make_hook([&made](rt::Cpu& c) { made.push_back(testing::StubCall::of(c, kConstructor)); }));
+  f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj + 0x100 * c.regs.gpr[3]; });
+  for (u32 n = 0; n < 3; ++n) {
+    f.set_u32(kGObj + 0x100 * n + 0x28, joint(40 + n));
+    f.set_u32(kGObj + 0x100 * n + 0x2C, kGp + 0x1000 * n);
+  }
+  // Marked on every write whatever the marking does to the dirty bit.
+  f.set_u32(joint(41) + 0x14, 0x00800040);
+  f.call(kInit);
+  ASSERT_EQ(made.size(), 3u);
+  for (u32 n = 0; n < made.size(); ++n) EXPECT_EQ(made[n].lr - kInit, 4 + 4 * n) << n;
+  EXPECT_EQ(args_of(kDirty, 3), (std::vector<u32>{joint(41), joint(41), joint(41)}));
+  EXPECT_EQ(testing::return_offsets(f, kInit, kDirty), (std::vector<u32>{20, 28, 36}));
+  // Without a root the first write asserts from its own site, then stops.
+  f.clear_calls();
+  f.set_u32(kGObj + 0x100 + 0x28, 0);
+  EXPECT_ANY_THROW(f.call(kInit));
+  EXPECT_EQ(testing::return_offsets(f, kInit, kAssert), (std::vector<u32>{16}));
 }
 
 TEST_F(TestStageControls, InitStopsOnMissingObjectsAndRoots) {

@@ -72,6 +72,9 @@ TEST_F(TivveryBlockSystem, OnInitBuildsTheGridAndLeavesTheSystemIdle) {
     EXPECT_EQ(args_of(TUL_MemAlloc, 3), (std::vector<u32>{360, 960}));
     EXPECT_EQ(args_of(memzero, 3), (std::vector<u32>{kHomesMade, kBlocksMade}));
     EXPECT_EQ(args_of(memzero, 4), (std::vector<u32>{360, 960}));
+    // The homes' allocation and clear from the first sites, the blocks' from the second.
+    EXPECT_EQ(sites_used(kBlocksInit, TUL_MemAlloc), (std::vector<int>{0, 1}));
+    EXPECT_EQ(sites_used(kBlocksInit, memzero), (std::vector<int>{0, 1}));
     EXPECT_EQ(args_of(kHomesFill, 3), (std::vector<u32>{kGObj}));
     EXPECT_EQ(args_of(kGridStart, 3), (std::vector<u32>{kGObj}));
     const auto start = f.calls_to(Ground_801C10B8).at(0);
@@ -182,6 +185,7 @@ TEST_F(TivveryBlockSystem, CallbackThreeFreesBothArrays) {
   call(kBlocksFree, {kGObj});
   EXPECT_EQ(targets(), (std::vector<u32>{TUL_Free, TUL_Free}));
   EXPECT_EQ(args_of(TUL_Free, 3), (std::vector<u32>{0x80781230, 0x80791230}));
+  EXPECT_EQ(sites_used(kBlocksFree, TUL_Free), (std::vector<int>{0, 1}));
 }
 
 }  // namespace

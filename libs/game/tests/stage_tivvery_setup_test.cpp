@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "game/tests/stage_tivvery_fixture.h"
+#include "rt/hooks.h"
 
 namespace korv::game::stage_tivvery_setup_test {
 namespace {
@@ -39,7 +40,16 @@ TEST_F(TivverySetUp, SetUpStoresTheParameterBlockMarksTheStageAndCreatesItsObjec
     f.set_u8(kKeep, 0xA5);
     f.set_u32(kParamGlobal, 0);
     f.stub(Ground_GetStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    std::vector<testing::StubCall> creations;
+    rt::add_hook(f.cpu(), kCreator, rt::make_hook([&creations](rt::Cpu& c) {
+                   creations.push_back(testing::StubCall::of(c, kCreator));
+                 }));
     const mem::WriteLog log = call(kInit);
+    rt::remove_hooks(f.cpu(), kCreator);
+    // Each of the five objects from its own site, in the order of the indices.
+    const std::vector<u32> creator_sites = site_offsets(kInit, kCreator);
+    ASSERT_EQ(creations.size(), creator_sites.size());
+    for (u32 n = 0; n < creations.size(); ++n) EXPECT_EQ(creations[n].lr - kInit, creator_sites[n]) << n;
     EXPECT_EQ(word(kParamGlobal), kParams);
     EXPECT_EQ(byte(kStageFlags), k.after);
     // Two one-bit stores: the clear, then the set.
@@ -266,6 +276,9 @@ TEST_F(TivveryPointRestore, EachPointMarksFromItsOwnCopy) {
     for (u32 i = 0; i < 4; ++i) f.set_u32(joint(40 + i) + 0x14, flags);
     call(kPointRestore, {kGObj});
     EXPECT_EQ(sites_used(kPointRestore, TUL_JObjSetMtxDirtySub), (std::vector<int>{0, 1, 2, 3}));
+    // Each point's saved vector and joint from its own copy too.
+    EXPECT_EQ(sites_used(kPointRestore, grLib_801C9A70), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(sites_used(kPointRestore, Ground_801C2CF4), (std::vector<int>{0, 1, 2, 3}));
   }
 }
 
@@ -276,6 +289,8 @@ TEST_F(TivveryPointRestore, AMissingPointJointStopsAtLine916) {
   const auto stop = f.calls_to(__assert).at(0);
   EXPECT_EQ(stop.arg(3), kJointFile);
   EXPECT_EQ(stop.arg(5), kNullJoint);
+  // The third point's copy asserts: the fifth of the eight assert sites (two per point).
+  EXPECT_EQ(sites_used(kPointRestore, __assert), (std::vector<int>{4}));
   EXPECT_EQ(args_of(grLib_801C9A70, 3), (std::vector<u32>{0, 1, 2}));
 }
 

@@ -263,6 +263,8 @@ TEST_F(TremlowCarOnInit, CallSitesInStepOrder) {
   }
   EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6364, at::Ground_801C0498), scale);
   EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6364, at::TUL_JObjSetMtxDirtySub), dirty);
+  // The holder table's allocation, then the mark array's.
+  EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6364, at::TUL_MemAlloc), (std::vector<u32>{20, 28}));
 }
 
 // Disabled: the port draws both orders from one unnumbered site; the steps
@@ -321,8 +323,10 @@ TEST_F(TremlowCars, ReleaseFreesBothTablesAndClearsEachAfterItsFree) {
   std::vector<std::pair<u32, u32>> seen;
   f.stub(at::TUL_Free,
          [&seen](rt::Cpu& c) { seen.push_back({rt::read32(c, kGround + 0xC8), rt::read32(c, kGround + 0xCC)}); });
+  plant_calls(f, at::grTremlow_801E68B8, {at::TUL_Free, at::TUL_Free});
   call(at::grTremlow_801E68B8, {kGObj});
   EXPECT_EQ(args_of(at::TUL_Free, 3), (std::vector<u32>{kHolderTable, kMarks}));
+  EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E68B8, at::TUL_Free), (std::vector<u32>{4, 8}));
   EXPECT_EQ(seen, (std::vector<std::pair<u32, u32>>{{kHolderTable, kMarks}, {0, kMarks}}));
   EXPECT_EQ(word(kGround + 0xC8), 0u);
   EXPECT_EQ(word(kGround + 0xCC), 0u);

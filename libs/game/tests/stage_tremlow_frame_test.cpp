@@ -89,9 +89,16 @@ TEST_F(TremlowFrame, SetUpCreatesInOrderHidesTwoObjectsAndSwitchesOffJoints33To6
   for (u32 n = 0; n < 40; ++n) f.set_u32(object(n) + 0x28, joint(n));
   f.set_u32(kParamGlobal, 0);
   f.set_u8(kFlagByte, 0x08);
+  std::vector<u32> planted = {at::Ground_GetYakumonoParam};
+  planted.insert(planted.end(), 7, at::grTremlow_801E59F8);
+  planted.insert(planted.end(), {at::TUL_JObjSetFlagsAll, at::grTremlow_801E59F8, at::grTremlow_801E59F8,
+                                 at::TUL_JObjSetFlagsAll, at::Ground_801C39C0, at::Ground_801C3BB4});
+  plant_calls(f, at::grTremlow_801E57C0, planted);
   call(at::grTremlow_801E57C0);
   EXPECT_EQ(word(kParamGlobal), kParams);
   EXPECT_EQ(byte(kFlagByte), 0x04);
+  // Object 32's tree hidden from the first site, object 36's from the second.
+  EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E57C0, at::TUL_JObjSetFlagsAll), (std::vector<u32>{36, 48}));
 
   std::vector<u32> expected = {at::Ground_GetYakumonoParam};
   expected.insert(expected.end(), 7, at::grTremlow_801E59F8);
@@ -258,6 +265,11 @@ TEST_F(TremlowFrame, PlacedObjectDirtyRuleAndChildren) {
       {"forced", 0x00800000, true},
       {"suppressed over forced", 0x02800000, false},
   };
+  // Twelve inline setters in step order (the root's translation and scale,
+  // the child's and the grandchild's translations), each an assert and a mark.
+  std::vector<u32> planted;
+  for (u32 n = 0; n < 12; ++n) planted.insert(planted.end(), {at::__assert, at::TUL_JObjSetMtxDirtySub});
+  plant_calls(f, at::grTremlow_801E5B20, planted);
   for (const auto& k : cases) {
     for (const u32 depth : {0u, 1u, 2u}) {
       SCOPED_TRACE(k.what + " depth " + std::to_string(depth));
@@ -274,12 +286,20 @@ TEST_F(TremlowFrame, PlacedObjectDirtyRuleAndChildren) {
         for (const u32 o : {0x38u, 0x3Cu, 0x40u}) EXPECT_EQ(single(joint(n) + o), n <= depth ? 0.0f : 9.0f);
       EXPECT_EQ(single(joint(3) + 0x38), 9.0f);
       EXPECT_EQ(f.calls_to(at::TUL_JObjSetMtxDirtySub).size(), k.dirty ? 6u + 3u * depth : 0u);
+      if (k.dirty) {
+        std::vector<u32> marks;
+        for (u32 n = 0; n < 6 + 3 * depth; ++n) marks.push_back(8 * n + 8);
+        EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E5B20, at::TUL_JObjSetMtxDirtySub), marks);
+      }
     }
   }
 }
 
 TEST_F(TremlowFrame, PlacedObjectWithoutARootAssertsOnTheFirstTranslation) {
   f.set_u32(kGObj + 0x28, 0);
+  std::vector<u32> planted;
+  for (u32 n = 0; n < 12; ++n) planted.insert(planted.end(), {at::__assert, at::TUL_JObjSetMtxDirtySub});
+  plant_calls(f, at::grTremlow_801E5B20, planted);
   try {
     call(at::grTremlow_801E5B20, {kGObj});
     FAIL() << "no assert";
@@ -288,6 +308,7 @@ TEST_F(TremlowFrame, PlacedObjectWithoutARootAssertsOnTheFirstTranslation) {
     EXPECT_EQ(a.line, 932u);
     EXPECT_EQ(a.text, kJointText);
   }
+  EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E5B20, at::__assert), std::vector<u32>{4});
 }
 
 TEST_F(TremlowFrame, RenderCallbackDrawsOnlyOutsideBothPausesAndCameraMode5) {

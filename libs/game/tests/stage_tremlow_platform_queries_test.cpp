@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -95,7 +96,37 @@ TEST_F(TremlowPlatformQueries, OnInitSetsUpJointsRecordsScalesAndCallbacks) {
     f.set_u32(record(kGround, k) + 0x50, 0xEEEEEEEE);
     f.set_u32(record(kGround, k) + 0x24, 0x3F800000);
   }
+  // The on-init's calls in step order, each scale setter with its two asserts and its mark.
+  const u32 a = at::__assert, d = at::TUL_JObjSetMtxDirtySub;
+  plant_calls(f, at::grTremlow_801E6904,
+              {at::Ground_InitMapColl,
+               a,
+               a,
+               d,
+               at::grAnime_801C8138,
+               at::Ground_801C3FA4,
+               at::Ground_801C3FA4,
+               at::Ground_801C3FA4,
+               at::grTremlow_801E8978,
+               at::Ground_801C0498,
+               a,
+               a,
+               d,
+               a,
+               a,
+               d,
+               a,
+               a,
+               d,
+               at::mpJointSetCb1,
+               at::mpJointSetCb1,
+               at::mpJointSetCb1});
   call(at::grTremlow_801E6904, {kGObj});
+  // Each platform joint, mark and callback from its own site.
+  EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6904, at::Ground_801C3FA4), (std::vector<u32>{24, 28, 32}));
+  EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6904, at::TUL_JObjSetMtxDirtySub),
+            (std::vector<u32>{16, 52, 64, 76}));
+  EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6904, at::mpJointSetCb1), (std::vector<u32>{80, 84, 88}));
   EXPECT_EQ(byte(kGround + 0x10), 0x85);
   EXPECT_EQ(word(kGround + 0xC4), 0u);
   EXPECT_EQ(word(kGround + 0xD4), joint(1));

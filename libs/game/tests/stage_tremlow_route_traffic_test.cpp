@@ -42,7 +42,10 @@ TEST_F(TremlowTraffic, OnInitBuildsCarsFetchesPathsAndClearsTheWarningBit) {
   f.stub(Ground_801C247C, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80680000 + 0x10 * c.regs.gpr[4] + c.regs.gpr[3]; });
   f.set_u8(kGround + 0xC4, 0xC3);
   chain(0);
+  plant_calls(f, kTrafficInit, {grSkelmoCar_801CAFBC, Ground_801C247C, Ground_801C247C, Ground_801C247C, kPaths});
   const auto log = call_logged(kTrafficInit, {kGObj});
+  // Paths a, b and c, each from its own site.
+  EXPECT_EQ(testing::return_offsets(f, kTrafficInit, Ground_801C247C), (std::vector<u32>{8, 12, 16}));
   const auto cars = f.calls_to(grSkelmoCar_801CAFBC).at(0);
   EXPECT_EQ(cars.arg(3), kGObj);
   EXPECT_EQ(cars.arg(4), 0x803E6200u);
