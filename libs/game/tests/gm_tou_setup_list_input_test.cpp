@@ -212,6 +212,65 @@ TEST_F(TouSetupList, TheFighterChoiceConfirmsCancelsAndStepsCostumes) {
   EXPECT_EQ(sounds(), std::vector<u32>{0});
 }
 
+// The fighter choice calls from sites planted in the order of its steps:
+// the entrant's slot, Start, each direction's slot test and take (left,
+// right, up, down), then A with its random pick, B, X and Y.
+TEST_F(TouSetupList, EachCallOfTheFighterChoiceReturnsAfterItsOwnSite) {
+  const u32 S = at::lbAudioAx_80024030, kind = at::fn_8018F3BC, choice = at::fn_8018F6DC, of = at::fn_8018F6FC,
+            slot = at::fn_8018F310, grid_class = at::fn_8018F3D0;
+  std::vector<u32> calls{of, slot, S};
+  for (u32 d = 0; d < 4; ++d) calls.insert(calls.end(), {kind, choice, of, slot, grid_class, S, kind, choice});
+  calls.insert(calls.end(), {at::fn_8018F6A8, S, S, S, S, S, of, at::gm_GetNumCostumesForCKind, S, S});
+  plant_sites(at::fn_801953C8, calls);
+  using Sites = std::vector<u32>;
+  struct Case {
+    const char* what;
+    u8 fighter, costume;
+    u32 variant, held_now, repeat, pressed;
+    Sites sounds, kinds, choices, kinds_of, slots, classes;
+  } cases[] = {
+      {"left", 7, 0, 0, 0, kLeft, 0, {1}, {0, 1}, {0, 1}, {0}, {0}, {}},
+      {"right", 7, 0, 0, 0, kRight, 0, {2}, {2, 3}, {2, 3}, {0}, {0}, {}},
+      {"up", 7, 0, 0, 0, kUp, 0, {3}, {4, 5}, {4, 5}, {0}, {0}, {}},
+      {"down", 7, 0, 0, 0, kDown, 0, {4}, {6, 7}, {6, 7}, {0}, {0}, {}},
+      // Slot 20 holds a locked fighter of the hidden class: down wraps on to slot 0.
+      {"down past a hidden slot", 15, 0, 0, 0, kDown, 0, {4}, {6, 6, 7}, {6, 6, 7}, {0, 4}, {0, 4}, {3}},
+      // Slots 20-23 all hidden: right from 24 tries four and takes none.
+      {"right, the row hidden", 24, 0, 0, 0, kRight, 0, {}, {2, 2, 2, 2}, {2, 2, 2, 2}, {0, 2, 2, 2, 2},
+       {0, 2, 2, 2, 2}, {1, 1, 1, 1}},
+      {"A, the random pick", 7, 0, 1, 0x60, 0, kA, {5}, {}, {}, {0}, {0}, {}},
+      {"A, the random pick refused", 20, 0, 1, 0x60, 0, kA, {6}, {}, {}, {0}, {0}, {}},
+      {"A", 7, 0, 0, 0x60, 0, kA, {7}, {}, {}, {0}, {0}, {}},
+      {"A refused", 20, 0, 1, 0x20, 0, kA, {8}, {}, {}, {0}, {0}, {}},
+      {"B", 7, 0, 0, 0, 0, kB, {9}, {}, {}, {0}, {0}, {}},
+      {"X", 7, 0, 0, 0, 0, kX, {10}, {}, {}, {0, 5}, {0}, {}},
+      {"X at the last costume", 7, 4, 0, 0, 0, kX, {}, {}, {}, {0, 5}, {0}, {}},
+      {"Y", 7, 1, 0, 0, 0, kY, {11}, {}, {}, {0}, {0}, {}},
+      {"Start", 7, 0, 0, 0, kRight, kStart, {0}, {}, {}, {0}, {0}, {}},
+  };
+  for (u32 c = 20; c < 24; ++c) f.set_u8(kTables + 0x72 + c, 0);
+  window(0, 0, 8);
+  const u32 e = entrant(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset(11);
+    set_value(0, i32(c.variant));
+    held = c.held_now;
+    f.set_u8(e + 4, c.fighter);
+    f.set_u8(e + 8, c.costume);
+    handler(at::fn_801953C8, c.repeat, c.pressed);
+    const auto sites = [&](u32 target, const Sites& ks) {
+      EXPECT_EQ(testing::return_offsets(f, at::fn_801953C8, target), site_offsets(at::fn_801953C8, target, ks));
+    };
+    sites(S, c.sounds);
+    sites(kind, c.kinds);
+    sites(choice, c.choices);
+    sites(of, c.kinds_of);
+    sites(slot, c.slots);
+    sites(grid_class, c.classes);
+  }
+}
+
 TEST_F(TouSetupList, ASavedNameIsRefusedWhenAnotherEntrantInPlayHasIt) {
   window(1, 0, 3);
   names = {5, 6};
