@@ -301,14 +301,7 @@ struct SetupScene : ::testing::Test {
   // The return offsets of the planted sites of `target` numbered `ks` (from
   // 0 among that callee's sites), to compare with testing::return_offsets.
   std::vector<u32> site_offsets(u32 function, u32 target, const std::vector<u32>& ks) const {
-    const std::vector<u32>& t = planted.at(function);
-    std::vector<u32> out;
-    for (const u32 k : ks) {
-      u32 n = 0;
-      for (u32 i = 0; i < t.size(); ++i)
-        if (t[i] == target && n++ == k) out.push_back(4 * i + 4);
-    }
-    return out;
+    return planted_offsets(planted.at(function), target, ks);
   }
 
   // The limit bytes of option row r: minimum and maximum of each column.
