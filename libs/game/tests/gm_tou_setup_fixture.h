@@ -301,7 +301,7 @@ struct SetupScene : ::testing::Test {
   // The return offsets of the planted sites of `target` numbered `ks` (from
   // 0 among that callee's sites), to compare with testing::return_offsets.
   std::vector<u32> site_offsets(u32 function, u32 target, const std::vector<u32>& ks) const {
-    return planted_offsets(planted.at(function), target, ks);
+    return tou_scene_calls::planted_offsets(planted.at(function), target, ks);
   }
 
   // The limit bytes of option row r: minimum and maximum of each column.

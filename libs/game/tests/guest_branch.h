@@ -20,19 +20,6 @@ void plant_calls(Fixture& f, u32 addr, const std::vector<u32>& targets) {
   f.set_u32(addr + 4 * u32(targets.size()), 0x4E800020u);  // blr
 }
 
-// The return offsets of the calls of `target` numbered `ks` (from 0 among
-// that target's calls) in a list planted with plant_calls, to compare with
-// testing::return_offsets.
-inline std::vector<u32> planted_offsets(const std::vector<u32>& targets, u32 target, const std::vector<u32>& ks) {
-  std::vector<u32> out;
-  for (const u32 k : ks) {
-    u32 n = 0;
-    for (u32 i = 0; i < targets.size(); ++i)
-      if (targets[i] == target && n++ == k) out.push_back(4 * i + 4);
-  }
-  return out;
-}
-
 // Every callee of `function` a stub that records its calls, one bl of each
 // planted in the function's code.
 template <class Fixture>
