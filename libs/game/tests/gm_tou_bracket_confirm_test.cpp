@@ -205,7 +205,8 @@ TEST_F(TouBracketConfirm, EachRepeatedCallReturnsAfterItsOwnSite) {
     f.clear_calls();
     run_input(c.buttons);
     const auto sites = [&](u32 target, const Sites& ks) {
-      EXPECT_EQ(testing::return_offsets(f, at::fn_8019A86C, target), tou_scene_calls::planted_offsets(calls, target, ks));
+      EXPECT_EQ(testing::return_offsets(f, at::fn_8019A86C, target),
+                tou_scene_calls::planted_offsets(calls, target, ks));
     };
     sites(S, c.sounds);
     sites(skip, c.skips);

@@ -420,7 +420,8 @@ TEST_F(TouSetupList, EachCallOfTheListHandlersReturnsAfterItsOwnSite) {
                                 at::TUL_SisLib_803A5E70, at::mn_8022F138, at::mn_8022F138, at::mnNameNew_8023EA08, S, R,
                                 R});
   plant_sites(at::fn_80195CCC, {S, R, R, S, at::GetNameCount, R, R, S, R, R, R, R, S, at::GetNameCount, R, R, R, R,
-                                at::GetNameCount, R, R, at::GetNameText, at::gm_GetTournamentData, S, R, R, S, S, R, R});
+                                at::GetNameCount, R, R, at::GetNameText, at::gm_GetTournamentData, S, R, R, S, S, R,
+                                R});
   plant_sites(at::fn_8019610C, {S, S, S, at::gm_GetTournamentData, at::gm_SetNextGameModeStateId,
                                 at::gm_SetNextGameModeStateId, at::gm_801A4B60, S, S});
   using Sites = std::vector<u32>;
