@@ -6,6 +6,7 @@
 
 #include "game/tests/gm_tou_bracket_fixture.h"
 #include "guest_branch.h"
+#include "planted_sites.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -206,7 +207,7 @@ TEST_F(TouBracketConfirm, EachRepeatedCallReturnsAfterItsOwnSite) {
     run_input(c.buttons);
     const auto sites = [&](u32 target, const Sites& ks) {
       EXPECT_EQ(testing::return_offsets(f, at::fn_8019A86C, target),
-                tou_scene_calls::planted_offsets(calls, target, ks));
+                planted_offsets(calls, target, ks));
     };
     sites(S, c.sounds);
     sites(skip, c.skips);

@@ -2,6 +2,7 @@
 // music after the last match, the next match or the end of the mode.
 #include "game/tests/gm_tou_bracket_fixture.h"
 #include "guest_branch.h"
+#include "planted_sites.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(TouBracketResultInput, TheMusicStartsAndTheTextUpdatesReturnAfterTheirOwn
     frame();
     const auto sites = [&](u32 target, const Sites& ks) {
       EXPECT_EQ(testing::return_offsets(f, at::fn_8019AF50, target),
-                tou_scene_calls::planted_offsets(calls, target, ks));
+                planted_offsets(calls, target, ks));
     };
     sites(kind, c.kinds);
     sites(play, c.plays);

@@ -4,6 +4,7 @@
 
 #include "game/tests/gm_tou_bracket_fixture.h"
 #include "guest_branch.h"
+#include "planted_sites.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(TouBracket, FrameDispatchesEachStateToItsProcedureAfterItsStateReads) {
     }
     EXPECT_EQ(procedures, 1u);
     EXPECT_EQ(reads, c.data_calls.size());
-    EXPECT_EQ(testing::return_offsets(f, at::OnFrame, T), tou_scene_calls::planted_offsets(planted, T, c.data_calls));
+    EXPECT_EQ(testing::return_offsets(f, at::OnFrame, T), planted_offsets(planted, T, c.data_calls));
   }
 }
 

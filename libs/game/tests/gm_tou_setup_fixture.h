@@ -13,6 +13,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
+#include "planted_sites.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
 #include "tou_scene_calls.h"
@@ -301,7 +302,7 @@ struct SetupScene : ::testing::Test {
   // The return offsets of the planted sites of `target` numbered `ks` (from
   // 0 among that callee's sites), to compare with testing::return_offsets.
   std::vector<u32> site_offsets(u32 function, u32 target, const std::vector<u32>& ks) const {
-    return tou_scene_calls::planted_offsets(planted.at(function), target, ks);
+    return planted_offsets(planted.at(function), target, ks);
   }
 
   // The limit bytes of option row r: minimum and maximum of each column.

@@ -1,7 +1,7 @@
 #pragma once
 // What the tournament scenes' tests read back from the stand-ins: the first
 // argument of each call of a callee, the frames the display steps played
-// joints at, the joints hidden and shown, and where planted sites return.
+// joints at, and the joints hidden and shown.
 #include <utility>
 #include <vector>
 
@@ -24,18 +24,5 @@ inline std::vector<std::pair<u32, f64>> plays(const testing::PortFixture& f) {
 
 inline std::vector<u32> hidden(const testing::PortFixture& f) { return first_args(f, 0x80371D9C); }  // TUL_JObjSetFlagsAll
 inline std::vector<u32> shown(const testing::PortFixture& f) { return first_args(f, 0x80371F9C); }  // TUL_JObjClearFlagsAll
-
-// The return offsets of the calls of `target` numbered `ks` (from 0 among
-// that target's calls) in a list planted with plant_calls, to compare with
-// testing::return_offsets.
-inline std::vector<u32> planted_offsets(const std::vector<u32>& targets, u32 target, const std::vector<u32>& ks) {
-  std::vector<u32> out;
-  for (const u32 k : ks) {
-    u32 n = 0;
-    for (u32 i = 0; i < targets.size(); ++i)
-      if (targets[i] == target && n++ == k) out.push_back(4 * i + 4);
-  }
-  return out;
-}
 
 }  // namespace korv::game::tou_scene_calls
