@@ -314,6 +314,10 @@ TEST_F(GmIntroEasySetup, CallsInOrderForEachVariant) {
       EXPECT_EQ(word(kGObjs + 0x200 + 0x20), 0u);
       EXPECT_EQ(word(kGObjs + 0x200 + 0x24), 0x801u) << "the first camera's render links 0 and 11";
     }
+    // The parameter file, then the two data files, each from its own site.
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80186634, at::lbArchive_80016DBC),
+              (std::vector<u32>{sites.offset(at::lbArchive_80016DBC, 0), sites.offset(at::lbArchive_80016DBC, 1),
+                                sites.offset(at::lbArchive_80016DBC, 2)}));
     // Each branch's builders from that branch's own sites.
     if (c.branch == 3) continue;
     const u32 b = c.branch;
