@@ -183,6 +183,10 @@ TEST(GmCameraCardScene, TheSummaryShowsTheUsableSlotsBlocksOrWhyNoneCanTakeASnap
     for (const u32 b : {0x48u, 0x49u, 0x4Au}) EXPECT_EQ(rt::read8(f.cpu(), 0x807A0000 + b), 1u);
     EXPECT_EQ(rt::read32(f.cpu(), 0x807A0000 + 0x24), std::bit_cast<u32>(8.25f));
     EXPECT_EQ(rt::read32(f.cpu(), 0x807A0000 + 0x28), std::bit_cast<u32>(9.25f));
+    // Slot A's line, then slot B's; the summary's head from the site of its branch: usable, too full, none.
+    EXPECT_EQ(testing::return_offsets(f, kBuildTexts, kSlotLine), (std::vector<u32>{8, 12}));
+    const u32 head_site = k.best < 2 ? 0 : k.best == 2 ? 1 : 2;
+    EXPECT_EQ(testing::return_offsets(f, kBuildTexts, TUL_SisLib_803A6530), std::vector<u32>{32 + 4 * head_site});
   }
 }
 
