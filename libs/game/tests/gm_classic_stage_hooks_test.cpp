@@ -106,6 +106,10 @@ TEST_F(ClassicIntro, TheEnterDataShowsBothSidesWithTheirKindsAndCostumes) {
     for (const testing::StubCall& c : f.calls_to(fn)) shown.push_back({c.arg(3), c.arg(4)});
   EXPECT_EQ(shown, (std::vector<std::vector<u32>>{
                        {t::kRun + 36, 0}, {t::kRun + 36, 1}, {t::kRun + 36, 0}, {t::kRun + 36, 1}}));
+  // Teammate 0's kind and costume from the first sites, teammate 1's from the second.
+  for (const u32 fn : {at::gm_8017DB6C, at::gm_8017DB78})
+    EXPECT_EQ(testing::return_offsets(f, at::gmClassic_801B3500, fn),
+              (std::vector<u32>{site(at::gmClassic_801B3500, fn, 0), site(at::gmClassic_801B3500, fn, 1)}));
   EXPECT_EQ(testing::return_offsets(f, at::gmClassic_801B3500, at::gm_8017BE84),
             (std::vector<u32>{site(at::gmClassic_801B3500, at::gm_8017BE84, 0),
                               site(at::gmClassic_801B3500, at::gm_8017BE84, 1)}));
