@@ -140,6 +140,8 @@ TEST_F(TouSetupScene, EntryLoadsBanksArchivesTextsScreenAndMusicInOrder) {
 
 // The texts' places: the option rows at 35.7 x r + 113 in single precision.
 TEST_F(TouSetupScene, TheSetupTextsAreMadeAndPlacedRowByRow) {
+  const u32 make = at::TUL_SisLib_803A5ACC, show = at::TUL_SisLib_803A6368, small = at::TUL_SisLib_803A6754;
+  plant_sites(at::fn_80193308, {at::gm_GetTournamentData, make, show, make, make, show, make, show, small, small, small});
   run(at::fn_80193308);
   const auto made = f.calls_to(at::TUL_SisLib_803A5ACC);
   ASSERT_EQ(made.size(), 14u);
@@ -162,6 +164,16 @@ TEST_F(TouSetupScene, TheSetupTextsAreMadeAndPlacedRowByRow) {
   EXPECT_EQ(messages[0].arg(4), 74u);
   EXPECT_EQ(messages[1].arg(4), 92u);
   EXPECT_EQ(messages[2].arg(4), 83u);
+  // The heading and the preview text from their own sites, then each row's
+  // label and value from the loop's two; the small texts of steps 4, 5 and 7.
+  std::vector<u32> makes{0, 1}, shows{0};
+  for (u32 r = 0; r < 6; ++r) {
+    makes.insert(makes.end(), {2, 3});
+    shows.insert(shows.end(), {1, 2});
+  }
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80193308, make), site_offsets(at::fn_80193308, make, makes));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80193308, show), site_offsets(at::fn_80193308, show, shows));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80193308, small), site_offsets(at::fn_80193308, small, {0, 1, 1, 2, 2}));
   // The two texts with the colour of the data.
   f.set_u32(0x804DA78C, 0xFFA01080);
   run(at::fn_80193308);
