@@ -141,7 +141,8 @@ TEST_F(TouSetupScene, EntryLoadsBanksArchivesTextsScreenAndMusicInOrder) {
 // The texts' places: the option rows at 35.7 x r + 113 in single precision.
 TEST_F(TouSetupScene, TheSetupTextsAreMadeAndPlacedRowByRow) {
   const u32 make = at::TUL_SisLib_803A5ACC, show = at::TUL_SisLib_803A6368, small = at::TUL_SisLib_803A6754;
-  plant_sites(at::fn_80193308, {at::gm_GetTournamentData, make, show, make, make, show, make, show, small, small, small});
+  plant_sites(at::fn_80193308,
+              {at::gm_GetTournamentData, make, show, make, make, show, make, show, small, small, small});
   run(at::fn_80193308);
   const auto made = f.calls_to(at::TUL_SisLib_803A5ACC);
   ASSERT_EQ(made.size(), 14u);
