@@ -111,6 +111,7 @@ TEST_F(TouSetupListDisplays, HandicapDigitsFollowTheWindowAndTheRule) {
   f.set_u8(kSetup + 3, 0);
   f.set_u8(entrant(5) + 3, 7);
   const u32 gobj = element(5);
+  plant_sites(at::fn_80191E9C, {at::TUL_JObjSetFlagsAll, at::TUL_JObjSetFlagsAll});
   f.set_u8(kSetup, 1);
   update(at::fn_80191E9C, gobj, 16);
   EXPECT_EQ(plays(), (std::vector<std::pair<u32, f64>>{{joint(gobj), 7.0}}));
@@ -119,9 +120,17 @@ TEST_F(TouSetupListDisplays, HandicapDigitsFollowTheWindowAndTheRule) {
   update(at::fn_80191E9C, gobj, 16);
   EXPECT_TRUE(plays().empty());
   EXPECT_EQ(hidden(), std::vector<u32>{joint(gobj)});
+  // Hidden by the rule or the window from the second site, before the list from the first.
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80191E9C, at::TUL_JObjSetFlagsAll),
+            site_offsets(at::fn_80191E9C, at::TUL_JObjSetFlagsAll, {1}));
   f.set_u8(kSetup, 1);
   update(at::fn_80191E9C, element(8), 16);
   EXPECT_TRUE(plays().empty());
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80191E9C, at::TUL_JObjSetFlagsAll),
+            site_offsets(at::fn_80191E9C, at::TUL_JObjSetFlagsAll, {1}));
+  update(at::fn_80191E9C, gobj, 9);
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80191E9C, at::TUL_JObjSetFlagsAll),
+            site_offsets(at::fn_80191E9C, at::TUL_JObjSetFlagsAll, {0}));
 }
 
 TEST_F(TouSetupListDisplays, TheListCursorFollowsTheRowInTheColumns) {
@@ -130,6 +139,8 @@ TEST_F(TouSetupListDisplays, TheListCursorFollowsTheRowInTheColumns) {
   f.set_u32(cursor + 0x18, 0x806F0000);
   f.set_u32(0x806F0008, 0x806F1000);
   f.set_u8(kSetup + 0x0A, 9);
+  // The columns' animation request from the first site, the other states' from the second.
+  plant_sites(at::fn_80191A54, {at::TUL_MObjReqAnim, at::TUL_MObjReqAnim});
   for (const u32 s : {10u, 12u, 16u}) {
     update(at::fn_80191A54, gobj, s);
     EXPECT_EQ(plays(), (std::vector<std::pair<u32, f64>>{{cursor, 1.0}})) << s;
@@ -138,11 +149,15 @@ TEST_F(TouSetupListDisplays, TheListCursorFollowsTheRowInTheColumns) {
     EXPECT_EQ(req[0].arg(3), 0x806F1000u);
     EXPECT_EQ(req[0].farg(1), 9.0);
     EXPECT_EQ(first_args(at::TUL_MObjAnim), std::vector<u32>{0x806F1000});
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80191A54, at::TUL_MObjReqAnim),
+              site_offsets(at::fn_80191A54, at::TUL_MObjReqAnim, {0}));
   }
   for (const u32 s : {11u, 13u, 15u, 17u, 18u}) {
     update(at::fn_80191A54, gobj, s);
     EXPECT_TRUE(plays().empty()) << s;
     EXPECT_EQ(f.calls_to(at::TUL_MObjReqAnim)[0].farg(1), 6.0) << s;
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80191A54, at::TUL_MObjReqAnim),
+              site_offsets(at::fn_80191A54, at::TUL_MObjReqAnim, {1}));
   }
 }
 
