@@ -232,10 +232,13 @@ TEST_F(TouSetupDisplays, ThePanelPlaysOnAndHoldsByPhase) {
 
 TEST_F(TouSetupDisplays, TheSecondBackdropEndsTheStepToTheList) {
   f.stub(at::fn_80190ABC);
+  plant_sites(at::fn_80191154, {at::gm_GetTournamentData, at::fn_80190ABC, at::fn_80190ABC, 0x8019044C});
   const u32 gobj = element(0);
   f.set_u8(kSetup + 0x0E, 49);
   update(at::fn_80191154, gobj, 9);
   EXPECT_EQ(refreshes(), (std::vector<u32>{6, 5}));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80191154, at::fn_80190ABC),
+            site_offsets(at::fn_80191154, at::fn_80190ABC, {0, 1}));
   EXPECT_EQ(state(), 10u);
   EXPECT_EQ(plays()[0].second, 49.0);
   f.set_u8(kSetup + 0x0E, 79);
