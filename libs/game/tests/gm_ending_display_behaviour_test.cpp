@@ -837,6 +837,19 @@ TEST_F(EndingDisplayBehaviour, ProcsCountTheOwnedTrophiesOnceOrTwice) {
       const u32 animate = proc == kCameraProc ? kCObjAnim : kFogAnim;
       ASSERT_EQ(f.calls_to(animate).size(), 1u);
       EXPECT_EQ(f.calls_to(animate)[0].arg(3), object);
+      // The first count from its own sites, the second from the next ones.
+      std::vector<u32> modes{4}, trophies(26, 8);
+      if (passes == 2) {
+        modes.push_back(16);
+        trophies.insert(trophies.end(), 26, 20);
+      }
+      EXPECT_EQ(testing::return_offsets(f, proc, kMode), modes) << n;
+      EXPECT_EQ(testing::return_offsets(f, proc, kTrophyId), trophies) << n;
+      // The camera animates from the site of its limit: 190 with more than
+      // five trophies (the second), 160 with five or fewer (the third).
+      if (proc == kCameraProc) {
+        EXPECT_EQ(testing::return_offsets(f, proc, kCObjAnim), std::vector<u32>{n > 5 ? 32u : 36u}) << n;
+      }
     }
   }
 }
@@ -866,6 +879,10 @@ TEST_F(EndingDisplayBehaviour, NotANumberFramesCountAsReached) {
     cpu().regs.gpr[3] = gobj;
     f.call(kCameraProc);
     EXPECT_EQ(f.calls_to(kCObjAnim).size(), c.camera ? 1u : 0u) << c.owned << " " << c.frame << " " << c.end;
+    if (c.camera) {
+      // More than 13 trophies animate from the end-frame test's site, the first.
+      EXPECT_EQ(testing::return_offsets(f, kCameraProc, kCObjAnim), std::vector<u32>{c.owned > 13 ? 28u : 32u});
+    }
     EXPECT_EQ(rt::read32(cpu(), kCountdown), c.camera ? 7u : 6u);
     cpu().regs.gpr[3] = gobj;
     f.call(kFogProc);
