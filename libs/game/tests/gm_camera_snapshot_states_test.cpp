@@ -506,6 +506,8 @@ TEST(GmCameraSnapshotStates, TheConfirmationShowsTheChosenSlotHeldAndPutsTheCurs
     EXPECT_EQ((std::vector<u32>{finds[0].r[0], finds[0].r[1] - finds[0].sp, finds[0].r[2]}),
               (std::vector<u32>{kPanel, 16, 9}));
     EXPECT_EQ((std::vector<u32>{finds[1].r[1] - finds[1].sp, finds[1].r[2]}), (std::vector<u32>{12, 12}));
+    // Joint 9 from the first site, the cursor's joint from the second.
+    EXPECT_EQ(testing::return_offsets(t.f, kConfirmEnter, lb_80011E24), (std::vector<u32>{4, 8}));
     EXPECT_EQ(t.f.calls_to(TUL_JObjReqAnimAll).at(0).f[0], frame);
     const testing::StubCall stop = t.f.calls_to(TUL_ForeachAnim).at(0);
     EXPECT_EQ((std::vector<u32>(stop.r.begin(), stop.r.begin() + 7)),
