@@ -504,6 +504,10 @@ TEST(GmPrizeAwards, MatchTotalsWithTheResultSlots) {
     u32 in_match = 0;
     for (const u8 t : row.slot_types) in_match += t == 0;
     ASSERT_EQ(adds.size(), in_match + 1);
+    // The players' times from the loop's site, the record's from the next one.
+    std::vector<u32> sums(in_match, 4 * 16 + 4);
+    sums.push_back(4 * 17 + 4);
+    EXPECT_EQ(testing::return_offsets(s.f, 0x80173DE4, kSatAddU), sums);
     EXPECT_EQ(adds[0].first, 0u);
     EXPECT_EQ(adds.back().second, row.r10);
     u32 n = 0;
