@@ -108,14 +108,18 @@ TEST_F(TouBracketColumns, StartFramesAndMarkersFollowTheControllerKind) {
     f.set_u8(kBs + 0x44 + p, 0x55);
     f.set_u8(panel(p) + 3, 0x55);
   }
-  // The nine tags of a player's objects, each from its own site.
-  plant_calls(f, at::fn_80198EBC, std::vector<u32>(9, at::fn_8018FBD8));
+  // The nine tags of a player's objects and its two placements, each from its own site.
+  std::vector<u32> planted(9, at::fn_8018FBD8);
+  planted.insert(planted.end(), {at::fn_8018FDC4, at::fn_8018FDC4});
+  plant_calls(f, at::fn_80198EBC, planted);
   run(at::fn_80198EBC);
   // Without the handicap column its tag (the seventh) is not made.
   std::vector<u32> tags;
   for (u32 p = 0; p < 3; ++p)
     for (const u32 k : {0, 1, 2, 3, 4, 5, 7, 8}) tags.push_back(4 * k + 4);
   EXPECT_EQ(testing::return_offsets(f, at::fn_80198EBC, at::fn_8018FBD8), tags);
+  // The name at its column, then the menu's place.
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80198EBC, at::fn_8018FDC4), (std::vector<u32>{40, 44, 40, 44, 40, 44}));
   const f64 start[] = {0.0, 4.0, 2.0};
   const auto panels = of_model(kMatchUp, 12);
   const auto ornaments = of_model(kMatchUp, 8);
