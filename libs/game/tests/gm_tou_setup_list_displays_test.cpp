@@ -95,6 +95,11 @@ TEST_F(TouSetupListDisplays, GridSlotsShowTheSelectedFighterAndLockedOnesByClass
               site_offsets(at::fn_80191FD4, at::fn_8018F3BC, c.locked ? Sites{0, 1, 2} : Sites{0, 1}));
     EXPECT_EQ(testing::return_offsets(f, at::fn_80191FD4, at::fn_8018F6DC),
               site_offsets(at::fn_80191FD4, at::fn_8018F6DC, {0, 1}));
+    // The highlight's class look-up goes through the kind, the portrait's straight from the slot entry.
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80191FD4, at::fn_8018F6FC),
+              site_offsets(at::fn_80191FD4, at::fn_8018F6FC, c.locked ? Sites{1} : Sites{}));
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80191FD4, at::fn_8018F310),
+              site_offsets(at::fn_80191FD4, at::fn_8018F310, c.locked ? Sites{1, 2} : Sites{}));
   }
   // Outside the fighter choice the slots are hidden: before the list from
   // the first site, in another state of the list from the grid's.
