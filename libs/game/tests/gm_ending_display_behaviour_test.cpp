@@ -838,13 +838,15 @@ TEST_F(EndingDisplayBehaviour, ProcsCountTheOwnedTrophiesOnceOrTwice) {
       ASSERT_EQ(f.calls_to(animate).size(), 1u);
       EXPECT_EQ(f.calls_to(animate)[0].arg(3), object);
       // The first count from its own sites, the second from the next ones.
-      std::vector<u32> modes{4}, trophies(26, 8);
+      std::vector<u32> modes{4}, trophies(26, 8), held(26, 12);
       if (passes == 2) {
         modes.push_back(16);
         trophies.insert(trophies.end(), 26, 20);
+        held.insert(held.end(), 26, 24);
       }
       EXPECT_EQ(testing::return_offsets(f, proc, kMode), modes) << n;
       EXPECT_EQ(testing::return_offsets(f, proc, kTrophyId), trophies) << n;
+      EXPECT_EQ(testing::return_offsets(f, proc, kOwned), held) << n;
       // The camera animates from the site of its limit: 190 with more than
       // five trophies (the second), 160 with five or fewer (the third).
       if (proc == kCameraProc) {
