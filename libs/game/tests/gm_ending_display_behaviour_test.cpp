@@ -282,6 +282,13 @@ TEST_F(EndingDisplayBehaviour, SetupBuildsTheSixSceneObjectsWithTheirChainsAndPr
                                                        site_offset(kSetupCalls, kJLoad, 1),
                                                        site_offset(kSetupCalls, kJLoad, 2)}));
   EXPECT_EQ(offsets(kSetup, kProc).back(), site_offset(kSetupCalls, kProc, 5));
+  // Each object's attachment and render link from its own site: fog, lights, camera, the two models,
+  // the featured model (the camera links through the other callee).
+  std::vector<u32> attach_sites, link_sites;
+  for (u32 k = 0; k < 6; ++k) attach_sites.push_back(site_offset(kSetupCalls, kAttach, k));
+  for (u32 k = 0; k < 5; ++k) link_sites.push_back(site_offset(kSetupCalls, kLink, k));
+  EXPECT_EQ(offsets(kSetup, kAttach), attach_sites);
+  EXPECT_EQ(offsets(kSetup, kLink), link_sites);
 }
 
 TEST_F(EndingDisplayBehaviour, SetupClearsTheTableDrawsKeysOnlyForOwnedAndKeepsAZeroKey) {
