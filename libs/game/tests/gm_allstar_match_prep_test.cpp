@@ -54,6 +54,8 @@ TEST_F(AllStarMatchPrepCases, OneOpponentStageWritesOnlyItsPreloadEntry) {
   for (u32 i = 32; i < 48; ++i) EXPECT_EQ(byte(kPreloadRecord + i), 0xCCu) << i;
   // Banks for the player and all three kinds, the empty ones included.
   EXPECT_EQ(first_args(kKindBanks), (std::vector<u32>{0xFFFFFF85u, 0x0C, 33, 33}));
+  // The player's banks from the first site, then each kind's from a site of its own, in order.
+  EXPECT_EQ(testing::return_offsets(f, kPreload, kKindBanks), (std::vector<u32>{36, 40, 44, 48}));
   // The colour helper sees the player's kind signed; its count call shows it.
   EXPECT_EQ(first_args(kCostumeCount), (std::vector<u32>{0xFFFFFF85u}));
   // 0x85 & 63 is 5, 0x0C is 12, 33 is bit 1 of the high word.

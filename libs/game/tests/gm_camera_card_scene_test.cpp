@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "game/tests/guest_branch.h"
+#include "game/tests/planted_sites.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
@@ -24,6 +25,13 @@ constexpr u32 lbSnap_8001D338 = 0x8001D338, lbAudioAx_80024030 = 0x80024030, mn_
               kBestSlot = 0x801A253C, kCanvas = 0x801A2640, kTextSetUp = 0x801A2650, kDigits = 0x801A2224,
               TUL_SisLib_803A5ACC = 0x803A5ACC, TUL_SisLib_803A6368 = 0x803A6368, TUL_SisLib_803A6530 = 0x803A6530,
               TUL_SisLib_803A660C = 0x803A660C;
+
+const std::vector<u32> kFrameCalls{lbSnap_8001D338,    lbSnap_8001D338,        TUL_SisLib_803A5CC4,
+                                   TUL_SisLib_803A5CC4, TUL_SisLib_803A5CC4,   kBuildTexts,
+                                   mn_8022F218,        lbAudioAx_80024030,     mn_8022F268,
+                                   gm_801A4B60,        gm_GetButtonsTriggered, lbAudioAx_80024030,
+                                   gm_801A4B60,        gm_GetButtonsTriggered, lbAudioAx_80024030,
+                                   gm_801A4B60};
 
 struct Scene {
   testing::PortFixture f;
@@ -52,29 +60,35 @@ struct Scene {
       log.push_back(fmt::format("build {:#x} {:#x} {:#x}", rt::read32(c, kLayout + 4), rt::read32(c, kLayout + 8),
                                 rt::read32(c, kLayout + 12)));
     });
-    std::vector<std::pair<u32, u32>> sites = {{lbSnap_8001D338, 2}, {TUL_SisLib_803A5CC4, 3}, {kBuildTexts, 1},
-                                              {mn_8022F218, 1},     {lbAudioAx_80024030, 3}, {mn_8022F268, 1},
-                                              {gm_801A4B60, 3},     {gm_GetButtonsTriggered, 2}};
-    plant_call_counts(f, kOnFrame, sites);
+    // One bl per call, in the order of the frame's steps: the two card
+    // checks, the rebuild, then the leave signal, A or Start and B, each
+    // with its sound and the end of the scene.
+    plant_calls(f, kOnFrame, kFrameCalls);
     f.set_u32(kLayout, kOutcomeWord);
     f.set_u32(kOutcomeWord, 0x99);
   }
 };
 
 TEST(GmCameraCardScene, AFrameEndsOnItsFirstDecisionAfterTheCardCheck) {
+  using Sites = std::vector<u32>;
   struct Case {
     u32 changed_a, changed_b, leave, buttons;
     std::vector<std::string> log;
+    Sites checks, button_reads, sounds, ends;  // the sites each call returns after
   };
   const Case cases[] = {
-      {0, 0, 0, 0, {"changed 0", "changed 1", "buttons", "buttons"}},
-      {0, 0, 1, 0x0100, {"changed 0", "changed 1", "sound 0", "leave ack", "end outcome 2"}},
-      {0, 0, 0, 0x0300, {"changed 0", "changed 1", "buttons", "sound 1", "end outcome 0"}},
-      {0, 0, 0, 0x1000, {"changed 0", "changed 1", "buttons", "sound 1", "end outcome 0"}},
-      {0, 0, 0, 0x0200, {"changed 0", "changed 1", "buttons", "buttons", "sound 0", "end outcome 1"}},
-      {1, 0, 1, 0x0100, {"changed 0", "destroy 0x80800000", "destroy 0x80800200", "build 0x0 0x0 0x0"}},
-      {0, 5, 0, 0x0100, {"changed 0", "changed 1", "destroy 0x80800000", "destroy 0x80800200", "build 0x0 0x0 0x0"}},
+      {0, 0, 0, 0, {"changed 0", "changed 1", "buttons", "buttons"}, {0, 1}, {0, 1}, {}, {}},
+      {0, 0, 1, 0x0100, {"changed 0", "changed 1", "sound 0", "leave ack", "end outcome 2"}, {0, 1}, {}, {0}, {0}},
+      {0, 0, 0, 0x0300, {"changed 0", "changed 1", "buttons", "sound 1", "end outcome 0"}, {0, 1}, {0}, {1}, {1}},
+      {0, 0, 0, 0x1000, {"changed 0", "changed 1", "buttons", "sound 1", "end outcome 0"}, {0, 1}, {0}, {1}, {1}},
+      {0, 0, 0, 0x0200, {"changed 0", "changed 1", "buttons", "buttons", "sound 0", "end outcome 1"}, {0, 1}, {0, 1},
+       {2}, {2}},
+      {1, 0, 1, 0x0100, {"changed 0", "destroy 0x80800000", "destroy 0x80800200", "build 0x0 0x0 0x0"}, {0}, {}, {},
+       {}},
+      {0, 5, 0, 0x0100, {"changed 0", "changed 1", "destroy 0x80800000", "destroy 0x80800200", "build 0x0 0x0 0x0"},
+       {0, 1}, {}, {}, {}},
   };
+  const auto sites = [](u32 target, const Sites& ks) { return planted_offsets(kFrameCalls, target, ks); };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("{} {} {} {:#x}", k.changed_a, k.changed_b, k.leave, k.buttons));
     Scene t;
@@ -91,6 +105,11 @@ TEST(GmCameraCardScene, AFrameEndsOnItsFirstDecisionAfterTheCardCheck) {
     if (!decided) {
       EXPECT_EQ(rt::read32(t.f.cpu(), kOutcomeWord), 0x99u);
     }
+    EXPECT_EQ(testing::return_offsets(t.f, kOnFrame, lbSnap_8001D338), sites(lbSnap_8001D338, k.checks));
+    EXPECT_EQ(testing::return_offsets(t.f, kOnFrame, gm_GetButtonsTriggered),
+              sites(gm_GetButtonsTriggered, k.button_reads));
+    EXPECT_EQ(testing::return_offsets(t.f, kOnFrame, lbAudioAx_80024030), sites(lbAudioAx_80024030, k.sounds));
+    EXPECT_EQ(testing::return_offsets(t.f, kOnFrame, gm_801A4B60), sites(gm_801A4B60, k.ends));
   }
 }
 
@@ -164,6 +183,10 @@ TEST(GmCameraCardScene, TheSummaryShowsTheUsableSlotsBlocksOrWhyNoneCanTakeASnap
     for (const u32 b : {0x48u, 0x49u, 0x4Au}) EXPECT_EQ(rt::read8(f.cpu(), 0x807A0000 + b), 1u);
     EXPECT_EQ(rt::read32(f.cpu(), 0x807A0000 + 0x24), std::bit_cast<u32>(8.25f));
     EXPECT_EQ(rt::read32(f.cpu(), 0x807A0000 + 0x28), std::bit_cast<u32>(9.25f));
+    // Slot A's line, then slot B's; the summary's head from the site of its branch: usable, too full, none.
+    EXPECT_EQ(testing::return_offsets(f, kBuildTexts, kSlotLine), (std::vector<u32>{8, 12}));
+    const u32 head_site = k.best < 2 ? 0 : k.best == 2 ? 1 : 2;
+    EXPECT_EQ(testing::return_offsets(f, kBuildTexts, TUL_SisLib_803A6530), std::vector<u32>{32 + 4 * head_site});
   }
 }
 

@@ -112,7 +112,7 @@ struct Pause : Layer {
                                       TUL_PadRumbleUnpauseAll, cmSnap_800315C8, TUL_JObjReqAnimAll,
                                       TUL_SisLib_803A5CC4, lb_80011E24};
     plant(kFreeze, callees, 2);
-    plant(kRelease, callees, 2);
+    plant(kRelease, callees, 3);  // the release destroys three texts
     f.set_u32(kPanel - 0, 0);
     f.set_u32(kUi + 0x08, kPanel);
     f.set_u8(kMatch + 1, 0x83);  // the port that paused, a byte at and above 0x80
@@ -180,6 +180,12 @@ TEST(GmCameraSnapshotStates, TheReleaseGoesOnOnlyFromItsOwnFreezeAndRemovesTheCa
     EXPECT_EQ(rt::read8(t.f.cpu(), Pause::kMatch + 3), k.frozen ? 0u : 0x44u);
     // Slot A's text decides: without it the others stay.
     EXPECT_EQ(rt::read32(t.f.cpu(), kSlotBText), k.slot_a_text ? 0u : 0x80670000u);
+    // Three bl's planted per callee, callee after callee: the freeze test's
+    // site, then the pause test's; the three texts each from its own.
+    EXPECT_EQ(testing::return_offsets(t.f, kRelease, gm_GetDbPauseFlag),
+              (k.frozen ? std::vector<u32>{16, 20} : std::vector<u32>{16}));
+    EXPECT_EQ(testing::return_offsets(t.f, kRelease, TUL_SisLib_803A5CC4),
+              (k.slot_a_text ? std::vector<u32>{160, 164, 168} : std::vector<u32>{}));
   }
 }
 
@@ -500,6 +506,8 @@ TEST(GmCameraSnapshotStates, TheConfirmationShowsTheChosenSlotHeldAndPutsTheCurs
     EXPECT_EQ((std::vector<u32>{finds[0].r[0], finds[0].r[1] - finds[0].sp, finds[0].r[2]}),
               (std::vector<u32>{kPanel, 16, 9}));
     EXPECT_EQ((std::vector<u32>{finds[1].r[1] - finds[1].sp, finds[1].r[2]}), (std::vector<u32>{12, 12}));
+    // Joint 9 from the first site, the cursor's joint from the second.
+    EXPECT_EQ(testing::return_offsets(t.f, kConfirmEnter, lb_80011E24), (std::vector<u32>{4, 8}));
     EXPECT_EQ(t.f.calls_to(TUL_JObjReqAnimAll).at(0).f[0], frame);
     const testing::StubCall stop = t.f.calls_to(TUL_ForeachAnim).at(0);
     EXPECT_EQ((std::vector<u32>(stop.r.begin(), stop.r.begin() + 7)),

@@ -49,6 +49,7 @@ TEST_F(ClassicEntering, EachSwapDrawsFromTheWholePoolAndMaySwapInPlace) {
             (std::vector<std::string>{"80490900: 00", "80490901: 01", "80490902: 02", "80490900: 02", "80490902: 00",
                                       "80490901: 01", "80490901: 01", "80490902: 02", "80490900: 00"}));
   EXPECT_EQ(args_of(at::TUL_Randi, 3), (std::vector<u32>{3, 3, 3}));
+  EXPECT_EQ(testing::return_offsets(f, at::gm_Mode_Classic_OnLoad, at::TUL_Randi), (std::vector<u32>{4, 4, 4}));
 }
 
 TEST_F(ClassicEntering, ThePoolsAreShuffledFromPool4DownToPool1) {
@@ -59,6 +60,9 @@ TEST_F(ClassicEntering, ThePoolsAreShuffledFromPool4DownToPool1) {
   draws = {0, 1, 1, 2, 2, 0};
   f.call(at::gm_Mode_Classic_OnLoad);
   EXPECT_EQ(args_of(at::TUL_Randi, 3), (std::vector<u32>{1, 2, 2, 3, 3, 3}));
+  // Each pool draws from its own site: pool 4's first, pool 1's fourth.
+  EXPECT_EQ(testing::return_offsets(f, at::gm_Mode_Classic_OnLoad, at::TUL_Randi),
+            (std::vector<u32>{4, 8, 8, 16, 16, 16}));
   EXPECT_EQ(bytes_at(t::kOrder4, 1), (std::vector<u32>{0}));
   EXPECT_EQ(bytes_at(t::kOrder3, 2), (std::vector<u32>{1, 0}));
   EXPECT_EQ(bytes_at(t::kOrder2, 2), (std::vector<u32>{0x9A, 0x9B}));

@@ -106,6 +106,10 @@ TEST_F(ClassicIntro, TheEnterDataShowsBothSidesWithTheirKindsAndCostumes) {
     for (const testing::StubCall& c : f.calls_to(fn)) shown.push_back({c.arg(3), c.arg(4)});
   EXPECT_EQ(shown, (std::vector<std::vector<u32>>{
                        {t::kRun + 36, 0}, {t::kRun + 36, 1}, {t::kRun + 36, 0}, {t::kRun + 36, 1}}));
+  // Teammate 0's kind and costume from the first sites, teammate 1's from the second.
+  for (const u32 fn : {at::gm_8017DB6C, at::gm_8017DB78})
+    EXPECT_EQ(testing::return_offsets(f, at::gmClassic_801B3500, fn),
+              (std::vector<u32>{site(at::gmClassic_801B3500, fn, 0), site(at::gmClassic_801B3500, fn, 1)}));
   EXPECT_EQ(testing::return_offsets(f, at::gmClassic_801B3500, at::gm_8017BE84),
             (std::vector<u32>{site(at::gmClassic_801B3500, at::gm_8017BE84, 0),
                               site(at::gmClassic_801B3500, at::gm_8017BE84, 1)}));
@@ -133,6 +137,11 @@ TEST_F(ClassicIntro, ThePreloadListsThePlayerOpponentsAndTeammatesSignExtended) 
   // Sound banks: player, teammates, opponents, the battlefield's, kind 4's extra banks.
   EXPECT_EQ(args_of(at::lbAudioAx_80026E84, 3),
             (std::vector<u32>{0xFFFFFF92, 0xFFFFFF90, 0xFFFFFF95, 0xFFFFFF88, 4}));
+  // The player's from its own site, then each teammate's and each opponent's from a site of its own
+  // (seven planted): teammates 0 and 2 and opponents 0 and 2 are present here.
+  const auto banks = [](u32 k) { return site(at::gmClassic_801B3500, at::lbAudioAx_80026E84, k); };
+  EXPECT_EQ(testing::return_offsets(f, at::gmClassic_801B3500, at::lbAudioAx_80026E84),
+            (std::vector<u32>{banks(0), banks(1 + 0), banks(1 + 2), banks(4 + 0), banks(4 + 2)}));
   EXPECT_EQ(args_of(at::lbAudioAx_80026EBC, 3), (std::vector<u32>{0x8123}));  // not 0xAF
   u64 m = 0x0000000200004000ull | (0x40000000ull << 32) | (0x8123u << 8);
   for (const u32 x : {0xFFFFFF92u, 0xFFFFFF90u, 0xFFFFFF95u, 0xFFFFFF88u, 4u}) m |= sound_bank(x);

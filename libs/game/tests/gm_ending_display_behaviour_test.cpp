@@ -282,6 +282,13 @@ TEST_F(EndingDisplayBehaviour, SetupBuildsTheSixSceneObjectsWithTheirChainsAndPr
                                                        site_offset(kSetupCalls, kJLoad, 1),
                                                        site_offset(kSetupCalls, kJLoad, 2)}));
   EXPECT_EQ(offsets(kSetup, kProc).back(), site_offset(kSetupCalls, kProc, 5));
+  // Each object's attachment and render link from its own site: fog, lights, camera, the two models,
+  // the featured model (the camera links through the other callee).
+  std::vector<u32> attach_sites, link_sites;
+  for (u32 k = 0; k < 6; ++k) attach_sites.push_back(site_offset(kSetupCalls, kAttach, k));
+  for (u32 k = 0; k < 5; ++k) link_sites.push_back(site_offset(kSetupCalls, kLink, k));
+  EXPECT_EQ(offsets(kSetup, kAttach), attach_sites);
+  EXPECT_EQ(offsets(kSetup, kLink), link_sites);
 }
 
 TEST_F(EndingDisplayBehaviour, SetupClearsTheTableDrawsKeysOnlyForOwnedAndKeepsAZeroKey) {
@@ -837,6 +844,21 @@ TEST_F(EndingDisplayBehaviour, ProcsCountTheOwnedTrophiesOnceOrTwice) {
       const u32 animate = proc == kCameraProc ? kCObjAnim : kFogAnim;
       ASSERT_EQ(f.calls_to(animate).size(), 1u);
       EXPECT_EQ(f.calls_to(animate)[0].arg(3), object);
+      // The first count from its own sites, the second from the next ones.
+      std::vector<u32> modes{4}, trophies(26, 8), held(26, 12);
+      if (passes == 2) {
+        modes.push_back(16);
+        trophies.insert(trophies.end(), 26, 20);
+        held.insert(held.end(), 26, 24);
+      }
+      EXPECT_EQ(testing::return_offsets(f, proc, kMode), modes) << n;
+      EXPECT_EQ(testing::return_offsets(f, proc, kTrophyId), trophies) << n;
+      EXPECT_EQ(testing::return_offsets(f, proc, kOwned), held) << n;
+      // The camera animates from the site of its limit: 190 with more than
+      // five trophies (the second), 160 with five or fewer (the third).
+      if (proc == kCameraProc) {
+        EXPECT_EQ(testing::return_offsets(f, proc, kCObjAnim), std::vector<u32>{n > 5 ? 32u : 36u}) << n;
+      }
     }
   }
 }
@@ -866,6 +888,10 @@ TEST_F(EndingDisplayBehaviour, NotANumberFramesCountAsReached) {
     cpu().regs.gpr[3] = gobj;
     f.call(kCameraProc);
     EXPECT_EQ(f.calls_to(kCObjAnim).size(), c.camera ? 1u : 0u) << c.owned << " " << c.frame << " " << c.end;
+    if (c.camera) {
+      // More than 13 trophies animate from the end-frame test's site, the first.
+      EXPECT_EQ(testing::return_offsets(f, kCameraProc, kCObjAnim), std::vector<u32>{c.owned > 13 ? 28u : 32u});
+    }
     EXPECT_EQ(rt::read32(cpu(), kCountdown), c.camera ? 7u : 6u);
     cpu().regs.gpr[3] = gobj;
     f.call(kFogProc);

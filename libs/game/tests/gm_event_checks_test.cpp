@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gm_event_fixture.h"
@@ -663,6 +664,133 @@ TEST_F(GmEventChecks, EventItemSpawnedOnceAtItsPosition) {
   const auto [before, outcome] = decide(at::gm_801BD028);
   EXPECT_EQ(outcome, kWon);
   EXPECT_EQ(before, (std::vector<u32>{at::gmVs_GetSceneController, at::gm_8016AEEC, at::gm_8016AEFC}));
+}
+
+// Each check's call sites planted in the order of its conditions: every call
+// returns after its own site, so a lost ending reached from the wrong
+// condition, or a stock read numbered as the other one, shows.
+struct GmEventCheckSites : GmEventChecks {
+  static constexpr u32 kLostSteps = 0;  // a token for the seven calls of the lost ending
+  GmEventCheckSites() { f.stub(at::gm_801BC4F4); }
+  // Plants `tokens` at the check, the lost ending as its seven calls; gives
+  // each token's first word.
+  std::vector<u32> plant(u32 check, const std::vector<u32>& tokens) {
+    std::vector<u32> words, first;
+    for (const u32 t : tokens) {
+      first.push_back(u32(words.size()));
+      if (t == kLostSteps)
+        words.insert(words.end(), kLostEnding.begin(), kLostEnding.end());
+      else
+        words.push_back(t);
+    }
+    plant_calls(f, check, words);
+    planted_ = words;
+    return first;
+  }
+  // The (callee, return address) of each call the tokens at `path` make.
+  std::vector<std::pair<u32, u32>> expected(u32 check, const std::vector<u32>& first,
+                                            const std::vector<u32>& tokens, const std::vector<u32>& path) const {
+    std::vector<std::pair<u32, u32>> out;
+    for (const u32 k : path) {
+      const u32 n = tokens[k] == kLostSteps ? u32(kLostEnding.size()) : 1;
+      for (u32 i = 0; i < n; ++i) out.push_back({planted_[first[k] + i], check + 4 * (first[k] + i) + 4});
+    }
+    return out;
+  }
+  std::vector<std::pair<u32, u32>> made() const {
+    std::vector<std::pair<u32, u32>> out;
+    for (const auto& c : f.calls()) out.push_back({c.target, c.lr});
+    return out;
+  }
+
+ private:
+  std::vector<u32> planted_;
+};
+
+TEST_F(GmEventCheckSites, EveryCallReturnsAfterItsOwnSite) {
+  const u32 L = kLostSteps, W = at::gm_801BC4F4, S = at::Player_GetStocks, P1 = at::Player_GetP1Stock,
+            C = at::gmVs_GetSceneController, E = at::gm_8016AEEC, F = at::gm_8016AEFC;
+  const u32 entity = 0x80700000;
+  struct Path {
+    const char* what;
+    std::array<i32, 6> stocks;
+    i32 p1;
+    bool clock;
+    std::vector<u32> path;  // tokens in call order
+    std::vector<u32> entities = {}, kinds = {}, kos = {};
+    u32 ground = 0;
+    u8 flags = 0x02;
+    bool stops_after_ending = false;  // the calls up to the first ending only
+  };
+  struct Case {
+    u32 check;
+    std::vector<u32> tokens;
+    std::vector<Path> paths;
+  } cases[] = {
+      {at::gm_801BCAF0,
+       {S, at::Player_GetEntity, at::ftLib_GetKind, at::Player_SetStocks, at::gm_8016F00C, W, P1, L, C, E, F, L},
+       {{"both kind 7", {1, 0, 0}, 1, false, {0, 1, 2, 0, 1, 2, 5}, {entity, entity}, {7, 7}},
+        {"revived, player out", {1, 0, 1}, 0, false, {0, 1, 2, 3, 4, 0, 6, 7}, {entity}, {8}},
+        {"time", {1, 1, 1}, 1, true, {0, 0, 6, 8, 9, 10, 11}}}},
+      {at::gm_801BD164,
+       {S, at::Player_GetKOsByPlayerIndex, at::Player_GetKOsByPlayerIndex, W, L, P1, L, C, E, F, L},
+       {{"slot 2 out, won", {1, 1, 0}, 1, false, {0, 1, 2, 3}, {}, {}, {1, 2}, 0, 0x02, true},
+        {"slot 2 out, lost", {1, 1, 0}, 1, false, {0, 1, 2, 4}, {}, {}, {2, 2}, 0, 0x02, true},
+        {"player out", {1, 1, 1}, 0, false, {0, 5, 6}},
+        {"time", {1, 1, 1}, 1, true, {0, 5, 7, 8, 9, 10}}}},
+      {at::gm_801BD30C,
+       {S, L, P1, L, C, E, F, W},
+       {{"slot 1 out", {1, 0}, 1, true, {0, 1}},
+        {"player out", {1, 1}, 0, true, {0, 2, 3}},
+        {"time", {1, 1}, 1, true, {0, 2, 4, 5, 6, 7}}}},
+      {at::gm_801BD658,
+       {at::Player_GetPlayerSlotType, S, at::gm_80169384, W, at::ifStock_802FA2D0, P1, L, C, E, F, L},
+       {{"all out", {1, 0, 0, 0, 0, 0}, 0, true, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 3, 4}},
+        {"all out, extra count 0", {1, 0, 0, 0, 0, 0}, 0, true, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 4},
+         {}, {}, {}, 0, 0x12},
+        {"player out", {1, 0, 2, 0, 0, 0}, 0, true, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 5, 6}},
+        {"time", {1, 0, 2, 0, 0, 0}, 1, true, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 5, 7, 8, 9, 10}}}},
+      {at::gm_801BD7FC,
+       {S, W, P1, L, C, E, F, L},
+       {{"slot 1 out", {1, 0}, 0, true, {0, 1}},
+        {"player out", {1, 1}, 0, true, {0, 2, 3}},
+        {"time", {1, 1}, 1, true, {0, 2, 4, 5, 6, 7}}}},
+      {at::gm_801BD93C,
+       {S, W, S, L, P1, L, C, E, F, L},
+       {{"slot 2 out", {1, 0, 0}, 0, true, {0, 1}},
+        {"slot 1 out", {1, 0, 1}, 0, true, {0, 2, 3}},
+        {"player out", {1, 1, 1}, 0, true, {0, 2, 4, 5}},
+        {"time", {1, 1, 1}, 1, true, {0, 2, 4, 6, 7, 8, 9}}}},
+      {at::gm_801BDC08,
+       {at::Ground_801C1D84, W, P1, L, C, E, F, L},
+       {{"ground", {}, 0, true, {0, 1}, {}, {}, {}, 2},
+        {"player out", {}, 0, true, {0, 2, 3}},
+        {"time", {}, 1, true, {0, 2, 4, 5, 6, 7}}}},
+      {at::gm_801BDD44,
+       {S, S, P1, L, C, E, F, L, W},
+       {{"slot 2 up, player out", {1, 1, 1, 0}, 0, true, {0, 2, 3}},
+        {"slot 3 up, time", {1, 1, 0, 1}, 1, true, {0, 1, 2, 4, 5, 6, 7}},
+        {"both out", {1, 1, 0, 0}, 0, true, {0, 1, 8}}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<u32> first = plant(c.check, c.tokens);
+    for (const Path& p : c.paths) {
+      stocks = p.stocks;
+      r3[P1] = u32(p.p1);
+      clock(p.clock);
+      r3_seq[at::Player_GetEntity] = p.entities;
+      r3_seq[at::ftLib_GetKind] = p.kinds;
+      r3_seq[at::Player_GetKOsByPlayerIndex] = p.kos;
+      r3[at::Ground_801C1D84] = p.ground;
+      f.set_u8(kData + 0x0B, p.flags);
+      f.clear_calls();
+      run(c.check, {kGobj});
+      const auto want = expected(c.check, first, c.tokens, p.path);
+      auto got = made();
+      if (p.stops_after_ending && got.size() > want.size()) got.resize(want.size());
+      EXPECT_EQ(got, want) << std::hex << c.check << " " << p.what;
+    }
+  }
 }
 
 // The asleep check, its call sites planted as the guest code has them.

@@ -260,19 +260,25 @@ TEST_F(GmEventExit, LastEventOfTheListWithItsThirdEnding) {
 }
 
 TEST_F(GmEventExit, CallSitesOfTheNextScene) {
+  // In the order of the steps: the restart's set-up and next scene, the quit,
+  // the series step's set-up and next scene, then the two ends of the mode.
+  f.stub(at::gm_801BBB64);  // recorded here, where only its call sites matter
   plant_calls(f, at::onExitVs,
-              {at::gm_SetNextGameModeStateId, at::gm_SetNextGameModeStateId, at::gm_ChangeGameModeAfterCurrentScene,
-               at::gm_ChangeGameModeAfterCurrentScene, at::gm_ChangeGameModeAfterCurrentScene});
+              {at::gm_801BBB64, at::gm_SetNextGameModeStateId, at::gm_ChangeGameModeAfterCurrentScene,
+               at::gm_801BBB64, at::gm_SetNextGameModeStateId, at::gm_ChangeGameModeAfterCurrentScene,
+               at::gm_ChangeGameModeAfterCurrentScene});
+  using Offsets = std::vector<u32>;
   struct Case {
+    const char* what;
     u8 reason, flags;
     u32 challenger;
-    u32 target, offset;
+    Offsets setup, next, change;
   } cases[] = {
-      {8, 0x00, 0x21, at::gm_SetNextGameModeStateId, 4},
-      {0, 0x28, 0x21, at::gm_SetNextGameModeStateId, 8},
-      {7, 0x00, 0x21, at::gm_ChangeGameModeAfterCurrentScene, 12},
-      {0, 0x00, 0x21, at::gm_ChangeGameModeAfterCurrentScene, 16},
-      {0, 0x40, 0x0E, at::gm_ChangeGameModeAfterCurrentScene, 20},
+      {"restart", 8, 0x00, 0x21, {4}, {8}, {}},
+      {"quit", 7, 0x00, 0x21, {}, {}, {12}},
+      {"next match", 0, 0x28, 0x21, {16}, {20}, {}},
+      {"over", 0, 0x00, 0x21, {}, {}, {24}},
+      {"over, a challenger", 0, 0x40, 0x0E, {}, {}, {28}},
   };
   for (const Case& c : cases) {
     f.clear_calls();
@@ -280,8 +286,9 @@ TEST_F(GmEventExit, CallSitesOfTheNextScene) {
     flags(c.flags);
     r3[at::gm_801732D8] = c.challenger;
     run(at::onExitVs, {kState});
-    EXPECT_EQ(testing::return_offsets(f, at::onExitVs, c.target), std::vector<u32>{c.offset})
-        << int(c.reason) << " " << int(c.flags);
+    EXPECT_EQ(testing::return_offsets(f, at::onExitVs, at::gm_801BBB64), c.setup) << c.what;
+    EXPECT_EQ(testing::return_offsets(f, at::onExitVs, at::gm_SetNextGameModeStateId), c.next) << c.what;
+    EXPECT_EQ(testing::return_offsets(f, at::onExitVs, at::gm_ChangeGameModeAfterCurrentScene), c.change) << c.what;
   }
 }
 

@@ -539,6 +539,41 @@ TEST_F(GmEventLate, CallSitesOfTheClock) {
   EXPECT_EQ(testing::return_offsets(f, at::gm_801BE39C, at::gm_8016AEEC), std::vector<u32>{8});
 }
 
+TEST_F(GmEventLate, EachLostEndingReturnsAfterItsOwnSites) {
+  const std::vector<u32> ending = {at::lbAudioAx_80028B90, at::gm_SetGameSpeed, at::gm_8016B33C, at::gm_8016B364,
+                                   at::gm_8016B378,        at::gm_8016B328,     at::TUL_GObjFree};
+  Sites sites{{{at::Player_GetStocks, 2}, {at::Player_GetP1Stock, 1}, {at::gm_8016AEEC, 2}}};
+  for (const u32 c : ending) sites.groups.push_back({c, 3});
+  plant_call_counts(f, at::gm_801BE39C, sites.groups);
+  // slot 1 out, then player 0 out, then the time-up test: the three endings in turn
+  struct Case {
+    const char* what;
+    u32 work_10;
+    std::array<i32, 6> stocks;
+    i32 p1;
+    u8 rules;
+    u32 ending_site;
+  } cases[] = {
+      {"slot 1 out", 0, {1, 0, 1}, 1, 0x22, 0},
+      {"player out", 1, {1, 1, 1}, 0, 0x22, 1},
+      {"time", 1, {1, 1, 1}, 1, 0x22, 2},
+  };
+  for (const Case& c : cases) {
+    f.clear_calls();
+    f.set_u8(kData + 0x0B, 0x06);
+    f.set_u32(kData + 0x10, c.work_10);
+    stocks = c.stocks;
+    r3[at::Player_GetP1Stock] = u32(c.p1);
+    r3[at::gm_8016AEEC] = 0;
+    f.set_u8(kController + 0x24C8, c.rules);
+    run(at::gm_801BE39C, {kGobj});
+    for (const u32 callee : ending)
+      EXPECT_EQ(testing::return_offsets(f, at::gm_801BE39C, callee),
+                std::vector<u32>{sites.after(callee, c.ending_site)})
+          << c.what << " " << std::hex << callee;
+  }
+}
+
 // The two-boss check.
 struct GmEventBosses : GmEventSeries {
   std::array<i32, 3> hp{0, 5, 5};

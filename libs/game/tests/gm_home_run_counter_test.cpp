@@ -504,7 +504,12 @@ TEST_F(HomeRunObjects, ResetStoresInOrderThenThreeObjects) {
     using testing::return_offsets;
     EXPECT_EQ(return_offsets(f, at::fn_80181708, at::GObj_Create), (std::vector<u32>{8, 12, 16}));
     EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_GObj_SetupProc), (std::vector<u32>{20, 24, 28}));
+    EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_JObjLoadJoint), (std::vector<u32>{32, 36}));
+    EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_GObjObject_80390A70), (std::vector<u32>{40, 44}));
+    EXPECT_EQ(return_offsets(f, at::fn_80181708, at::GObj_SetupGXLink), (std::vector<u32>{48, 52}));
+    EXPECT_EQ(return_offsets(f, at::fn_80181708, at::gm_8016895C), (std::vector<u32>{56, 60}));
     EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_JObjReqAnimAll), (std::vector<u32>{64, 68}));
+    EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_JObjAnimAll), (std::vector<u32>{72, 76}));
     EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_JObjSetFlagsAll), (std::vector<u32>{80, 84}));
     EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_JObjClearFlagsAll), (std::vector<u32>{88, 92}));
     const auto creates = calls(at::GObj_Create);

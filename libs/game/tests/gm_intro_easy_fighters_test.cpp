@@ -113,6 +113,8 @@ TEST_F(GmIntroEasyFighters, DataRequestsRewriteKind29AndReadTheBoundsAnew) {
   for (const u32 kind : {0xA0u, 0x1Du, 5u, 0x80u})
     expected.push_back(fmt::format("80036E20({:08X}, 80B20000, 00000001)", kind));
   EXPECT_EQ(testing::call_texts(f), expected);
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80185D64, at::Player_80036E20), (std::vector<u32>{12, 12, 16, 16}))
+      << "team A's requests from the first site, team B's from the second";
   std::erase_if(log, [](const mem::WriteLogEntry& e) { return e.addr >= testing::kStackTop - 0x100 && e.addr < testing::kStackTop; });
   EXPECT_EQ(testing::store_texts(log), (std::vector<std::string>{"80473697: 03", "8047369C: 05"}))
       << "the stand-in's count, then only team B's 29 rewritten";
@@ -244,6 +246,10 @@ TEST_F(GmIntroEasyLabels, EachLabelsFieldsInStoreOrderAndItsPlace) {
   EXPECT_EQ(calls[9], fmt::format("803A6B98(80B40200, 804D40B8, {}, {})", 340 + 0x57C + 96 + 4, 0x588 + 96 + 4));
   EXPECT_EQ(calls[10], fmt::format("803A7548(80B40200, 0, 0, {})", 0x5A0 + 96 + 4));
   for (const auto& c : f.calls_to(at::TUL_SisLib_803A6B98)) EXPECT_FALSE(c.float_args());
+  // Team A's label from the first sites, team B's from the second.
+  EXPECT_EQ(testing::return_offsets(f, at::fn_801861B8, at::TUL_SisLib_803A6754), (std::vector<u32>{12, 16, 16}));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_801861B8, at::TUL_SisLib_803A6B98), (std::vector<u32>{20, 24, 24}));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_801861B8, at::TUL_SisLib_803A7548), (std::vector<u32>{32, 36, 36}));
 }
 
 TEST_F(GmIntroEasyLabels, TheCopiesGetOneLabelAtTheOneFighterPlace) {
@@ -258,6 +264,13 @@ TEST_F(GmIntroEasyLabels, TheCopiesGetOneLabelAtTheOneFighterPlace) {
     ASSERT_EQ(f.calls_to(at::TUL_SisLib_803A6754).size(), 2u + (count ? 1 : 0));
     const auto places = f.calls_to(at::TUL_SisLib_803A6B98);
     ASSERT_EQ(places.size(), 2u + (count ? 1 : 0));
+    // The copies' one label: the second site of the text, the third of the place and value.
+    EXPECT_EQ(testing::return_offsets(f, at::fn_801861B8, at::TUL_SisLib_803A6754),
+              (count ? std::vector<u32>{12, 12, 16} : std::vector<u32>{12, 12}));
+    EXPECT_EQ(testing::return_offsets(f, at::fn_801861B8, at::TUL_SisLib_803A6B98),
+              (count ? std::vector<u32>{20, 20, 28} : std::vector<u32>{20, 20}));
+    EXPECT_EQ(testing::return_offsets(f, at::fn_801861B8, at::TUL_SisLib_803A7548),
+              (count ? std::vector<u32>{32, 32, 40} : std::vector<u32>{32, 32}));
     if (count == 0) continue;
     EXPECT_EQ(places[2].farg(1), 340.0 + 0x5AC);
     EXPECT_EQ(places[2].farg(2), f64(0x5B8));
@@ -293,6 +306,10 @@ TEST_F(GmIntroEasyFighters, MessageTextByIndexAndLanguage) {
     }
     EXPECT_EQ(lines(f), expected);
     EXPECT_EQ(rt::read32(f.cpu(), kWork + 0x1C), 0x80B60000u);
+    // The language is asked from the site of the index's test: 1, then 3, then 2.
+    const u32 site = c.index == 1 ? 16 : c.index == 3 ? 20 : 24;
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80186080, at::lbLang_IsSavedLanguageUS),
+              c.id != 0 ? std::vector<u32>{site} : std::vector<u32>{});
   }
 }
 

@@ -168,6 +168,8 @@ TEST_F(GmIntroEasyOverlay, TwoDigitJointsHoldTheNumbersFrames) {
               (std::vector<u32>{4 + 4 * 1, two ? 4 + 4 * 2u : 4 + 4 * 3u}));
     EXPECT_EQ(testing::return_offsets(f, at::fn_80184AB8, at::TUL_TObjReqAnimAll),
               (std::vector<u32>{two ? 4 + 4 * 4u : 4 + 4 * 6u, two ? 4 + 4 * 5u : 4 + 4 * 7u}));
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80184AB8, at::TUL_AObjSetRate),
+              (std::vector<u32>{two ? 4 + 4 * 8u : 4 + 4 * 10u, two ? 4 + 4 * 9u : 4 + 4 * 11u}));
   }
 }
 
@@ -271,6 +273,13 @@ TEST_F(GmIntroEasyOverlay, TeamALabelsOnFrame5WithTheSavedName) {
     } else {
       EXPECT_TRUE(f.calls_to(at::TUL_SisLib_803A70A0).empty());
     }
+    // Team A's text, scale and labels take the first site of each.
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80184AB8, at::TUL_SisLib_803A70A0),
+              named ? std::vector<u32>{4 + 4 * 17} : std::vector<u32>{});
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80184AB8, at::TUL_SisLib_803A7548),
+              named ? std::vector<u32>{4 + 4 * 19} : std::vector<u32>{});
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80184AB8, at::fn_80160DE8),
+              std::vector<u32>(labels.size(), 4 + 4 * 21));
     const u8 kinds[] = {0x85, 0x07, 0xFE};
     for (u32 n = 0; n < labels.size(); ++n) {
       const u32 i = named ? n + 1 : n;
@@ -295,6 +304,7 @@ TEST_F(GmIntroEasyOverlay, TeamBLabelsOnFrame6) {
     run(5);
     const auto labels = f.calls_to(at::fn_80160DE8);
     ASSERT_EQ(labels.size(), count);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80184AB8, at::fn_80160DE8), std::vector<u32>(count, 4 + 4 * 22));
     const u8 kinds[] = {0x90, 0x01, 0xC3};
     for (u32 k = 0; k < count; ++k) {
       const u32 row = 48 * count + 4 * k;
@@ -353,6 +363,9 @@ TEST_F(GmIntroEasyOverlay, Variant4TitleIsWrittenByteByByteAndScaled) {
     // 0.8 x (s x w), both single: the other groupings give 0x3FCFDF3C.
     EXPECT_EQ(std::bit_cast<u32>(f32(scales[0].farg(1))), 0x3FCFDF3Bu);
     EXPECT_EQ(scales[0].farg(2), -3.25);
+    // The title's text and scale: the second sites, after team A's.
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80184AB8, at::TUL_SisLib_803A70A0), std::vector<u32>{4 + 4 * 18});
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80184AB8, at::TUL_SisLib_803A7548), std::vector<u32>{4 + 4 * 20});
   }
 }
 

@@ -120,17 +120,25 @@ TEST_F(GmIntroEasyRender, TheCaptureShowsOneCopyAtATimeAndCopiesItOut) {
     f.cpu().regs.gpr[3] = kCamera;
     f.call(at::fn_801852FC);
     std::vector<std::string> expected = {fmt::format("80368458({:08X})", kCObj)};
+    // The sites: the copy shown (8) and the others hidden (12); the colour copy (24), then the depth copy (28).
+    std::vector<u32> shown_at, copied_at;
     if (c.current != 0) {
       for (u32 j = 0; j < c.count; ++j) {
-        for (u32 i = 0; i <= c.count; ++i) expected.push_back(fmt::format("800366DC({:X}, {:X})", i, i == j + 1 ? 1 : 0));
+        for (u32 i = 0; i <= c.count; ++i) {
+          expected.push_back(fmt::format("800366DC({:X}, {:X})", i, i == j + 1 ? 1 : 0));
+          shown_at.push_back(i == j + 1 ? 8 : 12);
+        }
         expected.push_back(fmt::format("800313E0({:X}, 0, 1)", kCamera));
         expected.push_back("80361FC4(FFFFFFFF)");
         expected.push_back(fmt::format("80361374({:X}, 82, 0, 0, 0)", 0x804735E8 + 24 * j));
         expected.push_back(fmt::format("80361374({:X}, 82, 0, 1, 1)", 0x80473630 + 24 * j));
+        copied_at.insert(copied_at.end(), {24, 28});
       }
       expected.push_back("80368608()");
     }
     EXPECT_EQ(lines(f), expected);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_801852FC, at::Player_800366DC), shown_at);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_801852FC, at::TUL_ImageDescCopyFromEFB), copied_at);
     EXPECT_EQ(rt::read8(f.cpu(), kCaptured), 1u) << "set whether or not the camera was made current";
   }
 }
@@ -157,9 +165,13 @@ TEST_F(GmIntroEasyRender, TheSecondCamerasCallbacksDrawLinks0And12) {
     f.cpu().regs.gpr[3] = kCamera;
     f.call(c.fn);
     std::vector<std::string> expected = {fmt::format("80368458({:08X})", kCObj)};
+    std::vector<u32> shown_at;  // slot 0 shown from the first site (8), the others hidden from the second (12)
     if (c.current != 0) {
       if (c.shows_slot_0)
-        for (u32 i = 0; i <= c.count; ++i) expected.push_back(fmt::format("800366DC({:X}, {:X})", i, i == 0 ? 1 : 0));
+        for (u32 i = 0; i <= c.count; ++i) {
+          expected.push_back(fmt::format("800366DC({:X}, {:X})", i, i == 0 ? 1 : 0));
+          shown_at.push_back(i == 0 ? 8 : 12);
+        }
       expected.push_back(fmt::format("800313E0({:X}, 0, 1)", kCamera));
       expected.push_back(fmt::format("80390ED0({:08X}, 00000007)", kCamera));
       expected.push_back("80368608()");
@@ -167,6 +179,7 @@ TEST_F(GmIntroEasyRender, TheSecondCamerasCallbacksDrawLinks0And12) {
     EXPECT_EQ(lines(f), expected);
     EXPECT_EQ(rt::read32(f.cpu(), kCamera + 0x20), c.current ? 0u : 0xAAAAAAAAu);
     EXPECT_EQ(rt::read32(f.cpu(), kCamera + 0x24), c.current ? 0x1001u : 0xBBBBBBBBu);
+    EXPECT_EQ(testing::return_offsets(f, c.fn, at::Player_800366DC), shown_at);
   }
 }
 
@@ -218,6 +231,8 @@ TEST_F(GmIntroEasyRender, TheDepthQuadsStateAndVertices) {
                 fmt::format("80342CBC({:08X}, 0, 480, 0, 640, 0, 5000)", sp + 0x1C),
                 fmt::format("803412BC({:08X}, 00000001)", sp + 0x1C), "8033D0DC(00000080, 00000000, 00000004)",
                 "80340D40(00000001)", "80361FC4(FFFFFFFF)"}));
+  // Colour writes off before the quad and on again after it, each from its own site.
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80185408, at::GXSetColorUpdate), (std::vector<u32>{44, 80}));
   const u32 fy0 = ppc::stfs_bits(y0), fy1 = 0x7FC00001, fx0 = std::bit_cast<u32>(f32(x0));
   const u32 fx1 = ppc::stfs_bits(x1), z = std::bit_cast<u32>(-4932.0f);
   EXPECT_EQ(fy0, 0x3DCCCCCCu);

@@ -314,6 +314,10 @@ TEST_F(GmIntroEasySetup, CallsInOrderForEachVariant) {
       EXPECT_EQ(word(kGObjs + 0x200 + 0x20), 0u);
       EXPECT_EQ(word(kGObjs + 0x200 + 0x24), 0x801u) << "the first camera's render links 0 and 11";
     }
+    // The parameter file, then the two data files, each from its own site.
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80186634, at::lbArchive_80016DBC),
+              (std::vector<u32>{sites.offset(at::lbArchive_80016DBC, 0), sites.offset(at::lbArchive_80016DBC, 1),
+                                sites.offset(at::lbArchive_80016DBC, 2)}));
     // Each branch's builders from that branch's own sites.
     if (c.branch == 3) continue;
     const u32 b = c.branch;
@@ -446,18 +450,24 @@ TEST_F(GmIntroEasyScene, OverlayBuilderPosesAtFrameZeroAndParksTheExtraJoints) {
     EXPECT_EQ(rt::read32(f.cpu(), kB3 + 0x40), std::bit_cast<u32>(variant == 3 ? 1.0f : 10000.0f));
     EXPECT_TRUE(f.calls_to(at::__assert).empty());
   }
-  // A null extra joint reaches the assert of the depth setter.
-  f.clear_calls();
-  f.set_u32(kCopy, 0);
-  f.stub(at::lb_80011E24, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], c.regs.gpr[5] == 58 ? 0 : kB2); });
-  try {
-    f.call(at::fn_80186400);
-  } catch (...) {
+  // A null extra joint reaches the assert of the depth setter, from the site of its parking.
+  const Sites sites{layout};
+  for (const u32 missing : {58u, 59u}) {
+    SCOPED_TRACE(missing);
+    f.clear_calls();
+    f.set_u32(kCopy, 0);
+    f.stub(at::lb_80011E24,
+           [missing](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], c.regs.gpr[5] == missing ? 0 : kB2); });
+    try {
+      f.call(at::fn_80186400);
+    } catch (...) {
+    }
+    ASSERT_FALSE(f.calls_to(at::__assert).empty());
+    EXPECT_EQ(f.calls_to(at::__assert)[0].arg(3), 0x804D4090u);
+    EXPECT_EQ(f.calls_to(at::__assert)[0].arg(4), 962u);
+    EXPECT_EQ(f.calls_to(at::__assert)[0].arg(5), 0x804D4098u);
+    EXPECT_EQ(f.calls_to(at::__assert)[0].lr - at::fn_80186400, sites.offset(at::__assert, missing == 58 ? 0 : 1));
   }
-  ASSERT_FALSE(f.calls_to(at::__assert).empty());
-  EXPECT_EQ(f.calls_to(at::__assert)[0].arg(3), 0x804D4090u);
-  EXPECT_EQ(f.calls_to(at::__assert)[0].arg(4), 962u);
-  EXPECT_EQ(f.calls_to(at::__assert)[0].arg(5), 0x804D4098u);
 }
 
 TEST_F(GmIntroEasyScene, NumberOverlayProcFramesAreSignedSums) {

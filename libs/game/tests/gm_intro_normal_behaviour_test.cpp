@@ -273,8 +273,9 @@ TEST_F(NormalIntroSteps, OnEnterSetsItsFieldsCallsInOrderAndBuildsTheObjects) {
     for (u32 a = 0; a < 3; ++a) EXPECT_EQ(anims[i].arg(3 + a), expected_anims[i][a]) << i;
   for (const testing::StubCall& r : f.calls_to(at::TUL_JObjReqAnimAll)) EXPECT_EQ(r.farg(1), 0.0);
   EXPECT_EQ(f.calls_to(at::lbAudioAx_80023F28)[0].arg(3), 46u);
-  for (const u32 target : {at::GObj_Create, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink,
-                           at::TUL_GObj_SetupProc, at::TUL_JObjAnimAll}) {
+  for (const u32 target : {at::efAsync_LoadSync, at::GObj_Create, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70,
+                           at::GObj_SetupGXLinkMax, at::GObj_SetupGXLink, at::TUL_GObj_SetupProc, at::TUL_JObjLoadJoint,
+                           at::lb_80011C18, at::lb_8000C0E8, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll}) {
     std::vector<u32> sites;
     for (u32 i = 0; i < order.size(); ++i)
       if (order[i] == target) sites.push_back(4 * i + 4);
@@ -387,6 +388,21 @@ struct NormalIntroModelProcs : NormalIntroSteps {
     f.cpu().regs.gpr[3] = kGObj;
     f.call(proc);
   }
+  // The return offsets of the planted calls numbered `ks` of a callee whose
+  // first bl stands at `first` (one word each, from the plants above).
+  static std::vector<u32> sites_from(u32 first, const std::vector<u32>& ks) {
+    std::vector<u32> out;
+    for (const u32 k : ks) out.push_back(first + 4 * k + 4);
+    return out;
+  }
+  // Where the animation-end tests and the animation steps of `proc` return,
+  // the first bl of each step callee at `step_first` and `request_first`.
+  void expect_sites(u32 proc, u32 step_first, u32 request_first, const std::vector<u32>& ends,
+                    const std::vector<u32>& steps, const char* what) {
+    EXPECT_EQ(testing::return_offsets(f, proc, at::lb_8000B09C), sites_from(0, ends)) << what;
+    EXPECT_EQ(testing::return_offsets(f, proc, at::lb_8000C0E8), sites_from(step_first, steps)) << what;
+    EXPECT_EQ(testing::return_offsets(f, proc, at::TUL_JObjReqAnimAll), sites_from(request_first, steps)) << what;
+  }
   std::vector<u32> anim_stages(u32 model) {
     std::vector<u32> out;
     for (const testing::StubCall& c : f.calls_to(at::lb_8000C0E8)) {
@@ -408,17 +424,18 @@ TEST_F(NormalIntroModelProcs, IndexedModelStepsThroughItsStages) {
     std::vector<u32> anims;
     bool flash, freed;
     u16 counter;
+    std::vector<u32> ends, steps;  // the sites: the end test of stage 0, 1 or 2; the step of stage 0 or 1
   } cases[] = {
-      {"first animation runs", 0x00, 0, 1, 0x00, 0, {}, false, false, 0x1234},
-      {"first animation ends", 0x00, 0, 0, 0x00, 1, {1}, false, false, 2400},
-      {"loop runs", 0x00, 1, 1, 0x00, 1, {}, false, false, 0x1234},
-      {"loop restarts", 0x00, 1, 0, 0x00, 1, {1}, false, false, 0x1234},
-      {"Start latches", 0x01, 1, 1, 0x07, 2, {}, true, false, 0x1234},
-      {"Start latches as the loop ends", 0x01, 1, 0, 0x07, 2, {2}, true, false, 0x1234},
-      {"latch kept without Start", 0x02, 1, 0, 0x06, 2, {2}, true, false, 0x1234},
-      {"finish runs", 0x06, 2, 1, 0x06, 2, {}, false, false, 0x1234},
-      {"finish ends", 0x02, 2, 0, 0x06, 2, {}, false, true, 0x1234},
-      {"stage 3 does nothing", 0x01, 3, 0, 0x01, 3, {}, false, false, 0x1234},
+      {"first animation runs", 0x00, 0, 1, 0x00, 0, {}, false, false, 0x1234, {0}, {}},
+      {"first animation ends", 0x00, 0, 0, 0x00, 1, {1}, false, false, 2400, {0}, {0}},
+      {"loop runs", 0x00, 1, 1, 0x00, 1, {}, false, false, 0x1234, {1}, {}},
+      {"loop restarts", 0x00, 1, 0, 0x00, 1, {1}, false, false, 0x1234, {1}, {1}},
+      {"Start latches", 0x01, 1, 1, 0x07, 2, {}, true, false, 0x1234, {1}, {}},
+      {"Start latches as the loop ends", 0x01, 1, 0, 0x07, 2, {2}, true, false, 0x1234, {1}, {1}},
+      {"latch kept without Start", 0x02, 1, 0, 0x06, 2, {2}, true, false, 0x1234, {1}, {1}},
+      {"finish runs", 0x06, 2, 1, 0x06, 2, {}, false, false, 0x1234, {2}, {}},
+      {"finish ends", 0x02, 2, 0, 0x06, 2, {}, false, true, 0x1234, {2}, {}},
+      {"stage 3 does nothing", 0x01, 3, 0, 0x01, 3, {}, false, false, 0x1234, {}, {}},
   };
   for (const auto& c : cases) {
     ended = c.ended;
@@ -429,6 +446,7 @@ TEST_F(NormalIntroModelProcs, IndexedModelStepsThroughItsStages) {
     EXPECT_EQ(rt::read8(f.cpu(), kFlags), 0x58 | c.flags_after) << c.what;
     EXPECT_EQ(rt::read8(f.cpu(), kStages), 0xA0 | (c.stage_after << 2) | 0x01) << c.what;
     EXPECT_EQ(anim_stages(kIndexed), c.anims) << c.what;
+    expect_sites(at::fn_80187AB4, 16, 32, c.ends, c.steps, c.what);
     EXPECT_EQ(f.calls_to(at::TUL_JObjReqAnimAll).size(), c.anims.size()) << c.what;
     EXPECT_EQ(f.calls_to(at::lbBgFlash_8002063C).size(), c.flash ? 1u : 0u) << c.what;
     if (c.flash) {
@@ -470,18 +488,19 @@ TEST_F(NormalIntroModelProcs, CommonModelStepsThroughItsStagesAndWaitsForStart) 
     u8 stage_after;
     std::vector<u32> anims;
     bool start_seen, freed, buttons_read;
+    std::vector<u32> ends, applies;  // the sites: the end test of stage 0-3; applying 1, 2, 3 or 2 again
   } cases[] = {
-      {"first runs", 0, 1, 0, 0x1000, 0, {}, false, false, false},
-      {"first ends", 0, 0, 0, 0x1000, 1, {1}, false, false, false},
-      {"second runs", 1, 1, 0, 0x1000, 1, {}, false, false, false},
-      {"second ends", 1, 0, 0, 0x1000, 2, {2}, false, false, false},
-      {"loop runs", 2, 1, 0, 0x0000, 2, {}, false, false, true},
-      {"loop restarts", 2, 0, 0, 0x0000, 2, {2}, false, false, true},
-      {"Start", 2, 1, 0, 0x1000, 3, {3}, true, false, true},
-      {"Start with other buttons", 2, 0, 0, 0xFFFFFFFF, 3, {3}, true, false, true},
-      {"other buttons only", 2, 0, 0xFFFFFFFF, 0xFFFFEFFF, 2, {2}, false, false, true},
-      {"last runs", 3, 1, 0, 0x1000, 3, {}, false, false, false},
-      {"last ends", 3, 0, 0, 0x1000, 3, {}, false, true, false},
+      {"first runs", 0, 1, 0, 0x1000, 0, {}, false, false, false, {0}, {}},
+      {"first ends", 0, 0, 0, 0x1000, 1, {1}, false, false, false, {0}, {0}},
+      {"second runs", 1, 1, 0, 0x1000, 1, {}, false, false, false, {1}, {}},
+      {"second ends", 1, 0, 0, 0x1000, 2, {2}, false, false, false, {1}, {1}},
+      {"loop runs", 2, 1, 0, 0x0000, 2, {}, false, false, true, {2}, {}},
+      {"loop restarts", 2, 0, 0, 0x0000, 2, {2}, false, false, true, {2}, {3}},
+      {"Start", 2, 1, 0, 0x1000, 3, {3}, true, false, true, {}, {2}},
+      {"Start with other buttons", 2, 0, 0, 0xFFFFFFFF, 3, {3}, true, false, true, {}, {2}},
+      {"other buttons only", 2, 0, 0xFFFFFFFF, 0xFFFFEFFF, 2, {2}, false, false, true, {2}, {3}},
+      {"last runs", 3, 1, 0, 0x1000, 3, {}, false, false, false, {3}, {}},
+      {"last ends", 3, 0, 0, 0x1000, 3, {}, false, true, false, {3}, {}},
   };
   for (const auto& c : cases) {
     ended = c.ended;
@@ -493,6 +512,7 @@ TEST_F(NormalIntroModelProcs, CommonModelStepsThroughItsStagesAndWaitsForStart) 
     EXPECT_EQ(rt::read8(f.cpu(), kFlags), 0x58 | 0x06 | (c.start_seen ? 0x01 : 0x00)) << c.what;
     EXPECT_EQ(rt::read8(f.cpu(), kStages), 0x50 | 0x08 | c.stage_after) << c.what;
     EXPECT_EQ(anim_stages(kCommon), c.anims) << c.what;
+    expect_sites(at::fn_80187CF4, 20, 40, c.ends, c.applies, c.what);
     for (const testing::StubCall& r : f.calls_to(at::TUL_JObjReqAnimAll)) EXPECT_EQ(r.farg(1), 0.0) << c.what;
     const std::vector<testing::StubCall> reads = f.calls_to(at::gm_GetButtonsTriggered);
     ASSERT_EQ(reads.size(), c.buttons_read ? 1u : 0u) << c.what;

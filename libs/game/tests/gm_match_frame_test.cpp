@@ -328,6 +328,10 @@ TEST(GmMatchFrame, TrainingFrame) {
     EXPECT_EQ(fr.u8_at(C), 0) << "the state is not touched";
     EXPECT_EQ(fr.u8_at(C + 2), c.paused ? 1 : 2);
     EXPECT_EQ(fr.u8_at(C + 4), c.paused ? 5 : 4);
+    // The end of the match from step 5's sites, not the frame upkeep's.
+    const std::vector<u32> none;
+    EXPECT_EQ(testing::return_offsets(fr.f, kTraining, kEndActions), c.outcome ? std::vector<u32>{44} : none);
+    EXPECT_EQ(testing::return_offsets(fr.f, kTraining, kLeave), c.outcome ? std::vector<u32>{48} : none);
   }
 }
 

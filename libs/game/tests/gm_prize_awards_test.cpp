@@ -438,7 +438,8 @@ TEST(GmPrizeAwards, EventPrizeByLanguageAndKey) {
   } rows[] = {{5, 1, {501}}, {5, 0, {502}}, {7, 0, {504}}, {0x106, 0, {503}}, {6, 1, {}}, {9, 1, {506}}, {3, 0, {}}};
   for (const auto& row : rows) {
     Awards s;
-    s.plant_each(0x80173D3C, {kLanguage, kEventKey, kWin}, 8);
+    // one site each, in the order of the loop's steps: the key of v, then the entry's
+    s.plant(0x80173D3C, {kLanguage, kEventKey, kEventKey, kWin});
     for (u32 e = 0; e < 7; ++e) {
       s.f.set_u8(0x803D6450 + 4 * e, table[e].value);
       s.f.set_u8(0x803D6450 + 4 * e + 1, table[e].language);
@@ -451,7 +452,12 @@ TEST(GmPrizeAwards, EventPrizeByLanguageAndKey) {
     EXPECT_EQ(s.wins, row.wins) << row.v << " " << row.language;
     const auto k = s.f.calls_to(kEventKey);
     ASSERT_FALSE(k.size() % 2);
-    for (u32 n = 0; n < k.size(); n += 2) EXPECT_EQ(k[n].arg(3) & 0xFF, row.v & 0xFF);
+    for (u32 n = 0; n < k.size(); n += 2) {
+      EXPECT_EQ(k[n].arg(3) & 0xFF, row.v & 0xFF);
+      EXPECT_EQ(k[n].lr, SaveFixture::site(0x80173D3C, 1));
+      EXPECT_EQ(k[n + 1].lr, SaveFixture::site(0x80173D3C, 2));
+    }
+    for (const auto& w : s.f.calls_to(kWin)) EXPECT_EQ(w.lr, SaveFixture::site(0x80173D3C, 3));
   }
 }
 
@@ -498,6 +504,10 @@ TEST(GmPrizeAwards, MatchTotalsWithTheResultSlots) {
     u32 in_match = 0;
     for (const u8 t : row.slot_types) in_match += t == 0;
     ASSERT_EQ(adds.size(), in_match + 1);
+    // The players' times from the loop's site, the record's from the next one.
+    std::vector<u32> sums(in_match, 4 * 16 + 4);
+    sums.push_back(4 * 17 + 4);
+    EXPECT_EQ(testing::return_offsets(s.f, 0x80173DE4, kSatAddU), sums);
     EXPECT_EQ(adds[0].first, 0u);
     EXPECT_EQ(adds.back().second, row.r10);
     u32 n = 0;

@@ -154,6 +154,9 @@ TEST_F(Placement, RespawnLanes) {
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0].arg(3), P);
     EXPECT_EQ(placed[0].arg(4), 0u);
+    // The scene state read again for the lane's stores, and the lane's placement, from their own sites.
+    EXPECT_EQ(testing::return_offsets(f, fn_80167638, gmVs_GetSceneState), (std::vector<u32>{4, 20}));
+    EXPECT_EQ(testing::return_offsets(f, fn_80167638, Stage_80224E38), std::vector<u32>{16});
   }
 
   // A spawn point of each player's own: no lane is taken.
@@ -162,6 +165,8 @@ TEST_F(Placement, RespawnLanes) {
   f.set_bytes(D, std::vector<u8>(12, 0xFF));
   EXPECT_EQ(run(fn_80167638, 3, P, D), 3u);
   EXPECT_EQ(f.calls_to(Stage_80224E38)[0].arg(4), 3u);
+  EXPECT_EQ(testing::return_offsets(f, fn_80167638, gmVs_GetSceneState), std::vector<u32>{4});
+  EXPECT_EQ(testing::return_offsets(f, fn_80167638, Stage_80224E38), std::vector<u32>{12});
   std::vector<u32> d_stores;
   for (const auto& e : log)
     if (e.addr >= D && e.addr < D + 12) d_stores.push_back(e.addr - D);

@@ -83,6 +83,8 @@ TEST_P(Switches, ItemSwitchBitsAndTheItemKindMask) {
   for (const auto& c : f.calls_to(shl2i)) shifts.push_back(c.arg(5));
   EXPECT_EQ(shifts, (std::vector<u32>{0, 3, 2, 40, 3, 3, 4, 63}));
   EXPECT_EQ(f.calls_to(gmMainLib_GetGamePrefs).size(), 1u);
+  // The switch's bit from the test's site, the kind's bit from the set's or the clear's.
+  EXPECT_EQ(testing::return_offsets(f, fn_801640B0, shl2i), (std::vector<u32>{8, 12, 8, 16, 8, 16, 8, 12}));
 
   item_bits(0);
   f.set_u32(kMask, 0xFFFFFFFF);
@@ -90,6 +92,7 @@ TEST_P(Switches, ItemSwitchBitsAndTheItemKindMask) {
   run(fn_801640B0, kMask);
   EXPECT_EQ(rt::read32(f.cpu(), kMask), 0x7FFFFEFFu);
   EXPECT_EQ(rt::read32(f.cpu(), kMask + 4), 0xFFFFFFF7u);
+  EXPECT_EQ(testing::return_offsets(f, fn_801640B0, shl2i), (std::vector<u32>{8, 16, 8, 16, 8, 16, 8, 16}));
 }
 
 TEST_P(Switches, StageSwitchBitsFollowTheGuestShift) {

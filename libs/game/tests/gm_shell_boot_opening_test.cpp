@@ -176,11 +176,13 @@ TEST_F(Shell, BootLeaveTrophyAndNextMode) {
 
 TEST_F(Shell, OpeningTitleDecide) {
   plant(kExitTitle, {kGetExit, kMilestones, kUnlock, kNotices, kSetPending, kNewPending, kSetPending, kNewPending});
+  using Offsets = std::vector<u32>;
   struct Case {
     const char* what;
     i32 level;
     u32 word, notices;
     Names calls;
+    Offsets pending, new_pending;  // where the mode calls return: step 1's sites, then the developer path's
   };
   const Names menu = {"gm_80173EEC", "gm_80172898(0x100)", "gm_80173754(0x1, 0x0)"};
   auto with = [](Names a, const Names& b) {
@@ -188,14 +190,16 @@ TEST_F(Shell, OpeningTitleDecide) {
     return a;
   };
   const Case cases[] = {
-      {"no START at level 0 leaves the mode state", 0, 0x0D00, 0, {}},
-      {"START at level 0", 0, 0x1000, 0, with(menu, {"gm_SetPendingGameMode(0x1)", "gm_SetNewGameModePending"})},
-      {"START with notices", 2, 0x1000, 7, with(menu, {"gm_SetNewGameModePending"})},
-      {"A at level 3", 3, 0x1100, 0, {"gm_SetPendingGameMode(0xe)", "gm_SetNewGameModePending"}},
-      {"START at level 3 skips the menu calls", 3, 0x1C00, 0, {"gm_SetPendingGameMode(0x1)", "gm_SetNewGameModePending"}},
-      {"X at level 3", 3, 0x0C00, 0, {"gm_SetPendingGameMode(0x7)", "gm_SetNewGameModePending"}},
-      {"Y at level 5", 5, 0x0800, 0, {"gm_SetPendingGameMode(0x6)", "gm_SetNewGameModePending"}},
-      {"nothing at level 3", 3, 0xFFFF00FF, 0, {}},
+      {"no START at level 0 leaves the mode state", 0, 0x0D00, 0, {}, {}, {}},
+      {"START at level 0", 0, 0x1000, 0, with(menu, {"gm_SetPendingGameMode(0x1)", "gm_SetNewGameModePending"}), {20},
+       {24}},
+      {"START with notices", 2, 0x1000, 7, with(menu, {"gm_SetNewGameModePending"}), {}, {24}},
+      {"A at level 3", 3, 0x1100, 0, {"gm_SetPendingGameMode(0xe)", "gm_SetNewGameModePending"}, {28}, {32}},
+      {"START at level 3 skips the menu calls", 3, 0x1C00, 0, {"gm_SetPendingGameMode(0x1)", "gm_SetNewGameModePending"},
+       {28}, {32}},
+      {"X at level 3", 3, 0x0C00, 0, {"gm_SetPendingGameMode(0x7)", "gm_SetNewGameModePending"}, {28}, {32}},
+      {"Y at level 5", 5, 0x0800, 0, {"gm_SetPendingGameMode(0x6)", "gm_SetNewGameModePending"}, {28}, {32}},
+      {"nothing at level 3", 3, 0xFFFF00FF, 0, {}, {}, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -205,6 +209,8 @@ TEST_F(Shell, OpeningTitleDecide) {
     answers[kNotices] = {k.notices};
     f.call(kExitTitle);
     EXPECT_EQ(events(), with({"gm_GetGameModeStateExitData"}, k.calls)) << k.what;
+    EXPECT_EQ(testing::return_offsets(f, kExitTitle, kSetPending), k.pending);
+    EXPECT_EQ(testing::return_offsets(f, kExitTitle, kNewPending), k.new_pending);
   }
 }
 

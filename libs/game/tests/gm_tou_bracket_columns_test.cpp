@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/tests/gm_tou_bracket_fixture.h"
+#include "guest_branch.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -107,7 +108,25 @@ TEST_F(TouBracketColumns, StartFramesAndMarkersFollowTheControllerKind) {
     f.set_u8(kBs + 0x44 + p, 0x55);
     f.set_u8(panel(p) + 3, 0x55);
   }
+  // The nine tags of a player's objects and its two placements, and the fifteen objects (the two
+  // backgrounds, a player's nine, the four after the players), each from its own site.
+  std::vector<u32> planted(9, at::fn_8018FBD8);
+  planted.insert(planted.end(), {at::fn_8018FDC4, at::fn_8018FDC4});
+  planted.insert(planted.end(), 15, at::fn_8019035C);
+  plant_calls(f, at::fn_80198EBC, planted);
   run(at::fn_80198EBC);
+  // Without the handicap column its tag (the seventh) is not made.
+  std::vector<u32> tags;
+  for (u32 p = 0; p < 3; ++p)
+    for (const u32 k : {0, 1, 2, 3, 4, 5, 7, 8}) tags.push_back(4 * k + 4);
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80198EBC, at::fn_8018FBD8), tags);
+  // The name at its column, then the menu's place.
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80198EBC, at::fn_8018FDC4), (std::vector<u32>{40, 44, 40, 44, 40, 44}));
+  std::vector<u32> objects{0, 1};
+  for (u32 p = 0; p < 3; ++p) objects.insert(objects.end(), {2, 3, 4, 5, 6, 7, 9, 10});
+  objects.insert(objects.end(), {11, 12, 13, 14});
+  for (u32& k : objects) k = 4 * (11 + k) + 4;
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80198EBC, at::fn_8019035C), objects);
   const f64 start[] = {0.0, 4.0, 2.0};
   const auto panels = of_model(kMatchUp, 12);
   const auto ornaments = of_model(kMatchUp, 8);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/tests/gm_tou_bracket_fixture.h"
+#include "guest_branch.h"
+#include "planted_sites.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -154,6 +156,67 @@ TEST_F(TouBracketConfirm, ComputerOnlyMatchTakesTheCallersButtons) {
       EXPECT_EQ(f.calls_to(at::gm_801A4B60).size(), 1u);
     }
     EXPECT_TRUE(f.calls_to(at::fn_8018F640).empty());  // no player input in this state
+  }
+}
+
+// Every call of a repeated callee returns after its own site, the sites
+// planted in the order of the steps: the computer-only match's skip and
+// watch with its hand-over, the quit, the start with its hand-over or the
+// empty match, then each player's confirm, menu and take-back sounds.
+TEST_F(TouBracketConfirm, EachRepeatedCallReturnsAfterItsOwnSite) {
+  const u32 S = at::lbAudioAx_80024030, skip = at::fn_8018EC48, T = at::gm_GetTournamentData,
+            next = at::gm_SetNextGameModeStateId, end = at::gm_801A4B60, B = at::fn_8018F640;
+  const std::vector<u32> calls{at::fn_8019B81C, S, skip, S, T, next, end, B, at::fn_8018F6A8, S,
+                               at::TUL_SisLib_803A5E70, at::mn_8022F138, at::mn_8022F138, at::mn_8022F268, end,
+                               at::gm_ChangeGameModeAfterCurrentScene, at::fn_8018F74C, T, next, end, skip, B, S,
+                               at::gm_80167858, S, S, S, S, S};
+  plant_calls(f, at::fn_8019A86C, calls);
+  using Sites = std::vector<u32>;
+  struct Case {
+    const char* what;
+    u32 state, counter, buttons, combined, held_now;
+    u8 controller_error, menu, port_state, panel_frame;
+    Sites sounds, skips, data, nexts, ends, button_reads;
+  } cases[] = {
+      {"skipped", 29, 40, 0x200, 0, 0, 0, 6, 0, 0, {0}, {0}, {}, {}, {}, {}},
+      {"watched", 29, 40, 0x1000, 0, 0, 0, 6, 0, 0, {1}, {}, {0}, {0}, {0}, {}},
+      {"skipped and watched", 29, 40, 0x300, 0, 0, 0, 6, 0, 0, {0, 1}, {0}, {0}, {0}, {0}, {}},
+      {"quit", 28, 0, 0, 0x1160, 0x1160, 1, 6, 0, 0, {2}, {}, {}, {}, {1}, {0}},
+      {"started", 28, 29, 0, 0, 0, 0, 6, 2, 60, {}, {}, {1}, {1}, {2}, {0}},
+      {"no match left", 28, 29, 0, 0, 0, 0, 6, 4, 130, {}, {1}, {}, {}, {}, {0}},
+      {"confirmed", 28, 0, 0, 0x100, 0, 0, 6, 0, 0, {3}, {}, {}, {}, {}, {0, 1}},
+      {"the menu opened", 28, 0, 0, 0x400, 0, 0, 6, 0, 0, {4}, {}, {}, {}, {}, {0, 1}},
+      {"a confirmation taken back", 28, 0, 0, 0x400, 0, 0, 6, 2, 0, {5}, {}, {}, {}, {}, {0, 1}},
+      {"the menu closed", 28, 0, 0, 0x400, 0, 0, 8, 0, 0, {6}, {}, {}, {}, {}, {0, 1}},
+      {"up to stay", 28, 0, 0, 0x8, 0, 0, 8, 0, 0, {7}, {}, {}, {}, {}, {0, 1}},
+      {"down to withdraw", 28, 0, 0, 0x4, 0, 0, 7, 0, 0, {8}, {}, {}, {}, {}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_state(c.state);
+    f.set_u32(kBs, c.counter);
+    f.set_u32(kTd + 0x14, 1);
+    f.set_u8(kPads + 0x41, c.controller_error);
+    f.set_u8(kBs + 0x44, c.menu);
+    f.set_u8(panel(0) + 3, c.port_state);
+    f.set_u8(panel(0) + 1, c.panel_frame);
+    set_port(0, 0, 3, 0, 0, 0, 0x8005);
+    pressed[0] = pressed[4] = c.combined;
+    held = c.held_now;
+    f.clear_calls();
+    run_input(c.buttons);
+    const auto sites = [&](u32 target, const Sites& ks) {
+      EXPECT_EQ(testing::return_offsets(f, at::fn_8019A86C, target),
+                planted_offsets(calls, target, ks));
+    };
+    sites(S, c.sounds);
+    sites(skip, c.skips);
+    sites(T, c.data);
+    sites(next, c.nexts);
+    sites(end, c.ends);
+    sites(B, c.button_reads);
+    const bool quit = c.sounds == Sites{2};
+    sites(at::mn_8022F138, quit ? Sites{0, 1} : Sites{});
   }
 }
 

@@ -2,6 +2,8 @@
 // positions, the panel, the banner, the counter procs, the per-player
 // markers and the winner display's relay.
 #include "game/tests/gm_tou_bracket_fixture.h"
+#include "guest_branch.h"
+#include "planted_sites.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -146,6 +148,60 @@ TEST_F(TouBracketDisplays, MissingControllerHidesAHumansColumn) {
     EXPECT_EQ(hidden().size(), 2u);
     EXPECT_TRUE(plays().empty());
     EXPECT_TRUE(f.calls_to(at::fn_8018FDC4).empty());
+  }
+}
+
+// Each hide of the markers returns after the site of its step: the
+// opening's outside the match-up states, the missing controller's, then the
+// proc's own tests in their order.
+TEST_F(TouBracketDisplays, EachMarkersHidesReturnAfterTheSitesOfTheirSteps) {
+  const u32 hide = at::TUL_JObjSetFlagsAll, play = 0x8019044C;
+  // The ornament plays from one site, the menu from two.
+  const std::vector<u32> one_play{hide, hide, hide, hide, play}, two_plays{hide, hide, hide, hide, play, play};
+  const auto planted = [&](u32 proc) -> const std::vector<u32>& {
+    return proc == at::fn_80197AF0 ? one_play : two_plays;
+  };
+  for (const u32 p : {at::fn_801973F8, at::fn_801975C8, at::fn_80197AF0, at::fn_80197FD8, at::fn_801981A0,
+                      at::fn_801983E4})
+    plant_calls(f, p, planted(p));
+  struct Case {
+    const char* what;
+    u32 proc, state;
+    u8 kind, missing, port_state, input;
+    std::vector<u32> hides, plays;
+  } cases[] = {
+      {"symbol outside the match-up", at::fn_801973F8, 26, 0, 0, 0, 6, {0}, {}},
+      {"symbol without a controller", at::fn_801973F8, 28, 0, 1, 0, 6, {1}, {}},
+      {"symbol withdrawn", at::fn_801973F8, 28, 0, 0, 4, 6, {2}, {}},
+      {"name outside the match-up", at::fn_801975C8, 26, 0, 0, 0, 6, {0}, {}},
+      {"name without a controller", at::fn_801975C8, 28, 0, 1, 0, 6, {1}, {}},
+      {"name withdrawn", at::fn_801975C8, 28, 0, 0, 4, 6, {2}, {}},
+      {"ornament outside the match-up", at::fn_80197AF0, 26, 0, 0, 0, 6, {0}, {}},
+      {"ornament without a controller", at::fn_80197AF0, 28, 0, 1, 0, 6, {1}, {}},
+      {"ornament of a computer", at::fn_80197AF0, 28, 1, 0, 0, 6, {2}, {0}},
+      {"ornament of a ready human", at::fn_80197AF0, 28, 0, 0, 2, 6, {3}, {0}},
+      {"marker outside the match-up", at::fn_80197FD8, 26, 0, 0, 0, 6, {0}, {}},
+      {"marker without a controller", at::fn_80197FD8, 28, 0, 1, 0, 6, {1}, {}},
+      {"marker withdrawn", at::fn_80197FD8, 28, 0, 0, 4, 6, {2}, {}},
+      {"menu outside the match-up", at::fn_801981A0, 26, 0, 0, 0, 7, {0}, {}},
+      {"menu without a controller", at::fn_801981A0, 28, 0, 1, 0, 7, {1}, {}},
+      {"menu closed", at::fn_801981A0, 28, 0, 0, 0, 6, {2}, {1}},
+      {"menu on stay", at::fn_801981A0, 28, 0, 0, 0, 7, {}, {0}},
+      {"menu on withdraw", at::fn_801981A0, 28, 0, 0, 0, 8, {}, {1}},
+      {"unplugged mark outside the match-up", at::fn_801983E4, 26, 0, 1, 0, 6, {0}, {}},
+      {"unplugged mark with a controller", at::fn_801983E4, 28, 0, 0, 0, 6, {1}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_state(c.state);
+    set_port(1, c.kind);
+    f.set_u8(kPads + 68 + 0x41, c.missing);
+    f.set_u8(panel(1) + 3, c.port_state);
+    f.set_u8(kBs + 0x44 + 1, c.input);
+    f.clear_calls();
+    proc(c.proc);
+    EXPECT_EQ(testing::return_offsets(f, c.proc, hide), planted_offsets(planted(c.proc), hide, c.hides));
+    EXPECT_EQ(testing::return_offsets(f, c.proc, play), planted_offsets(planted(c.proc), play, c.plays));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/tests/gm_tou_bracket_fixture.h"
+#include "guest_branch.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -43,17 +44,22 @@ TEST_F(TouBracketOutcome, FourPlayerOrderDrawsOverTheWholeWeightsOfTheRecordInR3
   // holds other weights so that a record taken from elsewhere shows.
   weights(5, {0x90, 0x81, 0xA0, 0x85});  // 144, 129, 160, 133: 566
   weights(current, {1, 1, 1, 1});
+  // Seventeen draw sites, each branch's below its own: the first place's
+  // draw, then for each first place its second-place draw followed by the
+  // three third-place draws of its branches.
+  plant_calls(f, at::fn_801967E0, std::vector<u32>(17, at::TUL_Randi));
   struct Case {
     const char* what;
     std::vector<u32> drawn, ranges;
     std::vector<u8> placed;
+    std::vector<u32> sites;
   };
   const Case cases[] = {
-      {"slot 0 first, in order", {143, 128, 159}, {566, 422, 293}, {0, 1, 2, 3}},
-      {"slot 1 first at the first sum", {144, 0, 292}, {566, 437, 293}, {1, 0, 3, 2}},
-      {"slot 2 first, the last of three second", {273, 273, 0}, {566, 406, 273}, {2, 3, 0, 1}},
-      {"slot 3 first, the middle one second", {433, 200, 130}, {566, 433, 304}, {2, 1, 3, 0}},
-      {"reverse order", {565, 432, 272}, {566, 433, 273}, {3, 2, 1, 0}},
+      {"slot 0 first, in order", {143, 128, 159}, {566, 422, 293}, {0, 1, 2, 3}, {0, 1, 2}},
+      {"slot 1 first at the first sum", {144, 0, 292}, {566, 437, 293}, {1, 0, 3, 2}, {0, 5, 6}},
+      {"slot 2 first, the last of three second", {273, 273, 0}, {566, 406, 273}, {2, 3, 0, 1}, {0, 9, 12}},
+      {"slot 3 first, the middle one second", {433, 200, 130}, {566, 433, 304}, {2, 1, 3, 0}, {0, 13, 15}},
+      {"reverse order", {565, 432, 272}, {566, 433, 273}, {3, 2, 1, 0}, {0, 13, 16}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,6 +69,9 @@ TEST_F(TouBracketOutcome, FourPlayerOrderDrawsOverTheWholeWeightsOfTheRecordInR3
     f.clear_calls();
     run(at::fn_801967E0, 5);
     EXPECT_EQ(first_args(at::TUL_Randi), c.ranges);
+    std::vector<u32> offsets;
+    for (const u32 k : c.sites) offsets.push_back(4 * k + 4);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_801967E0, at::TUL_Randi), offsets);
     EXPECT_EQ(places(5), c.placed);
     EXPECT_EQ(places(current), (std::vector<u8>{0x66, 0x66, 0x66, 0x66}));
   }
@@ -70,15 +79,18 @@ TEST_F(TouBracketOutcome, FourPlayerOrderDrawsOverTheWholeWeightsOfTheRecordInR3
 
 TEST_F(TouBracketOutcome, ThreePlayerOrderLeavesTheFourthSlotAlone) {
   weights(6, {0xFF, 0x80, 0x81, 0x7F});  // 255, 128, 129: 512
+  // The first place's draw, then one second-place draw site per first place.
+  plant_calls(f, at::fn_80196684, std::vector<u32>(4, at::TUL_Randi));
   struct Case {
     std::vector<u32> drawn, ranges;
     std::vector<u8> placed;
+    std::vector<u32> offsets;
   };
   const Case cases[] = {
-      {{254, 0}, {512, 257}, {0, 1, 2, 0x44}},
-      {{255, 128}, {512, 384}, {1, 0, 2, 0x44}},
-      {{383, 255}, {512, 383}, {2, 1, 0, 0x44}},
-      {{511, 254}, {512, 383}, {1, 2, 0, 0x44}},
+      {{254, 0}, {512, 257}, {0, 1, 2, 0x44}, {4, 8}},
+      {{255, 128}, {512, 384}, {1, 0, 2, 0x44}, {4, 12}},
+      {{383, 255}, {512, 383}, {2, 1, 0, 0x44}, {4, 16}},
+      {{511, 254}, {512, 383}, {1, 2, 0, 0x44}, {4, 16}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drawn[0]);
@@ -87,6 +99,7 @@ TEST_F(TouBracketOutcome, ThreePlayerOrderLeavesTheFourthSlotAlone) {
     f.clear_calls();
     run(at::fn_80196684, 6);
     EXPECT_EQ(first_args(at::TUL_Randi), c.ranges);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80196684, at::TUL_Randi), c.offsets);
     EXPECT_EQ(places(6), c.placed);
   }
 }

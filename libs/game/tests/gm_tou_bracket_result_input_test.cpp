@@ -1,6 +1,8 @@
 // The result screen's input: the winner's name revealed, the champion's
 // music after the last match, the next match or the end of the mode.
 #include "game/tests/gm_tou_bracket_fixture.h"
+#include "guest_branch.h"
+#include "planted_sites.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -160,6 +162,43 @@ TEST_F(TouBracketResultInput, ChampionWithoutAQualifyingSlotKeepsTheLastFighter)
   f.set_u8(kMusic, 0);
   frame();
   EXPECT_TRUE(f.calls_to(at::lbAudioAx_80023F28).empty());
+}
+
+// The music's two starts and the two text updates return after sites
+// planted in the order of the steps: step 0's fighter kind and track, step
+// 2's, then the reveal while it runs and once it is whole.
+TEST_F(TouBracketResultInput, TheMusicStartsAndTheTextUpdatesReturnAfterTheirOwnSites) {
+  const u32 kind = at::fn_8018F6FC, play = at::lbAudioAx_80023F28, text = at::TUL_SisLib_803A70A0;
+  const std::vector<u32> calls{at::fn_8018F74C, at::fn_8019B860, kind, at::fn_80160400, play, at::lbAudioAx_80023730,
+                               kind, at::lbAudioAx_8002305C, play, at::gm_GetButtonsTriggered, text, text,
+                               at::gm_ChangeGameModeAfterCurrentScene, at::gm_801A4B60, at::fn_8018EC48};
+  plant_calls(f, at::fn_8019AF50, calls);
+  using Sites = std::vector<u32>;
+  const struct {
+    const char* what;
+    u8 step;
+    u32 counter;
+    Sites kinds, plays, texts;
+  } cases[] = {
+      {"music step 0, the name revealing", 0, 120, {0}, {0}, {0}},
+      {"music step 1, the name whole", 1, 250, {}, {}, {1}},
+      {"music step 2", 2, 0, {1}, {1}, {0}},
+  };
+  f.set_u8(kTd + 0x33, 6);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.set_u8(kMusic, c.step);
+    f.set_u32(kBs, c.counter);
+    f.clear_calls();
+    frame();
+    const auto sites = [&](u32 target, const Sites& ks) {
+      EXPECT_EQ(testing::return_offsets(f, at::fn_8019AF50, target),
+                planted_offsets(calls, target, ks));
+    };
+    sites(kind, c.kinds);
+    sites(play, c.plays);
+    sites(text, c.texts);
+  }
 }
 
 }  // namespace

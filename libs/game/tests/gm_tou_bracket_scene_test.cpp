@@ -1,6 +1,10 @@
 // The bracket scene's entry, frame dispatch and exit, its stage rule and the
 // preparation and presentation of a match.
+#include <vector>
+
 #include "game/tests/gm_tou_bracket_fixture.h"
+#include "guest_branch.h"
+#include "planted_sites.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -8,14 +12,21 @@ namespace {
 using TouBracket = BracketScene;
 
 TEST_F(TouBracket, FrameDispatchesEachStateToItsProcedureAfterItsStateReads) {
+  // The reads planted in the order of the steps: the record, the state, the
+  // fresh read from 19 on, the read against 27 and the one against 31.
+  const u32 T = at::gm_GetTournamentData;
+  const std::vector<u32> planted{T, at::fn_8018F674, at::fn_8018F640, T, T, T, T, at::fn_8019A71C, at::fn_8019A86C,
+                                 at::fn_8019AF50, at::fn_8018F6FC, at::fn_8019BA04};
+  plant_calls(f, at::OnFrame, planted);
   struct Case {
     u32 state;
     u32 procedure;
-    size_t data_calls;  // before the procedure
+    std::vector<u32> data_calls;  // the reads' sites, all before the procedure
   };
-  const Case cases[] = {{18, at::fn_8019AF50, 3}, {19, at::fn_8019A71C, 3}, {26, at::fn_8019A71C, 3},
-                        {27, at::fn_8019A86C, 5}, {30, at::fn_8019A86C, 5}, {31, at::fn_8019AF50, 5},
-                        {32, at::fn_8019AF50, 5}};
+  const Case cases[] = {{18, at::fn_8019AF50, {0, 1, 3}},       {19, at::fn_8019A71C, {0, 1, 2}},
+                        {26, at::fn_8019A71C, {0, 1, 2}},       {27, at::fn_8019A86C, {0, 1, 2, 3, 4}},
+                        {30, at::fn_8019A86C, {0, 1, 2, 3, 4}}, {31, at::fn_8019AF50, {0, 1, 2, 3, 4}},
+                        {32, at::fn_8019AF50, {0, 1, 2, 3, 4}}};
   for (const u32 p : {at::fn_8019A71C, at::fn_8019A86C, at::fn_8019AF50, at::fn_8019BA04}) f.stub(p);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -33,7 +44,8 @@ TEST_F(TouBracket, FrameDispatchesEachStateToItsProcedureAfterItsStateReads) {
       }
     }
     EXPECT_EQ(procedures, 1u);
-    EXPECT_EQ(reads, c.data_calls);
+    EXPECT_EQ(reads, c.data_calls.size());
+    EXPECT_EQ(testing::return_offsets(f, at::OnFrame, T), planted_offsets(planted, T, c.data_calls));
   }
 }
 

@@ -1,7 +1,10 @@
 // The bracket screens built in one go: the presentation screen and its two
 // texts, the match-up screen's columns, labels, symbols and bounce heights,
 // and the winner display's models.
+#include <vector>
+
 #include "game/tests/gm_tou_bracket_fixture.h"
+#include "guest_branch.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -19,7 +22,15 @@ struct TouBracketScreens : BracketScene {
 TEST_F(TouBracketScreens, PresentationBuildsTheCommonSceneWithItsTextsInPlace) {
   f.set_u32(kTd + 0x1C, 1);
   f.set_u8(0x804D7848, 0x86);
+  const u32 element = at::fn_8019035C, text = at::TUL_SisLib_803A6754;
+  plant_calls(f, at::fn_80198D18,
+              {at::gm_GetTournamentData, at::fn_80190174, at::fn_801901F8, at::fn_801902F0, at::fn_8019027C, element,
+               element, text, text, at::TUL_SisLib_803A6B98, at::TUL_SisLib_803A7548, at::GObj_Create,
+               at::TUL_FogLoadDesc, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::fn_80198BA0});
   run(at::fn_80198D18);
+  // The two background models, then the two texts, each from its own site.
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80198D18, element), (std::vector<u32>{24, 28}));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80198D18, text), (std::vector<u32>{32, 36}));
   std::vector<u32> order;
   for (const auto& c : f.calls())
     if (c.target != at::gm_GetTournamentData) order.push_back(c.target);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/tests/gm_tou_bracket_fixture.h"
+#include "guest_branch.h"
 
 namespace korv::game::gm_tou_bracket_fixture {
 namespace {
@@ -52,7 +53,12 @@ TEST_F(TouBracketStoreOrder, ResetWritesEachPlayersBytesInTurn) {
 
 TEST_F(TouBracketStoreOrder, TextsAreKeptBeforeTheirFieldsAreSet) {
   const u32 label = next_text, centre = next_text + 0x80;
+  const u32 text = at::TUL_SisLib_803A6754;
+  plant_calls(f, at::fn_80198C60,
+              {at::gm_GetTournamentData, text, text, at::TUL_SisLib_803A6B98, at::TUL_SisLib_803A7548});
   const mem::WriteLog log = f.call(at::fn_80198C60);
+  // The label text from the first site, the centre text from the second.
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80198C60, text), (std::vector<u32>{8, 12}));
   const std::vector<std::string> expected = {
       store(kTd + 0x52C, fmt::format("{:08X}", label)),
       store(label + 0x24, fmt::format("{:08X}", std::bit_cast<u32>(0.054945f))),

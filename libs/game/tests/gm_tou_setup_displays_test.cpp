@@ -161,6 +161,12 @@ TEST_F(TouSetupDisplays, TheHandicapSelectorShowsItsArrowsWhileEditing) {
   };
   const Case cases[] = {{1, 1, {child(gobj, 1)}}, {1, 9, {child(gobj, 0)}}, {1, 5, {}},
                         {0, 5, {child(gobj, 0), child(gobj, 1)}}};
+  // The arrows' shows and hides from the sites of their steps: the hide of
+  // the right arrow at 1, of the left at 9, then both hides without the edit.
+  const u32 show_one = at::TUL_JObjClearFlags, hide_one = at::TUL_JObjSetFlags, hide_all = at::TUL_JObjSetFlagsAll;
+  plant_sites(at::fn_80192758, {hide_all, hide_all, show_one, show_one, hide_one, hide_one, hide_one, hide_one});
+  const std::vector<std::vector<u32>> hide_sites = {{0}, {1}, {}, {2, 3}};
+  u32 n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "edit " << u32(c.edit) << " handicap " << u32(c.handicap));
     f.set_u8(kSetup + 1, c.edit);
@@ -169,10 +175,18 @@ TEST_F(TouSetupDisplays, TheHandicapSelectorShowsItsArrowsWhileEditing) {
     EXPECT_EQ(first_args(at::TUL_JObjSetFlags), c.hidden_one);
     EXPECT_EQ(first_args(at::TUL_JObjClearFlags).size(), c.edit ? 2u : 0u);
     EXPECT_EQ(plays(), (std::vector<std::pair<u32, f64>>{{joint(gobj), f64(c.handicap)}}));
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80192758, hide_one),
+              site_offsets(at::fn_80192758, hide_one, hide_sites[n++]));
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80192758, show_one),
+              site_offsets(at::fn_80192758, show_one, c.edit ? std::vector<u32>{0, 1} : std::vector<u32>{}));
   }
   f.set_u8(kSetup, 0);
   update(at::fn_80192758, gobj, 16);
   EXPECT_TRUE(plays().empty());
+  // Hidden before the list from the first site, without the handicap rule from the second.
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80192758, hide_all), site_offsets(at::fn_80192758, hide_all, {1}));
+  update(at::fn_80192758, gobj, 9);
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80192758, hide_all), site_offsets(at::fn_80192758, hide_all, {0}));
 }
 
 TEST_F(TouSetupDisplays, TheGridCursorIsPlacedByColumnAndRow) {
@@ -218,10 +232,13 @@ TEST_F(TouSetupDisplays, ThePanelPlaysOnAndHoldsByPhase) {
 
 TEST_F(TouSetupDisplays, TheSecondBackdropEndsTheStepToTheList) {
   f.stub(at::fn_80190ABC);
+  plant_sites(at::fn_80191154, {at::gm_GetTournamentData, at::fn_80190ABC, at::fn_80190ABC, 0x8019044C});
   const u32 gobj = element(0);
   f.set_u8(kSetup + 0x0E, 49);
   update(at::fn_80191154, gobj, 9);
   EXPECT_EQ(refreshes(), (std::vector<u32>{6, 5}));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80191154, at::fn_80190ABC),
+            site_offsets(at::fn_80191154, at::fn_80190ABC, {0, 1}));
   EXPECT_EQ(state(), 10u);
   EXPECT_EQ(plays()[0].second, 49.0);
   f.set_u8(kSetup + 0x0E, 79);

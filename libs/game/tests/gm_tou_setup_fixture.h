@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
+#include "planted_sites.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
 #include "tou_scene_calls.h"
@@ -288,6 +291,19 @@ struct SetupScene : ::testing::Test {
   std::vector<std::pair<u32, f64>> plays() const { return tou_scene_calls::plays(f); }
   std::vector<u32> hidden() const { return tou_scene_calls::hidden(f); }
   std::vector<u32> shown() const { return tou_scene_calls::shown(f); }
+
+  // A function's calls planted one bl per site, in the order of its steps,
+  // so that each call returns after its own site.
+  std::map<u32, std::vector<u32>> planted;
+  void plant_sites(u32 function, const std::vector<u32>& targets) {
+    plant_calls(f, function, targets);
+    planted[function] = targets;
+  }
+  // The return offsets of the planted sites of `target` numbered `ks` (from
+  // 0 among that callee's sites), to compare with testing::return_offsets.
+  std::vector<u32> site_offsets(u32 function, u32 target, const std::vector<u32>& ks) const {
+    return planted_offsets(planted.at(function), target, ks);
+  }
 
   // The limit bytes of option row r: minimum and maximum of each column.
   void set_limits(u32 r, u8 lo0, u8 lo1, u8 hi0, u8 hi1) {

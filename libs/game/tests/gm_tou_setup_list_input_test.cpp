@@ -212,6 +212,65 @@ TEST_F(TouSetupList, TheFighterChoiceConfirmsCancelsAndStepsCostumes) {
   EXPECT_EQ(sounds(), std::vector<u32>{0});
 }
 
+// The fighter choice calls from sites planted in the order of its steps:
+// the entrant's slot, Start, each direction's slot test and take (left,
+// right, up, down), then A with its random pick, B, X and Y.
+TEST_F(TouSetupList, EachCallOfTheFighterChoiceReturnsAfterItsOwnSite) {
+  const u32 S = at::lbAudioAx_80024030, kind = at::fn_8018F3BC, choice = at::fn_8018F6DC, of = at::fn_8018F6FC,
+            slot = at::fn_8018F310, grid_class = at::fn_8018F3D0;
+  std::vector<u32> calls{of, slot, S};
+  for (u32 d = 0; d < 4; ++d) calls.insert(calls.end(), {kind, choice, of, slot, grid_class, S, kind, choice});
+  calls.insert(calls.end(), {at::fn_8018F6A8, S, S, S, S, S, of, at::gm_GetNumCostumesForCKind, S, S});
+  plant_sites(at::fn_801953C8, calls);
+  using Sites = std::vector<u32>;
+  struct Case {
+    const char* what;
+    u8 fighter, costume;
+    u32 variant, held_now, repeat, pressed;
+    Sites sounds, kinds, choices, kinds_of, slots, classes;
+  } cases[] = {
+      {"left", 7, 0, 0, 0, kLeft, 0, {1}, {0, 1}, {0, 1}, {0}, {0}, {}},
+      {"right", 7, 0, 0, 0, kRight, 0, {2}, {2, 3}, {2, 3}, {0}, {0}, {}},
+      {"up", 7, 0, 0, 0, kUp, 0, {3}, {4, 5}, {4, 5}, {0}, {0}, {}},
+      {"down", 7, 0, 0, 0, kDown, 0, {4}, {6, 7}, {6, 7}, {0}, {0}, {}},
+      // Slot 20 holds a locked fighter of the hidden class: down wraps on to slot 0.
+      {"down past a hidden slot", 15, 0, 0, 0, kDown, 0, {4}, {6, 6, 7}, {6, 6, 7}, {0, 4}, {0, 4}, {3}},
+      // Slots 20-23 all hidden: right from 24 tries four and takes none.
+      {"right, the row hidden", 24, 0, 0, 0, kRight, 0, {}, {2, 2, 2, 2}, {2, 2, 2, 2}, {0, 2, 2, 2, 2},
+       {0, 2, 2, 2, 2}, {1, 1, 1, 1}},
+      {"A, the random pick", 7, 0, 1, 0x60, 0, kA, {5}, {}, {}, {0}, {0}, {}},
+      {"A, the random pick refused", 20, 0, 1, 0x60, 0, kA, {6}, {}, {}, {0}, {0}, {}},
+      {"A", 7, 0, 0, 0x60, 0, kA, {7}, {}, {}, {0}, {0}, {}},
+      {"A refused", 20, 0, 1, 0x20, 0, kA, {8}, {}, {}, {0}, {0}, {}},
+      {"B", 7, 0, 0, 0, 0, kB, {9}, {}, {}, {0}, {0}, {}},
+      {"X", 7, 0, 0, 0, 0, kX, {10}, {}, {}, {0, 5}, {0}, {}},
+      {"X at the last costume", 7, 4, 0, 0, 0, kX, {}, {}, {}, {0, 5}, {0}, {}},
+      {"Y", 7, 1, 0, 0, 0, kY, {11}, {}, {}, {0}, {0}, {}},
+      {"Start", 7, 0, 0, 0, kRight, kStart, {0}, {}, {}, {0}, {0}, {}},
+  };
+  for (u32 c = 20; c < 24; ++c) f.set_u8(kTables + 0x72 + c, 0);
+  window(0, 0, 8);
+  const u32 e = entrant(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset(11);
+    set_value(0, i32(c.variant));
+    held = c.held_now;
+    f.set_u8(e + 4, c.fighter);
+    f.set_u8(e + 8, c.costume);
+    handler(at::fn_801953C8, c.repeat, c.pressed);
+    const auto sites = [&](u32 target, const Sites& ks) {
+      EXPECT_EQ(testing::return_offsets(f, at::fn_801953C8, target), site_offsets(at::fn_801953C8, target, ks));
+    };
+    sites(S, c.sounds);
+    sites(kind, c.kinds);
+    sites(choice, c.choices);
+    sites(of, c.kinds_of);
+    sites(slot, c.slots);
+    sites(grid_class, c.classes);
+  }
+}
+
 TEST_F(TouSetupList, ASavedNameIsRefusedWhenAnotherEntrantInPlayHasIt) {
   window(1, 0, 3);
   names = {5, 6};
@@ -350,6 +409,132 @@ TEST_F(TouSetupList, TheStartConfirmationHandsOverOrGoesBack) {
     EXPECT_EQ(byte(port + 4), p & 1);
   }
   EXPECT_EQ(half(kTd + 0x4B6 + 20 + 8), 0);
+}
+
+// Each sound, text refresh and next-scene call returns after its own site,
+// the sites planted in the order of the handler's steps.
+TEST_F(TouSetupList, EachCallOfTheListHandlersReturnsAfterItsOwnSite) {
+  const u32 S = at::lbAudioAx_80024030, R = at::fn_80190ABC;
+  plant_sites(at::fn_80194F30, {S, S, S, S, S, S, S, R, S, R, R, S, S, R, S, R, R, S, S, S});
+  plant_sites(at::fn_80195AF0, {S, S, S, at::GetNameText, R, at::IsNameListFull, at::gm_GetTournamentData,
+                                at::TUL_SisLib_803A5E70, at::mn_8022F138, at::mn_8022F138, at::mnNameNew_8023EA08, S, R,
+                                R});
+  plant_sites(at::fn_80195CCC, {S, R, R, S, at::GetNameCount, R, R, S, R, R, R, R, S, at::GetNameCount, R, R, R, R,
+                                at::GetNameCount, R, R, at::GetNameText, at::gm_GetTournamentData, S, R, R, S, S, R,
+                                R});
+  plant_sites(at::fn_8019610C, {S, S, S, at::gm_GetTournamentData, at::gm_SetNextGameModeStateId,
+                                at::gm_SetNextGameModeStateId, at::gm_801A4B60, S, S});
+  using Sites = std::vector<u32>;
+  struct Case {
+    const char* what;
+    u32 handler, s, repeat, pressed;
+    u32 cursor, top, count;  // the list window
+    u8 rule, edit, h;        // the handicap rule copy, edit flag and handicap
+    u32 p, w, names;         // the name grid
+    u32 variant;
+    Sites sounds, refreshes;
+    Sites others = {};  // the sites of the case's third callee
+    u32 other = 0;
+  } cases[] = {
+      {"start", at::fn_80194F30, 10, 0, kStart, 0, 0, 8, 0, 0, 5, 0, 0, 0, 0, {0}, {}},
+      {"left from the handicap", at::fn_80194F30, 16, kLeft, 0, 0, 0, 8, 1, 0, 5, 0, 0, 0, 0, {1}, {}},
+      {"left from the names", at::fn_80194F30, 12, kLeft, 0, 0, 0, 8, 1, 0, 5, 0, 0, 0, 0, {2}, {}},
+      {"right to the handicap", at::fn_80194F30, 12, kRight, 0, 0, 0, 8, 1, 0, 5, 0, 0, 0, 0, {3}, {}},
+      {"right to the names", at::fn_80194F30, 10, kRight, 0, 0, 0, 8, 1, 0, 5, 0, 0, 0, 0, {4}, {}},
+      {"up the handicap", at::fn_80194F30, 16, kUp, 0, 0, 0, 8, 2, 1, 5, 0, 0, 0, 0, {5}, {}},
+      {"up the cursor", at::fn_80194F30, 10, kUp, 0, 3, 0, 40, 0, 0, 5, 0, 0, 0, 0, {6}, {0}},
+      {"up scrolls", at::fn_80194F30, 10, kUp, 0, 0, 2, 40, 0, 0, 5, 0, 0, 0, 0, {7}, {1, 2}},
+      {"down the handicap", at::fn_80194F30, 16, kDown, 0, 0, 0, 8, 2, 1, 5, 0, 0, 0, 0, {8}, {}},
+      {"down the cursor", at::fn_80194F30, 10, kDown, 0, 3, 0, 40, 0, 0, 5, 0, 0, 0, 0, {9}, {3}},
+      {"down scrolls", at::fn_80194F30, 10, kDown, 0, 11, 0, 40, 0, 0, 5, 0, 0, 0, 0, {10}, {4, 5}},
+      {"A opens the fighter choice", at::fn_80194F30, 10, 0, kA, 0, 0, 8, 0, 0, 5, 0, 0, 0, 0, {11}, {}},
+      {"A starts the handicap edit", at::fn_80194F30, 16, 0, kA, 0, 0, 8, 2, 0, 5, 0, 0, 0, 0, {12}, {}},
+      {"B ends the handicap edit", at::fn_80194F30, 16, 0, kB, 0, 0, 8, 2, 1, 5, 0, 0, 0, 0, {13}, {}},
+      {"B leaves the list", at::fn_80194F30, 10, 0, kB, 0, 0, 8, 0, 0, 5, 0, 0, 0, 1, {13}, {}},
+      {"left to a new name", at::fn_80195AF0, 14, kLeft, 0, 0, 0, 4, 0, 0, 5, 0, 0, 0, 0, {0}, {}},
+      {"right to the saved names", at::fn_80195AF0, 13, kRight, 0, 0, 0, 4, 0, 0, 5, 0, 0, 0, 0, {1}, {}},
+      {"A opens the grid", at::fn_80195AF0, 14, 0, kA, 0, 0, 4, 0, 0, 5, 1, 0, 0, 0, {2}, {0}},
+      {"A opens the name entry", at::fn_80195AF0, 13, 0, kA, 0, 0, 4, 0, 0, 5, 1, 0, 0, 0, {2}, {}, {0, 1},
+       at::mn_8022F138},
+      {"B back to the list", at::fn_80195AF0, 14, 0, kB, 0, 0, 4, 0, 0, 5, 1, 0, 0, 0, {3}, {1, 2}},
+      {"grid left", at::fn_80195CCC, 15, kLeft, 0, 0, 0, 4, 0, 0, 5, 5, 0, 20, 0, {0}, {0, 1}},
+      {"grid left at column 0", at::fn_80195CCC, 15, kLeft, 0, 0, 0, 4, 0, 0, 5, 4, 0, 20, 0, {0}, {}},
+      {"grid right", at::fn_80195CCC, 15, kRight, 0, 0, 0, 4, 0, 0, 5, 2, 0, 20, 0, {1}, {2, 3}, {0},
+       at::GetNameCount},
+      {"grid up", at::fn_80195CCC, 15, kUp, 0, 0, 0, 4, 0, 0, 5, 6, 0, 20, 0, {2}, {4, 5}},
+      {"grid up scrolls", at::fn_80195CCC, 15, kUp, 0, 0, 0, 4, 0, 0, 5, 2, 3, 40, 0, {2}, {6, 7}},
+      {"grid down", at::fn_80195CCC, 15, kDown, 0, 0, 0, 4, 0, 0, 5, 9, 0, 20, 0, {3}, {8, 9}, {1}, at::GetNameCount},
+      {"grid down past the names", at::fn_80195CCC, 15, kDown, 0, 0, 0, 4, 0, 0, 5, 9, 0, 12, 0, {3}, {10, 11}, {1},
+       at::GetNameCount},
+      {"grid down scrolls", at::fn_80195CCC, 15, kDown, 0, 0, 0, 4, 0, 0, 5, 33, 1, 44, 0, {3}, {12, 13}, {2},
+       at::GetNameCount},
+      {"grid A, a free name", at::fn_80195CCC, 15, 0, kA, 1, 0, 3, 0, 0, 5, 6, 0, 8, 0, {4}, {14, 15}},
+      {"grid A, a name taken", at::fn_80195CCC, 15, 0, kA, 1, 0, 3, 0, 0, 5, 5, 0, 8, 0, {5}, {}},
+      {"grid B", at::fn_80195CCC, 15, 0, kB, 1, 0, 3, 0, 0, 5, 5, 0, 8, 0, {6}, {16, 17}},
+      {"start line up", at::fn_8019610C, 18, kUp, 0, 0, 0, 4, 0, 0, 5, 0, 0, 0, 0, {0}, {}},
+      {"start line down", at::fn_8019610C, 17, kDown, 0, 0, 0, 4, 0, 0, 5, 0, 0, 0, 0, {1}, {}},
+      {"start, bracket", at::fn_8019610C, 17, 0, kA, 0, 0, 4, 0, 0, 5, 0, 0, 0, 0, {2}, {}, {1},
+       at::gm_SetNextGameModeStateId},
+      {"start, alternate", at::fn_8019610C, 17, 0, kA, 0, 0, 4, 0, 0, 5, 0, 0, 0, 1, {2}, {}, {0},
+       at::gm_SetNextGameModeStateId},
+      {"go back", at::fn_8019610C, 18, 0, kStart, 0, 0, 4, 0, 0, 5, 0, 0, 0, 0, {3}, {}},
+      {"B goes back", at::fn_8019610C, 17, 0, kB, 0, 0, 4, 0, 0, 5, 0, 0, 0, 0, {4}, {}},
+  };
+  names = {5, 6};
+  f.set_u32(kStartMemory, 12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.set_u16(entrant(0) + 0x0A, 5);  // the grid's moves write the selected entrant's name
+    reset(c.s);
+    window(c.cursor, c.top, c.count);
+    f.set_u8(kSetup + 0, c.rule);
+    f.set_u8(kSetup + 1, c.edit);
+    f.set_u8(entrant(c.cursor + c.top) + 3, c.h);
+    f.set_u8(kSetup + 5, u8(c.p));
+    f.set_u8(kSetup + 6, u8(c.w));
+    name_count = c.names;
+    set_value(0, i32(c.variant));
+    handler(c.handler, c.repeat, c.pressed);
+    EXPECT_EQ(testing::return_offsets(f, c.handler, at::lbAudioAx_80024030), site_offsets(c.handler, S, c.sounds));
+    EXPECT_EQ(testing::return_offsets(f, c.handler, at::fn_80190ABC), site_offsets(c.handler, R, c.refreshes));
+    if (c.other != 0) {
+      EXPECT_EQ(testing::return_offsets(f, c.handler, c.other), site_offsets(c.handler, c.other, c.others));
+    }
+  }
+}
+
+// The returns from the other menus: the rebuild's page loop numbers its four
+// refreshes, the bracket preview fetches the tournament data a second time
+// and the name entry's return refreshes two groups after the loop.
+TEST_F(TouSetupList, TheReturnsCallFromTheirOwnSites) {
+  const u32 R = at::fn_80190ABC, T = at::gm_GetTournamentData;
+  plant_sites(at::gm_80190EA4, {T, at::fn_80190174, at::fn_801902F0, at::fn_80193308, at::fn_8019027C,
+                                at::fn_80193230, R, R, R, R, T, at::fn_8018EC7C, at::fn_8018E618, at::fn_80190480,
+                                at::fn_80190520, at::gmMainLib_GetGameRules});
+  plant_sites(at::gm_80190FE4, {at::mn_8022F218, T, at::fn_80190174, at::fn_801902F0, at::fn_80193308,
+                                at::fn_8019027C, at::fn_80193230, R, R, R, R, R, R});
+  f.set_u32(0x804D664C, 0x806A0000);  // the scene description: its camera and lights
+  f.set_u32(0x806A0004, 0x806A0100);
+  f.set_u32(0x806A0100, 0x806A0200);
+  f.set_u32(0x806A0008, 0x806A0300);
+  std::vector<u32> pages;
+  for (u32 page = 0; page < 7; ++page) pages.insert(pages.end(), {0, 1, 2, 3});
+  std::vector<u32> after_names = pages;
+  after_names.insert(after_names.end(), {4, 5});
+  for (const u32 variant : {0u, 1u}) {
+    SCOPED_TRACE(variant);
+    set_value(0, i32(variant));
+    f.clear_calls();
+    run(at::gm_80190EA4);
+    EXPECT_EQ(testing::return_offsets(f, at::gm_80190EA4, at::fn_80190ABC), site_offsets(at::gm_80190EA4, R, pages));
+    EXPECT_EQ(testing::return_offsets(f, at::gm_80190EA4, at::gm_GetTournamentData),
+              site_offsets(at::gm_80190EA4, T, variant == 0 ? std::vector<u32>{0, 1} : std::vector<u32>{0}));
+  }
+  window(2, 1, 8);
+  f.clear_calls();
+  run(at::gm_80190FE4, 7);
+  EXPECT_EQ(testing::return_offsets(f, at::gm_80190FE4, at::fn_80190ABC),
+            site_offsets(at::gm_80190FE4, R, after_names));
 }
 
 TEST_F(TouSetupList, TheReturnsRebuildTheScreenAndGiveTheInputBack) {

@@ -306,5 +306,64 @@ TEST_F(TouSetupRows, TheConfirmRowGeneratesOpensTheRulesOrGoesBack) {
   EXPECT_TRUE(sounds().empty());
 }
 
+// Each sound and refresh returns after its own site, the sites planted in
+// the order of the handler's steps: the direction step's sounds and refresh,
+// then the button step's sounds and its one refresh.
+TEST_F(TouSetupRows, EachSoundAndRefreshReturnsAfterItsOwnSite) {
+  const u32 S = at::lbAudioAx_80024030, R = at::fn_80190ABC, N = at::fn_8018F808;
+  plant_sites(at::fn_801937C4, {S, S, R, R, R, S, N, N, S, at::gm_ChangeGameModeAfterCurrentScene, at::gm_801A4B60,
+                                R, R, R});
+  plant_sites(at::fn_80194658, {S, R, R, R, R, S, S, R, R, R, R});
+  plant_sites(at::fn_801949B4, {S, S, R, R, R, R, S, S, R, R, R, R});
+  plant_sites(at::fn_80194BC4, {S, S, R, R, S, S, R, R});
+  plant_sites(at::fn_80194D84, {S, S, R, S, at::fn_8018EC7C, at::gm_GetTournamentData, at::TUL_SisLib_803A5E70,
+                                at::mn_8022F138, at::mn_8022F138, at::mn_802317E4, at::fn_80192938, S, R});
+  using Sites = std::vector<u32>;
+  struct Case {
+    const char* what;
+    u32 handler, s, variant, repeat, pressed;
+    Sites sounds, refreshes;
+    u32 other = 0;  // a third callee and its sites
+    Sites others = {};
+  } cases[] = {
+      {"row 0 left", at::fn_801937C4, 0, 0, kLeft, 0, {0}, {2}},
+      {"row 0 right", at::fn_801937C4, 0, 0, kRight, 0, {1}, {2}},
+      {"row 0 left to the bracket with A", at::fn_801937C4, 0, 1, kLeft, kA, {0, 2}, {0, 1, 2, 3, 4, 5}, N, {0, 1}},
+      {"row 0 A, alternate", at::fn_801937C4, 0, 1, 0, kA, {2}, {3, 4, 5}, N, {}},
+      {"row 0 B", at::fn_801937C4, 0, 0, 0, kB, {3}, {3, 4, 5}, at::gm_ChangeGameModeAfterCurrentScene, {0}},
+      {"row 0 X", at::fn_801937C4, 0, 0, 0, kX, {}, {5}},
+      {"row 3 left", at::fn_80194658, 3, 1, kLeft, 0, {0}, {2, 3}},
+      {"row 3 A", at::fn_80194658, 3, 1, 0, kA, {1}, {4, 5, 6, 7}},
+      {"row 3 B", at::fn_80194658, 3, 1, 0, kB, {2}, {4, 5, 6, 7}},
+      {"row 4 left", at::fn_801949B4, 4, 0, kLeft, 0, {0}, {3}},
+      {"row 4 right with B", at::fn_801949B4, 4, 0, kRight, kB, {1, 3}, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"row 4 A", at::fn_801949B4, 4, 0, 0, kA, {2}, {4, 5, 6, 7}},
+      {"row 5 left", at::fn_80194BC4, 5, 0, kLeft, 0, {0}, {1}},
+      {"row 5 right", at::fn_80194BC4, 5, 0, kRight, 0, {1}, {1}},
+      {"row 5 A", at::fn_80194BC4, 5, 0, 0, kA, {2}, {2, 3}},
+      {"row 5 B", at::fn_80194BC4, 5, 0, 0, kB, {3}, {2, 3}},
+      {"confirm left with B", at::fn_80194D84, 7, 0, kLeft, kB, {0, 3}, {0, 1}},
+      {"confirm right", at::fn_80194D84, 7, 0, kRight, 0, {1}, {}},
+      {"confirm A, the rules menu", at::fn_80194D84, 7, 0, 0, kA, {2}, {}, at::mn_8022F138, {0, 1}},
+      {"confirm A, back to row 0", at::fn_80194D84, 8, 0, 0, kA, {2}, {1}},
+      {"confirm Start, the entrants", at::fn_80194D84, 6, 0, 0, kStart, {2}, {}, at::fn_80192938, {0}},
+      {"confirm B", at::fn_80194D84, 6, 1, 0, kB, {3}, {1}},
+  };
+  controllers = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset(c.s, c.variant);
+    set_value(1, 20);
+    set_value(2, 8);
+    set_value(3, 3);
+    handler(c.handler, c.repeat, c.pressed);
+    EXPECT_EQ(testing::return_offsets(f, c.handler, at::lbAudioAx_80024030), site_offsets(c.handler, S, c.sounds));
+    EXPECT_EQ(testing::return_offsets(f, c.handler, at::fn_80190ABC), site_offsets(c.handler, R, c.refreshes));
+    if (c.other != 0) {
+      EXPECT_EQ(testing::return_offsets(f, c.handler, c.other), site_offsets(c.handler, c.other, c.others));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::gm_tou_setup_rows

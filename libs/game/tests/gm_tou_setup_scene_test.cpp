@@ -58,6 +58,10 @@ TEST_F(TouSetupFrame, DispatchFollowsTheStateTheBusyWordAndTheCycle) {
 }
 
 TEST_F(TouSetupFrame, TheExitRequestLeavesTheModeAndNothingElseRuns) {
+  plant_sites(at::OnFrame, {at::gm_GetTournamentData, at::fn_8018F674, at::fn_8018F640, at::mn_8022F218,
+                            at::lbAudioAx_80024030, at::TUL_SisLib_803A5E70, at::mn_8022F138, at::mn_8022F138,
+                            at::mn_8022F138, at::mn_8022F268, at::gm_801A4B60, at::gm_ChangeGameModeAfterCurrentScene,
+                            0});
   exit_request = 1;
   set_state(0);
   f.set_u8(kSetup + 0x0A, 4);
@@ -70,6 +74,8 @@ TEST_F(TouSetupFrame, TheExitRequestLeavesTheModeAndNothingElseRuns) {
   EXPECT_EQ(std::pair(freed[0].arg(3), freed[0].arg(4)), std::pair(1u, 8u));
   EXPECT_EQ(std::pair(freed[1].arg(3), freed[1].arg(4)), std::pair(25u, 28u));
   EXPECT_EQ(std::pair(freed[2].arg(3), freed[2].arg(4)), std::pair(18u, 21u));
+  EXPECT_EQ(testing::return_offsets(f, at::OnFrame, at::mn_8022F138),
+            site_offsets(at::OnFrame, at::mn_8022F138, {0, 1, 2}));
   EXPECT_EQ(f.calls_to(at::TUL_SisLib_803A5E70).size(), 1u);
   EXPECT_EQ(f.calls_to(at::mn_8022F268).size(), 1u);
   EXPECT_EQ(f.calls_to(at::gm_801A4B60).size(), 1u);
@@ -92,6 +98,11 @@ TEST_F(TouSetupScene, ExitReleasesTheFourArchivesAndStartsTheBracketWithARebuild
 TEST_F(TouSetupScene, EntryLoadsBanksArchivesTextsScreenAndMusicInOrder) {
   f.stub(at::fn_801935B8);
   f.stub(at::fn_8018F5F0, [](rt::Cpu& c) { c.regs.gpr[3] = 0x803D9F68; });
+  plant_sites(at::OnEnter, {at::lbAudioAx_80026F2C, at::lbAudioAx_8002702C, at::lbAudioAx_80027168,
+                            at::lbAudioAx_80027648, at::lbArchive_80016DBC, at::lbArchive_80016DBC,
+                            at::lbArchive_LoadArchive, at::lbArchive_80016DBC, at::fn_8018F5F0,
+                            at::TUL_SisLib_803A62A0, at::fn_801935B8, at::lbAudioAx_800237A8, at::gmMainLib_8015ECB0,
+                            at::lbAudioAx_80023F28});
   run(at::OnEnter);
   std::vector<u32> order;
   for (const testing::StubCall& c : f.calls()) order.push_back(c.target);
@@ -104,6 +115,8 @@ TEST_F(TouSetupScene, EntryLoadsBanksArchivesTextsScreenAndMusicInOrder) {
   EXPECT_EQ(banks.arg(3), 2u);
   EXPECT_EQ(banks.arg(5), 0u);
   EXPECT_EQ(banks.arg(6), 8u);
+  EXPECT_EQ(testing::return_offsets(f, at::OnEnter, at::lbArchive_80016DBC),
+            site_offsets(at::OnEnter, at::lbArchive_80016DBC, {0, 1, 2}));
   const auto archives = f.calls_to(at::lbArchive_80016DBC);
   EXPECT_EQ((std::vector<u32>{archives[0].arg(3), archives[0].arg(4), archives[0].arg(5), archives[0].arg(6)}),
             (std::vector<u32>{0x804D4180, 0x804D664C, 0x803DA040, 0}));
@@ -127,6 +140,9 @@ TEST_F(TouSetupScene, EntryLoadsBanksArchivesTextsScreenAndMusicInOrder) {
 
 // The texts' places: the option rows at 35.7 x r + 113 in single precision.
 TEST_F(TouSetupScene, TheSetupTextsAreMadeAndPlacedRowByRow) {
+  const u32 make = at::TUL_SisLib_803A5ACC, show = at::TUL_SisLib_803A6368, small = at::TUL_SisLib_803A6754;
+  plant_sites(at::fn_80193308,
+              {at::gm_GetTournamentData, make, show, make, make, show, make, show, small, small, small});
   run(at::fn_80193308);
   const auto made = f.calls_to(at::TUL_SisLib_803A5ACC);
   ASSERT_EQ(made.size(), 14u);
@@ -149,6 +165,16 @@ TEST_F(TouSetupScene, TheSetupTextsAreMadeAndPlacedRowByRow) {
   EXPECT_EQ(messages[0].arg(4), 74u);
   EXPECT_EQ(messages[1].arg(4), 92u);
   EXPECT_EQ(messages[2].arg(4), 83u);
+  // The heading and the preview text from their own sites, then each row's
+  // label and value from the loop's two; the small texts of steps 4, 5 and 7.
+  std::vector<u32> makes{0, 1}, shows{0};
+  for (u32 r = 0; r < 6; ++r) {
+    makes.insert(makes.end(), {2, 3});
+    shows.insert(shows.end(), {1, 2});
+  }
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80193308, make), site_offsets(at::fn_80193308, make, makes));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80193308, show), site_offsets(at::fn_80193308, show, shows));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80193308, small), site_offsets(at::fn_80193308, small, {0, 1, 1, 2, 2}));
   // The two texts with the colour of the data.
   f.set_u32(0x804DA78C, 0xFFA01080);
   run(at::fn_80193308);

@@ -49,7 +49,15 @@ TEST_F(TouSetupScreen, TheEntryStartsAFreshSetup) {
   f.set_u8(kSetup + 1, 1);
   f.set_u16(kSetup + 0x0C, 0x8123);
   f.set_u32(kEntranceCounter, 7);
+  plant_sites(at::fn_801935B8, {at::gm_GetTournamentData, at::fn_8018FBE0, at::fn_80190174, at::fn_801902F0,
+                                at::fn_80193308, at::fn_8019027C, at::fn_8019035C, at::fn_8019035C, at::fn_80192BB0,
+                                at::fn_80192E6C, at::GObj_Create, at::TUL_FogLoadDesc, at::TUL_GObjObject_80390A70,
+                                at::GObj_SetupGXLink, at::gmMainLib_GetGameRules, at::fn_8018F6FC,
+                                at::gm_IsCKindUnlocked});
   run(at::fn_801935B8);
+  // The two backdrop models, model 5 then model 4, each from its own site.
+  EXPECT_EQ(testing::return_offsets(f, at::fn_801935B8, at::fn_8019035C),
+            site_offsets(at::fn_801935B8, at::fn_8019035C, {0, 1}));
   const auto init = f.calls_to(at::fn_8018FBE0);
   ASSERT_EQ(init.size(), 1u);
   EXPECT_EQ((std::vector<u32>{init[0].arg(3), init[0].arg(4), init[0].arg(5), init[0].arg(6), init[0].arg(7),
@@ -121,7 +129,26 @@ TEST_F(TouSetupScreen, TheOptionRowsShareOneYPerRow) {
 }
 
 TEST_F(TouSetupScreen, TheListElementsAreTaggedAndPlaced) {
+  const u32 make = at::fn_8019035C, hide = at::TUL_JObjSetFlagsAll, place = at::fn_8018FDC4, tag = at::fn_8018FBD8;
+  plant_sites(at::fn_80192E6C, {make, make, make, make, make, make, make, hide, make, place, tag, make, hide, place,
+                                tag, make, at::fn_8018FF9C, place, place, tag, make});
   run(at::fn_80192E6C);
+  // Each step's hide, placement and tag from its own site: the seventh
+  // single, then per entrant the icon and the digit, then the grid slots and
+  // the selected entrant's panel.
+  std::vector<u32> hides{0}, places, tags;
+  for (u32 i = 0; i < 64; ++i) {
+    hides.push_back(1);
+    places.insert(places.end(), {0, 1});
+    tags.insert(tags.end(), {0, 1});
+  }
+  for (u32 j = 0; j < 26; ++j) {
+    places.push_back(j < 25 ? 2 : 3);
+    tags.push_back(2);
+  }
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80192E6C, hide), site_offsets(at::fn_80192E6C, hide, hides));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80192E6C, place), site_offsets(at::fn_80192E6C, place, places));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80192E6C, tag), site_offsets(at::fn_80192E6C, tag, tags));
   const auto made = elements();
   ASSERT_EQ(made.size(), 7u + 128u + 26u + 1u);
   const u32 singles[7] = {4, 7, 5, 0, 6, 10, 2};
@@ -156,7 +183,11 @@ TEST_F(TouSetupScreen, TheRebuildMakesTheModelsOnly) {
   f.stub(at::fn_80192BB0);
   f.stub(at::fn_80192E6C);
   f.set_u8(kSetup + 0x0E, 30);
+  plant_sites(at::fn_80193230, {at::fn_8019035C, at::fn_8019035C, at::fn_80192BB0, at::fn_80192E6C, at::GObj_Create,
+                                at::TUL_FogLoadDesc, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink});
   run(at::fn_80193230);
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80193230, at::fn_8019035C),
+            site_offsets(at::fn_80193230, at::fn_8019035C, {0, 1}));
   std::vector<u32> order;
   for (const testing::StubCall& c : f.calls()) order.push_back(c.target);
   EXPECT_EQ(order, (std::vector<u32>{at::fn_8019035C, at::fn_8019035C, at::fn_80192BB0, at::fn_80192E6C,

@@ -61,10 +61,13 @@ TEST_F(TrainingHudBehaviour, DigitsOfSignedValues) {
       {u32(-10), 10, -1, 0}, {u32(-47), 10, -4, -7}, {u32(-99), 10, -9, -9}, {u32(-100), -1, 0, 0},
       {u32(-347), -3, -4, -7}, {0x80000000, -21474836, -4, -8},
   };
+  // The statistic is read for the test at 999 and again for the value.
+  plant_calls(f, at::fn_80188738, {at::pl_800412D0, at::pl_800412D0, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll});
   for (const Case& c : cases) {
     answer(at::pl_800412D0, c.value);
     f.clear_calls();
     run(at::fn_80188738, {kOnes});
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80188738, at::pl_800412D0), (std::vector<u32>{4, 8}));
     EXPECT_EQ(requests(at::fn_80188738), (Requests{{kHundreds, c.hundreds}, {kTens, c.tens}, {kOnes, c.ones}}))
         << int32_t(c.value);
     EXPECT_EQ(animated(at::fn_80188738), (std::vector<u32>{kHundreds, kTens, kOnes}));
@@ -230,6 +233,12 @@ TEST_F(TrainingHudProc, NullJointOneAsserts) {
 }
 
 TEST_F(TrainingHudProc, PauseFlagPicksTheTreeFlagAndTheExtraMessage) {
+  // The pause message's site in step 1, the item message's in step 7.
+  plant_calls(f, at::fn_80188EE8,
+              {at::gm_GetDbPauseFlag, at::TUL_JObjClearFlagsAll, at::TUL_SisLib_803A6368, at::TUL_JObjSetFlagsAll,
+               at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::__assert, at::fn_80188738, at::fn_80188910,
+               at::fn_80188B3C, at::lbLang_IsSettingUS, at::TUL_SisLib_803A6368, at::fn_80188D3C,
+               at::TUL_JObjSetFlags});
   f.set_u16(at::gmTraining_ItemTable + 2 + 4 * 5, 0x8123);
   answer(at::gm_GetDbPauseFlag, 1);
   frame();
@@ -238,6 +247,7 @@ TEST_F(TrainingHudProc, PauseFlagPicksTheTreeFlagAndTheExtraMessage) {
   EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll)[0].arg(3), joint(3));
   EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll)[0].arg(4), 0x10u);
   EXPECT_TRUE(f.calls_to(at::TUL_JObjClearFlagsAll).empty());
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80188EE8, at::TUL_SisLib_803A6368), (std::vector<u32>{12, 48}));
   std::vector<std::pair<u32, u32>> texts;
   for (const testing::StubCall& c : f.calls_to(at::TUL_SisLib_803A6368)) texts.push_back({c.arg(3), c.arg(4)});
   EXPECT_EQ(texts, (std::vector<std::pair<u32, u32>>{{kText, 30}, {kText, 0xFFFF8123}}));
@@ -260,6 +270,7 @@ TEST_F(TrainingHudProc, PauseFlagPicksTheTreeFlagAndTheExtraMessage) {
   EXPECT_EQ(f.calls_to(at::TUL_JObjClearFlagsAll)[0].arg(4), 0x10u);
   EXPECT_TRUE(f.calls_to(at::TUL_JObjSetFlagsAll).empty());
   EXPECT_EQ(f.calls_to(at::TUL_SisLib_803A6368).size(), 1u);
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80188EE8, at::TUL_SisLib_803A6368), std::vector<u32>{48});
   EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlags).size(), 1u) << "joint 25 is flagged every frame";
 }
 
@@ -348,7 +359,14 @@ TEST(TrainingHudObjects, CreationWiresTheMenuAndTheHud) {
   t.f.set_u8(kMenu + 1, 1);
   for (u32 i = 0; i < 39; ++i) t.f.set_u32(kJointFrames + 4 * i, 0xAA);
   for (u32 r = 0; r < 7; ++r) t.f.set_u32(kRows + 4 * r, 9);
+  // The menu object's creation and proc, then the HUD object's, each from its own site.
+  plant_calls(t.f, at::fn_80189B88,
+              {at::GObj_Create, at::TUL_GObj_SetupProc, at::GObj_Create, at::TUL_JObjLoadJoint,
+               at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::TUL_GObj_SetupProc, at::gm_8016895C,
+               at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::lb_80011E24});
   const mem::WriteLog log = t.f.call(at::fn_80189B88);
+  EXPECT_EQ(testing::return_offsets(t.f, at::fn_80189B88, at::GObj_Create), (std::vector<u32>{4, 12}));
+  EXPECT_EQ(testing::return_offsets(t.f, at::fn_80189B88, at::TUL_GObj_SetupProc), (std::vector<u32>{8, 28}));
 
   EXPECT_EQ(t.byte(kMenu + 0), 0u);
   EXPECT_EQ(t.byte(kMenu + 1), 0u);

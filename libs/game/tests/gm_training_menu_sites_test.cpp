@@ -94,6 +94,24 @@ TEST_F(TrainingMenuSites, EachSoundReturnsToItsOwnSite) {
   }
 }
 
+// Row 4's limit reached: from the increase's site at 999, from the decrease's at 0.
+TEST_F(TrainingMenuSites, TheDamageRowsLimitCallsFromTheSiteOfItsStep) {
+  const u32 increase = at::fn_801891F4 + 4 * 4;  // the constructor's fourth bl
+  const u32 decrease = bl(at::gm_801A36E0);
+  struct Case {
+    u32 before, hi, site;
+  } cases[] = {{998, kRight, increase}, {1, kLeft, decrease}};
+  for (const Case& c : cases) {
+    f.set_u8(kCursor, 4);
+    f.set_u32(kRows + 4 * 4, c.before);
+    f.set_u32(kState, 3);
+    frame(c.hi);
+    const auto calls = f.calls_to(at::gm_801A36E0);
+    ASSERT_EQ(calls.size(), 1u) << c.before;
+    EXPECT_EQ(calls[0].lr, c.site) << c.before;
+  }
+}
+
 TEST_F(TrainingMenuSites, SettingsSoundAndComputerTypesOnResume) {
   answer(at::gm_GetDbPauseFlag, 0);
   for (u32 r = 0; r < 7; ++r) f.set_u32(kRows + 4 * r, 0);

@@ -134,18 +134,28 @@ TEST_F(TrainingSelectExit, LeavingTheModeTouchesNothing) {
 }
 
 TEST_F(TrainingSelectExit, OpponentCostumesStepPastTheHumansOnce) {
+  // The costume count's sites, entry 2's then entry 3's: the step, then
+  // the second step past the human's costume.
+  const u32 count = at::gm_GetNumCostumesForCKind;
+  plant_calls(f, at::gm_801B1C24,
+              {at::gm_GetGameModeStateExitData, at::gm_ChangeGameModeAfterCurrentScene, at::gm_SetupAllPlayerDefaults,
+               at::gm_801B0730, at::gm_801B07E8, count, count, count, count, at::lbDvd_GetPreloadCacheScene,
+               at::lbDvd_80018254, at::lbAudioAx_80026E84, at::lbAudioAx_80026F2C, at::lbAudioAx_8002702C,
+               at::lbAudioAx_80027168});
+  constexpr u32 kStep2 = 24, kPast2 = 28, kStep3 = 32, kPast3 = 36;
   struct Case {
     u8 kind1, costume0, costume1;
     u32 count;
     u8 costume2, costume3;
+    std::vector<u32> counts;  // where each costume count returns
   } cases[] = {
-      {5, 2, 1, 5, 3, 4},      // entry 2 lands on the human's and steps again
-      {5, 0, 3, 5, 4, 1},      // 4, then 0 = the human's, stepped to 1
-      {5, 9, 4, 5, 0, 1},      // wraps
-      {33, 0, 255, 0, 1, 2},   // no costumes: 256 as a byte is 0, the human's, so 1
-      {33, 7, 0x7F, 0, 0x80, 0x81},
-      {6, 1, 0, 2, 0, 0},      // 1 is the human's: 0; then 1 again is the human's: 0
-      {7, 3, 2, 4, 0, 1},      // 3 is the human's: 0; then 1
+      {5, 2, 1, 5, 3, 4, {kStep2, kPast2, kStep3}},          // entry 2 lands on the human's and steps again
+      {5, 0, 3, 5, 4, 1, {kStep2, kStep3, kPast3}},          // 4, then 0 = the human's, stepped to 1
+      {5, 9, 4, 5, 0, 1, {kStep2, kStep3}},                  // wraps
+      {33, 0, 255, 0, 1, 2, {kStep2, kPast2, kStep3}},       // no costumes: 256 as a byte is 0, the human's, so 1
+      {33, 7, 0x7F, 0, 0x80, 0x81, {kStep2, kStep3}},
+      {6, 1, 0, 2, 0, 0, {kStep2, kPast2, kStep3, kPast3}},  // 1 is the human's: 0; then 1 again is the human's: 0
+      {7, 3, 2, 4, 0, 1, {kStep2, kPast2, kStep3}},          // 3 is the human's: 0; then 1
   };
   for (const Case& c : cases) {
     costumes = {{5, 5}, {6, 2}, {7, 4}};
@@ -162,6 +172,7 @@ TEST_F(TrainingSelectExit, OpponentCostumesStepPastTheHumansOnce) {
       EXPECT_EQ(byte(saved(i) + 0x10), byte(saved(1) + 0x10)) << "the whole entry is copied";
     }
     for (const u32 k : first_args(at::gm_GetNumCostumesForCKind)) EXPECT_EQ(k, u32(c.kind1));
+    EXPECT_EQ(testing::return_offsets(f, at::gm_801B1C24, at::gm_GetNumCostumesForCKind), c.counts);
   }
 }
 

@@ -593,6 +593,10 @@ TEST_F(TrophyFallLoader, LoadsTheTrophyModelAndBothSceneFiles) {
   mode = 21;
   run();
   ASSERT_EQ(loads.size(), 4u);
+  // The four loads in the order of their steps, each from its own site; the two
+  // look-ups of the selected kind likewise.
+  EXPECT_EQ(testing::return_offsets(f, at::gm_801A6EE4, at::lbArchive_LoadSymbols), (std::vector<u32>{40, 44, 48, 52}));
+  EXPECT_EQ(testing::return_offsets(f, at::gm_801A6EE4, at::gm_801BEFB0), (std::vector<u32>{24, 32}));
   // file name, out-pointer, symbol, end; the common file's last two words on the stack.
   EXPECT_EQ(std::vector<u32>(loads[0].begin(), loads[0].begin() + 4),
             (std::vector<u32>{0x80760004, 0x804D6798, 0x80760024, 0}));

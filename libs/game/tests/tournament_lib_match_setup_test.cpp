@@ -323,6 +323,10 @@ TEST(TournamentLibMatchSetUp, StartRecordWithoutHandicapAndWithARandomCharacter)
   EXPECT_EQ(s.f32_at(p0 + 28), 1.0f);
   EXPECT_TRUE(s.calls_to(at::fn_8016419C).empty());
   EXPECT_EQ(s.calls_to(at::gmMainLib_GetGameRules).size(), 2u);
+  // The rules of the set-up, then the player's handicap step, each from its own site.
+  EXPECT_EQ(s.sites_of(at::gm_801905F0, at::gmMainLib_GetGameRules),
+            (std::vector<u32>{s.site(at::gm_801905F0, at::gmMainLib_GetGameRules, 0) - at::gm_801905F0,
+                              s.site(at::gm_801905F0, at::gmMainLib_GetGameRules, 1) - at::gm_801905F0}));
 }
 
 }  // namespace

@@ -174,6 +174,10 @@ TEST(VsFlowGetPauser, DefaultNeedsAPresentActivePlayerOnThePort) {
     for (const auto& call : t.f.calls_to(Player_GetPadPort)) EXPECT_EQ(t.slots[call.arg(3)].flag, 0u);
     // Each call of a callee called from several sites returns where its own site does.
     EXPECT_EQ(testing::return_offsets(t.f, 0x8016BC74u, 0x801A4310u), (std::vector<u32>{4, 8, 12}));
+    // The port look-ups of the versus loop, from its own site after the
+    // single-player one.
+    const auto ports = testing::return_offsets(t.f, kDefault, Player_GetPadPort);
+    EXPECT_EQ(ports, std::vector<u32>(ports.size(), 28));
   }
 }
 
@@ -202,6 +206,7 @@ TEST(VsFlowGetPauser, DefaultSinglePlayerModesAskOnlyPlayerOnesPort) {
       const auto asked = t.f.calls_to(Player_GetPadPort);
       ASSERT_EQ(asked.size(), 1u);
       EXPECT_EQ(asked[0].arg(3), 0u);
+      EXPECT_EQ(testing::return_offsets(t.f, kDefault, Player_GetPadPort), std::vector<u32>{24});
       EXPECT_TRUE(t.f.calls_to(Player_GetPlayerSlotType).empty());
     }
     EXPECT_EQ(t.f.calls_to(gm_GetCurrentSceneIndex).size(), c.mode == 2 ? 1u : 0u);
