@@ -8,6 +8,7 @@
 #include <bit>
 #include <deque>
 #include <limits>
+#include <vector>
 
 #include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
@@ -50,6 +51,16 @@ inline constexpr u32 kVariant = 0x800D769C, kStartHook = 0x800D7938, kChargeStep
                      kEndGround = 0x800D86E0, kEndAir = 0x800D874C, kShootAnimEnd = 0x800CDE18,
                      kShootGroundPhys = 0x800CDE54, kShootAirPhys = 0x800CDE74, kHeldPoint = 0x800CDE94,
                      kStream = 0x800CE650, kFireItemIdle = 0x800CE620, kGunHook = 0x800CE1D4;
+
+// The calls of an item state's entry in the order of its steps: the spent
+// check, the state change, the animation reset, the drift clamp in the air,
+// then the entry's own `last` call.
+inline std::vector<u32> entry_calls(bool air, u32 last) {
+  std::vector<u32> calls = {kSpent, kChangeState, kAnimReset};
+  if (air) calls.push_back(kClampDrift);
+  calls.push_back(last);
+  return calls;
+}
 
 inline constexpr const char* kUnits[] = {
     "vantor/ft/kinds/ftCommon/ftCo_ItemScopeStart", "vantor/ft/kinds/ftCommon/ftCo_ItemScopeRapid",

@@ -25,9 +25,7 @@ TEST(RayGun, EntriesChooseTheSpentVariantAndReadyTheGunStillHeld) {
         SCOPED_TRACE(fmt::format("air {} spent {:#x} dropped {}", air, spent, dropped));
         ShootingFixture t;
         const u32 fn = air ? kAirEnter : kGroundEnter;
-        std::vector<u32> sites = {kSpent, kChangeState, kAnimReset};
-        if (air) sites.push_back(kClampDrift);
-        sites.push_back(kGunReady);
+        const std::vector<u32> sites = entry_calls(air, kGunReady);
         t.plant(fn, sites);
         t.answer(kSpent, spent);
         // The item may be gone by the time the gun is readied.
@@ -63,9 +61,7 @@ TEST(RayGun, HookOutlastsTheStateChange) {
     SCOPED_TRACE(air);
     ShootingFixture t;
     const u32 fn = air ? kAirEnter : kGroundEnter;
-    std::vector<u32> sites = {kSpent, kChangeState, kAnimReset};
-    if (air) sites.push_back(kClampDrift);
-    sites.push_back(kGunReady);
+    const std::vector<u32> sites = entry_calls(air, kGunReady);
     t.plant(fn, sites);
     t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
     t.set_word(0x21BC, 0x80808080);

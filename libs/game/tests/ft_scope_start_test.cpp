@@ -45,9 +45,7 @@ TEST(ScopeStart, EntriesPickTheEmptyVariantForASpentItemAndStoreInOrder) {
       SCOPED_TRACE(fmt::format("air {} spent {:#x}", air, spent));
       ShootingFixture t;
       const u32 fn = air ? kAirEntry : kGroundEntry;
-      std::vector<u32> sites = {kSpent, kChangeState, kAnimReset};
-      if (air) sites.push_back(kClampDrift);
-      sites.push_back(kItemDrop);
+      const std::vector<u32> sites = entry_calls(air, kItemDrop);
       t.plant(fn, sites);
       t.answer(kSpent, spent);
       t.set_word(0x0, kOwner);
@@ -83,9 +81,7 @@ TEST(ScopeStart, InterruptHookOutlastsTheStateChange) {
     SCOPED_TRACE(air);
     ShootingFixture t;
     const u32 fn = air ? kAirEntry : kGroundEntry;
-    std::vector<u32> sites = {kSpent, kChangeState, kAnimReset};
-    if (air) sites.push_back(kClampDrift);
-    sites.push_back(kItemDrop);
+    const std::vector<u32> sites = entry_calls(air, kItemDrop);
     t.plant(fn, sites);
     t.stand_in(ft_state_test::kChangeMotionState, state_change_stand_ins::change_fighter_state);
     t.set_word(0x21DC, 0x80808080);
