@@ -196,6 +196,8 @@ TEST_F(Enters, RunEntriesTestTheStickAndKeepLockAndSpeed) {
       {kFromDash, -0.49999997f, false, 0, 0, 0},
       {kFromTurn, -0.8f, true, 2.5f, 0.0, 1.0},
       {kFromTurn, 0.8f, false, 0, 0, 0},
+      {kFromDash, std::numeric_limits<f32>::quiet_NaN(), false, 0, 0, 0},  // a NaN product fails every entry
+      {kFromTurn, -std::numeric_limits<f32>::quiet_NaN(), false, 0, 0, 0},
       {kKeepFrame, -1.0f, true, 0.0f, 6.0, 0.625},
       {kKeepFrame, std::numeric_limits<f32>::quiet_NaN(), false, 0, 0, 0},
   };

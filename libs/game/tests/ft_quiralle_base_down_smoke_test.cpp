@@ -229,6 +229,40 @@ TEST_F(QuiralleChange, EntriesDampAllThreeSpeedsAndPlaceTheRequest) {
   }
 }
 
+TEST_F(QuiralleChange, EntriesDivideInSingleWithZeroAndNaNAttributes) {
+  // Single divisions: a zero divisor gives a signed infinity or the default
+  // NaN, a NaN operand passes on quieted (the dividend's first), an
+  // overflow saturates to infinity and a -0.0 speed keeps its sign.
+  struct Case {
+    const char* what;
+    u32 a70, a74, vx, vy, gx;
+    u32 want_vx, want_vy, want_gx;
+  } const cases[] = {
+      {"zero divisors", bits(0.0f), 0x80000000, bits(3.0f), bits(-8.0f), bits(0.0f), 0x7F800000, 0x7F800000,
+       0x7FC00000},
+      {"minus zero and NaN speeds", bits(2.0f), bits(4.0f), 0x80000000, 0xFFC00001, 0x80000000, 0x80000000,
+       0xFFC00001, 0x80000000},
+      {"NaN divisor and overflow", 0x7FA00001, bits(1e-30f), bits(3.0f), bits(1e30f), 0xFFC00001, 0x7FE00001,
+       0x7F800000, 0xFFC00001},
+  };
+  for (const u32 entry : {kLwEnter, kAirLwEnter}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << entry << " " << c.what);
+      QuiralleChange t;
+      t.plant(entry, {kChangeMotionState, kFirstFrame, kJointPos, kRequest});
+      t.attr_word(0x70, c.a70);
+      t.attr_word(0x74, c.a74);
+      t.set_word(0x80, c.vx);
+      t.set_word(0x84, c.vy);
+      t.set_word(0xEC, c.gx);
+      t.run(entry);
+      EXPECT_EQ(t.word(0x80), c.want_vx);
+      EXPECT_EQ(t.word(0x84), c.want_vy);
+      EXPECT_EQ(t.word(0xEC), c.want_gx);
+    }
+  }
+}
+
 TEST_F(QuiralleChange, AnimationsArmTheTriggerOrEndTheArrival) {
   for (const u32 anim : {kLwAnim, kAirLwAnim}) {
     for (const u32 left : {0u, 1u}) {

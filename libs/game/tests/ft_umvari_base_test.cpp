@@ -278,6 +278,9 @@ TEST_F(UmvariBaseHooks, EndFrameCheckRecordsTheFirstNonZeroAndComparesExactly) {
       {"one ulp apart", 12.0f, {std::nextafter(12.0f, 13.0f)}, 12.0f, 0},
       {"second differs", 0.0f, {12.0f, 13.0f}, 12.0f, 1},
       {"not a number", 12.0f, {std::numeric_limits<f32>::quiet_NaN()}, 12.0f, 0},
+      {"a NaN recorded value is not zero and never equal", std::numeric_limits<f32>::quiet_NaN(), {12.0f},
+       std::numeric_limits<f32>::quiet_NaN(), 0},
+      {"a zero end frame against a recorded one differs", 12.0f, {-0.0f}, 12.0f, 0},
   };
   plant(kEndFrames, {kSetRate, kAssert, kAssert, kReport, kAssert});
   for (const Case& k : cases) {
@@ -290,7 +293,7 @@ TEST_F(UmvariBaseHooks, EndFrameCheckRecordsTheFirstNonZeroAndComparesExactly) {
     f.set_f32(kSource + 0xC, k.recorded);
     f.cpu().regs.gpr[4] = kList;
     run(kEndFrames, kFighter);
-    EXPECT_EQ(single(kSource + 0xC), k.after);
+    EXPECT_EQ(bits(single(kSource + 0xC)), bits(k.after));
     const auto rates = f.calls_to(kSetRate);
     ASSERT_EQ(rates.size(), k.ends.size());
     for (u32 i = 0; i < rates.size(); ++i) {
