@@ -77,7 +77,19 @@ struct PelvornConversation : ::testing::Test {
 
 TEST_F(PelvornConversation, LineStartHidesTheOtherSpeakersAndStartsTheEntry) {
   f.set_u32(kLine + 0x20, 0x12345678);
+  // The start's calls in step order: the hiding loop's look-up and hide of
+  // joint a, then of joint b; the three kept look-ups; the three entries.
+  plant_calls(f, kLineStart,
+              {kJointOf, kSetAll, kJointOf, kSetAll, kJointOf, kJointOf, kJointOf, kAnimJoint, kAnimJoint, kAnimJoint,
+               kAnimAll});
   run(kLineStart, {kObj, kLine, 0xABCD0002, 0xFFFF8005, 0x00055555});
+  std::vector<u32> lookup_sites, hide_sites, entry_sites;
+  for (const auto& c : f.calls_to(kJointOf)) lookup_sites.push_back(c.lr - kLineStart);
+  for (const auto& c : f.calls_to(kSetAll)) hide_sites.push_back(c.lr - kLineStart);
+  for (const auto& c : f.calls_to(kAnimJoint)) entry_sites.push_back(c.lr - kLineStart);
+  EXPECT_EQ(lookup_sites, (std::vector<u32>{4, 12, 4, 12, 4, 12, 20, 24, 28}));
+  EXPECT_EQ(hide_sites, (std::vector<u32>{8, 16, 16, 8, 16}));  // 31 has no joint to hide
+  EXPECT_EQ(entry_sites, (std::vector<u32>{32, 36, 40}));
   EXPECT_EQ(half(kLine + 4), 2);
   EXPECT_EQ(half(kLine + 6), 0x8005);
   EXPECT_EQ(word(kLine + 8), 0x00055555u);

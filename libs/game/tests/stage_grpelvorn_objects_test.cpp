@@ -587,7 +587,11 @@ struct PelvornTrellionFlight : PelvornObjects {
     f.set_u32(kGobjs + 4, kObj);
     // The fly-by sounds' calls in step order: the relative position, then the states' tests and sounds.
     plant_calls(f, 0x801DDE88, {kGetMap, kJointOf, kWorldPos, 0x801DEC08, kSound, 0x801DEC94, 0x801DEC94, kSound});
-    stretches.plant(f, 0x801DE024, {{kSound, 2}, {kRemove, 2}, {kJointOf, 2}});
+    // The process's asserts in step order: the mothvane's height read, the
+    // ship's height write, joint 1's read and write, the turn's two, joint 0's
+    // look-up, the translation's two; its marks: the two height writes, the
+    // turn, the translation.
+    stretches.plant(f, 0x801DE024, {{kSound, 2}, {kRemove, 2}, {kJointOf, 2}, {kAssert, 9}, {kDirty, 4}});
   }
   CallStretches stretches;
   std::vector<u32> process_sites(u32 target) const { return stretches.sites(f, 0x801DE024, target); }
@@ -860,6 +864,55 @@ TEST_F(PelvornTrellionFlight, AttackerLiftsJointZeroByTheClampedDepth) {
     EXPECT_EQ(single(kJ0 + 0x38), 12.5f);
     EXPECT_EQ(single(kJ0 + 0x40), -3.0f);
     EXPECT_TRUE(f.calls_to(kAssert).empty());
+    // Joint 1 looked up first, joint 0 second; the two height writes, the turn
+    // and the translation each mark from their own sites.
+    EXPECT_EQ(process_sites(kJointOf), (std::vector<u32>{0, 1}));
+    std::vector<u32> marked;
+    for (const auto& d : f.calls_to(kDirty)) marked.push_back(d.arg(3));
+    EXPECT_EQ(marked, (std::vector<u32>{kRoot, kObj + 0x4100, kRoot, kJ0}));
+    EXPECT_EQ(process_sites(kDirty), (std::vector<u32>{0, 1, 2, 3}));
+  }
+}
+
+TEST_F(PelvornTrellionFlight, MissingJointsAssertFromTheirOwnSites) {
+  struct Case {
+    u32 type;
+    bool root, joint1, joint0;
+    u32 site, line;
+  };
+  const Case cases[] = {
+      {0, false, true, true, 1, 947},   // the ship's height write
+      {0, true, false, true, 2, 1006},  // joint 1's height read
+      {11, true, true, false, 6, 979},  // joint 0's look-up
+  };
+  f.set_f32(0x804DB198, -200.0f);
+  f.set_f32(0x804DB19C, 300.0f);
+  f.stub(kSound);
+  f.stub(0x801DDDA8);
+  answer_f1(0x801E2EA0, 1.0);
+  answer(kAnimEnded, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    f.clear_calls();
+    f.set_u32(kTypes + 4, c.type);
+    f.set_u32(kRec + 0xD4, 0);
+    f.set_u32(kObj + 0x28, c.root ? kRoot : 0);
+    const bool j1 = c.joint1, j0 = c.joint0;
+    f.stub(kJointOf, [j1, j0](rt::Cpu& cpu) {
+      const u32 index = cpu.regs.gpr[4];
+      const bool present = index == 1 ? j1 : j0;
+      cpu.regs.gpr[3] = present ? cpu.regs.gpr[3] + 0x4000 + 0x100 * index : 0;
+    });
+    f.cpu().regs.gpr[3] = kObj;
+    // The assertion is fatal in the game: past the stand-in the port reaches the null joint and stops.
+    try {
+      f.call(0x801DE024);
+    } catch (...) {
+    }
+    const auto asserts = f.calls_to(kAssert);
+    ASSERT_FALSE(asserts.empty());
+    EXPECT_EQ(asserts[0].arg(4), c.line);
+    EXPECT_EQ(process_sites(kAssert).at(0), c.site);
   }
 }
 

@@ -311,6 +311,11 @@ TEST_F(QuarnthObjects, RightBlockReactsOnceToEachNewSwingState) {
     }
     // Joint 1 for the points, then again for the generator.
     EXPECT_EQ(testing::return_offsets(f, kRightUpdate, q::Ground_801C3FA4), (std::vector<u32>{24, 40}));
+    // The right anchor's position from the first site, the right edge's from the second.
+    const auto pts = f.calls_to(q::lb_8000B1CC);
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_EQ(fmt::format("{:x} {}", pts[0].arg(5), pts[0].lr - kRightUpdate), "8049f164 28");
+    EXPECT_EQ(fmt::format("{:x} {}", pts[1].arg(5), pts[1].lr - kRightUpdate), "8049f14c 32");
   }
 }
 
@@ -796,10 +801,13 @@ TEST_F(QuarnthObjects, GeneratorCallbacksChooseTheEffectBySignedCount) {
     f.clear_calls();
     result(q::grLib_801C96F8, 0x1234);
     const u32 sp = f.cpu().regs.gpr[1];
+    // The small effect's call first, the large one's second.
+    plant_calls(f, c.fn, {q::grLib_801C96F8, q::grLib_801C96F8});
     args({0x80690000, c.n, 0x77});
     run(c.fn);
     ASSERT_EQ(count(q::grLib_801C96F8), 1u);
     const auto fx = f.calls_to(q::grLib_801C96F8)[0];
+    EXPECT_EQ(fx.lr - c.fn, c.effect == 186 ? 4u : 8u);
     EXPECT_EQ(fmt::format("{} {} {:x}", fx.arg(3), fx.arg(4), fx.arg(5)), fmt::format("{} 0 80690000", c.effect));
     EXPECT_EQ(fx.sp, sp - 8);
     EXPECT_EQ(r3(), 0u);

@@ -47,6 +47,9 @@ TEST_F(KrossikFloorTouch, AKindOneTouchStartsAnIdleFloor) {
       EXPECT_EQ(calls[i].arg(4), i <= 3 ? 0xFFFF8003 : 12u) << i;
       EXPECT_EQ(calls[i].arg(5), 7u);
     }
+    // The first joint's rate, frame and resume from the first sites, the second joint's from the second.
+    const u32 first_sites[] = {8, 16, 24}, second_sites[] = {12, 20, 28};
+    for (u32 i = 1; i <= 6; ++i) EXPECT_EQ(calls[i].lr - c.fn, i <= 3 ? first_sites[i - 1] : second_sites[i - 4]) << i;
     EXPECT_EQ(calls[1].farg(1), 1.0);
     EXPECT_EQ(calls[2].farg(1), 0.0);
     EXPECT_EQ(calls[4].farg(1), 1.0);
@@ -86,6 +89,9 @@ TEST_F(KrossikFloorTouch, AFloorWithoutASecondJointAnimatesOneJoint) {
   EXPECT_EQ(targets(), (std::vector<u32>{kMapGObj, kRate, kFromFrame, kResume, kTouch}));
   EXPECT_EQ(args_of(kRate, 3), std::vector<u32>{0});
   EXPECT_EQ(args_of(kResume, 4), std::vector<u32>{9});
+  EXPECT_EQ(sites(kFloor4, kRate), std::vector<u32>{8});
+  EXPECT_EQ(sites(kFloor4, kFromFrame), std::vector<u32>{16});
+  EXPECT_EQ(sites(kFloor4, kResume), std::vector<u32>{24});
 }
 
 struct KrossikPlayerTouch : KrossikReader {

@@ -57,6 +57,11 @@ TEST_F(KrossikSegmentInit, EachObjectLooksUpItsJointsAndMakesItsBlocks) {
     looked_up.push_back(c.j);
     for (u32 k = 7; k >= 1; --k) looked_up.push_back(c.j - k);
     EXPECT_EQ(args_of(kJointAt, 4), looked_up) << c.n;
+    // Each look-up from a site of its own, the kept joints' first (object four
+    // asks for the scale before them).
+    std::vector<u32> lookup_sites;
+    for (u32 k = 0; k < looked_up.size(); ++k) lookup_sites.push_back((c.n == 4 ? 20 : 16) + 4 * k);
+    EXPECT_EQ(sites(c.fn, kJointAt), lookup_sites) << c.n;
     for (u32 k = 0; k < 4; ++k) EXPECT_EQ(word(gp + 0xC8 + 4 * k), joint(c.points[k])) << c.n;
     EXPECT_EQ(word(gp + 0xD8), joint(c.j)) << c.n;
     for (u32 k = 1; k <= 7; ++k) EXPECT_EQ(word(gp + 0xD8 + 4 * k), joint(c.j - 8 + k)) << c.n;
@@ -155,6 +160,8 @@ TEST_F(KrossikReader, SegmentProcessesStepFloorsPublishAndUpdateCollision) {
       EXPECT_EQ(f.calls()[i].arg(3), object(c.n)) << c.n << " " << i;
       if (c.calls[i].first == kFloorStep) {
         EXPECT_EQ(f.calls()[i].arg(4), c.calls[i].second) << c.n;
+        // Object two's floor a from the first site, floor b from the second.
+        EXPECT_EQ(f.calls()[i].lr - c.fn, 4 + 4 * i) << c.n << " " << i;
       }
     }
   }

@@ -167,6 +167,7 @@ TEST_F(KrossikStageCallback, WithoutACourseOnlyTheCollisionAndTheEffectAreRefres
   EXPECT_EQ(args_of(kMapGObj, 3), (std::vector<u32>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(args_of(kUpdateColl, 3), (std::vector<u32>{object(2), object(4), object(6)}));
   EXPECT_EQ(args_of(kGenMake, 3), std::vector<u32>{0});
+  EXPECT_EQ(sites(kStageCallback, kGenMake), std::vector<u32>{72});  // the other stages' own call, after stage 76's
   EXPECT_TRUE(f.calls_to(kGenStart).empty());
   EXPECT_TRUE(f.calls_to(kRandi).empty());
   EXPECT_EQ(args_of(kParticles, 3), std::vector<u32>{30000});
@@ -190,6 +191,7 @@ TEST_F(KrossikStageCallback, StageSeventySixPlacesTheEnemyByChance) {
     draws = {c.draw};
     call(kStageCallback);
     EXPECT_EQ(args_of(kGenMake, 3), std::vector<u32>{kParams + 0xBC}) << c.chance;
+    EXPECT_EQ(sites(kStageCallback, kGenMake), std::vector<u32>{68}) << c.chance;  // stage 76's call, the first
     EXPECT_EQ(args_of(kRandi, 3), c.asked) << c.chance;
     EXPECT_EQ(f.calls_to(kGenQueue).size(), c.placed ? 1u : 0u) << c.chance;
     if (c.placed) {
