@@ -118,6 +118,7 @@ TEST_F(CpuLevelTests, AirborneAttackTest) {
       {3, 0.0f, 0, 0x08, 0x04, 5, 4, 1, true},       {3, 0.0f, 0, 0x08, 0xFB, 6, 4, 1, true},
       {3, 0.0f, 0, 0x08, 0x04, 5, 3, 0, true},       {3, 0.0f, 0, 0x08, 0x00, 0, 3, 0, true},
       {3, 0.0f, 0, 0x08, 0x00, 0, -1, 0, true},      {3, 0.0f, 0, 0x08, 0x00, 0, 4, 1, true},
+      {3, 0.0f, 0x80000000, 0xF7, 0xFB, 5, 0, 1, true},  // any nonzero target answer gives 1
   };
   for (const Case& c : cases) {
     fresh();
