@@ -30,6 +30,7 @@ TEST_F(CpuLevelTests, ScriptStopStates) {
       {0, 0, 0x80, 1, true}, {0, 341, 0, 1, true}, {0, 340, 0, 0, true}, {0, -1, 0, 0, true},   {5, 341, 0, 1, true},
       {3, 368, 0, 0, true},  {3, 369, 0, 1, true}, {3, 341, 0, 0, true}, {4, 352, 0, 0, true},  {4, 353, 0, 1, true},
       {9, 343, 0, 0, true},  {9, 344, 0, 1, true}, {9, 341, 0, 0, true}, {10, 341, 0, 1, true},
+      {3, 100, 0x80000000, 1, true},
   };
   for (const Case& c : cases) {
     fresh();
