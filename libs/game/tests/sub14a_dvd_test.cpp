@@ -121,6 +121,18 @@ TEST_F(Dvd, MatchingComparesSignExtendedFieldsWithTheFullRegisters) {
   EXPECT_EQ(c.get(1).heap, -1);
 }
 
+TEST_F(Dvd, AnyNonzeroNotCreatedAnswerReportsTheHeap) {
+  c.answer(heapfn::NotCreated, 2);
+  EXPECT_EQ(reg(4, 0x33, 5, 5, 0x10, 1, 3, 2, 0), entry(0));
+  EXPECT_EQ(c.calls_to(fn::assert_).size(), 1u);
+  c.answer(heapfn::NotCreated, 0x80000000);
+  EXPECT_EQ(reg(4, 0x34, 5, 5, 0x10, 1, 3, 2, 0), entry(1));
+  const auto asserts = c.calls_to(fn::assert_);
+  ASSERT_EQ(asserts.size(), 2u);
+  EXPECT_EQ(asserts[1].arg(4), 459u);
+  EXPECT_EQ(c.calls_to(fn::OSReport).at(1).arg(5), 0x34u);
+}
+
 TEST_F(Dvd, RegistrationFailures) {
   // A heap that does not exist: reported after the entry is marked queued.
   c.answer(heapfn::NotCreated, 1);
