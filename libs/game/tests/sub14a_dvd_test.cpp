@@ -196,7 +196,7 @@ TEST_F(Dvd, TheReaderPicksTheHighestQueuedPriority) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     World t;
-    t.c.answer(heapfn::Compact, 1);  // stop the read right after the choice
+    t.c.answer(heapfn::Compact, 0x80000000);  // any nonzero stops the read right after the choice
     for (const auto& [i, e] : k.entries) t.c.set(i, e);
     t.c.fixture.set_u32(kBusy, k.busy);
     t.c.call(dvd::NextRead);
@@ -211,6 +211,7 @@ TEST_F(Dvd, TheReaderPicksTheHighestQueuedPriority) {
     EXPECT_EQ(compact[0].arg(4), 0x80017A80u);
     EXPECT_EQ(compact[0].arg(5), u32(t.c.get(u32(k.chosen)).heap));
     EXPECT_EQ(t.c.word(kBusy), u32(t.c.get(u32(k.chosen)).heap));  // the heap reorganises
+    EXPECT_TRUE(t.c.calls_to(heapfn::Alloc).empty()) << "no space taken while it does";
     EXPECT_EQ(t.c.get(u32(k.chosen)).state, 1);
   }
 }
