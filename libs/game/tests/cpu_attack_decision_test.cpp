@@ -109,8 +109,9 @@ struct GateCase {
   const char* name;
   u32 target;
   u32 own_state;
-  u32 refusing;  // the callee that answers 1, 0 for none
+  u32 refusing;  // the callee that answers `yes`, 0 for none
   std::vector<Call> calls;
+  u32 yes = 1;
 };
 
 TEST_F(AttackDecision, GatesRefuseAndClearTheChosenAttack) {
@@ -118,6 +119,8 @@ TEST_F(AttackDecision, GatesRefuseAndClearTheChosenAttack) {
       {"no target", 0, 0, 0, {}},
       {"own state 244", kTarget, 244, 0, {}},
       {"target left alone", kTarget, 243, fn::ftCo_800A1C44, {kGate1}},
+      {"target left alone, answered 2", kTarget, 243, fn::ftCo_800A1C44, {kGate1}, 2},
+      {"target left alone, the sign bit", kTarget, 0, fn::ftCo_800A1C44, {kGate1}, 0x80000000},
       {"level holds back", kTarget, 245, fn::ftCo_800B885C, {kGate1, kGate2}},
       {"fighter word set", kTarget, 0, fn::ftCo_800A1CA8, {kGate1, kGate2, kGate3}},
   };
@@ -125,7 +128,7 @@ TEST_F(AttackDecision, GatesRefuseAndClearTheChosenAttack) {
     SCOPED_TRACE(k.name);
     reset_records();
     for (const u32 callee : {fn::ftCo_800A1C44, fn::ftCo_800B885C, fn::ftCo_800A1CA8})
-      answer(callee, callee == k.refusing ? 1 : 0);
+      answer(callee, callee == k.refusing ? k.yes : 0);
     fx.set_u32(kFp + c::target_fighter, k.target);
     fx.set_u32(kFp + f::motion_state_id, k.own_state);
     fx.set_u8(kFp + c::excluded_attack_count, 5);
@@ -252,6 +255,9 @@ TEST_F(AttackDecision, TargetStatesAllowTwoCodesForTheGeneralTable) {
   const Case cases[] = {
       {"target in a listed state", 1, 0, 0, {kGate1, kGate2, kGate3, kExclusions, state, chooser}},
       {"target on the ledge", 0, 1, 0x2E, {kGate1, kGate2, kGate3, kExclusions, state, ledge, chooser}},
+      {"listed state answered 2", 2, 0, 0x2E, {kGate1, kGate2, kGate3, kExclusions, state, chooser}},
+      {"ledge answered the sign bit", 0, 0x80000000, 0x2E,
+       {kGate1, kGate2, kGate3, kExclusions, state, ledge, chooser}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -292,12 +298,15 @@ TEST_F(AttackDecision, HeldItemValueThroughTheJumpTable) {
       {"kind 25 (past the table)", 25, 0, -0.75f},
       {"kind 10 (below it)", 10, 0, -0.75f},
   };
+  // Any nonzero item answer is a yes: the rows take turns with 1, 2 and the sign bit.
+  const u32 yes[] = {1, 2, 0x80000000};
+  size_t row = 0;
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     reset_records();
     hold_item(k.item_kind);
     if (k.table_entry) fx.set_u32(kItemKindTable + 4 * (k.item_kind - 11), k.table_entry);
-    answer(fn::ftCo_800A59E4, 1);
+    answer(fn::ftCo_800A59E4, yes[row++ % 3]);
     answer(fn::ftCo_800B52AC, 0x2C);
     EXPECT_EQ(run(fn::ftCo_800B8A9C), 1u);
     const auto tests = fx.calls_to(fn::ftCo_800A59E4);

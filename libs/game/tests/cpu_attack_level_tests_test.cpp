@@ -30,6 +30,7 @@ TEST_F(CpuLevelTests, ScriptStopStates) {
       {0, 0, 0x80, 1, true}, {0, 341, 0, 1, true}, {0, 340, 0, 0, true}, {0, -1, 0, 0, true},   {5, 341, 0, 1, true},
       {3, 368, 0, 0, true},  {3, 369, 0, 1, true}, {3, 341, 0, 0, true}, {4, 352, 0, 0, true},  {4, 353, 0, 1, true},
       {9, 343, 0, 0, true},  {9, 344, 0, 1, true}, {9, 341, 0, 0, true}, {10, 341, 0, 1, true},
+      {3, 100, 0x80000000, 1, true},
   };
   for (const Case& c : cases) {
     fresh();
@@ -118,6 +119,7 @@ TEST_F(CpuLevelTests, AirborneAttackTest) {
       {3, 0.0f, 0, 0x08, 0x04, 5, 4, 1, true},       {3, 0.0f, 0, 0x08, 0xFB, 6, 4, 1, true},
       {3, 0.0f, 0, 0x08, 0x04, 5, 3, 0, true},       {3, 0.0f, 0, 0x08, 0x00, 0, 3, 0, true},
       {3, 0.0f, 0, 0x08, 0x00, 0, -1, 0, true},      {3, 0.0f, 0, 0x08, 0x00, 0, 4, 1, true},
+      {3, 0.0f, 0x80000000, 0xF7, 0xFB, 5, 0, 1, true},  // any nonzero target answer gives 1
   };
   for (const Case& c : cases) {
     fresh();

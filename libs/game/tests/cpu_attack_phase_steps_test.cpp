@@ -315,18 +315,23 @@ TEST_F(AttackPhaseSteps, VariantBCountsTheKindHandlersButNotKind19) {
 
 TEST_F(AttackPhaseSteps, VariantBStopCentresTheStickAndDropsThePendingAttack) {
   plant_variant_b();
-  with_target();
-  answer(fn::ftCo_800B630C, 1);
-  fx.set_u32(kFp + c::chosen_attack_script, 0x31);
-  fx.set_u32(kFp + c::attack_count, 4);
-  run(fn::ftCo_800B9020);
-  EXPECT_EQ(pushed, (std::vector<u32>{0x80, 0x00, 0x81, 0x00}));
-  EXPECT_EQ(offsets(fn::ftCo_800B9020, fn::ftCo_800B46B8), (std::vector<u32>{0x1C, 0x20}));
-  EXPECT_EQ(offsets(fn::ftCo_800B9020, fn::ftCo_800A0C8C), (std::vector<u32>{0x24}));
-  EXPECT_EQ(callees(), (std::vector<u32>{fn::ftCo_800B630C, fn::ftCo_800A0C8C}));
-  EXPECT_EQ(word(kFp + c::chosen_attack_script), 0u);
-  EXPECT_EQ(word(kFp + c::attack_count), 4u);
-  EXPECT_EQ(word(kFp + c::target_fighter), kTarget);
+  // Any nonzero stop answer stops.
+  for (const u32 stop : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(stop);
+    reset_records();
+    with_target();
+    answer(fn::ftCo_800B630C, stop);
+    fx.set_u32(kFp + c::chosen_attack_script, 0x31);
+    fx.set_u32(kFp + c::attack_count, 4);
+    run(fn::ftCo_800B9020);
+    EXPECT_EQ(pushed, (std::vector<u32>{0x80, 0x00, 0x81, 0x00}));
+    EXPECT_EQ(offsets(fn::ftCo_800B9020, fn::ftCo_800B46B8), (std::vector<u32>{0x1C, 0x20}));
+    EXPECT_EQ(offsets(fn::ftCo_800B9020, fn::ftCo_800A0C8C), (std::vector<u32>{0x24}));
+    EXPECT_EQ(callees(), (std::vector<u32>{fn::ftCo_800B630C, fn::ftCo_800A0C8C}));
+    EXPECT_EQ(word(kFp + c::chosen_attack_script), 0u);
+    EXPECT_EQ(word(kFp + c::attack_count), 4u);
+    EXPECT_EQ(word(kFp + c::target_fighter), kTarget);
+  }
 }
 
 struct ChooserCase {

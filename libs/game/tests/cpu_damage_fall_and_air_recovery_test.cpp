@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "cpu_decision_fixture.h"
 #include "guest_branch.h"
 
@@ -308,23 +310,27 @@ TEST_F(CpuDamageFall, DriftOnThePredictedHeight) {
 // --- Airborne recovery decision ---
 
 TEST_F(CpuDamageFall, AirRecoveryJumpOrHandOver) {
-  answers[kClimbNow] = 1;
   struct Case {
     u32 jumps;
     u8 used;
     bool jumps_now;
   };
-  for (const Case c : {Case{2, 1, true}, Case{2, 2, false}, Case{1, 0x80, false}, Case{0x100, 0xFF, true},
-                       Case{0xFFFFFFFF, 0, false}}) {
-    f.set_u32(kFp + 0x168, c.jumps);
-    f.set_u8(kFp + 0x1968, c.used);
-    go(kAirRecovery);
-    if (c.jumps_now) {
-      EXPECT_EQ(pushes, (Pushes{{0x8F, 0x7F}, {0x07}, {0x8E, 1}, {0x08}, {0x7F}})) << c.jumps;
-      EXPECT_EQ(callees(), (std::vector<u32>{kClimbNow})) << c.jumps;
-    } else {
-      EXPECT_TRUE(pushes.empty()) << c.jumps;
-      EXPECT_EQ(callees(), (std::vector<u32>{kClimbNow, kRecovery})) << c.jumps;
+  // Any nonzero climb answer takes the climb branch.
+  for (const u32 climb : {1u, 2u, 0x80000000u}) {
+    answers[kClimbNow] = climb;
+    for (const Case c : {Case{2, 1, true}, Case{2, 2, false}, Case{1, 0x80, false}, Case{0x100, 0xFF, true},
+                         Case{0xFFFFFFFF, 0, false}}) {
+      SCOPED_TRACE(fmt::format("climb {:#x} jumps {:#x}", climb, c.jumps));
+      f.set_u32(kFp + 0x168, c.jumps);
+      f.set_u8(kFp + 0x1968, c.used);
+      go(kAirRecovery);
+      if (c.jumps_now) {
+        EXPECT_EQ(pushes, (Pushes{{0x8F, 0x7F}, {0x07}, {0x8E, 1}, {0x08}, {0x7F}}));
+        EXPECT_EQ(callees(), (std::vector<u32>{kClimbNow}));
+      } else {
+        EXPECT_TRUE(pushes.empty());
+        EXPECT_EQ(callees(), (std::vector<u32>{kClimbNow, kRecovery}));
+      }
     }
   }
 }

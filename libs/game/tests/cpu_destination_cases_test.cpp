@@ -121,6 +121,19 @@ TEST_F(Destinations, AwayDoesNothingWithoutATargetInTheAirOrWithoutAPoint) {
   EXPECT_EQ(w.f.calls_to(kWaypoints).at(0).arg(4), 0u);
 }
 
+TEST_F(Destinations, AwayTakesThePointOnAnyNonzeroAnswer) {
+  for (const u32 found : {2u, 0x80000000u}) {
+    SCOPED_TRACE(found);
+    planner_answer = found;
+    w.f.set_f32(kFp + 0x1ADC, -1.0f);
+    w.f.set_f32(kFp + 0x1AE0, -2.0f);
+    w.f.set_f32(kFp + 0x1AC0, -3.0f);
+    w.call(kAway, {kFp});
+    EXPECT_EQ(w.targets(), (std::vector<u32>{kFarthest, kWaypoints}));
+    EXPECT_EQ(w.target(), (std::array<f32, 3>{11, 22, 5}));
+  }
+}
+
 // ---- destination by stage -----------------------------------------------
 
 TEST_F(Destinations, ByStageOnAnAirborneFighterIsOneAndDoesNothing) {

@@ -86,6 +86,8 @@ std::vector<Case> cases() {
   out.push_back({"scale block, smaller target", 9, 7, 0, kTarget, 0, 0, 0, 0, 3, 1.0f, 2, 1, 7});
   out.push_back({"straight to the exit", 10, 0, 1, kTarget, 0, 0, 0, 0, 0, 1.0f, 1, 1, 0});
   out.push_back({"kind beyond the table", 0x80000001, 0, 1, kTarget, 0, 0, 0, 0, 0, 1.0f, 1, 1, 0});
+  out.push_back({"left alone answered 2", 10, 0, 2, kTarget, 0, 0, 0, 0, 0, 1.0f, 1, 1, 0});
+  out.push_back({"kind 3, left alone with the sign bit", 3, 0, 0x80000000, kTarget, 0, 1, 0, 0, 0, 1.0f, 1, 1, 2});
   return out;
 }
 

@@ -87,7 +87,8 @@ TEST_F(ThreatScan, EarlyEndsClearTheFieldsAndWalkNoList) {
     u32 left_alone;
     u32 kind;
   };
-  const Case cases[] = {{"left alone", 1, 2}, {"kind 31", 0, 31}};
+  const Case cases[] = {
+      {"left alone", 1, 2}, {"left alone, answered 2", 2, 2}, {"left alone, the sign bit", 0x80000000, 2}, {"kind 31", 0, 31}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     reset_records();
@@ -105,6 +106,15 @@ TEST_F(ThreatScan, EarlyEndsClearTheFieldsAndWalkNoList) {
     EXPECT_EQ(fighter_stores(),
               (std::vector<u32>{kFp + c::flags_f8, kFp + c::threat_fighter, kFp + c::threat_item}));
   }
+}
+
+TEST_F(ThreatScan, AnyNonzeroAllyAnswerSkipsTheFighter) {
+  fighters({gobj(1), gobj(2), gobj(3)});
+  answer_by_record(fn::ftCo_IsAlly, {{record(1), 2}, {record(3), 0x80000000}});
+  EXPECT_EQ(run(fn::ftCo_800BB9B4), 0u);
+  const auto asked = fx.calls_to(fn::ftCo_800BB104);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].arg(4), record(2));
 }
 
 TEST_F(ThreatScan, SkipsItselfAndAlliesAndAsksEachOpponentInOrder) {

@@ -184,6 +184,29 @@ TEST(CssPanelRefresh, OneSlotHumanPanelWithTheScreensOwnNameForIcon22) {
   EXPECT_EQ(rt::read8(t.f.cpu(), entry(0) + 3), 0u);
 }
 
+TEST(CssPanelRefresh, OnlyIcon22WithAnyNonzeroUsAnswerTakesTheScreensOwnName) {
+  struct Case {
+    u8 icon;
+    u32 language;
+    bool own;
+  };
+  for (const Case& c : {Case{22, 2, true}, Case{22, 0x80000000, true}, Case{22, 0, false}, Case{21, 1, false},
+                        Case{23, 0x80000000, false}}) {
+    SCOPED_TRACE(fmt::format("icon {} language {:#x}", c.icon, c.language));
+    Refresh t;
+    t.f.set_u8(kSlots, 1);
+    t.f.set_u8(kHuman, 2);
+    t.language = c.language;
+    t.port(0, {0, 0, 0, 2, c.icon, c.icon});
+    t.run(0);
+    std::vector<std::string> want{"portrait 0 0 1", "language"};
+    if (!c.own) want.push_back(fmt::format("name of {}", c.icon + 1));
+    want.push_back(fmt::format("text {:#x} 0 {:#x} cr0", label(0), c.own ? kOwnName : kName));
+    ASSERT_GE(t.log.size(), want.size());
+    EXPECT_EQ(std::vector<std::string>(t.log.begin(), t.log.begin() + std::ptrdiff_t(want.size())), want);
+  }
+}
+
 TEST(CssPanelRefresh, OneSlotPartnerPanelSearchesTheCostumeOfANewIconSilently) {
   Refresh t;
   t.f.set_u8(kSlots, 1);

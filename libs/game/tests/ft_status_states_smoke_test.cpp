@@ -273,11 +273,12 @@ TEST_F(TechInput, PressWithinTheWindowAndNotRightAfterAnotherOne) {
     u8 since, gap;
     u32 hammer, result;
   };
-  for (const Case c : {Case{7, 3, 0, 1}, Case{8, 3, 0, 0}, Case{7, 2, 0, 0}, Case{0, 255, 0, 1}, Case{7, 3, 1, 0}}) {
+  for (const Case c : {Case{7, 3, 0, 1}, Case{8, 3, 0, 0}, Case{7, 2, 0, 0}, Case{0, 255, 0, 1}, Case{7, 3, 1, 0},
+                       Case{7, 3, 2, 0}, Case{0, 255, 0x80000000, 0}}) {
     returns(kHammer, c.hammer);
     f.set_u8(kFighter + 0x680, c.since);
     f.set_u8(kFighter + 0x684, c.gap);
-    EXPECT_EQ(run(kTest), c.result) << int(c.since) << " " << int(c.gap);
+    EXPECT_EQ(run(kTest), c.result) << int(c.since) << " " << int(c.gap) << " " << c.hammer;
     const size_t entered = f.calls_to(kEnterInPlace).size();
     EXPECT_EQ(run(kInPlace), c.result);
     EXPECT_EQ(f.calls_to(kEnterInPlace).size(), entered + c.result);

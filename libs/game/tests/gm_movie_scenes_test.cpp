@@ -283,6 +283,31 @@ TEST_F(Opening, ButtonsLeaveForTheMainMenuDuringTheMovieAndOnlyStartOnTheTitle) 
   }
 }
 
+TEST_F(Opening, StartOnTheTitleSetsTheMenuModeOnlyWhenNoNoticeTookOver) {
+  f.set_u8(0x804D67E0, 1);
+  f.set_u8(0x804D67E2, 1);
+  f.set_u32(0x804D67D0, 1);
+  f.set_u32(0x804D67DC, 1);
+  for (const u32 notice : {0u, 1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(notice);
+    f.stub(at::gm_80173754, [notice](rt::Cpu& cpu) { cpu.regs.gpr[3] = notice; });
+    f.set_u32(0x804D67EC, 5600);
+    movie_frame = 5600;
+    buttons = 0x1000;
+    frame();
+    const auto asked = f.calls_to(at::gm_80173754);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].arg(3), 1u);
+    EXPECT_EQ(asked[0].arg(4), 0u);
+    const auto pending = f.calls_to(at::gm_SetPendingGameMode);
+    ASSERT_EQ(pending.size(), notice ? 0u : 1u);
+    if (!notice) {
+      EXPECT_EQ(pending[0].arg(3), 1u);
+    }
+    EXPECT_EQ(f.calls_to(at::gm_SetNewGameModePending).size(), 1u);
+  }
+}
+
 TEST_F(Opening, AnInterruptedMovieEndsAtOnceForTheMainMenu) {
   f.set_u8(0x804D67E0, 1);
   f.set_u8(0x804D67E2, 1);

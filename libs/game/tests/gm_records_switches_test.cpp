@@ -146,6 +146,8 @@ TEST_P(Switches, AStagePositionMayBeChosen) {
       {"locked stage", 0, 1, 0xFFFFFFFF, 5, 0, false, false},
       {"no stage switch option", 1, 0, 0, 5, 1, false, false},
       {"switch on", 1, 1, 0x00000020, 5, 1, true, false},
+      {"unlocked answered 2, option answered the sign bit", 2, 0x80000000, 0x00000020, 5, 1, true, false},
+      {"unlocked answered the sign bit, no option", 0x80000000, 0, 0, 5, 1, false, false},
       {"switch off", 1, 1, 0x00000010, 5, 0, true, false},
       {"nothing on: reported", 1, 1, 0xE0000000, 29, 1, true, true},
       {"nothing on among 0-28", 1, 1, 0xE0000000, 3, 0, true, true},

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "gm_sp_match_fixture.h"
 
 namespace korv::game::gm_sp_run_bookkeeping_cases {
@@ -348,11 +350,13 @@ TEST_F(SpContinueExit, AChallengerOrTheEndOfTheMode) {
   const ChallengerCase cases[] = {
       {33, 0, 0, {1}},
       {33, 1, 0, {}},      // the unlock check keeps the mode
+      {33, 2, 0, {}},      // as does any nonzero answer
+      {33, 0x80000000, 0, {}},
       {0x121, 0, 0, {1}},  // only the low byte names the challenger
       {0x8C, 0, 0x8C, {20}},
   };
   for (const ChallengerCase& c : cases) {
-    SCOPED_TRACE(c.answer * 10 + c.keeps);
+    SCOPED_TRACE(fmt::format("{:#x} {:#x}", c.answer, c.keeps));
     f.clear_calls();
     challenger = c.answer;
     keeps = c.keeps;
@@ -427,6 +431,12 @@ TEST(SpRunWon, EachModeWritesItsOwnRecords) {
        0x9E},
       {23, 1, with_tail({gmMainLib_8015D384, at::fn_80162FF4, gm_80164430, gmMainLib_8015D3E4, gmMainLib_8015D3FC,
                          gmMainLib_8015D418}),
+       0x9E},
+      {23, 2, with_tail({gmMainLib_8015D384, at::fn_80162FF4, gm_80164430, gmMainLib_8015D3E4, gmMainLib_8015D3FC,
+                         gmMainLib_8015D418}),
+       0x9E},
+      {23, 0x80000000, with_tail({gmMainLib_8015D384, at::fn_80162FF4, gm_80164430, gmMainLib_8015D3E4,
+                                  gmMainLib_8015D3FC, gmMainLib_8015D418}),
        0x9E},
       {22, 0, with_tail({gmMainLib_8015D25C, at::fn_80162DF8, gmMainLib_8015D2BC, gmMainLib_8015D2D4,
                          gmMainLib_8015D2F0}),

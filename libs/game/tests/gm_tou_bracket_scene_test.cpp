@@ -267,6 +267,24 @@ TEST_F(TouBracketPreparation, FirstMatchCountsFindsItsRoundAndRebuildsTheBracket
   EXPECT_EQ(first_args(at::lbAudioAx_80026F2C), std::vector<u32>{28});
 }
 
+TEST_F(TouBracketPreparation, ARepeatIsKeptOnAnyNonzeroFewStagesAnswer) {
+  for (const u32 few : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(few);
+    f.set_u32(kTd + 0x14, 0);
+    f.set_u32(kPreviousStage, 7);
+    stages = {7, 11};
+    stage_draws = 0;
+    few_stages = few;
+    set_state(19);
+    f.clear_calls();
+    run(at::fn_8019B458, kTd);
+    EXPECT_EQ(stage_draws, 1u);
+    EXPECT_EQ(f.calls_to(at::fn_801642A0).size(), 1u);
+    EXPECT_EQ(word(kLastStage), 7u);
+    EXPECT_EQ(word(kPreload + 0x0C), 7u);
+  }
+}
+
 TEST_F(TouBracketPreparation, StageSelectRulesLeaveThePreloadStageAndDrawNothing) {
   for (const u32 rule : {2u, 3u}) {
     SCOPED_TRACE(rule);

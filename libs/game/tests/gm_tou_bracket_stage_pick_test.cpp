@@ -22,6 +22,8 @@ TEST_F(TouBracketStagePick, RandomStageRepeatsOnlyWhenNoOtherIsEnabled) {
       {"a new stage at once", {0x8001}, 7, 0, 1, 0x8001},
       {"the same stage twice, then another", {7, 7, 0x8002}, 7, 0, 3, 0x8002},
       {"the same stage with one enabled", {7, 9}, 7, 1, 1, 7},
+      {"one enabled, answered 2", {7, 9}, 7, 2, 1, 7},
+      {"one enabled, answered the sign bit", {7, 9}, 7, 0x80000000, 1, 7},
       {"a high previous pick", {0x8001, 0x8001, 3}, 0x8001, 0, 3, 3},
   };
   for (const Case& c : cases) {

@@ -86,7 +86,7 @@ TEST(GmVsModesVersus, MatchEndRecordsEveryPresentPlayerAfterChoosingTheScene) {
 }
 
 TEST(GmVsModesVersus, ResultsEndAddsTheMatchUnlessCancelled) {
-  for (const u32 cancelled : {0u, 1u}) {
+  for (const u32 cancelled : {0u, 1u, 2u, 0x80000000u}) {
     SCOPED_TRACE(cancelled);
     Versus s;
     s.plant(kExitResults, {at::gmVsVantor_GetVsData, at::gmVsVantor_ExitResults, at::gm_WasMatchCanceled,

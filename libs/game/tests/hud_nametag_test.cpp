@@ -583,6 +583,24 @@ TEST_F(HudNameTags, CameraCallbackDrawsOrParksTheNames) {
   }
 }
 
+TEST_F(HudNameTags, CameraCallbackDrawsOnlyWhenTheCameraWasMadeCurrent) {
+  const u32 g = 0x80970000;
+  f.set_u32(g + 0x28, 0x80730000);
+  for (const u32 current : {0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(current);
+    f.stub(at::TUL_CObjSetCurrent, [current](rt::Cpu& cpu) { cpu.regs.gpr[3] = current; });
+    hud_hidden = 0;
+    f.set_u8(kHidden, 0);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = g;
+    f.cpu().regs.gpr[4] = 1;
+    f.call(at::fn_802FCAC4);
+    EXPECT_EQ(trace(at::fn_802FCAC4),
+              current ? "hud_hidden@0 current@1 draw_links@2 end@3 " : "hud_hidden@0 current@1 ");
+    EXPECT_TRUE(f.calls_to(at::Sis_746C).empty());
+  }
+}
+
 TEST_F(HudNameTags, SwitchesAndFreeing) {
   EXPECT_EQ(testing::store_texts(f.call(at::un_802FD450)), std::vector<std::string>{"804D6D6C: 01"});
   EXPECT_EQ(testing::store_texts(f.call(at::un_802FD45C)), std::vector<std::string>{"804D6D6C: 00"});

@@ -110,8 +110,12 @@ TEST_F(PanelSnapshots, NonWinnerRedrawsAndHandsTheSnapshotToThePanel) {
       {"team mode 1: the team's place", 3, 1, 0, 2, 3, 0, 0x13, 3},
       {"team mode 2 places by team but colours alone", 0, 2, 0, 1, 1, 2, 0x1C, 1},
   };
+  // Any nonzero answer makes the camera current: the rows take turns with 1, 2 and the sign bit.
+  const u32 made_current[] = {1, 2, 0x80000000};
+  size_t row = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
+    current = made_current[row++ % 3];
     f.clear_calls();
     f.set_u32(kChildTObj + 0x58, kOld);
     f.set_u32(kInsetTObj + 0x58, kOld);

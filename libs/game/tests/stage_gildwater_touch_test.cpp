@@ -147,6 +147,7 @@ TEST_F(GildwaterTouch, ResetPlatformsComeOnAndTouchedOnesPlayOrWait) {
       {0, 0, 0, {kJointOn, kShowDObjs}, 1},
       {2, 1, 0, {kAnimEnded}, 2},
       {2, 3, 1, {kAnimEnded}, 5},
+      {2, 3, 0x80000000, {kAnimEnded}, 5},
       {2, 0, 1, {kAnimRate}, 3},
       {1, 5, 1, {}, 1},
       {6, 5, 1, {}, 6},

@@ -136,7 +136,8 @@ TEST_F(GildwaterView, AWaitingPlatformInViewMovesOutWithItsCollisionOn) {
 }
 
 TEST_F(GildwaterView, MovingOutSwapsToTheCopyOnceTheAnimationEnds) {
-  for (const u32 ended : {0u, 1u}) {
+  for (const u32 ended : {0u, 1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(ended);
     f.clear_calls();
     anim_ended = ended;
     only(3, 1);

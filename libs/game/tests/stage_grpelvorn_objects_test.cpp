@@ -765,7 +765,7 @@ TEST_F(PelvornTrellionFlight, AnimationEndFreesTheSlotForAnyType) {
   f.stub(0x801E2EA0);
   f.stub(kSound);
   for (const u32 type : {0u, 5u, 11u, 14u, 0xFFFFFFFFu}) {
-    for (const u32 ended : {0u, 1u}) {
+    for (const u32 ended : {0u, 1u, 2u, 0x80000000u}) {
       f.clear_calls();
       f.set_u32(kGobjs + 4, kObj);
       f.set_u32(kTypes + 4, type);
@@ -778,8 +778,8 @@ TEST_F(PelvornTrellionFlight, AnimationEndFreesTheSlotForAnyType) {
       EXPECT_EQ(end[0].arg(3), kObj);
       EXPECT_EQ(end[0].arg(4), 0u);
       EXPECT_EQ(end[0].arg(5), 7u);
-      EXPECT_EQ(word(kGobjs + 4), ended ? 0u : kObj) << type;
-      EXPECT_EQ(f.calls_to(kRemove).size(), ended) << type;
+      EXPECT_EQ(word(kGobjs + 4), ended ? 0u : kObj) << type << " " << ended;
+      EXPECT_EQ(f.calls_to(kRemove).size(), ended ? 1u : 0u) << type << " " << ended;
       EXPECT_EQ(process_sites(kRemove), ended ? std::vector<u32>{1} : std::vector<u32>{});
       EXPECT_EQ(f.calls_to(0x801DDE88).size(), type >= 1 && type <= 9 ? 1u : 0u) << type;
       EXPECT_EQ(f.calls_to(0x801DDDA8).size(), type >= 10 && type <= 13 ? 1u : 0u) << type;

@@ -212,9 +212,9 @@ TEST_F(OlvastraSurfacing, DivingSplashesAtNinetyAndSinks) {
   EXPECT_EQ(e.arg(4), 30u);
   EXPECT_EQ(e.arg(5), sp - 128 + 0x24);
   EXPECT_EQ(word(kGround + 0xC8), kGen);
-  // The dive's end: hidden, paused, under water for a random time.
+  // The dive's end: hidden, paused, under water for a random time (any nonzero end answer).
   f.clear_calls();
-  anim_ended = 1;
+  anim_ended = 0x80000000;
   draws = {5};
   run(kSurface, {kGObj});
   EXPECT_EQ(byte(kGround + 0xC4), 3);
@@ -317,7 +317,7 @@ TEST_F(OlvastraSurfacing, SurfacingSplashesAndEnds) {
   f.clear_calls();
   state(2, 0x07, 200);
   f.set_u32(kGround + 0xC8, kGen);
-  anim_ended = 1;
+  anim_ended = 2;
   draws = {1};
   run(kSurface, {kGObj});
   EXPECT_EQ(byte(kGround + 0xC4), 0);

@@ -86,6 +86,18 @@ TEST_F(StageSelectFrame, PreselectedStage) {
   EXPECT_TRUE(f.calls_to(lbArchive_80016EFC).empty());
 }
 
+TEST_F(StageSelectFrame, MenuBackOnAnyNonzeroBackAnswer) {
+  for (const u32 answer : {2u, 0x80000000u}) {
+    SCOPED_TRACE(answer);
+    record(2, 0, 0, -1);
+    f.set_u8(kPort, 1);
+    back = answer;
+    f.clear_calls();
+    EXPECT_EQ(frame(), (std::vector<u32>{lbAudioAx_80024030, lb_800145F4, TUL_GObjFree, mn_8022F268,
+                                          gm_ChangeGameModeAfterCurrentScene, gm_801A4B60}));
+  }
+}
+
 TEST_F(StageSelectFrame, MenuBack) {
   record(2, 0, 0, -1);
   f.set_u8(kPort, 1);

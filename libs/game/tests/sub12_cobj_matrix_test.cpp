@@ -94,6 +94,14 @@ TEST(TUL_CObjSetupViewingMtx, AsksTheDirtyTestAndTheAccessorsByCall) {
   EXPECT_EQ(
       m.order({MtxIsDirty, GetEyePosition, GetUpVector, GetInterest, g::C_MTXLookAt, ClearFlags, SetFlags}),
       (std::vector<u32>{MtxIsDirty, GetEyePosition, GetUpVector, GetInterest, g::C_MTXLookAt, ClearFlags, SetFlags}));
+  // Any nonzero answer is a stale matrix.
+  for (const u32 stale : {2u, 0x80000000u}) {
+    Camera w;
+    w.m.answer(MtxIsDirty, stale);
+    w.m.quiet({GetEyePosition, GetInterest});
+    w.m.call(SetupViewingMtx, {C});
+    EXPECT_EQ(w.m.calls_to(g::C_MTXLookAt, 4).size(), 1u) << stale;
+  }
   Camera u;
   u.m.answer(MtxIsDirty, 0);
   u.m.call(SetupViewingMtx, {C});
@@ -179,8 +187,9 @@ TEST(TUL_CObjSetCurrent, ClearsTheListsThenBecomesCurrentThenSetsUpThePass) {
     u32 pass, setup, result;
   };
   for (const Case& c :
-       {Case{0, setupNormalCamera, 1}, Case{1, setupTopHalfCamera, 1}, Case{2, setupBottomHalfCamera, 0}}) {
-    SCOPED_TRACE(fmt::format("pass {}", c.pass));
+       {Case{0, setupNormalCamera, 1}, Case{1, setupTopHalfCamera, 1}, Case{2, setupBottomHalfCamera, 0},
+        Case{0, setupNormalCamera, 0x80000000}, Case{2, setupBottomHalfCamera, 2}}) {
+    SCOPED_TRACE(fmt::format("pass {} set-up {:#x}", c.pass, c.result));
     Camera t;
     Machine& m = t.m;
     m.w32(current, 0x80530000);
@@ -192,7 +201,7 @@ TEST(TUL_CObjSetCurrent, ClearsTheListsThenBecomesCurrentThenSetsUpThePass) {
     });
     m.answer(MtxIsDirty, 0);
     m.mark();
-    EXPECT_EQ(m.call(SetCurrent, {C}), c.result);
+    EXPECT_EQ(m.call(SetCurrent, {C}), c.result ? 1u : 0u);  // any nonzero set-up result is a 1
     EXPECT_EQ(m.calls_to(c.setup, 1), (Calls{{C}}));
     std::vector<u32> order{g::TUL_GetCurrentRenderPass, g::ZListClear, c.setup, MtxIsDirty};
     if (!c.result) order.pop_back();  // a failed set-up leaves the matrix alone

@@ -121,6 +121,18 @@ TEST_F(Dvd, MatchingComparesSignExtendedFieldsWithTheFullRegisters) {
   EXPECT_EQ(c.get(1).heap, -1);
 }
 
+TEST_F(Dvd, AnyNonzeroNotCreatedAnswerReportsTheHeap) {
+  c.answer(heapfn::NotCreated, 2);
+  EXPECT_EQ(reg(4, 0x33, 5, 5, 0x10, 1, 3, 2, 0), entry(0));
+  EXPECT_EQ(c.calls_to(fn::assert_).size(), 1u);
+  c.answer(heapfn::NotCreated, 0x80000000);
+  EXPECT_EQ(reg(4, 0x34, 5, 5, 0x10, 1, 3, 2, 0), entry(1));
+  const auto asserts = c.calls_to(fn::assert_);
+  ASSERT_EQ(asserts.size(), 2u);
+  EXPECT_EQ(asserts[1].arg(4), 459u);
+  EXPECT_EQ(c.calls_to(fn::OSReport).at(1).arg(5), 0x34u);
+}
+
 TEST_F(Dvd, RegistrationFailures) {
   // A heap that does not exist: reported after the entry is marked queued.
   c.answer(heapfn::NotCreated, 1);
@@ -184,7 +196,7 @@ TEST_F(Dvd, TheReaderPicksTheHighestQueuedPriority) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     World t;
-    t.c.answer(heapfn::Compact, 1);  // stop the read right after the choice
+    t.c.answer(heapfn::Compact, 0x80000000);  // any nonzero stops the read right after the choice
     for (const auto& [i, e] : k.entries) t.c.set(i, e);
     t.c.fixture.set_u32(kBusy, k.busy);
     t.c.call(dvd::NextRead);
@@ -199,6 +211,7 @@ TEST_F(Dvd, TheReaderPicksTheHighestQueuedPriority) {
     EXPECT_EQ(compact[0].arg(4), 0x80017A80u);
     EXPECT_EQ(compact[0].arg(5), u32(t.c.get(u32(k.chosen)).heap));
     EXPECT_EQ(t.c.word(kBusy), u32(t.c.get(u32(k.chosen)).heap));  // the heap reorganises
+    EXPECT_TRUE(t.c.calls_to(heapfn::Alloc).empty()) << "no space taken while it does";
     EXPECT_EQ(t.c.get(u32(k.chosen)).state, 1);
   }
 }

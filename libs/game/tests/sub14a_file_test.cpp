@@ -38,7 +38,7 @@ struct World {
     // The disc driver's open fills the record's length word.
     s.fixture.stub(fn::DVDFastOpen, [this](rt::Cpu& cpu) {
       rt::write32(cpu, cpu.regs.gpr[4] + 52, length);
-      cpu.regs.gpr[3] = 1;
+      cpu.regs.gpr[3] = opened;
     });
     // The completion arrives on the third poll.
     s.fixture.stub(fn::lb_800195D0, [this](rt::Cpu& cpu) {
@@ -60,6 +60,7 @@ struct World {
   World& operator=(const World&) = delete;
   Services s;
   u32 length = 3;
+  u32 opened = 1;
   int polls = 0;
 };
 
@@ -150,6 +151,27 @@ TEST_F(Files, LengthByEntryNumberAndAFailedOpen) {
   EXPECT_EQ(t.s.calls_to(fn::OSReport)[0].arg(4), 0x43u);
   EXPECT_EQ(t.s.calls_to(fn::assert_)[0].arg(4), 216u);
   EXPECT_EQ(t.s.calls_to(fn::assert_)[0].arg(5), 0x804D37B8u);
+}
+
+TEST_F(Files, AnyNonzeroOpenAnswerIsAnOpenedFile) {
+  for (const u32 answer : {2u, 0x80000000u}) {
+    SCOPED_TRACE(answer);
+    World t;
+    t.opened = answer;
+    t.length = 0x777;
+    t.s.call(at::Length, {0x42});
+    EXPECT_EQ(t.s.r3(), 0x777u);
+    EXPECT_EQ(t.s.targets(), (std::vector<u32>{fn::OSDisableInterrupts, fn::DVDFastOpen, fn::DVDClose,
+                                               fn::OSRestoreInterrupts}));
+    World u;
+    u.opened = answer;
+    u.length = 0x4000;
+    u.name("GrNBa");
+    u.s.call(at::Size, {kName});
+    EXPECT_EQ(u.s.r3(), 0x4000u);
+    EXPECT_TRUE(u.s.calls_to(fn::assert_).empty());
+    EXPECT_TRUE(u.s.calls_to(fn::OSReport).empty());
+  }
 }
 
 TEST_F(Files, SizeByNameAndAMissingFile) {

@@ -26,7 +26,7 @@ constexpr u32 Concat = 0x80342204, GetPos = 0x80086644, ShadowFlag = 0x80030B24,
 constexpr u32 JObjDisp = 0x803749B0, Assert = 0x80388220;
 
 TEST(Sub36cDisplay, OwnCameraDrawsPassesOfMaskEight) {
-  for (const u32 made_current : {1u, 0u}) {
+  for (const u32 made_current : {1u, 2u, 0x80000000u, 0u}) {
     SCOPED_TRACE(made_current);
     Stage s(kUnit);
     s.sites(kCameraRender, {SetCurrent, PassSelect, DrawPasses, EndCurrent});

@@ -70,23 +70,27 @@ struct PadSubject {
 };
 
 TEST(Sub37bPadSubject, TheSubjectViewFromTheFocusAndOffsets) {
-  PadSubject p(2, 0, 1);
-  p.f.call(kPadSubject);
-  EXPECT_EQ(p.f.calls_to(kGather).size(), 1u) << "gathered once, unused";
-  EXPECT_EQ(p.f.calls_to(kPauseHandler).at(0).arg(3), testing::kStackTop - 184 + 120);
-  EXPECT_EQ(p.f.calls_to(kLimits).at(0).arg(3), cam(0x2D0));
-  EXPECT_EQ(vec(p.f, cam(0x308)), (std::array<f32, 3>{12, 34, 5})) << "the focus from the bone";
-  const std::array<f32, 3> ti{13.0f, 32.0f, 5.0f}, te{13.0f, 42.0f, 85.0f};
-  EXPECT_EQ(vec(p.f, kMain + 0x0C), ti);
-  EXPECT_EQ(vec(p.f, kMain + 0x24), te);
-  const std::array<f32, 3> i0{1, 2, 3}, e0{4, 5, 6};
-  for (u32 k = 0; k < 3; ++k) {
-    EXPECT_EQ(single(p.f, kMain + 0x18 + 4 * k), (te[k] - e0[k]) * 0.25f + e0[k]) << k;
-    EXPECT_EQ(single(p.f, kMain + 4 * k), (ti[k] - i0[k]) * 0.25f + i0[k]) << k;
+  // Any nonzero framing answer frames the subject.
+  for (const u32 framed : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(framed);
+    PadSubject p(2, 0, framed);
+    p.f.call(kPadSubject);
+    EXPECT_EQ(p.f.calls_to(kGather).size(), 1u) << "gathered once, unused";
+    EXPECT_EQ(p.f.calls_to(kPauseHandler).at(0).arg(3), testing::kStackTop - 184 + 120);
+    EXPECT_EQ(p.f.calls_to(kLimits).at(0).arg(3), cam(0x2D0));
+    EXPECT_EQ(vec(p.f, cam(0x308)), (std::array<f32, 3>{12, 34, 5})) << "the focus from the bone";
+    const std::array<f32, 3> ti{13.0f, 32.0f, 5.0f}, te{13.0f, 42.0f, 85.0f};
+    EXPECT_EQ(vec(p.f, kMain + 0x0C), ti);
+    EXPECT_EQ(vec(p.f, kMain + 0x24), te);
+    const std::array<f32, 3> i0{1, 2, 3}, e0{4, 5, 6};
+    for (u32 k = 0; k < 3; ++k) {
+      EXPECT_EQ(single(p.f, kMain + 0x18 + 4 * k), (te[k] - e0[k]) * 0.25f + e0[k]) << k;
+      EXPECT_EQ(single(p.f, kMain + 4 * k), (ti[k] - i0[k]) * 0.25f + i0[k]) << k;
+    }
+    EXPECT_EQ(single(p.f, kMain + 0x34), 48.0f);
+    EXPECT_EQ(single(p.f, kMain + 0x30), f32(ppc::fmadds(ppc::fsubs(48.0f, 40.0f), 0.5f, 40.0f)));
+    EXPECT_TRUE(p.f.calls_to(0x8002A28C).empty()) << "no quakes on the subject view";
   }
-  EXPECT_EQ(single(p.f, kMain + 0x34), 48.0f);
-  EXPECT_EQ(single(p.f, kMain + 0x30), f32(ppc::fmadds(ppc::fsubs(48.0f, 40.0f), 0.5f, 40.0f)));
-  EXPECT_TRUE(p.f.calls_to(0x8002A28C).empty()) << "no quakes on the subject view";
 }
 
 TEST(Sub37bPadSubject, OtherwiseTheStandardFraming) {

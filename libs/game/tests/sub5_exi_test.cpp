@@ -805,7 +805,8 @@ TEST(EXILock, QueuesOneWaiterPerDeviceAndUnlockCallsTheOldest) {
 
 // EXIGetID with the driver's other functions as stand-ins.
 struct IdRead : Exi {
-  IdRead(u32 probe, u32 lock, u32 select, u32 id) {
+  // `ok` is what the sync, deselect and immediate transfers answer.
+  IdRead(u32 probe, u32 lock, u32 select, u32 id, u32 ok = 1) {
     stub_r3(kEXIProbeInternal, "__EXIProbe", 1, probe);
     // A granted lock sets the lock bit, so that the inline unlock clears it.
     stub(kEXILock, "EXILock", 3, [lock](rt::Cpu& c) {
@@ -814,13 +815,13 @@ struct IdRead : Exi {
       c.regs.gpr[3] = lock;
     });
     stub_r3(kEXISelect, "EXISelect", 3, select);
-    stub_r3(kEXISync, "EXISync", 1, 1);
-    stub_r3(kEXIDeselect, "EXIDeselect", 1, 1);
+    stub_r3(kEXISync, "EXISync", 1, ok);
+    stub_r3(kEXIDeselect, "EXIDeselect", 1, ok);
     stub(kEXIClearInterrupts, "EXIClearInterrupts", 4);
     stub(kSetExiInterruptMask, "SetExiInterruptMask", 2);
-    stub(kEXIImm, "EXIImm", 5, [id](rt::Cpu& c) {
+    stub(kEXIImm, "EXIImm", 5, [id, ok](rt::Cpu& c) {
       if (c.regs.gpr[5] == 4) rt::write32(c, c.regs.gpr[4], id);
-      c.regs.gpr[3] = 1;
+      c.regs.gpr[3] = ok;
     });
   }
 };
@@ -875,6 +876,20 @@ TEST(EXIGetID, ReadsWithTheTwoByteCommandAndCachesDevice0sID) {
   EXPECT_EQ(exi.r(3), 31u);
   EXPECT_EQ(exi.word(kBuffer), 0x04220000u);
   EXPECT_EQ(exi.trace(), (Lines{"__EXIProbe(0)"}));
+}
+
+TEST(EXIGetID, AnyNonzeroAnswerOfTheStepsIsASuccess) {
+  for (const u32 yes : {2u, 0x80000000u}) {
+    SCOPED_TRACE(yes);
+    IdRead exi(1, yes, yes, 0x04220000, yes);
+    exi.fx.set_u32(probe_start(0), 31);
+    exi.fx.set_u32(block(0) + kIdTime, 0);
+    exi.fx.set_u32(block(0) + kState, 0x00);
+    exi.call(kEXIGetID, {0, 0, kBuffer});
+    EXPECT_EQ(exi.r(3), 31u);
+    EXPECT_EQ(exi.word(block(0) + kCachedId), 0x04220000u);
+    EXPECT_EQ(exi.word(block(0) + kIdTime), 31u);
+  }
 }
 
 TEST(EXIGetID, OtherChannelsAndDevicesReadWithoutCaching) {

@@ -739,11 +739,16 @@ TEST(CardStatusCommands, MakeEveryCallAndAnswerMinusThreeForAnyFailure) {
     for (const bool fail : {false, true}) {
       SCOPED_TRACE(fmt::format("{}, a sync failing {}", c.what, fail));
       BiosMachine m(false);
-      m.stub(guest::EXIImm, [&m](rt::Cpu& cpu) {
+      // On the success path every step answers a nonzero other than 1.
+      m.stub(guest::EXIImm, [&m, fail](rt::Cpu& cpu) {
         if (cpu.regs.gpr[6] == 1) m.set_u32(0x806B0080, rt::read32(cpu, cpu.regs.gpr[4]));
-        cpu.regs.gpr[3] = 1;
+        cpu.regs.gpr[3] = fail ? 1 : 0x80000000;
       });
-      if (fail) m.stub_result(guest::EXISync, 0);
+      if (fail) {
+        m.stub_result(guest::EXISync, 0);
+      } else {
+        for (const u32 step : {guest::EXISelect, guest::EXISync, guest::EXIDeselect}) m.stub_result(step, 2);
+      }
       EXPECT_EQ(i32(m.call(c.fn, {0, c.r4})), fail ? -3 : 0);
       EXPECT_EQ(m.exi(), c.exi);
       EXPECT_EQ(m.u32_at(0x806B0080), c.command);

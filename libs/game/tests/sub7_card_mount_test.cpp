@@ -196,9 +196,10 @@ struct MountMachine : CardMachine {
     });
   }
   void id(u32 value) {
+    // A successful read answers the ID's time stamp, any nonzero word.
     stub(guest::EXIGetID, [value](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[5], value);
-      c.regs.gpr[3] = 1;
+      c.regs.gpr[3] = 0x80000031;
     });
   }
 };

@@ -65,14 +65,18 @@ TEST(CardReadArrayUnlock, SendsTheReadCommandFillerAndReadsTheReply) {
       {0xFEDCBFFF, 1, {0x52, 0xFE, 0xDC, 0x00, 0x00}},  // only the top 16 bits
   };
   constexpr u32 kBuffer = 0x806E0000;
+  // Any nonzero transfer answer is a success: the rows take turns with 1, 2 and the sign bit.
+  const u32 ok[] = {1, 2, 0x80000000};
+  size_t row = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{:08X} mode {}", c.value, c.mode));
     UnlockMachine m(false);
     std::vector<u8> sent;
-    m.stub(guest::EXIImmEx, [&sent](rt::Cpu& cpu) {
+    const u32 answer = ok[row++ % 3];
+    m.stub(guest::EXIImmEx, [&sent, answer](rt::Cpu& cpu) {
       if (sent.empty())
         for (u32 i = 0; i < cpu.regs.gpr[5]; ++i) sent.push_back(rt::read8(cpu, cpu.regs.gpr[4] + i));
-      cpu.regs.gpr[3] = 1;
+      cpu.regs.gpr[3] = answer;
     });
     EXPECT_EQ(m.call(guest::ReadArrayUnlock, {0, c.value, kBuffer, 9, c.mode}), 0u);
     EXPECT_EQ(sent, c.command);

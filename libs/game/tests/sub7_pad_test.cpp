@@ -605,7 +605,7 @@ TEST(PADRead, FillsEachRecordByTheChannelsState) {
   m.stub(guest::SIGetStatus, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 2 ? 0x08 : 0; });
   m.stub(guest::SIGetResponse, [](rt::Cpu& c) {
     rt::write32(c, c.regs.gpr[4], 0x00112233);
-    c.regs.gpr[3] = 1;
+    c.regs.gpr[3] = 0x80000000;  // any nonzero answer is a response
   });
   m.stub(0x80004B00, [](rt::Cpu& c) {
     rt::write16(c, c.regs.gpr[4], 0x10FF);
@@ -638,7 +638,7 @@ TEST(PADRead, ResetsTheOriginWhenTheControllerAsksAndRefusesErrorResponses) {
     m.stub_result(guest::SIGetType, 0x29000000);
     m.stub(guest::SIGetResponse, [response](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[4], response);
-      c.regs.gpr[3] = 1;
+      c.regs.gpr[3] = 2;
     });
     m.stub(0x80004B00, [](rt::Cpu& c) { rt::write16(c, c.regs.gpr[4], 0x2000); });
     m.fill(kStatus, 12, 0xCC);

@@ -262,6 +262,20 @@ TEST(mccInitializeCheck, AnswersAHostThatIsUpAndWaiting) {
   EXPECT_EQ(h.l.sites(mccInitializeCheck, hio::HIOWrite), std::vector<u32>{0});
 }
 
+TEST(mccInitializeCheck, AnyNonzeroHostAnswerIsASuccess) {
+  for (const u32 yes : {2u, 0x80000000u}) {
+    SCOPED_TRACE(yes);
+    Handshake h;
+    h.host_code_in_adapter(kHostReady);
+    for (const u32 fn : {hio::HIORead, hio::HIOWrite, hio::HIOWriteMailbox}) h.forced[fn] = yes;
+    EXPECT_EQ(h.l.call(mccInitializeCheck, {0}), 1u);
+    EXPECT_EQ(h.l.count(os::strcmp), 1u) << "the code read is compared";
+    EXPECT_EQ(h.mails, std::vector<u32>{2});
+    EXPECT_EQ(h.l.r32(gMccInitialized), 1u);
+    EXPECT_EQ(h.l.r32(gMccSession), 1u);
+  }
+}
+
 TEST(mccInitializeCheck, AnAnswerThatCannotBeSentIsError4) {
   Handshake h;
   h.host_code_in_adapter(kHostReady);

@@ -1113,7 +1113,7 @@ TEST(TyListIconMarker, TheOldMarkerGoesAndANewOneComesWhileTheNewMarkIsSet) {
 }
 
 TEST(TyListRowsRender, DrawsOnlyWhenTheCameraBecomesCurrent) {
-  for (const u32 current : {0u, 1u}) {
+  for (const u32 current : {0u, 1u, 2u, 0x80000000u}) {
     ListFixture g({kRowsRender});
     g.f.set_u32(0x80810000 + 0x28, 0x80811000);
     g.f.stub(kSetCurrent, [current](rt::Cpu& c) { c.regs.gpr[3] = current; });

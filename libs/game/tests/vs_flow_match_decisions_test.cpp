@@ -225,12 +225,15 @@ TEST_F(MatchDecisions, ResultsExitLateChallengerOrPlainExit) {
         "save#0"}},
       {"none", 0, 328, {"80173DE4", "80172898", "80173EEC", "801721EC", "alloc#1", "load#1", "save#1", "next#2"}},
   };
+  // Any nonzero cancel answer counts: the rows take turns with 1, 2 and the sign bit.
+  const u32 cancelled[] = {1, 2, 0x80000000};
+  size_t row = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     f.clear_calls();
     human(kVsEnd, 1, 0x81, 13, 7, 0);
     f.set_u8(kVsEnd + 4, 7);  // quit from the pause screen
-    answer[at::gm_WasMatchCanceled] = 1;
+    answer[at::gm_WasMatchCanceled] = cancelled[row++ % 3];
     answer[at::gm_801721EC] = c.late_answer;
     answer[at::gm_80172F00] = c.stat_id;
     exit_results(6);
