@@ -5,7 +5,9 @@
 
 #include <array>
 #include <set>
+#include <vector>
 
+#include "guest_branch.h"
 #include "ppc/fp.h"
 #include "sub37b_fixture.h"
 
@@ -31,6 +33,7 @@ TEST(Sub37bPan, MovesTheInterestOffsetAlongTheBasis) {
   } cases[] = {
       {"both amounts", {0.0f, 0.0f, 40.0f}, 0.5f, -2.0f, 40.0f, 66.0f},
       {"vertical only", {0.0f, 30.0f, 40.0f}, 0.0f, 1.0f, 50.0f, 66.0f},
+      {"horizontal only", {0.0f, 30.0f, 40.0f}, 1.0f, 0.0f, 50.0f, 66.0f},
       {"nothing to do", {0.0f, 30.0f, 40.0f}, 0.0f, 0.0f, 50.0f, 66.0f},
       {"a short offset: distance and length 1", {0.0f, 0.3f, 0.4f}, 1.0f, 1.0f, 1.0f, 1.0f},
   };
@@ -53,6 +56,9 @@ TEST(Sub37bPan, MovesTheInterestOffsetAlongTheBasis) {
     f.set_f32(kDistance, 66.0f);
     f.set_f32(kTuning + 0xB4, 0.013f);
     f.set_f32(kTuning + 0xB8, 0.9f);
+    // The up direction's add, then the side direction's.
+    f.set_u32(kPanStep, bl_word(kPanStep, kVectorAdd));
+    f.set_u32(kPanStep + 4, bl_word(kPanStep + 4, kVectorAdd));
     f.cpu().regs.fpr[1].ps0 = c.h;
     f.cpu().regs.fpr[2].ps0 = c.v;
     f.call(kPanStep);
@@ -63,18 +69,22 @@ TEST(Sub37bPan, MovesTheInterestOffsetAlongTheBasis) {
     EXPECT_EQ(basis.arg(5), sp + 0x14);
     const f32 k = f32(ppc::fmadds(c.len, 0.013f, 0.9f));
     std::array<f32, 3> want{5.0f, 6.0f, 7.0f};
-    u32 adds = 0;
+    std::vector<u32> adds;
     if (c.v != 0.0f) {
       want[1] = want[1] + f32(ppc::fmuls(1.0f, ppc::fmuls(c.v, k)));
-      ++adds;
+      adds.push_back(kPanStep + 4);
     }
     if (c.h != 0.0f) {
       want[0] = want[0] + f32(ppc::fmuls(1.0f, -ppc::fmuls(c.h, k)));
-      ++adds;
+      adds.push_back(kPanStep + 8);
     }
     EXPECT_EQ(vec(f, kLook), want);
-    EXPECT_EQ(f.calls_to(kVectorAdd).size(), adds);
-    for (const auto& a : f.calls_to(kVectorAdd)) EXPECT_EQ(a.arg(3), kLook);
+    std::vector<u32> returns;
+    for (const auto& a : f.calls_to(kVectorAdd)) {
+      EXPECT_EQ(a.arg(3), kLook);
+      returns.push_back(a.lr);
+    }
+    EXPECT_EQ(returns, adds);
     EXPECT_EQ(single(f, kDistance), c.distance);
   }
 }
