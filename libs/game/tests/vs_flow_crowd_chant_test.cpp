@@ -172,6 +172,9 @@ TEST_F(CrowdChant, ReactionsByLevel) {
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].arg(3), c.sound);
         EXPECT_EQ(starts[0].lr, fn + 4 * (3 * c.level));  // the level's own site
+        // The level's own stop of the reaction channel before it.
+        EXPECT_EQ(f.calls_to(at::lbAudioAx_80023710).at(0).lr, fn + 4 * (3 * c.level) - 8);
+        EXPECT_EQ(f.calls_to(at::lbAudioAx_800236B8)[0].lr, fn + 4 * (3 * c.level) - 4);
         EXPECT_EQ(f.calls_to(at::lbAudioAx_800236B8)[0].arg(3), 0x42u);
         EXPECT_EQ(word(kReaction), 0x500 + c.sound);
       } else {
@@ -236,8 +239,11 @@ TEST_F(CrowdChant, HitReactionOrChant) {
     if (c.sound) {
       EXPECT_EQ(starts[0].arg(3), c.sound);
       EXPECT_EQ(starts[0].lr, at::un_80321D30 + 4 * (4 + 3 * c.level));
+      EXPECT_EQ(f.calls_to(at::lbAudioAx_80023710).at(0).lr, at::un_80321D30 + 4 * (2 + 3 * c.level));
+      EXPECT_EQ(f.calls_to(at::lbAudioAx_800236B8).at(0).lr, at::un_80321D30 + 4 * (3 + 3 * c.level));
     }
     if (c.stop_only) {
+      EXPECT_EQ(f.calls_to(at::lbAudioAx_80023710).at(0).lr, at::un_80321D30 + 12);
       EXPECT_EQ(f.calls_to(at::lbAudioAx_800236B8)[0].lr, at::un_80321D30 + 16);
       EXPECT_EQ(word(kReaction), 0xFFFFFFFFu);
     }
