@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -76,7 +77,12 @@ struct CutSceneEntryOrder : ::testing::Test {
 // mask, the models, the bank load, the rumble, the players, the resume.
 TEST_F(CutSceneEntryOrder, Vi0402BuildsItsSceneInOrder) {
   scene_static = kScene;
-  f.call(0x8031D858);
+  // The callees called from more than one site, in the steps' order: the
+  // pause, the light's and the camera's objects, the resume.
+  constexpr u32 kEnter = 0x8031D858;
+  const u32 sites[] = {kPause, kCreate, kAttach, kCreate, kAttach, kPause};
+  for (u32 i = 0; i < 6; ++i) f.set_u32(kEnter + 4 * i, bl_word(kEnter + 4 * i, sites[i]));
+  f.call(kEnter);
   std::vector<u32> want{kMusicStop, kEfInit, kEfSync, kMusic, kPause, kLoadSymbols,
                         kCreate, kLight, kAttach, kLink,
                         kCreate, kCamera, kAttach, kLinkMax, kCAddAnim, kCReq, kCAnim, kProc};
@@ -87,6 +93,12 @@ TEST_F(CutSceneEntryOrder, Vi0402BuildsItsSceneInOrder) {
   for (const StubCall& c : f.calls()) got.push_back(c.target);
   ASSERT_EQ(got, want);
   const std::vector<StubCall>& k = f.calls();
+  EXPECT_EQ(k[4].lr, kEnter + 4);
+  EXPECT_EQ(k[6].lr, kEnter + 8);
+  EXPECT_EQ(k[8].lr, kEnter + 12);
+  EXPECT_EQ(k[10].lr, kEnter + 16);
+  EXPECT_EQ(k[12].lr, kEnter + 20);
+  EXPECT_EQ(k.back().lr, kEnter + 24);
   EXPECT_EQ(a(k[2], 1), (std::vector<u32>{0}));
   EXPECT_EQ(a(k[3], 1), (std::vector<u32>{88}));
   EXPECT_EQ(a(k[4], 1), (std::vector<u32>{1}));

@@ -386,7 +386,10 @@ TEST(GmCameraSnapshotStates, VisibilityShowsTheOverlayByStateSwitchAndPauseAndTh
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("{} {} {}", k.flag, k.on, k.pause));
     Layer t;
-    t.plant(kVisibility, {gm_GetDbPauseFlag, TUL_JObjClearFlagsAll, TUL_JObjSetFlagsAll, lb_80011E24});
+    // The overlay's show or hide, the panel's hide, each joint's show.
+    t.plant(kVisibility, {gm_GetDbPauseFlag, TUL_JObjClearFlagsAll, TUL_JObjSetFlagsAll, TUL_JObjSetFlagsAll,
+                          lb_80011E24, TUL_JObjClearFlagsAll},
+            1);
     t.answer(gm_GetDbPauseFlag, k.pause);
     t.f.stub(TUL_JObjClearFlagsAll);
     t.f.stub(TUL_JObjSetFlagsAll);
@@ -399,14 +402,24 @@ TEST(GmCameraSnapshotStates, VisibilityShowsTheOverlayByStateSwitchAndPauseAndTh
     t.f.set_u16(kTable + 12 * 6 + 2, 0x8201);  // joints 0, 9 and 15
     t.run(kVisibility);
     std::vector<std::string> expected;
-    if (k.asks_pause) expected.push_back("801A45E8(00000001)");
+    std::vector<u32> returns;
+    if (k.asks_pause) {
+      expected.push_back("801A45E8(00000001)");
+      returns.push_back(4);
+    }
     expected.push_back(fmt::format("{}(80610000, 00000010)", k.shown ? "80371F9C" : "80371D9C"));
+    returns.push_back(k.shown ? 8 : 12);
     expected.push_back("80371D9C(80620000, 00000010)");
+    returns.push_back(16);
     for (const u32 j : {0u, 9u, 15u}) {
       expected.push_back(fmt::format("80011E24(80620000, {:08X}, {:08X}, FFFFFFFF)", t.f.calls_to(lb_80011E24).at(0).sp + 8, j));
       expected.push_back(fmt::format("80371F9C({:08X}, 00000010)", 0x80650000 + j));
+      returns.insert(returns.end(), {20, 24});
     }
     EXPECT_EQ(t.calls(), expected);
+    std::vector<u32> got;
+    for (const auto& c : t.f.calls()) got.push_back(c.lr - kVisibility);
+    EXPECT_EQ(got, returns);
   }
 }
 

@@ -384,6 +384,8 @@ TEST_F(HudPanelTracking, KnockOutNotices) {
       {"bit 16, stocks left", at::ifStatus_802F6D10, 0x00, 0x80, 0x00, 0, 1, false, 0},
       {"self-destruct, bit 16, slot type 1 without stocks", at::ifStatus_802F6C04, 0x00, 0x80, 0x00, 1, 0, true, 0},
       {"two of a team, bit 16, slot type 1 without stocks", at::ifStatus_802F69C0, 0x00, 0x80, 0x00, 1, 0, true, 0},
+      {"by another player, bit 16, slot type 1 without stocks", at::ifStatus_802F6AF8, 0x00, 0x80, 0x00, 1, 0, true,
+       0},
       {"the plain mark", at::ifStatus_802F6948, 0x00, 0x01, 0x00, 0, 0, false, 0},
   };
   f.register_unit("vantor/if/ifstatus");  // the mark's port again in place of the sampling's stand-in
@@ -408,6 +410,17 @@ TEST_F(HudPanelTracking, KnockOutNotices) {
       continue;
     }
     EXPECT_EQ(rt::read8(f.cpu(), kController + 13), 3u);
+    // The slot type's three questions of step 3 from their own sites: the
+    // first, the second when the first is not 0, the third before the
+    // controller's handling.
+    if (k.rules2 & 0x80) {
+      std::vector<u32> asked{0};
+      if (k.type != 0) asked.push_back(1);
+      if (k.eliminated) asked.push_back(2);
+      std::vector<u32> want_returns;
+      for (const u32 site : asked) want_returns.push_back(24 + 4 * site);
+      EXPECT_EQ(testing::return_offsets(f, k.fn, at::Player_GetPlayerSlotType), want_returns);
+    }
     const auto out = f.calls_to(at::gm_8016B8D4);
     ASSERT_EQ(out.size(), k.eliminated ? 1u : 0u);
     if (k.eliminated) {

@@ -422,6 +422,10 @@ TEST_F(Gallery, TheStartOpensTheMovieUnderTheCursorWithItsSpriteAndMusic) {
     u32 music, path, timing;
   };
   f.set_u32(kRateTable, 0x81000000);
+  // Each movie's sprite, then movie 1's music and opening, movie 0's, the resume.
+  plant_calls(f, kStart,
+              {kSprite, kSprite, kMusicStop, kMusic, kPause, kTiming, kOpen, kMusicStop, kMusic, kPause, kOpen, kPause});
+  auto ret = [](u32 k) { return kStart + 4 * k + 4; };
   for (const Case& c : {Case{0, 448, 336, 96.0f, 72.0f, 82, 0x803F0570, 0},
                         Case{1, 640, 480, 0.0f, 0.0f, 36, 0x803F0580, 0x803DD2C0}}) {
     SCOPED_TRACE(int(c.cursor));
@@ -443,6 +447,13 @@ TEST_F(Gallery, TheStartOpensTheMovieUnderTheCursorWithItsSpriteAndMusic) {
     EXPECT_EQ(f.calls_to(kPause)[0].arg(3), 1u);
     EXPECT_EQ(f.calls_to(kPause)[1].arg(3), 0u);
     EXPECT_EQ(byte(kData + 0), 1u);
+    const u32 branch = c.cursor ? 2 : 7;
+    EXPECT_EQ(f.calls_to(kSprite)[0].lr, ret(c.cursor));
+    EXPECT_EQ(f.calls_to(kMusicStop)[0].lr, ret(branch));
+    EXPECT_EQ(f.calls_to(kMusic)[0].lr, ret(branch + 1));
+    EXPECT_EQ(f.calls_to(kPause)[0].lr, ret(branch + 2));
+    EXPECT_EQ(f.calls_to(kOpen)[0].lr, ret(c.cursor ? 6 : 10));
+    EXPECT_EQ(f.calls_to(kPause)[1].lr, ret(11));
   }
   // Already open, or a cursor out of range: nothing.
   for (const std::pair<u8, u8>& c : {std::pair<u8, u8>{1, 0}, std::pair<u8, u8>{0, 2}}) {
@@ -487,7 +498,11 @@ TEST_F(Gallery, AMovieStopsOnABButtonAtTheEndOfItsHoldOrOnAnInterruption) {
     ends.assign(c.end_answers.begin(), c.end_answers.end());
     f.cpu().regs.gpr[3] = 0x80BBBBBB;
     f.cpu().regs.gpr[4] = kData;
+    plant_calls(f, kMovieFrame, {kEnded, kEnded});  // the end count's query, the interruption's
     f.call(kMovieFrame);
+    std::vector<u32> ended;
+    for (const StubCall& e : f.calls_to(kEnded)) ended.push_back(e.lr - kMovieFrame);
+    EXPECT_EQ(ended, (c.interrupted ? std::vector<u32>{4, 8} : std::vector<u32>{4}));
     EXPECT_EQ(byte(kData + 0x14), c.stops ? 1u : 3u);
     EXPECT_EQ(f.calls_to(kSound).size(), c.sound ? 1u : 0u);
     EXPECT_EQ(byte(kData + 0x01), c.end_frames_after);

@@ -751,6 +751,16 @@ TEST(DebugDraw, SnappingOfFightersAndItems) {
                                fmt::format("DrawEcbs({:X})", F::kItem + 0x378), fmt::format("itGetKind({:X})", F::kI1),
                                fmt::format("DrawEcbs({:X})", F::kOther + 0x30)};
   EXPECT_EQ(f.mmio_log, want);
+  // The fighters' set-up, box and two rectangles; the items' box and second record's.
+  auto returns = [&f](u32 callee) {
+    std::vector<u32> out;
+    for (const auto& c : f.calls_to(callee)) out.push_back(c.lr - at::mpLib_DrawSnapping);
+    return out;
+  };
+  EXPECT_EQ(returns(at::GXClearVtxDesc), (std::vector<u32>{8}));
+  EXPECT_EQ(returns(F::mpLib_DrawEcbs), (std::vector<u32>{40, 92, 100}));
+  EXPECT_EQ(returns(at::mpLib_SetupDraw), (std::vector<u32>{44, 52}));
+  EXPECT_EQ(returns(at::GXBegin), (std::vector<u32>{48, 56}));
 }
 
 TEST(DebugDraw, SnappingCases) {
@@ -780,6 +790,9 @@ TEST(DebugDraw, SnappingCases) {
         f.setup_calls("GXSetCullMode(0)") + std::vector<std::string>{fmt::format("itGetKind({:X})", F::kI1),
                                                                      fmt::format("DrawEcbs({:X})", F::kOther + 0x30)};
     EXPECT_EQ(f.mmio_log, want);
+    // The items' own set-up and second record's box.
+    EXPECT_EQ(f.calls_to(at::GXClearVtxDesc).at(0).lr, at::mpLib_DrawSnapping + 64);
+    EXPECT_EQ(f.calls_to(F::mpLib_DrawEcbs).at(0).lr, at::mpLib_DrawSnapping + 100);
   }
   {
     // An item without its initialised bit: nothing at all for it.

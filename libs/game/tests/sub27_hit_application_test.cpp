@@ -10,6 +10,7 @@
 #include <deque>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
@@ -351,9 +352,34 @@ TEST_F(Sub27HitApplication, HitEffectsFollowTheElementsEffectId) {
       EXPECT_EQ(s.arg(5), entry(kLog0, 0) + 0x14);
       EXPECT_EQ(s.arg(6), c.spawn_r6);
       EXPECT_FALSE(s.float_args());
+      // A fighter's hit effect: the victim's spawn first, the facing one's second.
+      EXPECT_EQ(s.lr, ftColl_8007A06C + 4 * (c.spawn_r6 == kV ? 6 : 7) + 4);
+    }
+    if (c.to_hit_sound) {
+      EXPECT_EQ(t.f.calls()[5].lr, ftColl_8007A06C + 4 * 5 + 4);
     }
     // Each call of a callee called from several sites returns where its own site does.
     EXPECT_EQ(testing::return_offsets(t.f, 0x8007A06Cu, 0x803228C0u), (std::vector<u32>{20}));
+  }
+}
+
+// An item's hit has its own copy of the hit effect's calls.
+TEST_F(Sub27HitApplication, AnItemsHitEffectCallsFromItsOwnSites) {
+  const auto site = [](u32 k) { return ftColl_8007A06C + 4 * k + 4; };
+  for (const auto& [id, callee, k] : {std::tuple<i32, u32, u32>{1000, ftColl_80078538, 13},
+                                      {1001, efSync_Spawn, 14},
+                                      {1005, efSync_Spawn, 15}}) {
+    SCOPED_TRACE(id);
+    HitScene t;
+    t.f.set_u32(kHitEffectIds + 4 * 5, u32(id));
+    t.f.set_u32(capsule(5) + 0x30, 5);
+    t.log(0, 2, kIGObj, capsule(5), -3.0f);
+    t.knockbacks = {21.5f};
+    t.apply(1);
+    const auto calls = t.f.calls_to(callee);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].lr, site(k));
+    EXPECT_EQ(t.f.calls_to(cvt_fp2unsigned).at(0).lr, site(12));
   }
 }
 

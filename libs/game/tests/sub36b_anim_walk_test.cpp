@@ -221,6 +221,63 @@ TEST(AnimWalk, ANullJointDoesNothing) {
   EXPECT_TRUE(b.f.calls().empty());
 }
 
+// Each dispatch and list walk of the written-out steps returns after its own
+// site: the steps' order of the sites, with the dispatch and the DObj list
+// walk standing in so that their calls are recorded.
+TEST(AnimWalk, EachStepCallsFromItsOwnSite) {
+  struct Call {
+    u32 target, offset;
+    bool operator==(const Call&) const = default;
+  };
+  const u32 D = grAnime_801C6F50, L = grAnime_801C70E0;
+  auto calls = [](const PortFixture& f, u32 caller) {
+    std::vector<Call> out;
+    for (const auto& c : f.calls()) out.push_back({c.target, c.lr - caller});
+    return out;
+  };
+  {
+    SCOPED_TRACE("the DObj list: its own state, the material's, each texture's, the first shape's");
+    Bench b;
+    b.f.stub(D);
+    rt::Cpu& c = b.f.cpu();
+    c.regs.gpr[3] = rec(D1);
+    c.regs.gpr[4] = 0x77A4;
+    c.regs.gpr[5] = kCallback;
+    c.regs.gpr[6] = 0;
+    c.regs.gpr[7] = 0x80820000;
+    b.f.call(L);
+    EXPECT_EQ(calls(b.f, L), (std::vector<Call>{{D, 4}, {D, 8}, {D, 12}, {D, 12}, {D, 16}, {D, 4}}));
+  }
+  {
+    SCOPED_TRACE("the joint's steps, then each child's, then the grandchildren by recursion");
+    Bench b;
+    b.f.stub(D);
+    b.f.stub(L);
+    rt::Cpu& c = b.f.cpu();
+    c.regs.gpr[3] = rec(J0);
+    c.regs.gpr[4] = 0x77A4;
+    c.regs.gpr[5] = kCallback;
+    c.regs.gpr[6] = 0;
+    c.regs.gpr[7] = 0x80820000;
+    c.regs.gpr[8] = 1;
+    b.f.call(grAnime_801C7228);
+    // J0: own state, DObjs, R1; C1 (0x1000): own state, its (empty) DObj
+    // list, no descent; C2 (0x20): own state only; G2 in the recursion: own
+    // state, DObjs, R3; its child H1: own state, DObjs.
+    EXPECT_EQ(calls(b.f, grAnime_801C7228), (std::vector<Call>{{D, 8},
+                                                                {L, 12},
+                                                                {D, 16},
+                                                                {D, 24},
+                                                                {L, 28},
+                                                                {D, 24},
+                                                                {D, 8},
+                                                                {L, 12},
+                                                                {D, 16},
+                                                                {D, 24},
+                                                                {L, 28}}));
+  }
+}
+
 TEST(AnimWalkDispatch, CallbackRegistersByFormCode) {
   constexpr u32 kSlot = 0x80820000;
   struct Case {

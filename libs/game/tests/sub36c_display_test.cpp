@@ -289,6 +289,10 @@ TEST(Sub36cJointDisplay, SkippedJointDrawsItsChildThroughTheCameraMatrix) {
   EXPECT_EQ(order, hex({MatrixSub, MatrixSub, InverseConcat, GetCurrent, Concat, ShadowDone, JObjDisp}));
   EXPECT_EQ(j.f.calls_to(MatrixSub)[0].arg(3), J);
   EXPECT_EQ(j.f.calls_to(MatrixSub)[1].arg(3), C);
+  // The joint's matrix set-up, then the child's, each from its own site.
+  EXPECT_EQ(j.f.calls_to(MatrixSub)[0].lr, kJointDisplay + 4);
+  EXPECT_EQ(j.f.calls_to(MatrixSub)[1].lr, kJointDisplay + 8);
+  EXPECT_EQ(j.f.calls_to(JObjDisp)[0].lr, kJointDisplay + 48);
   const auto inv = j.f.calls_to(InverseConcat)[0];
   EXPECT_EQ(std::vector<u32>({inv.arg(3), inv.arg(4), inv.arg(5)}), (std::vector<u32>{C + 0x44, J + 0x44, kFrame + 60}));
   const auto cat = j.f.calls_to(Concat)[0];

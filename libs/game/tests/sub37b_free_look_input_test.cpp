@@ -6,7 +6,9 @@
 #include <array>
 #include <bit>
 #include <set>
+#include <vector>
 
+#include "guest_branch.h"
 #include "ppc/fp.h"
 #include "sub37b_fixture.h"
 
@@ -34,6 +36,7 @@ TEST(Sub37bPan, MovesTheInterestOffsetAlongTheBasis) {
   } cases[] = {
       {"both amounts", {0.0f, 0.0f, 40.0f}, 0.5f, -2.0f, 40.0f, 66.0f},
       {"vertical only", {0.0f, 30.0f, 40.0f}, 0.0f, 1.0f, 50.0f, 66.0f},
+      {"horizontal only", {0.0f, 30.0f, 40.0f}, 1.0f, 0.0f, 50.0f, 66.0f},
       {"nothing to do", {0.0f, 30.0f, 40.0f}, 0.0f, 0.0f, 50.0f, 66.0f},
       {"a short offset: distance and length 1", {0.0f, 0.3f, 0.4f}, 1.0f, 1.0f, 1.0f, 1.0f},
       // A NaN length is not short: the distance stays.
@@ -61,6 +64,9 @@ TEST(Sub37bPan, MovesTheInterestOffsetAlongTheBasis) {
     f.set_f32(kDistance, 66.0f);
     f.set_f32(kTuning + 0xB4, 0.013f);
     f.set_f32(kTuning + 0xB8, 0.9f);
+    // The up direction's add, then the side direction's.
+    f.set_u32(kPanStep, bl_word(kPanStep, kVectorAdd));
+    f.set_u32(kPanStep + 4, bl_word(kPanStep + 4, kVectorAdd));
     f.cpu().regs.fpr[1].ps0 = c.h;
     f.cpu().regs.fpr[2].ps0 = c.v;
     f.call(kPanStep);
@@ -71,23 +77,27 @@ TEST(Sub37bPan, MovesTheInterestOffsetAlongTheBasis) {
     EXPECT_EQ(basis.arg(5), sp + 0x14);
     const f32 k = f32(ppc::fmadds(c.len, 0.013f, 0.9f));
     std::array<f32, 3> want{5.0f, 6.0f, 7.0f};
-    u32 adds = 0;
+    std::vector<u32> adds;
     // The basis stand-in's up (0, 1, 0) and side (1, 0, 0), every component
     // scaled: a NaN amount reaches all three.
     const f32 up[] = {0.0f, 1.0f, 0.0f}, side[] = {1.0f, 0.0f, 0.0f};
     if (c.v != 0.0f) {
       const f64 s = ppc::fmuls(c.v, k);
       for (u32 i = 0; i < 3; ++i) want[i] = want[i] + f32(ppc::fmuls(up[i], s));
-      ++adds;
+      adds.push_back(kPanStep + 4);
     }
     if (c.h != 0.0f) {
       const f64 t = -ppc::fmuls(c.h, k);
       for (u32 i = 0; i < 3; ++i) want[i] = want[i] + f32(ppc::fmuls(side[i], t));
-      ++adds;
+      adds.push_back(kPanStep + 8);
     }
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(std::bit_cast<u32>(vec(f, kLook)[i]), std::bit_cast<u32>(want[i])) << i;
-    EXPECT_EQ(f.calls_to(kVectorAdd).size(), adds);
-    for (const auto& a : f.calls_to(kVectorAdd)) EXPECT_EQ(a.arg(3), kLook);
+    std::vector<u32> returns;
+    for (const auto& a : f.calls_to(kVectorAdd)) {
+      EXPECT_EQ(a.arg(3), kLook);
+      returns.push_back(a.lr);
+    }
+    EXPECT_EQ(returns, adds);
     EXPECT_EQ(single(f, kDistance), c.distance);
   }
 }

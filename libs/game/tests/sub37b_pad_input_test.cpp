@@ -82,6 +82,10 @@ TEST(Sub37bPadInput, RecordByPortSelector) {
       EXPECT_EQ(call_order(f), (std::vector<u32>{kPressed, kTriggered}));
       EXPECT_EQ(f.calls_to(kPressed)[0].arg(3), c.button_port);
       EXPECT_EQ(f.calls_to(kTriggered)[0].arg(3), c.button_port);
+      // Each path makes its own pair of calls: the any-controller pair first.
+      const u32 pair = c.button_port == 4 ? kPadInput : kPadInput + 8;
+      EXPECT_EQ(f.calls_to(kPressed)[0].lr, pair + 4);
+      EXPECT_EQ(f.calls_to(kTriggered)[0].lr, pair + 8);
       const u32 p = c.button_port;
       EXPECT_EQ(word(f, kRecord + 0x10), 0x11110000 + p);
       EXPECT_EQ(word(f, kRecord + 0x14), 0x22220000 + 0x11110000 + p);

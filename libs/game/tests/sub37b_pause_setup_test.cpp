@@ -36,6 +36,9 @@ struct Pause {
     returns_r3(f, kGetCameraSubject, 0x80672000);
     returns_f1(f, kTanf, 0.5f);
     put_vec(f, cam(0x308), 4.0f, 5.0f, 6.0f);
+    // The interest's add, then the eye's.
+    f.set_u32(kSetUp, bl_word(kSetUp, kVectorAdd));
+    f.set_u32(kSetUp + 4, bl_word(kSetUp + 4, kVectorAdd));
   }
   void run(u32 slot, u32 port, u32 start) {
     f.cpu().regs.gpr[3] = slot;
@@ -99,6 +102,8 @@ TEST(Sub37bPauseSetUp, LimitsDistanceAndTargets) {
     EXPECT_EQ(adds[0].arg(4), 0x80452F7Cu);
     EXPECT_EQ(adds[1].arg(3), 0x80452CA0u);
     EXPECT_EQ(adds[1].arg(4), 0x80452F88u);
+    EXPECT_EQ(adds[0].lr, kSetUp + 4);
+    EXPECT_EQ(adds[1].lr, kSetUp + 8);
     std::vector<u32> order;
     for (u32 t : call_order(f))
       if (t != kVectorAdd && t != kGetEntity && t != kGetCameraSubject && t != kTanf && t != kVectorDiff &&

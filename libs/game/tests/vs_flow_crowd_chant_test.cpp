@@ -6,6 +6,7 @@
 #include <bit>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -172,6 +173,9 @@ TEST_F(CrowdChant, ReactionsByLevel) {
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].arg(3), c.sound);
         EXPECT_EQ(starts[0].lr, fn + 4 * (3 * c.level));  // the level's own site
+        // The level's own stop of the reaction channel before it.
+        EXPECT_EQ(f.calls_to(at::lbAudioAx_80023710).at(0).lr, fn + 4 * (3 * c.level) - 8);
+        EXPECT_EQ(f.calls_to(at::lbAudioAx_800236B8)[0].lr, fn + 4 * (3 * c.level) - 4);
         EXPECT_EQ(f.calls_to(at::lbAudioAx_800236B8)[0].arg(3), 0x42u);
         EXPECT_EQ(word(kReaction), 0x500 + c.sound);
       } else {
@@ -236,12 +240,74 @@ TEST_F(CrowdChant, HitReactionOrChant) {
     if (c.sound) {
       EXPECT_EQ(starts[0].arg(3), c.sound);
       EXPECT_EQ(starts[0].lr, at::un_80321D30 + 4 * (4 + 3 * c.level));
+      EXPECT_EQ(f.calls_to(at::lbAudioAx_80023710).at(0).lr, at::un_80321D30 + 4 * (2 + 3 * c.level));
+      EXPECT_EQ(f.calls_to(at::lbAudioAx_800236B8).at(0).lr, at::un_80321D30 + 4 * (3 + 3 * c.level));
     }
     if (c.stop_only) {
+      EXPECT_EQ(f.calls_to(at::lbAudioAx_80023710).at(0).lr, at::un_80321D30 + 12);
       EXPECT_EQ(f.calls_to(at::lbAudioAx_800236B8)[0].lr, at::un_80321D30 + 16);
       EXPECT_EQ(word(kReaction), 0xFFFFFFFFu);
     }
     EXPECT_EQ(word(kChantStop), c.stop_request ? 1u : 0u);
+  }
+}
+
+// A chant that starts: the fighter's pair of queries (the refusal check's,
+// then the chant report's) each from its own sites, the chant channel
+// stopped and the opening cheer by the hit's level.
+TEST(CrowdChantStart, QueriesTheFighterFromEachStep) {
+  constexpr u32 kRefused = 0x8003248C, kPercent = 0x80087120, kChantOf = 0x8008746C, kReport = 0x8003FDA0;
+  const u32 stop = at::lbAudioAx_80023710, kill = at::lbAudioAx_800236B8;
+  const u32 fn = at::un_80321EBC;
+  for (const auto& [level, cheer] : {std::pair<u32, u32>{3, 320}, {2, 321}}) {
+    SCOPED_TRACE(level);
+    testing::PortFixture f;
+    f.register_unit("vantor/sfx/crowdsfx");
+    plant_calls(f, fn,
+                {at::ftLib_FindBySpawnNum, at::ftLib_IsSubFighter, at::ftLib_GetPlayerIndex, kRefused, kPercent,
+                 kChantOf, stop, kill, at::un_80322298, at::lbAudioAx_800240B4, at::ftLib_IsSubFighter,
+                 at::ftLib_GetPlayerIndex, kReport});
+    u32 asked = 0;
+    f.stub(at::ftLib_FindBySpawnNum, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80700000; });
+    f.stub(at::ftLib_IsSubFighter, [&asked](rt::Cpu& c) { c.regs.gpr[3] = asked++ == 0 ? 2 : 0x80000000; });
+    f.stub(at::ftLib_GetPlayerIndex, [&asked](rt::Cpu& c) { c.regs.gpr[3] = asked == 1 ? 0x102 : 0x203; });
+    f.stub(kRefused, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.stub(kPercent, [](rt::Cpu& c) { c.regs.gpr[3] = 50; });
+    f.stub(kChantOf, [](rt::Cpu& c) { c.regs.gpr[3] = 0x123; });
+    f.stub(stop, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+    f.stub(kill);
+    f.stub(at::un_80322298, [level](rt::Cpu& c) { c.regs.gpr[3] = level; });
+    f.stub(at::lbAudioAx_800240B4, [](rt::Cpu& c) { c.regs.gpr[3] = 0x600 + c.regs.gpr[3]; });
+    f.stub(kReport);
+    f.set_u32(kCrowdPtr, kCrowd);
+    f.set_u32(kConfigPtr, kConfig);
+    f.set_u32(kConfig + 0x1C, 40);  // chant_min_percent
+    f.set_u32(kConfig + 0x20, 30);  // chant_cooldown
+    f.set_u32(kCooldown, 30);
+    f.set_u32(kChantSpawn, 7);
+    f.set_u32(kChant, 0x44);
+    f.cpu().regs.gpr[3] = 5;
+    f.cpu().regs.fpr[1].ps0 = 4.0;
+    f.call(fn);
+    EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
+    const auto sub = f.calls_to(at::ftLib_IsSubFighter), index = f.calls_to(at::ftLib_GetPlayerIndex);
+    ASSERT_EQ(sub.size(), 2u);
+    ASSERT_EQ(index.size(), 2u);
+    EXPECT_EQ(sub[0].lr, fn + 8);
+    EXPECT_EQ(index[0].lr, fn + 12);
+    EXPECT_EQ(sub[1].lr, fn + 44);
+    EXPECT_EQ(index[1].lr, fn + 48);
+    EXPECT_EQ(f.calls_to(kRefused).at(0).arg(3), 0x02u);
+    EXPECT_EQ(f.calls_to(kRefused).at(0).arg(4), 2u);
+    EXPECT_EQ(f.calls_to(kReport).at(0).arg(3), 0x03u);
+    EXPECT_EQ(f.calls_to(kReport).at(0).arg(4), 0x80000000u);
+    EXPECT_EQ(f.calls_to(kill).at(0).arg(3), 0x44u);
+    EXPECT_EQ(f.calls_to(at::un_80322298).at(0).farg(1), 4.0);
+    EXPECT_EQ(f.calls_to(at::lbAudioAx_800240B4).at(0).arg(3), cheer);
+    EXPECT_EQ(rt::read32(f.cpu(), kChant), 0x600 + cheer);
+    EXPECT_EQ(rt::read32(f.cpu(), kChantSpawn), 5u);
+    EXPECT_EQ(rt::read32(f.cpu(), kChantSound), 0x123u);
+    EXPECT_EQ(rt::read32(f.cpu(), kChantCount), 0u);
   }
 }
 

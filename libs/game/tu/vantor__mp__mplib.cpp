@@ -1,11 +1,11 @@
 // The stage-collision library: loading a stage's collision lines, vertices and
 // joints, answering questions about single lines and walking their chains.
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "base/fatal.h"
 #include "game/port.h"
-#include "game/shared/float_argument.h"
 #include "game/records/coll_joint.h"
 #include "game/records/coll_joint_desc.h"
 #include "game/records/coll_line.h"
@@ -15,6 +15,7 @@
 #include "game/records/stage_collision_globals.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/colour_argument.h"
+#include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/gx_vertex.h"
 
@@ -3099,10 +3100,10 @@ void mpLib_DrawEcbs(Cpu& cpu) {
 }
 
 // The debug drawing's colour argument: copied to `slot`, then passed by value.
-template <u32 Function>
+template <u32 Function, u32 K = rt::kSoleSite>
 void setup_draw_by_value(Cpu& cpu, u32 colour, u32 slot) {
   rt::Frame block = rt::frame_alloca(cpu, 4);
-  call_args<Function, at::mpLib_SetupDraw>(cpu, colour_argument(cpu, block, colour, slot, ColourCopy::bytes));
+  call_args<Function, at::mpLib_SetupDraw, K>(cpu, colour_argument(cpu, block, colour, slot, ColourCopy::bytes));
 }
 
 // Every object whose collision took part in the latest step: its boxes, and
@@ -3122,15 +3123,18 @@ void mpLib_DrawSnapping(Cpu& cpu) {
   const u32 sp = r.gpr[1];
   rt::write32(cpu, sp + kLeftColour, rt::read32(cpu, at::mpLib_804D80E0));
   rt::write32(cpu, sp + kRightColour, rt::read32(cpu, at::mpLib_804D80E0 + 4));
-  const auto set_up = [&](u32 cull, u32 matrix) {
+  // Set-up A (before the fighters) and set-up B (before the items) are
+  // written out apart: each makes its calls from sites of its own.
+  const auto set_up = [&](u32 site, u32 cull, u32 matrix) {
     set_args(cpu, {0});
     call_through(cpu, cull, 1);
-    call_from<kBody, at::GXClearVtxDesc>(cpu);
-    call_args<kBody, at::GXSetVtxDesc>(cpu, 9, 1);
-    call_args<kBody, at::GXSetVtxAttrFmt>(cpu, 0, 9, 1, 4, 0);
-    call_args<kBody, at::TUL_CObjGetViewingMtx>(cpu, call_from<kBody, at::TUL_CObjGetCurrent>(cpu), sp + matrix);
-    call_args<kBody, at::GXSetCurrentMtx>(cpu, 0);
-    call_args<kBody, at::GXLoadPosMtxImm>(cpu, sp + matrix, 0);
+    call_at_site(cpu, at::GXClearVtxDesc, site);
+    call_at_site(cpu, at::GXSetVtxDesc, site, {9, 1});
+    call_at_site(cpu, at::GXSetVtxAttrFmt, site, {0, 9, 1, 4, 0});
+    const u32 camera = call_at_site(cpu, at::TUL_CObjGetCurrent, site);
+    call_at_site(cpu, at::TUL_CObjGetViewingMtx, site, {camera, sp + matrix});
+    call_at_site(cpu, at::GXSetCurrentMtx, site, {0});
+    call_at_site(cpu, at::GXLoadPosMtxImm, site, {sp + matrix, 0});
   };
   const auto stamped = [&](u32 coll) {
     return (rt::read8(cpu, coll + kFlagsByte) & 0x80) != 0 &&
@@ -3138,7 +3142,7 @@ void mpLib_DrawSnapping(Cpu& cpu) {
   };
   const u32 heads = rt::read32(cpu, at::TUL_GObjPLinkHead);
   const u32 fighters = rt::read32(cpu, heads + 0x20);
-  if (fighters != 0) set_up(at::TUL_StateSetCullMode, kMatrixA);
+  if (fighters != 0) set_up(0, at::TUL_StateSetCullMode, kMatrixA);
   for (u32 g = fighters; g != 0; g = rt::read32(cpu, g + 0x08)) {
     const u32 coll = call_args<kBody, at::ftLib_GetCollData>(cpu, g);
     if (!stamped(coll)) continue;
@@ -3150,19 +3154,22 @@ void mpLib_DrawSnapping(Cpu& cpu) {
     const f64 sz = f32_at(cpu, coll + kLedgeSnap + 8);
     const f64 yc = ppc::fadds(py, sy), h = ppc::fmuls(0.5, sz);
     const f64 top = ppc::fadds(h, yc), bottom = ppc::fsubs(yc, h);
-    const auto rectangle = [&](u32 colour, f64 reach) {
-      setup_draw_by_value<kBody>(cpu, sp + colour, sp + kCallColour);
-      call_args<kBody, at::GXBegin>(cpu, kLineStrip, 0, 5);
+    // The right rectangle and the left one are written out apart too.
+    const auto rectangle = [&]<u32 K>(std::integral_constant<u32, K>, u32 colour, f64 reach) {
+      setup_draw_by_value<kBody, K>(cpu, sp + colour, sp + kCallColour);
+      call_args<kBody, at::GXBegin, K>(cpu, kLineStrip, 0, 5);
       for (const auto& [x, y] : {std::pair{reach, top}, std::pair{reach, bottom}, std::pair{px, bottom},
                                  std::pair{px, top}, std::pair{reach, top}})
         gx_write_3f32(cpu, x, y, z);
     };
-    rectangle(kRightColour, ppc::fadds(ppc::fadds(px, f32_at(cpu, coll + kEcbRightX)), sx));
-    rectangle(kLeftColour, ppc::fsubs(ppc::fadds(px, f32_at(cpu, coll + kEcbLeftX)), sx));
+    rectangle(std::integral_constant<u32, 0>{}, kRightColour,
+              ppc::fadds(ppc::fadds(px, f32_at(cpu, coll + kEcbRightX)), sx));
+    rectangle(std::integral_constant<u32, 1>{}, kLeftColour,
+              ppc::fsubs(ppc::fadds(px, f32_at(cpu, coll + kEcbLeftX)), sx));
   }
   const u32 items = rt::read32(cpu, heads + 0x24);
   if (items == 0) return;
-  if (fighters == 0) set_up(at::GXSetCullMode, kMatrixB);
+  if (fighters == 0) set_up(1, at::GXSetCullMode, kMatrixB);
   for (u32 g = items; g != 0; g = rt::read32(cpu, g + 0x08)) {
     const u32 it = rt::read32(cpu, g + 0x2C);
     if ((rt::read8(cpu, it + kItemColl + kFlagsByte) & 0x80) == 0) continue;
@@ -3253,7 +3260,8 @@ void mpLib_80059554(Cpu& cpu) {
     draw_pass(range + h::range_first, count, at::mpLib_FloorColor + 4 * k, sp + 8 + 4 * k, 0);
   }
   const i32 count = i16(rt::read16(cpu, header + h::mixedRange + h::range_count));
-  for (u32 k = 0; k < 4; ++k) copy_colour(cpu, sp + 180 - 4 * k, at::mpLib_DynamicFloorColor + 4 * k, ColourCopy::bytes);
+  for (u32 k = 0; k < 4; ++k)
+    copy_colour(cpu, sp + 180 - 4 * k, at::mpLib_DynamicFloorColor + 4 * k, ColourCopy::bytes);
   for (u32 k = 0; k < 4; ++k)
     draw_pass(h::mixedRange + h::range_first, count, sp + 180 - 4 * k, sp + 24 + 4 * k, 1u << k);
 }
