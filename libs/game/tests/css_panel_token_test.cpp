@@ -236,5 +236,21 @@ TEST_F(CssToken, SpreadingDrawsEachOffsetFromItsOwnSite) {
   }
 }
 
+// A token object without a joint stops at the translation's first setter,
+// from its own assertion site (the assertion does not return).
+TEST_F(CssToken, AMissingJointStopsAtTheFirstTranslationSetter) {
+  struct AssertStop {};
+  f.stub(at::assert_, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(kGObj + 0x28, 0);
+  f.clear_calls();
+  f.cpu().regs.gpr[3] = kGObj;
+  EXPECT_THROW(f.call(at::token), AssertStop);
+  const auto stops = f.calls_to(at::assert_);
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ((std::vector<u32>{stops[0].arg(3), stops[0].arg(4), stops[0].arg(5)}),
+            (std::vector<u32>{0x804D511C, 932, 0x804D5124}));
+  EXPECT_EQ(testing::return_offsets(f, at::token, at::assert_), (std::vector<u32>{324}));  // the first planted bl at 320
+}
+
 }  // namespace
 }  // namespace korv::game::css_panel_token
