@@ -173,6 +173,29 @@ TEST_F(HudStockGrid, PoolLayoutStopsAtItsBranchsFirstSetter) {
   }
 }
 
+// The stage counter's icons the same way: a shown icon stops at its z setter
+// (the first site), a hidden one at the hiding z setter (the fourth).
+TEST_F(HudStockGrid, StageCounterStopsAtItsBranchsFirstSetter) {
+  struct AssertStop {};
+  struct Case {
+    u32 shown;
+    u32 ret;
+  };
+  f.stub(at::__assert, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(kStage, icon(0));
+  f.set_u32(icon(0) + 0x28, 0);
+  for (const Case& c : {Case{1, 36}, Case{0, 48}}) {
+    SCOPED_TRACE(c.shown);
+    shown = c.shown;
+    in_use = 1;
+    f.clear_calls();
+    EXPECT_THROW(f.call(at::fn_802F916C), AssertStop);
+    ASSERT_EQ(f.calls_to(at::__assert).size(), 1u);
+    EXPECT_EQ(f.calls_to(at::__assert)[0].arg(4), 962u);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_802F916C, at::__assert), (std::vector<u32>{c.ret}));
+  }
+}
+
 TEST_F(HudStockGrid, StageCounterIconsByTheStagesCounts) {
   for (u32 i = 0; i < 16; ++i) f.set_u32(kStage + 4 * i, icon(i));
   struct Case {
