@@ -196,6 +196,28 @@ TEST_F(HudStockGrid, StageCounterStopsAtItsBranchsFirstSetter) {
   }
 }
 
+// The icon grid's layout proc likewise: a hidden icon's z, the end marker's
+// z and a shown icon's z each from its own assertion site.
+TEST_F(HudStockGrid, GridLayoutStopsAtItsBranchsFirstSetter) {
+  struct AssertStop {};
+  struct Case {
+    u8 costume;
+    u32 ret;
+  };
+  f.stub(at::__assert, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(kGrid + 0x10C, icon(0));
+  f.set_u32(icon(0) + 0x28, 0);
+  for (const Case& c : {Case{255, 36}, Case{254, 40}, Case{3, 44}}) {
+    SCOPED_TRACE(int(c.costume));
+    f.set_u8(kSource, c.costume);
+    f.clear_calls();
+    EXPECT_THROW(f.call(at::fn_802FA8C0), AssertStop);
+    ASSERT_EQ(f.calls_to(at::__assert).size(), 1u);
+    EXPECT_EQ(f.calls_to(at::__assert)[0].arg(4), 962u);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_802FA8C0, at::__assert), (std::vector<u32>{c.ret}));
+  }
+}
+
 TEST_F(HudStockGrid, StageCounterIconsByTheStagesCounts) {
   for (u32 i = 0; i < 16; ++i) f.set_u32(kStage + 4 * i, icon(i));
   struct Case {
