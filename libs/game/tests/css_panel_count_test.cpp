@@ -176,6 +176,31 @@ struct CssCostumeConflict : ::testing::Test {
   }
 };
 
+// A missing count joint stops at the translation setter of its branch: the
+// icon-and-number branch's from the first assertion site, the icons' from the
+// second (planted at 8 and 44).
+TEST_F(CssCountDisplay, AMissingJointStopsAtItsBranchsSetter) {
+  struct AssertStop {};
+  struct Case {
+    u8 v;
+    u32 ret;
+  };
+  f.stub(at::assert_, [](rt::Cpu&) { throw AssertStop{}; });
+  f.stub(at::find_joint, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], 0); });
+  for (const Case& c : {Case{6, 12}, Case{3, 48}}) {
+    SCOPED_TRACE(int(c.v));
+    f.set_u8(kCounts + 1, c.v);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = 1;
+    f.cpu().regs.gpr[4] = 1;
+    EXPECT_THROW(f.call(at::count), AssertStop);
+    const auto stops = f.calls_to(at::assert_);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(4), 932u);
+    EXPECT_EQ(testing::return_offsets(f, at::count, at::assert_), (std::vector<u32>{c.ret}));
+  }
+}
+
 TEST_F(CssCostumeConflict, ReportsAnotherPanelWithTheSameCharacterAndCostume) {
   struct Case {
     u8 kind, panels;

@@ -222,6 +222,14 @@ TEST_F(CssRecordPanel, NumberOrTimeKindsAndTheTotalTime) {
       const u32 j3 = record_joint(3);
       EXPECT_EQ(flag_call(at::clear_flags_all, j3), c.total_joint_shown);
       EXPECT_EQ(flag_call(at::set_flags_all, j3), !c.total_joint_shown);
+      // Each kind shows or hides the total time's tree from sites of its own
+      // (kinds 15, 17, 18 in turn; the planted hides from 496, the shows from 512).
+      const u32 site = c.kind == 15 ? 0 : c.kind == 17 ? 1 : 2;
+      const std::vector<u32> at_site{(c.total_joint_shown ? 516u : 500u) + 4 * site};
+      EXPECT_EQ(testing::return_offsets(f, at::panel, at::clear_flags_all),
+                c.total_joint_shown ? at_site : std::vector<u32>{});
+      EXPECT_EQ(testing::return_offsets(f, at::panel, at::set_flags_all),
+                c.total_joint_shown ? std::vector<u32>{} : at_site);
     }
   }
   // Each call of a callee called from several sites returns where its own site does.

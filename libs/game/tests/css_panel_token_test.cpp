@@ -242,5 +242,55 @@ TEST_F(CssToken, AHeldTokenFollowsItsCursor) {
   EXPECT_EQ(f.calls().back().arg(3), kJoint);
 }
 
+// A free token spreads from every other free token in each of the 20 passes:
+// the x draw repeats from its own site until the offset is not 0, then the y
+// draw from the next site does the same.
+TEST_F(CssToken, SpreadingDrawsEachOffsetFromItsOwnSite) {
+  struct Case {
+    const char* name;
+    f32 tx, ty;
+    std::vector<f64> draws;  // the first draws; later ones answer 0.75
+    std::vector<u32> first_pass;
+  };
+  constexpr u32 kX = 196, kY = 200;  // after the first and second planted bls of the draw
+  const Case cases[] = {
+      {"x offset zero at first", 0.0f, 20.0f, {0.5}, {kX, kX, kY}},
+      {"y offset zero at first", 10.0f, 0.0f, {0.75, 0.5}, {kX, kY, kY}},
+      {"neither", 10.0f, 20.0f, {}, {kX, kY}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    size_t next = 0;
+    f.stub(at::randf, [&k, &next](rt::Cpu& c) {
+      c.regs.fpr[1].ps0 = next < k.draws.size() ? k.draws[next] : 0.75;
+      ++next;
+    });
+    f.set_u8(token(0) + 5, 0);  // port 0's token free at (0, 0)
+    f.set_u8(token(1) + 5, 0);
+    f.set_f32(token(1) + 8, k.tx);
+    f.set_f32(token(1) + 12, k.ty);
+    run();
+    std::vector<u32> want = k.first_pass;
+    for (int pass = 1; pass < 20; ++pass) want.insert(want.end(), {kX, kY});
+    EXPECT_EQ(testing::return_offsets(f, at::token, at::randf), want);
+  }
+}
+
+// A token object without a joint stops at the translation's first setter,
+// from its own assertion site (the assertion does not return).
+TEST_F(CssToken, AMissingJointStopsAtTheFirstTranslationSetter) {
+  struct AssertStop {};
+  f.stub(at::assert_, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(kGObj + 0x28, 0);
+  f.clear_calls();
+  f.cpu().regs.gpr[3] = kGObj;
+  EXPECT_THROW(f.call(at::token), AssertStop);
+  const auto stops = f.calls_to(at::assert_);
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ((std::vector<u32>{stops[0].arg(3), stops[0].arg(4), stops[0].arg(5)}),
+            (std::vector<u32>{0x804D511C, 932, 0x804D5124}));
+  EXPECT_EQ(testing::return_offsets(f, at::token, at::assert_), (std::vector<u32>{324}));  // the first planted bl at 320
+}
+
 }  // namespace
 }  // namespace korv::game::css_panel_token

@@ -49,6 +49,7 @@ constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 }  // namespace at
 
@@ -223,7 +224,8 @@ TEST_F(HudPanelIcon, RebuiltPanelSetsThePreviousValueForTheFirstRun) {
                      {at::TUL_AObjSetRate, 2},
                      {at::TUL_TObjAnim, 2},
                      {at::ifStatus_802F5B48, 2},
-                     {at::ifStatus_802F4EDC, 2}});
+                     {at::ifStatus_802F4EDC, 2},
+                     {at::TUL_GObj_SetupProc, 2}});
   // Four glyph children of the panel's root, the last with a texture chain;
   // the material animation list's fourth child gives its texture animation.
   const u32 root = 0x80520000, glyph = 0x80521000, list = 0x80522000;
@@ -282,6 +284,43 @@ TEST_F(HudPanelIcon, RebuiltPanelSetsThePreviousValueForTheFirstRun) {
     const auto add = f.calls_to(at::lb_8000C07C)[0];
     EXPECT_EQ(add.arg(3), root);
     EXPECT_EQ(add.arg(4), 0u);
+  }
+  // A first build creates the object and gives it its two procs, the value
+  // refresh first, each from its own site (the planted bls at 212 and 216).
+  f.stub(at::TUL_GObj_SetupProc);
+  f.stub(at::GObj_Create, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj + 0x100; });
+  f.stub(at::TUL_JObjLoadJoint, [root](rt::Cpu& c) { c.regs.gpr[3] = root; });
+  f.set_u32(kRec + 0, 0);
+  f.clear_calls();
+  f.cpu().regs.gpr[3] = kRec;
+  f.cpu().regs.gpr[4] = 4;
+  f.call(at::ifStatus_802F5EC0);
+  EXPECT_EQ(rt::read32(f.cpu(), kRec + 0), kGObj + 0x100);
+  const auto procs = f.calls_to(at::TUL_GObj_SetupProc);
+  ASSERT_EQ(procs.size(), 2u);
+  EXPECT_EQ((std::vector<u32>{procs[0].arg(3), procs[0].arg(4), procs[0].arg(5)}),
+            (std::vector<u32>{kGObj + 0x100, at::ifStatus_802F5B48, 17}));
+  EXPECT_EQ((std::vector<u32>{procs[1].arg(3), procs[1].arg(4), procs[1].arg(5)}),
+            (std::vector<u32>{kGObj + 0x100, at::ifStatus_802F4EDC, 17}));
+  EXPECT_EQ(testing::return_offsets(f, at::ifStatus_802F5EC0, at::TUL_GObj_SetupProc),
+            (std::vector<u32>{216, 220}));
+}
+
+// The icon's placement and its move right each mark the matrix from a site
+// of their own, unless the joint's flags say it is already marked (bit
+// 0x00800000 clear with 0x40 set) or it takes no marking (0x02000000).
+TEST_F(HudPanelIcon, PlacementAndOffsetMarkTheMatrixFromTheirOwnSites) {
+  struct Case {
+    u32 flags;
+    std::vector<u32> returns;  // the planted bls of the marking stand at 140..152
+  };
+  for (const Case& k : {Case{0, {144, 148}}, Case{0x00800040, {144, 148}}, Case{0x00000040, {}},
+                        Case{0x02000000, {}}}) {
+    SCOPED_TRACE(k.flags);
+    f.set_u32(kRoot + 0x14, k.flags);
+    build();
+    for (const auto& c : f.calls_to(at::TUL_JObjSetMtxDirtySub)) EXPECT_EQ(c.arg(3), kRoot);
+    EXPECT_EQ(testing::return_offsets(f, at::ifStatus_802F61FC, at::TUL_JObjSetMtxDirtySub), k.returns);
   }
 }
 

@@ -318,6 +318,35 @@ TEST_F(HudStock, TheIconTextureFrameIsRoundedToSingleAndANaNKept) {
   }
 }
 
+// Each hide of the layout comes from its own site: mode 0's joint 8 and
+// joint 14, then its icon loop's hide of the two spare icons and of a gone
+// icon; modes 1 and 2 their own hides, then the single-icon loop's.
+TEST_F(HudStock, LayoutHidesFromTheirOwnSites) {
+  struct Case {
+    const char* what;
+    u32 mode, stocks;
+    std::vector<u32> sites;
+  };
+  const Case cases[] = {
+      {"mode 0, 3 stocks", 0, 3, {0, 1, 3, 3, 2, 2}},
+      {"mode 0, 0 stocks", 0, 0, {0, 1, 3, 3, 3, 3, 3, 2, 2}},
+      {"mode 0, 6 stocks", 0, 6, {0}},
+      {"mode 1", 1, 4, {4, 5, 11, 11, 11, 11, 11, 11}},
+      {"mode 2", 2, 4, {6, 7, 8, 9, 10, 11, 11, 11, 11, 11, 11}},
+  };
+  constexpr u32 kFirstHide = 264;  // the planted bls of the hide stand from here, 4 bytes apart
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    stocks = k.stocks;
+    load_result = jnt(4, 0);
+    f.set_u32(kGObj + 0x28, jnt(4, 0));
+    create(4, k.mode);
+    std::vector<u32> want;
+    for (const u32 site : k.sites) want.push_back(kFirstHide + 4 * site + 4);
+    EXPECT_EQ(testing::return_offsets(f, at::ifStock_802F98E8, at::TUL_JObjSetFlagsAll), want);
+  }
+}
+
 TEST_F(HudStock, CreationCallsAndTheirArguments) {
   f.set_u32(kHud + 8 + 80 * 2, kOldGObj);
   load_result = jnt(2, 0);
@@ -398,6 +427,9 @@ TEST_F(HudStock, TintChosenByTheControllerByte) {
     u32 local;
   };
   const Case cases[] = {{0x40, 0x12345678, 0x58}, {0xC0, 0x12345678, 0x58}, {0x80, 0x9ABCDEF0, 0x5C}, {0x3F, 0, 0}};
+  // The first colour's tint returns after the first planted bl of the tint
+  // (at 448), the second colour's after the second.
+  const auto tint_return = [](u32 local) { return local == 0x58 ? 452u : 456u; };
   for (const auto& k : cases) {
     SCOPED_TRACE(int(k.byte));
     f.set_u8(kController + 0x3C + 14 * 3, k.byte);
@@ -412,6 +444,8 @@ TEST_F(HudStock, TintChosenByTheControllerByte) {
     EXPECT_EQ(tint[0].arg(3), 3u);
     EXPECT_EQ(tint[0].arg(4), testing::kStackTop - 152 + k.local);
     EXPECT_EQ(tint_seen, k.colour_word);
+    EXPECT_EQ(testing::return_offsets(f, at::ifStock_802F98E8, at::ifStock_802FB4EC),
+              (std::vector<u32>{tint_return(k.local)}));
   }
 }
 

@@ -150,6 +150,74 @@ TEST_F(HudStockGrid, PoolEndMarkerHidesOneIconAndStops) {
   EXPECT_EQ(tr(1, 0), kX[1]);
 }
 
+// An icon without a joint stops the pool's layout at the first setter of its
+// branch, each from its own assertion site (planted from 32): a hidden icon's
+// z, the end marker's z, a shown icon's z (its x and y come after).
+TEST_F(HudStockGrid, PoolLayoutStopsAtItsBranchsFirstSetter) {
+  struct AssertStop {};
+  struct Case {
+    u8 state;
+    u32 ret;
+  };
+  f.stub(at::__assert, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(kPool + 0x110, icon(0));
+  f.set_u32(icon(0) + 0x28, 0);
+  for (const Case& c : {Case{255, 36}, Case{254, 40}, Case{0, 44}}) {
+    SCOPED_TRACE(int(c.state));
+    f.set_u8(kSource, c.state);
+    f.clear_calls();
+    EXPECT_THROW(f.call(at::fn_802F8E08), AssertStop);
+    ASSERT_EQ(f.calls_to(at::__assert).size(), 1u);
+    EXPECT_EQ(f.calls_to(at::__assert)[0].arg(4), 962u);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_802F8E08, at::__assert), (std::vector<u32>{c.ret}));
+  }
+}
+
+// The stage counter's icons the same way: a shown icon stops at its z setter
+// (the first site), a hidden one at the hiding z setter (the fourth).
+TEST_F(HudStockGrid, StageCounterStopsAtItsBranchsFirstSetter) {
+  struct AssertStop {};
+  struct Case {
+    u32 shown;
+    u32 ret;
+  };
+  f.stub(at::__assert, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(kStage, icon(0));
+  f.set_u32(icon(0) + 0x28, 0);
+  for (const Case& c : {Case{1, 36}, Case{0, 48}}) {
+    SCOPED_TRACE(c.shown);
+    shown = c.shown;
+    in_use = 1;
+    f.clear_calls();
+    EXPECT_THROW(f.call(at::fn_802F916C), AssertStop);
+    ASSERT_EQ(f.calls_to(at::__assert).size(), 1u);
+    EXPECT_EQ(f.calls_to(at::__assert)[0].arg(4), 962u);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_802F916C, at::__assert), (std::vector<u32>{c.ret}));
+  }
+}
+
+// The icon grid's layout proc likewise: a hidden icon's z, the end marker's
+// z and a shown icon's z each from its own assertion site.
+TEST_F(HudStockGrid, GridLayoutStopsAtItsBranchsFirstSetter) {
+  struct AssertStop {};
+  struct Case {
+    u8 costume;
+    u32 ret;
+  };
+  f.stub(at::__assert, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(kGrid + 0x10C, icon(0));
+  f.set_u32(icon(0) + 0x28, 0);
+  for (const Case& c : {Case{255, 36}, Case{254, 40}, Case{3, 44}}) {
+    SCOPED_TRACE(int(c.costume));
+    f.set_u8(kSource, c.costume);
+    f.clear_calls();
+    EXPECT_THROW(f.call(at::fn_802FA8C0), AssertStop);
+    ASSERT_EQ(f.calls_to(at::__assert).size(), 1u);
+    EXPECT_EQ(f.calls_to(at::__assert)[0].arg(4), 962u);
+    EXPECT_EQ(testing::return_offsets(f, at::fn_802FA8C0, at::__assert), (std::vector<u32>{c.ret}));
+  }
+}
+
 TEST_F(HudStockGrid, StageCounterIconsByTheStagesCounts) {
   for (u32 i = 0; i < 16; ++i) f.set_u32(kStage + 4 * i, icon(i));
   struct Case {

@@ -558,6 +558,11 @@ TEST_F(StockSetup, IconCreatorsAssertOnAMissingRootJoint) {
               (std::vector<u32>{0x804D57D8, c.line, 0x804D57E0}));
     EXPECT_EQ(f.calls().back().target, at::__assert);
     EXPECT_TRUE(f.calls_to(at::TUL_JObjSetFlagsAll).empty());
+    // The grid icon's stop is the x setter's own assertion site, the first of
+    // the planted three (at 140), not the y setter's.
+    if (c.fn == at::ifStock_802F96D0) {
+      EXPECT_EQ(testing::return_offsets(f, c.fn, at::__assert), (std::vector<u32>{144}));
+    }
   }
 }
 

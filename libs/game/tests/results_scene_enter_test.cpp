@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::results_scene_enter_test {
@@ -65,6 +66,10 @@ class ResultsSceneEnter : public ::testing::Test {
                         lbAudioAx_80023F28, fn_8017A9B4})
       f.stub(a);
     f.set_u8(0x804D784A, 0x4C);
+    // The sites of the callees called from several places: the five reports
+    // (two missing symbols, three failures) at 0..16, the two creations at 20
+    // and 24, the three assertions at 28..36.
+    plant_call_counts(f, OnEnter, {{OSReport, 5}, {GObj_Create, 2}, {assert_fn, 3}});
   }
   void run(const Case& c) {
     k = &c;
@@ -145,6 +150,8 @@ TEST_F(ResultsSceneEnter, Builds) {
     const auto reports = f.calls_to(OSReport);
     ASSERT_EQ(reports.size(), c.symbols ? 0u : 1u);
     for (const auto& r : reports) EXPECT_EQ((std::vector<u32>{r.arg(3), r.arg(4)}), (std::vector<u32>{0x803D6898, 0x804D3F70}));
+    // Only the second symbol is missing here: its report's own site.
+    EXPECT_EQ(testing::return_offsets(f, OnEnter, OSReport), c.symbols ? std::vector<u32>{} : std::vector<u32>{8});
     // The light, then the process object with the screen's process.
     const auto created = f.calls_to(GObj_Create);
     ASSERT_EQ(created.size(), 2u);
@@ -197,11 +204,12 @@ TEST_F(ResultsSceneEnter, FailedObjectsAreReportedAndAsserted) {
     u32 failed_create;  // 1-based index of the GObj_Create that returns 0; 0 none
     bool no_light;
     u32 text, line;
+    u32 report_return, assert_return;  // each failure's report and assertion from sites of its own
   };
   const Fail fails[] = {
-      {"no light object", 1, false, 0x803D6974, 1676},
-      {"no light data", 0, true, 0x803D69A0, 1679},
-      {"no process object", 2, false, 0x803D69CC, 1698},
+      {"no light object", 1, false, 0x803D6974, 1676, 12, 32},
+      {"no light data", 0, true, 0x803D69A0, 1679, 16, 36},
+      {"no process object", 2, false, 0x803D69CC, 1698, 20, 40},
   };
   const Case c{"a normal end", 0x80, 2, 0, 0, {0, 1, 3, 0}, {2, 3, 1, 0}, 1, 0x02, true};
   for (const Fail& x : fails) {
@@ -225,6 +233,9 @@ TEST_F(ResultsSceneEnter, FailedObjectsAreReportedAndAsserted) {
     const auto report_at = std::find_if(calls.begin(), calls.end(), [](const auto& k) { return k.target == OSReport; });
     ASSERT_NE(report_at + 1, calls.end());
     EXPECT_EQ((report_at + 1)->target, assert_fn);
+    EXPECT_EQ(testing::return_offsets(f, OnEnter, OSReport), (std::vector<u32>{x.report_return}));
+    EXPECT_EQ(testing::return_offsets(f, OnEnter, assert_fn), (std::vector<u32>{x.assert_return}));
+    EXPECT_EQ(testing::return_offsets(f, OnEnter, GObj_Create), (std::vector<u32>{24, 28}));
     if (x.failed_create == 2) {
       EXPECT_EQ(rt::read32(f.cpu(), kState + 0x18), 0u);
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::results_winner_mark_test {
@@ -254,6 +255,8 @@ TEST_F(ResultsWinnerMark, ResultsCamera) {
       {"the other flags do not count", 0xFB, 0x80A70000, 0x80A71000, 2, 0x4D81, 0x803D68D8, {}},
       {"no camera: reported and asserted", 0x00, 0x80A70000, 0, 1, 0x4D81, 0x803D68D8, {1640}},
   };
+  // The two failures' reports at 0 and 4, their assertions at 8 and 12.
+  plant_call_counts(f, fn_80176A6C, {{OSReport, 2}, {assert_fn, 2}});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     f.set_u8(kState, k.flags);
@@ -294,6 +297,9 @@ TEST_F(ResultsWinnerMark, ResultsCamera) {
       EXPECT_EQ(reports[0].arg(3), 0x803D6940u);
       EXPECT_EQ(f.calls_to(assert_fn).at(0).arg(3), 0x803D6934u);
       EXPECT_EQ(f.calls_to(assert_fn).at(0).arg(5), 0x804D3FB0u);
+      // The camera's failure from its own sites, the second of each.
+      EXPECT_EQ(testing::return_offsets(f, fn_80176A6C, OSReport), (std::vector<u32>{8}));
+      EXPECT_EQ(testing::return_offsets(f, fn_80176A6C, assert_fn), (std::vector<u32>{16}));
     }
   }
 }
@@ -304,6 +310,7 @@ TEST_F(ResultsWinnerMark, ResultsCameraWithoutAnObjectStopsAtOnce) {
   f.stub(TUL_CObjLoadDesc, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80A71000; });
   f.stub(OSReport);
   f.stub(assert_fn, [](rt::Cpu&) { throw AssertStop{}; });
+  plant_call_counts(f, fn_80176A6C, {{OSReport, 2}, {assert_fn, 2}});
   f.set_u32(kState + 0x10, 0x80A72000);
   f.set_u32(0x80A72000 + 4, 0x80A73000);
   f.set_u32(0x80A73000, 0x80A74000);
@@ -317,6 +324,9 @@ TEST_F(ResultsWinnerMark, ResultsCameraWithoutAnObjectStopsAtOnce) {
   EXPECT_EQ(calls[2].target, assert_fn);
   EXPECT_EQ((std::vector<u32>{calls[2].arg(3), calls[2].arg(4), calls[2].arg(5)}),
             (std::vector<u32>{0x803D6934, 1634, 0x804D3FB0}));
+  // The object's failure from the first site of each.
+  EXPECT_EQ(testing::return_offsets(f, fn_80176A6C, OSReport), (std::vector<u32>{4}));
+  EXPECT_EQ(testing::return_offsets(f, fn_80176A6C, assert_fn), (std::vector<u32>{12}));
 }
 
 }  // namespace

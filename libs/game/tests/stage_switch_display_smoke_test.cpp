@@ -183,6 +183,17 @@ TEST_F(StageSwitchDisplay, BuildHangsTheIconsAndHidesTheLockedOnes) {
   EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x80371D9Cu),
             (std::vector<u32>{64, 64, 64, 64, 64,  64, 64, 64, 64, 64, 64, 64, 64, 64,  64,  64,
                               64, 64, 64, 64, 140, 64, 64, 64, 64, 64, 64, 64, 64, 216, 292, 368}));
+  // Each icon's availability is asked from one pair of sites while the switch
+  // states are read and from another while the icons are hung: the stage of
+  // the switch at the first and second planted bls of the stage look-up (40,
+  // 116), its unlocked answer at the first and second of that query (44, 120).
+  const auto twice = [](u32 first, u32 second) {
+    std::vector<u32> out(29, first);
+    out.insert(out.end(), 29, second);
+    return out;
+  };
+  EXPECT_EQ(testing::return_offsets(f, kBuild, kStageOfSwitch), twice(44, 120));
+  EXPECT_EQ(testing::return_offsets(f, kBuild, kUnlocked), twice(48, 124));
 }
 
 TEST_F(StageSwitchDisplay, BuildHandsEachStepItsArgumentsInOrder) {

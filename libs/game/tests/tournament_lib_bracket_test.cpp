@@ -455,5 +455,34 @@ TEST(TournamentLibPlates, LoweredSlotsAndDecidedNodes) {
   }
 }
 
+// Placing a plate sets x, then y, each with its own setter: each marking
+// comes from that setter's own site, and a null joint stops at the x
+// setter's assertion (the assertion does not return).
+TEST(TournamentLibPlates, PlacementSettersMarkFromTheirOwnSites) {
+  const u32 fn = at::fn_8018AA74;
+  {
+    Lib s;
+    s.set_u32(kJoint + 0x14, 0);
+    s.run(fn, {kJoint, 6, 1});
+    const auto marks = s.calls_to(at::TUL_JObjSetMtxDirtySub);
+    ASSERT_EQ(marks.size(), 2u);
+    for (u32 k = 0; k < 2; ++k) {
+      EXPECT_EQ(marks[k].arg(3), kJoint);
+      EXPECT_EQ(marks[k].lr, s.site(fn, at::TUL_JObjSetMtxDirtySub, k)) << k;
+    }
+    EXPECT_TRUE(s.calls_to(at::__assert).empty());
+  }
+  {
+    // A null joint stops at the x setter's assertion, from its own site.
+    Lib s;
+    s.f.stub(at::__assert, [](rt::Cpu&) { throw AssertStop{}; });
+    EXPECT_THROW(s.run(fn, {0, 6, 1}), AssertStop);
+    const auto stops = s.calls_to(at::__assert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(4), 932u);
+    EXPECT_EQ(stops[0].lr, s.site(fn, at::__assert, 0));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::tournament_lib_bracket_test
