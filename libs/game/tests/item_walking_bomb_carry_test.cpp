@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "item_smoke.h"
 #include "rt/access.h"
 
@@ -129,6 +130,34 @@ TEST_F(WalkingBombCarry, ThrowScalesOnlyWhenTheSizeFactorIsNotOne) {
       EXPECT_EQ(bits(f32(scale[0].farg(1))), factor);
       EXPECT_EQ(f.calls().back().target, kScale);
     }
+  }
+}
+
+// The state change keeps the drift joint: its Y translation is marked from
+// the first dirty site, its X rotation from the second.
+TEST_F(WalkingBombCarry, ThrowAndExplosionMarkTheDriftJointFromTheirOwnSites) {
+  struct Case {
+    u32 function;
+    std::vector<u32> planted;
+    u32 flags;
+    std::vector<u32> sites;
+  };
+  const std::vector<u32> thrown{kEnterState, kDirtySub, kDirtySub, k75474, kScale};
+  const std::vector<u32> explosion{kPush,  kHoldOff, kHide,    k6BD24,      k7518C,    k73454,   kBlast,
+                                   k756D0, k75444,   kScatter, kEnterState, kDirtySub, kDirtySub};
+  const Case cases[] = {
+      {kThrown, thrown, 0, {8, 12}},          {kThrown, thrown, 0x00800040, {8, 12}},
+      {kThrown, thrown, 0x40, {}},            {kExplosion, explosion, 0, {48, 52}},
+      {kExplosion, explosion, 0x02000000, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.function << " " << k.flags);
+    plant_calls(f, k.function, k.planted);
+    f.set_u32(kDrift + 0x14, k.flags);
+    f.set_u32(kExploded, 0);
+    run(k.function);
+    EXPECT_EQ(testing::return_offsets(f, k.function, kDirtySub), k.sites);
+    for (const testing::StubCall& c : f.calls_to(kDirtySub)) EXPECT_EQ(c.arg(3), kDrift);
   }
 }
 
