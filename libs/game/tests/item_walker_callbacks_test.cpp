@@ -219,6 +219,8 @@ TEST_F(WalkerCallbacks, PauseCountsDownBeforeItsTestAndThenWalks) {
     const std::vector<std::pair<u32, f32>> want = {
         {0x1C, 0.0f}, {0x20, 0.0f}, {0x24, 0.0f}, {0x20, facing_yaw(-1.0f, 0.0f)}};
     EXPECT_EQ(t.rotation_stores(kJoint), want);
+    // Each of the four angle stores marks the joint from its own site.
+    EXPECT_EQ(testing::return_offsets(t.f, kAnim0, kSetMtxDirtySub), (std::vector<u32>{4, 8, 12, 16}));
   }
 }
 
