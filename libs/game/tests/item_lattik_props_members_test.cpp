@@ -164,16 +164,23 @@ TEST(LattikHammer, JointAssertionsAndNoOwner) {
   const struct {
     u32 child_link, flags, line, message;
   } cases[] = {{0, 0, 660, 0x804D5588}, {kGrandchild, 0x20000, 661, 0x803F7978}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    Prop p(kBarrim);
-    p.f.set_u32(kChild + 0x10, c.child_link);
-    p.f.set_u32(kGrandchild + 0x14, c.flags);
-    EXPECT_THROW(p.run(kBarrimFacing), AssertStop);
-    const auto a = p.f.calls_to(kAssert).at(0);
-    EXPECT_EQ(a.arg(3), 0x804D5580u);
-    EXPECT_EQ(a.arg(4), c.line);
-    EXPECT_EQ(a.arg(5), c.message);
+  // The facing and the animation's copy of it: the null check from the
+  // setter's first assertion site, the flag check from its second.
+  for (const u32 fn : {kBarrimFacing, kBarrimAnim}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(fn);
+      SCOPED_TRACE(c.line);
+      Prop p(kBarrim);
+      plant_calls(p.f, fn, {kFacingDir, kAssert, kAssert, kDirtySub});
+      p.f.set_u32(kChild + 0x10, c.child_link);
+      p.f.set_u32(kGrandchild + 0x14, c.flags);
+      EXPECT_THROW(p.run(fn), AssertStop);
+      const auto a = p.f.calls_to(kAssert).at(0);
+      EXPECT_EQ(a.arg(3), 0x804D5580u);
+      EXPECT_EQ(a.arg(4), c.line);
+      EXPECT_EQ(a.arg(5), c.message);
+      EXPECT_EQ(a.lr, fn + (c.line == 660 ? 8u : 12u));
+    }
   }
   Prop p(kBarrim);
   p.f.set_u32(kItem + 0x518, 0);

@@ -224,6 +224,26 @@ TEST_F(WalkerCallbacks, PauseCountsDownBeforeItsTestAndThenWalks) {
   }
 }
 
+// A joint with the quaternion flag: each of the pause's four angle stores
+// (X, Y, Z, then the facing about Y) reports from its own flag check's site,
+// the second of the store's two.
+TEST_F(WalkerCallbacks, PauseAngleStoresReportAQuaternionJointFromTheirOwnSites) {
+  WalkerFixture t;
+  t.f.stub(kEnterWalk);
+  t.f.set_u32(kItem + kPauseTimer, 5);
+  t.f.set_u32(kJoint + 0x14, 0x20000);
+  EXPECT_EQ(t.run(kAnim0), 0u);
+  const std::vector<testing::StubCall> asserts = t.f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 4u);
+  const u32 lines[] = {640, 661, 682, 661};
+  for (u32 k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(asserts[k].arg(4), lines[k]);
+    // Four marks and the walk entry come first in the planted code.
+    EXPECT_EQ(asserts[k].lr, kAnim0 + 4 * (5 + 2 * k + 1) + 4);
+  }
+}
+
 TEST_F(WalkerCallbacks, WaitTestsBeforeItCountsDown) {
   struct Case {
     i32 before, after;
