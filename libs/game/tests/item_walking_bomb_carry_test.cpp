@@ -161,6 +161,37 @@ TEST_F(WalkingBombCarry, ThrowAndExplosionMarkTheDriftJointFromTheirOwnSites) {
   }
 }
 
+// The state change's joint steps in order: the two reads' checks, the state
+// change, the Y translation's check and mark, the X rotation's two checks and
+// mark. A quaternion drift joint reports from the rotation's second check.
+TEST_F(WalkingBombCarry, ThrowAndExplosionReportAQuaternionDriftJointFromItsOwnSite) {
+  const std::vector<u32> steps{kAssert, kAssert, kEnterState, kAssert, kDirtySub, kAssert, kAssert, kDirtySub};
+  struct Case {
+    u32 function;
+    std::vector<u32> before, after;
+  };
+  const Case cases[] = {
+      {kThrown, {}, {k75474, kScale}},
+      {kExplosion, {kPush, kHoldOff, kHide, k6BD24, k7518C, k73454, kBlast, k756D0, k75444, kScatter}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.function);
+    std::vector<u32> planted = k.before;
+    planted.insert(planted.end(), steps.begin(), steps.end());
+    planted.insert(planted.end(), k.after.begin(), k.after.end());
+    plant_calls(f, k.function, planted);
+    f.set_u32(kDrift + 0x14, 0x20000);
+    f.set_u32(kExploded, 0);
+    run(k.function);
+    const u32 base = 4 * u32(k.before.size());
+    const std::vector<testing::StubCall> asserts = f.calls_to(kAssert);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].arg(4), 640u);
+    EXPECT_EQ(asserts[0].lr, k.function + base + 28);
+    EXPECT_EQ(testing::return_offsets(f, k.function, kDirtySub), (std::vector<u32>{base + 20, base + 32}));
+  }
+}
+
 TEST_F(WalkingBombCarry, ExplosionCallsInOrderWithItsLocals) {
   const std::vector<u32> sites{kPush, kHoldOff, kHide, k6BD24, k7518C, k73454, kBlast, k756D0, k75444, kScatter,
                                kEnterState};
