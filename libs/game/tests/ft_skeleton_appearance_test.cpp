@@ -225,6 +225,39 @@ TEST_F(FtAppearance, RestorePutsBackTheSavedJointFlagsAndPassesByMaterial) {
   EXPECT_EQ(v[0].arg(5), 0x803C6D6Cu);
 }
 
+TEST_F(FtAppearance, MetalDObjsPastTheListAndThePerJointLimitReportFromTheirOwnSites) {
+  // One descriptor, for bone 0, that loads 130 DObjs: the list check reports
+  // from the 33rd on inside the loop, the per-joint check once after it.
+  constexpr u32 kKindData = 0x80630000, kTable = 0x80631000, kDesc = 0x80632000;
+  f.set_u32(kFighter + 0x10C, kKindData);
+  f.set_u32(kKindData + 0x5C, kDesc);
+  f.set_u32(kFighter + 0x2040, kTable);
+  f.set_u32(kDesc + 0x10, kDesc + 0x80);
+  f.stub(kExtraBit, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kNextInTree, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3], 0); });
+  f.stub(kLoadDesc, [](rt::Cpu& c) { c.regs.gpr[3] = D(100); });
+  for (u32 k = 0; k < 130; ++k) {
+    f.set_u32(D(100 + k) + 0x4, k + 1 < 130 ? D(100 + k + 1) : 0);
+    f.set_u32(D(100 + k) + 0x8, 0);
+  }
+  f.cpu().regs.gpr[3] = kGObj;
+  f.call(kMetalBuild);
+  const auto asserts = f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 130u - 32u + 1u);
+  for (std::size_t k = 0; k < asserts.size(); ++k) {
+    const bool per_joint = k + 1 == asserts.size();
+    EXPECT_EQ(asserts[k].arg(4), per_joint ? 262u : 248u) << k;
+    EXPECT_EQ(asserts[k].lr, kMetalBuild + (per_joint ? 60u : 48u)) << k;
+  }
+  const auto reports = f.calls_to(kReport);
+  ASSERT_EQ(reports.size(), asserts.size());
+  for (std::size_t k = 0; k < reports.size(); ++k) {
+    const bool per_joint = k + 1 == reports.size();
+    EXPECT_EQ(reports[k].arg(3), per_joint ? 0x803C6D54u : 0x803C6D30u) << k;
+    EXPECT_EQ(reports[k].lr, kMetalBuild + (per_joint ? 56u : 44u)) << k;
+  }
+}
+
 TEST_F(FtAppearance, MetalDObjsHangBehindTheJointsOwnAndAreListed) {
   // Metal tree of three descriptors for bones 0, 2, 3; bone 1 an extra part.
   // Bone 0's descriptor loads two DObjs (appended behind D(0), D(1)); bone 2's

@@ -422,6 +422,14 @@ TEST_F(FtParts, FillingOneEntryReportsFullListsAndCountsItsDObjs) {
   }
   EXPECT_EQ(full, 130u - 24u);
   EXPECT_EQ(per_joint, 1u);
+  // The list-full report and assertion from the loop's sites, the per-joint
+  // ones from the sites after it.
+  for (const auto& a : f.calls_to(kAssert)) EXPECT_EQ(a.lr, 0x80074194u + (a.arg(4) == 466 ? 16u : 28u));
+  for (const auto& rep : f.calls_to(kReport)) {
+    EXPECT_EQ(rep.lr, 0x80074194u + (rep.arg(3) == 0x803C0A40 ? 12u : 24u));
+    EXPECT_EQ(rep.arg(4), u32(u8_at(kFighter + 0xC)));  // the player slot
+  }
+  EXPECT_EQ(f.calls_to(kReport).size(), 130u - 24u + 1u);
   EXPECT_EQ(u32_at(kDObjList + 4 * 229), D(129));
   EXPECT_TRUE(f.calls_to(kChangeClass).empty());
 }

@@ -382,6 +382,32 @@ TEST_F(UmvariSideRoutines, EndAnimsSpawnOnceAndLeaveWhenTheAnimationIsOver) {
       }
     }
   }
+  // The squash step's two scale setters mark the root joint from the first
+  // site (the saved scale back) or the second (a squash frame); the restore's
+  // setter from the third.
+  f.set_u32(kJoint + 0x14, 0);
+  f.set_f32(kAttrs + 0xE8, 0.0f);
+  struct Mark {
+    u32 fn;
+    i32 step;
+    u32 frames;
+    std::vector<u32> sites;
+  };
+  const Mark marks[] = {
+      {kEndAnim, -1, 1, {24}},          {kEndAnim, 4, 1, {24}},          {kEndAnim, 0, 1, {36}},
+      {kEndAnim, 3, 0, {36, 56}},       {kLandingAnim, 2, 1, {36}},      {kLandingAnim, 5, 0, {24, 56}},
+  };
+  for (const Mark& m : marks) {
+    SCOPED_TRACE(::testing::Message() << std::hex << m.fn << " " << std::dec << m.step);
+    f.clear_calls();
+    f.set_u32(kF + 0x10, m.fn == kEndAnim ? 359 : 363);
+    f.set_u32(kF + 0x2204, 2);
+    f.set_u32(kF + 0x2348, u32(m.step));
+    answer(kFrames, m.frames);
+    run(m.fn);
+    EXPECT_EQ(testing::return_offsets(f, m.fn, kDirty), m.sites);
+    for (const testing::StubCall& d : f.calls_to(kDirty)) EXPECT_EQ(d.arg(3), kJoint);
+  }
 }
 
 }  // namespace

@@ -100,13 +100,14 @@ TEST(ItemCore34Victims, ASwitchedOnHitboxSharesOrEmptiesItsTables) {
   struct Case {
     const char* what;
     u32 group, a_group, b_group;
-    u32 copy_from;  // 0: emptied
+    u32 copy_from;   // 0: emptied
+    u32 empty_site;  // the return offset of the emptying: before the walk 4, after it 12
   };
   const Case cases[] = {
-      {"alone: emptied without a walk", 0, 0, 0, 0},
-      {"the first match in list order", 7, 7, 7, h(kA, 2)},
-      {"another group is passed over", 7, 8, 7, h(kItem, 1)},
-      {"no match in the group", 7, 8, 9, 0},
+      {"alone: emptied without a walk", 0, 0, 0, 0, 4},
+      {"the first match in list order", 7, 7, 7, h(kA, 2), 0},
+      {"another group is passed over", 7, 8, 7, h(kItem, 1), 0},
+      {"no match in the group", 7, 8, 9, 0, 12},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -138,6 +139,7 @@ TEST(ItemCore34Victims, ASwitchedOnHitboxSharesOrEmptiesItsTables) {
       EXPECT_TRUE(copy.empty());
       ASSERT_EQ(empty.size(), 1u);
       EXPECT_EQ(empty[0].arg(3), h(kItem, 3));
+      EXPECT_EQ(empty[0].lr, kStartTables + k.empty_site);
     }
   }
 }

@@ -156,7 +156,14 @@ TEST(ItemCore34WeightTables, TheListsOfTheSpawnAndDropTables) {
       acc = accumulate(acc, w[kinds[j]], 1.25f);
     }
     EXPECT_EQ(s.rd16(k.table + 8), 0) << "the total is not written";
-    EXPECT_EQ(s.f.calls_to(kShr).size(), 2 * (35u - k.first));
+    const auto shifts = s.f.calls_to(kShr);
+    ASSERT_EQ(shifts.size(), 2 * (35u - k.first));
+    // The counting pass shifts its copy from the first site, the filling
+    // pass the argument from the second.
+    for (u32 n = 0; n < shifts.size(); ++n) {
+      EXPECT_EQ(shifts[n].lr, k.fn + (n < 35u - k.first ? 4u : 16u)) << n;
+      EXPECT_EQ(shifts[n].arg(5), 1u) << n;
+    }
   }
 }
 

@@ -527,30 +527,34 @@ TEST(CreatureChoice, TheAllKindsDrawWithItsSpecials) {
     u32 h2;
     u32 index, h0, h1, h2_after;
     std::vector<u32> randi;
+    std::vector<u32> randi_sites;      // return offsets: the specials' 4 and 16, the weighted draw's 28
     u32 special_a = 1, special_b = 1;  // the two specials' answers
   };
   const Case cases[] = {
-      {"first special", {0}, 0, 23, 170, 171, 1, {251}},
-      {"first special, the sign bit", {0}, 0, 23, 170, 171, 1, {251}, 0x80000000},
-      {"first special refused", {0, 0}, 0, 22, 170, 171, 1, {251, 251}, 0},
-      {"second special, 2", {5, 0}, 0, 22, 170, 171, 1, {251, 251}, 1, 2},
-      {"both specials refused", {0, 0, 3}, 0, 1, 162, 170, 0, {251, 251, 466 - 10 - 11}, 0, 0},
-      {"second special", {5, 0}, 0, 22, 170, 171, 1, {251, 251}},
-      {"specials taken: weighted u 0", {0, 0, 0}, 1, 0, 161, 170, 1, {251, 251, 466 - 10 - 11}},
-      {"weighted u 3 after 161", {7, 9, 3}, 0, 1, 162, 170, 0, {251, 251, 466 - 10 - 11}},
-      {"weighted reaches the sum exactly", {7, 9, 45}, 0, 8, 169, 170, 0, {251, 251, 466 - 10 - 11}},
-      {"weighted past the history", {7, 9, 46}, 0, 11, 172, 170, 0, {251, 251, 466 - 10 - 11}},
-      {"nothing reached", {7, 9, 100000}, 0, 0, 170, 171, 0, {251, 251, 466 - 10 - 11}},
+      {"first special", {0}, 0, 23, 170, 171, 1, {251}, {4}},
+      {"first special, the sign bit", {0}, 0, 23, 170, 171, 1, {251}, {4}, 0x80000000},
+      {"first special refused", {0, 0}, 0, 22, 170, 171, 1, {251, 251}, {4, 16}, 0},
+      {"second special, 2", {5, 0}, 0, 22, 170, 171, 1, {251, 251}, {4, 16}, 1, 2},
+      {"both specials refused", {0, 0, 3}, 0, 1, 162, 170, 0, {251, 251, 466 - 10 - 11}, {4, 16, 28}, 0, 0},
+      {"second special", {5, 0}, 0, 22, 170, 171, 1, {251, 251}, {4, 16}},
+      {"specials taken: weighted u 0", {0, 0, 0}, 1, 0, 161, 170, 1, {251, 251, 466 - 10 - 11}, {4, 16, 28}},
+      {"weighted u 3 after 161", {7, 9, 3}, 0, 1, 162, 170, 0, {251, 251, 466 - 10 - 11}, {4, 16, 28}},
+      {"weighted reaches the sum exactly", {7, 9, 45}, 0, 8, 169, 170, 0, {251, 251, 466 - 10 - 11}, {4, 16, 28}},
+      {"weighted past the history", {7, 9, 46}, 0, 11, 172, 170, 0, {251, 251, 466 - 10 - 11}, {4, 16, 28}},
+      {"nothing reached", {7, 9, 100000}, 0, 0, 170, 171, 0, {251, 251, 466 - 10 - 11}, {4, 16, 28}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ChoiceRig r;
+    // The calls in step order: both specials, then the weighted draw.
+    plant(r.f, kDrawAll, {kRandi, kSpecialA, kMarkA, kRandi, kSpecialB, kMarkB, kRandi});
     r.randoms = k.randoms;
     r.f.stub(kSpecialA, [a = k.special_a](rt::Cpu& c) { c.regs.gpr[3] = a; });
     r.f.stub(kSpecialB, [b = k.special_b](rt::Cpu& c) { c.regs.gpr[3] = b; });
     r.history(170, 171, k.h2);
     EXPECT_EQ(r.call_item(kDrawAll), k.index);
     EXPECT_EQ(r.randi_args, k.randi);
+    EXPECT_EQ(testing::return_offsets(r.f, kDrawAll, kRandi), k.randi_sites);
     EXPECT_EQ(r.h(0), k.h0);
     EXPECT_EQ(r.h(1), k.h1);
     EXPECT_EQ(r.h(2), k.h2_after);
@@ -604,12 +608,18 @@ TEST(CreatureChoice, TheModesListDraw) {
   }
   ChoiceRig r;
   r.f.stub(kModeList, [](rt::Cpu& c) { c.regs.gpr[3] = kList; });
+  plant(r.f, kDrawMode, {kModeList, kRandi, kSpecialA, kMarkA, kRandi, kSpecialB, kMarkB, kDrawList});
   r.f.set_u32(kList, 180);
   r.f.set_u32(kList + 4, 191);
   r.randoms = {3, 4, 0};
   r.history(165, 166, 0);
   EXPECT_EQ(r.call_item(kDrawMode), 19u);
   EXPECT_EQ(r.randi_args, (std::vector<u32>{251, 251, 20}));
+  // The two specials from their own sites; the list draw's own from its body.
+  const auto draws = r.f.calls_to(kRandi);
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].lr, kDrawMode + 8);
+  EXPECT_EQ(draws[1].lr, kDrawMode + 20);
 }
 
 TEST(CreatureChoice, TheReleaseParameters) {

@@ -1243,6 +1243,10 @@ TEST(ItemRelease, AtAGivenPositionWithTheHoldOffset) {
     r.run(kReleaseAt, kPos, kVel);
     expect_release_common(r, k);
     EXPECT_EQ(single_at(r.cpu(), kVel), -4.0f);  // the caller's vector is only read
+    std::vector<u32> dirty_sites, want_dirty = {site(kReleaseAt, 19)};
+    if (k.turn) want_dirty.insert(want_dirty.begin(), site(kReleaseAt, 9));
+    for (const testing::StubCall& d : r.f.calls_to(kDirtyFn)) dirty_sites.push_back(d.lr);
+    EXPECT_EQ(dirty_sites, want_dirty);
     if (k.measured) {
       ASSERT_EQ(r.offsets_seen.size(), 1u);
       EXPECT_EQ(r.offsets_seen[0], (std::array<u32, 3>{bits(-1.5f), bits(2.25f), bits(-4.0f)}));
@@ -1286,6 +1290,11 @@ TEST(ItemRelease, AtTheHoldPoint) {
     ASSERT_EQ(world.size(), 1u);
     EXPECT_EQ(world[0].arg(3), kPartJ + (k.second_owner ? 0x100 : 0));
     EXPECT_EQ(world[0].lr, site(kReleaseHeld, 14));
+    // The turn's dirty mark from the first site, the placement's from the second.
+    std::vector<u32> dirty_sites, want_dirty = {site(kReleaseHeld, 17)};
+    if (k.turn) want_dirty.insert(want_dirty.begin(), site(kReleaseHeld, 9));
+    for (const testing::StubCall& d : r.f.calls_to(kDirtyFn)) dirty_sites.push_back(d.lr);
+    EXPECT_EQ(dirty_sites, want_dirty);
     if (k.measured) {
       EXPECT_EQ(r.offsets_seen[0], (std::array<u32, 3>{bits(-1.5f), bits(2.25f), bits(-4.0f)}));
       EXPECT_EQ(single_at(r.cpu(), kItem + 0x4C), base + 100.0f - 1.5f);
@@ -1400,6 +1409,13 @@ TEST(ItemPickup, ReleaseIntoPlayFromAHolder) {
       EXPECT_EQ(stats.arg(4), kGObj);
       EXPECT_EQ(stats.farg(1), f64(0.3f));
       EXPECT_EQ(stats.lr, site(kRelease, 12));
+      // The turn's dirty mark from the first site, the placement's from the second.
+      const auto dirty = r.f.calls_to(kDirtyFn);
+      ASSERT_EQ(dirty.size(), k.turn ? 2u : 1u);
+      if (k.turn) {
+        EXPECT_EQ(dirty.front().lr, site(kRelease, 2));
+      }
+      EXPECT_EQ(dirty.back().lr, site(kRelease, 9));
       EXPECT_EQ(rt::read32(c, kRootJoint + 0x20),
                 k.turn ? bits(f32(3.141592653589793 / 2.0 * f64(k.facing))) : bits(0.75f));
       for (u32 i = 0; i < 3; ++i) EXPECT_EQ(rt::read32(c, kRootJoint + 0x38 + 4 * i), 0x42000000 + i);

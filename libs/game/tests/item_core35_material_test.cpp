@@ -466,10 +466,11 @@ TEST(ItemOverlay, NoFreeRegisterIsReported) {
     u32 fn;
     std::deque<i32> regs;
     u32 format, line;
+    u32 report_at;  // the report's return offset; the assertion's is 4 more
   };
-  const Case cases[] = {{kOverlay, {-1}, 0x803F2084, 221},
-                        {kOverlayRegs, {-1}, 0x803F2084, 324},
-                        {kOverlayRegs, {2, -1}, 0x803F20B8, 338}};
+  const Case cases[] = {{kOverlay, {-1}, 0x803F2084, 221, 8},
+                        {kOverlayRegs, {-1}, 0x803F2084, 324, 12},
+                        {kOverlayRegs, {2, -1}, 0x803F20B8, 338, 28}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.line);
     OverlayRig r;
@@ -483,6 +484,11 @@ TEST(ItemOverlay, NoFreeRegisterIsReported) {
     ASSERT_EQ(report.size(), 1u);
     EXPECT_EQ(report[0].arg(3), k.format);
     EXPECT_FALSE(report[0].float_args());
+    // The first register's exhaustion from the first report and assertion
+    // sites, the second register's from the second.
+    EXPECT_EQ(report[0].lr, k.fn + k.report_at);
+    ASSERT_EQ(r.f.calls_to(kAssert).size(), 1u);
+    EXPECT_EQ(r.f.calls_to(kAssert)[0].lr, k.fn + k.report_at + 4);
   }
 }
 

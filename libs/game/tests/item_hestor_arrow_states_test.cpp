@@ -109,6 +109,10 @@ TEST_F(HestorArrowStates, FlightAnimationSetsDamageOnceAndShowsTheTrailByFrames)
   EXPECT_EQ(testing::return_offsets(f, kAnim1, kDirty),
             (std::vector<u32>{site(kAnim1, kDirty, 0), site(kAnim1, kDirty, 1), site(kAnim1, kDirty, 2),
                               site(kAnim1, kDirty, 3), site(kAnim1, kDirty, 4), site(kAnim1, kDirty, 5)}));
+  // Joint A is shown from the first site, joint B from the second.
+  EXPECT_EQ(testing::return_offsets(f, kAnim1, kShow),
+            (std::vector<u32>{site(kAnim1, kShow, 0), site(kAnim1, kShow, 1)}));
+  EXPECT_EQ(calls_to(kShow)[1].arg(3), kTrailB);
   EXPECT_EQ(w(kItem + kFlightFrames), 3u);
   // The end of the life releases the trail.
   life_out = 1;

@@ -427,6 +427,19 @@ struct KerrathGrappleHand : KerrathGrappleEntries {
     f.stub(kDirection, [this](rt::Cpu& c) { c.regs.fpr[1] = {distance, distance}; });
     stub_teardown();
   }
+  // The two animation calls of an update's last step, planted at its start:
+  // the item's root from the first, every segment (a loop) from the second.
+  void plant_anim_sites(u32 update) {
+    f.set_u32(update, bl_word(update, kAnimAll));
+    f.set_u32(update + 4, bl_word(update + 4, kAnimAll));
+  }
+  // Where the update animated: the root from site 0, both segments from site 1.
+  void expect_anim_sites(u32 update) {
+    const std::vector<u32> got = testing::return_offsets(f, update, kAnimAll);
+    if (!got.empty()) {
+      EXPECT_EQ(got, (std::vector<u32>{4, 8, 8}));
+    }
+  }
   f64 distance = 1.0;
 };
 
@@ -785,6 +798,7 @@ TEST_F(KerrathGrappleLaunch, EmptyRoadsGiveZero) {
 }
 
 TEST_F(KerrathGrappleHand, DanglingUpdateStepsTheChainLaysItOutAndRetractsOutsideTheStates) {
+  plant_anim_sites(0x802B8524);
   constexpr u32 kDangleStep = 0x802B9CE8, kRetractRequest = 0x802BAA58;
   f.stub(kDangleStep);
   f.stub(kRetractRequest);
@@ -799,6 +813,7 @@ TEST_F(KerrathGrappleHand, DanglingUpdateStepsTheChainLaysItOutAndRetractsOutsid
     f.clear_calls();
     f.set_u32(kFighter + 0x10, c.action);
     run(0x802B8524, kGObj);
+    expect_anim_sites(0x802B8524);
     const u32 frame = sp_before - 136, pos = frame + 0x64;
     std::vector<u32> expected{kIdentity, kDangleStep, kLayOut, kAnimAll, kAnimAll, kAnimAll};
     if (c.retracts) expected.push_back(kRetractRequest);
@@ -823,6 +838,7 @@ TEST_F(KerrathGrappleHand, DanglingUpdateStepsTheChainLaysItOutAndRetractsOutsid
 }
 
 TEST_F(KerrathGrappleHand, RetractUpdatePullsTwiceAsFastInTheAirAndActsOnTheBeamBeingIn) {
+  plant_anim_sites(0x802B8684);
   constexpr u32 kRetractStep = 0x802BA194, kPickedUpAgain = 0x802BA97C;
   u32 in = 0;
   f.stub(kRetractStep, [&](rt::Cpu& c) { c.regs.gpr[3] = in; });
@@ -848,6 +864,7 @@ TEST_F(KerrathGrappleHand, RetractUpdatePullsTwiceAsFastInTheAirAndActsOnTheBeam
     f.set_u32(kFighter + 0x10, c.action);
     in = c.in;
     run(0x802B8684, kGObj);
+    expect_anim_sites(0x802B8684);
     const u32 frame = sp_before - 128, pos = frame + 92;
     std::vector<u32> expected{kIdentity, kRetractStep};
     if (c.ends == 1) expected.push_back(kPickedUpAgain);
@@ -878,6 +895,7 @@ TEST_F(KerrathGrappleHand, RetractUpdatePullsTwiceAsFastInTheAirAndActsOnTheBeam
 }
 
 TEST_F(KerrathGrappleHand, ReelInUpdateEndsTheBeamOnceItIsIn) {
+  plant_anim_sites(0x802B8814);
   constexpr u32 kReelStep = 0x802BA2D8;
   u32 in = 0;
   f.stub(kReelStep, [&](rt::Cpu& c) { c.regs.gpr[3] = in; });
@@ -886,6 +904,7 @@ TEST_F(KerrathGrappleHand, ReelInUpdateEndsTheBeamOnceItIsIn) {
   // Not in yet: the step, the layout and the animation.
   f.set_u8(kItem + 0xDE8, 0);
   run(0x802B8814, kGObj);
+  expect_anim_sites(0x802B8814);
   const u32 frame = sp_before - 136, pos = frame + 96;
   ASSERT_EQ(item_smoke::call_targets(f),
             (std::vector<u32>{kIdentity, kReelStep, kLayOut, kAnimAll, kAnimAll, kAnimAll}));
@@ -904,6 +923,7 @@ TEST_F(KerrathGrappleHand, ReelInUpdateEndsTheBeamOnceItIsIn) {
     f.set_u8(kItem + 0xDE8, 0);
     in = r;
     run(0x802B8814, kGObj);
+    expect_anim_sites(0x802B8814);
     EXPECT_EQ(item_smoke::call_targets(f), (std::vector<u32>{kIdentity, kReelStep})) << r;
     EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDE8), 1u) << r;
   }
@@ -912,6 +932,7 @@ TEST_F(KerrathGrappleHand, ReelInUpdateEndsTheBeamOnceItIsIn) {
     f.clear_calls();
     f.set_u8(kItem + 0xDE8, mark);
     run(0x802B8814, kGObj);
+    expect_anim_sites(0x802B8814);
     ASSERT_EQ(item_smoke::call_targets(f), (std::vector<u32>{kTeardown})) << int(mark);
     EXPECT_EQ(f.calls()[0].arg(3), kGObj);
     EXPECT_EQ(f.cpu().regs.gpr[1], sp_before);
@@ -919,6 +940,7 @@ TEST_F(KerrathGrappleHand, ReelInUpdateEndsTheBeamOnceItIsIn) {
 }
 
 TEST_F(KerrathGrappleHand, ReboundUpdateActsOnTheStepsResult) {
+  plant_anim_sites(0x802B8384);
   constexpr u32 kReboundStep = 0x802B99A0, kDangleRequest = 0x802BA9B8, kNormalize = 0x8000D2EC, kMirror = 0x8000DC6C;
   u32 result = 0;
   f.stub(kReboundStep, [&](rt::Cpu& c) { c.regs.gpr[3] = result; });
@@ -944,6 +966,7 @@ TEST_F(KerrathGrappleHand, ReboundUpdateActsOnTheStepsResult) {
     f.set_f32(kSeg1 + 0xC, 3.0f);
     result = c.result;
     run(0x802B8384, kGObj);
+    expect_anim_sites(0x802B8384);
     const u32 frame = sp_before - 144, pos = frame + 104;
     std::vector<u32> expected{kIdentity, kReboundStep};
     for (const u32 t : c.acts) expected.push_back(t);
@@ -975,6 +998,7 @@ TEST_F(KerrathGrappleHand, ReboundUpdateActsOnTheStepsResult) {
 }
 
 TEST_F(KerrathGrappleHand, PayOutUpdateChecksTheLinesPaysOutAndRequestsByTheGround) {
+  plant_anim_sites(0x802B895C);
   constexpr u32 kLineCheck = 0x800524DC, kCut = 0x80090780, kPayStep = 0x802B9FD4, kHangRequest = 0x802BABB8,
                 kRetractRequest = 0x802BAA58, kReelRequest = 0x802BAB7C;
   std::vector<u32> blocked;
@@ -1015,6 +1039,7 @@ TEST_F(KerrathGrappleHand, PayOutUpdateChecksTheLinesPaysOutAndRequestsByTheGrou
     f.set_u32(kFighter + 0xE0, c.ground);
     f.set_u32(kFighter + 0x668, c.buttons);
     run(0x802B895C, kGObj);
+    expect_anim_sites(0x802B895C);
     const u32 frame = sp_before - 128, pos = frame + 92;
     std::vector<u32> expected{kIdentity};
     for (std::size_t i = 0; i < (c.blocked[0] != 0 ? 1u : 2u); ++i) expected.push_back(kLineCheck);
@@ -1055,6 +1080,7 @@ TEST_F(KerrathGrappleHand, PayOutUpdateChecksTheLinesPaysOutAndRequestsByTheGrou
 }
 
 TEST_F(KerrathGrappleHand, ReelToTheTipMovesTheFighterWithTheAnchorAndEndsAtALedgeOrAJump) {
+  plant_anim_sites(0x802B8B54);
   constexpr u32 kReelToStep = 0x802BA3BC, kLedgeNear = 0x800C3A14, kLedgeHeld = 0x80082E3C, kCatchLedge = 0x80081370,
                 kLedgeJump = 0x8009B390, kRetractRequest = 0x802BAA58, kKind = 0x806C0000;
   u32 result = 0, near = 0, held = 0;
@@ -1096,6 +1122,7 @@ TEST_F(KerrathGrappleHand, ReelToTheTipMovesTheFighterWithTheAnchorAndEndsAtALed
     f.set_f32(kFighter + 0xB4, 20.0f);
     f.set_f32(kFighter + 0x80, 9.0f);
     run(0x802B8B54, kGObj);
+    expect_anim_sites(0x802B8B54);
     const u32 frame = sp_before - 184, pos = frame + 124;
     std::vector<u32> expected{kIdentity, kReelToStep};
     for (const u32 t : c.tail) expected.push_back(t);
@@ -1134,6 +1161,7 @@ TEST_F(KerrathGrappleHand, ReelToTheTipMovesTheFighterWithTheAnchorAndEndsAtALed
 }
 
 TEST_F(KerrathGrappleHand, HangingMovesTheFighterWithTheChainAndLetsGoWhenTheTimeRunsOut) {
+  plant_anim_sites(0x802B8D38);
   constexpr u32 kLineCheck = 0x800524DC, kCut = 0x80090780, kHangStep = 0x802BA5DC, kRetractRequest = 0x802BAA58,
                 kReelRequest = 0x802BAB7C;
   std::vector<u32> blocked;
@@ -1187,6 +1215,7 @@ TEST_F(KerrathGrappleHand, HangingMovesTheFighterWithTheChainAndLetsGoWhenTheTim
     f.set_f32(kFighter + 0x80, 1.0f);
     f.set_f32(kFighter + 0x84, 2.0f);
     run(0x802B8D38, kGObj);
+    expect_anim_sites(0x802B8D38);
     const u32 frame = sp_before - 168, pos = frame + 0x74;
     std::vector<u32> expected{kIdentity};
     for (std::size_t i = 0; i < (c.blocked[0] != 0 ? 1u : 2u); ++i) expected.push_back(kLineCheck);

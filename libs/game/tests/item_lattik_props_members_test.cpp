@@ -164,16 +164,23 @@ TEST(LattikHammer, JointAssertionsAndNoOwner) {
   const struct {
     u32 child_link, flags, line, message;
   } cases[] = {{0, 0, 660, 0x804D5588}, {kGrandchild, 0x20000, 661, 0x803F7978}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    Prop p(kBarrim);
-    p.f.set_u32(kChild + 0x10, c.child_link);
-    p.f.set_u32(kGrandchild + 0x14, c.flags);
-    EXPECT_THROW(p.run(kBarrimFacing), AssertStop);
-    const auto a = p.f.calls_to(kAssert).at(0);
-    EXPECT_EQ(a.arg(3), 0x804D5580u);
-    EXPECT_EQ(a.arg(4), c.line);
-    EXPECT_EQ(a.arg(5), c.message);
+  // The facing and the animation's copy of it: the null check from the
+  // setter's first assertion site, the flag check from its second.
+  for (const u32 fn : {kBarrimFacing, kBarrimAnim}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(fn);
+      SCOPED_TRACE(c.line);
+      Prop p(kBarrim);
+      plant_calls(p.f, fn, {kFacingDir, kAssert, kAssert, kDirtySub});
+      p.f.set_u32(kChild + 0x10, c.child_link);
+      p.f.set_u32(kGrandchild + 0x14, c.flags);
+      EXPECT_THROW(p.run(fn), AssertStop);
+      const auto a = p.f.calls_to(kAssert).at(0);
+      EXPECT_EQ(a.arg(3), 0x804D5580u);
+      EXPECT_EQ(a.arg(4), c.line);
+      EXPECT_EQ(a.arg(5), c.message);
+      EXPECT_EQ(a.lr, fn + (c.line == 660 ? 8u : 12u));
+    }
   }
   Prop p(kBarrim);
   p.f.set_u32(kItem + 0x518, 0);
@@ -394,25 +401,36 @@ TEST(LattikAerialProp, LandingAndTheEndAtFrameThirty) {
   EXPECT_EQ(p.targets(), (std::vector<u32>{kHide, kEnterState}));
   EXPECT_EQ(p.f.calls_to(kEnterState).at(0).arg(4), 1u);
   EXPECT_EQ(p.f.calls_to(kEnterState).at(0).arg(5), 2u);
+  // The release at frame 30 from the first hook site, the keep check's from
+  // the second.
   const struct {
     f32 frame;
-    u32 owner;
+    u32 owner, keep;
     u32 result;
     std::vector<u32> calls;
-  } cases[] = {{30.0f, kOwner, 1, {0x8014B0F0}},
-               {std::nextafter(30.0f, 0.0f), kOwner, 0, {0x8014B18C}},
-               {std::numeric_limits<f32>::quiet_NaN(), kOwner, 0, {0x8014B18C}},
-               {30.0f, 0, 1, {}},
-               {12.0f, 0, 1, {}}};
+    u32 release_site;
+  } cases[] = {{30.0f, kOwner, 0, 1, {0x8014B0F0}, 4},
+               {std::nextafter(30.0f, 0.0f), kOwner, 0, 0, {0x8014B18C}, 0},
+               {std::nextafter(30.0f, 0.0f), kOwner, 1, 1, {0x8014B18C, 0x8014B0F0}, 12},
+               {12.0f, kOwner, 0x80000000, 1, {0x8014B18C, 0x8014B0F0}, 12},
+               {std::numeric_limits<f32>::quiet_NaN(), kOwner, 0, 0, {0x8014B18C}, 0},
+               {30.0f, 0, 0, 1, {}, 0},
+               {12.0f, 0, 0, 1, {}, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.frame);
     SCOPED_TRACE(c.owner);
+    SCOPED_TRACE(c.keep);
     Prop q(kFollane);
+    plant_calls(q.f, 0x802C6E8C, {0x8014B0F0, 0x8014B18C, 0x8014B0F0});
     q.f.set_f32(kItem + 0x5CC, c.frame);
     q.f.set_u32(kItem + 0x518, c.owner);
+    q.keep_result = c.keep;
     q.run(0x802C6E8C);
     EXPECT_EQ(q.r3(), c.result);
     EXPECT_EQ(q.targets(), c.calls);
+    if (c.release_site != 0) {
+      EXPECT_EQ(testing::return_offsets(q.f, 0x802C6E8C, 0x8014B0F0), std::vector<u32>{c.release_site});
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "guest_branch.h"
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 #include "state_change_stand_ins.h"
@@ -374,12 +375,18 @@ TEST_F(ShadowBall, JointWritesWithoutTheInnerJointStop) {
   f.set_u32(kChild + 0x10, 0);
   f.set_u32(kItem + 0xDF0, 1);
   for (const auto& [function, line] : std::vector<std::pair<u32, u32>>{{kAnim0, 760}, {kAnim8, 760}, {kAnim17, 760}}) {
+    // The scale write's joint check is its first assertion site, the
+    // vector's the second.
+    for (u32 k = 0; k < 2; ++k) f.set_u32(function + 4 * k, bl_word(function + 4 * k, projectile_smoke::kAssert));
     try {
       run(function);
       ADD_FAILURE() << "no stop in " << std::hex << function;
     } catch (const AssertStop& stop) {
       EXPECT_EQ(stop.line, line);
     }
+    const std::vector<testing::StubCall> asserts = f.calls_to(projectile_smoke::kAssert);
+    ASSERT_FALSE(asserts.empty());
+    EXPECT_EQ(asserts.back().lr, function + 4) << std::hex << function;
   }
   // The thrown ball's state never writes the joint.
   words[kCountDown] = {0};

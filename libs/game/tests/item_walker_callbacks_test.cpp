@@ -219,6 +219,28 @@ TEST_F(WalkerCallbacks, PauseCountsDownBeforeItsTestAndThenWalks) {
     const std::vector<std::pair<u32, f32>> want = {
         {0x1C, 0.0f}, {0x20, 0.0f}, {0x24, 0.0f}, {0x20, facing_yaw(-1.0f, 0.0f)}};
     EXPECT_EQ(t.rotation_stores(kJoint), want);
+    // Each of the four angle stores marks the joint from its own site.
+    EXPECT_EQ(testing::return_offsets(t.f, kAnim0, kSetMtxDirtySub), (std::vector<u32>{4, 8, 12, 16}));
+  }
+}
+
+// A joint with the quaternion flag: each of the pause's four angle stores
+// (X, Y, Z, then the facing about Y) reports from its own flag check's site,
+// the second of the store's two.
+TEST_F(WalkerCallbacks, PauseAngleStoresReportAQuaternionJointFromTheirOwnSites) {
+  WalkerFixture t;
+  t.f.stub(kEnterWalk);
+  t.f.set_u32(kItem + kPauseTimer, 5);
+  t.f.set_u32(kJoint + 0x14, 0x20000);
+  EXPECT_EQ(t.run(kAnim0), 0u);
+  const std::vector<testing::StubCall> asserts = t.f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 4u);
+  const u32 lines[] = {640, 661, 682, 661};
+  for (u32 k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(asserts[k].arg(4), lines[k]);
+    // Four marks and the walk entry come first in the planted code.
+    EXPECT_EQ(asserts[k].lr, kAnim0 + 4 * (5 + 2 * k + 1) + 4);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "item_smoke.h"
 #include "rt/access.h"
 
@@ -129,6 +130,65 @@ TEST_F(WalkingBombCarry, ThrowScalesOnlyWhenTheSizeFactorIsNotOne) {
       EXPECT_EQ(bits(f32(scale[0].farg(1))), factor);
       EXPECT_EQ(f.calls().back().target, kScale);
     }
+  }
+}
+
+// The state change keeps the drift joint: its Y translation is marked from
+// the first dirty site, its X rotation from the second.
+TEST_F(WalkingBombCarry, ThrowAndExplosionMarkTheDriftJointFromTheirOwnSites) {
+  struct Case {
+    u32 function;
+    std::vector<u32> planted;
+    u32 flags;
+    std::vector<u32> sites;
+  };
+  const std::vector<u32> thrown{kEnterState, kDirtySub, kDirtySub, k75474, kScale};
+  const std::vector<u32> explosion{kPush,  kHoldOff, kHide,    k6BD24,      k7518C,    k73454,   kBlast,
+                                   k756D0, k75444,   kScatter, kEnterState, kDirtySub, kDirtySub};
+  const Case cases[] = {
+      {kThrown, thrown, 0, {8, 12}},          {kThrown, thrown, 0x00800040, {8, 12}},
+      {kThrown, thrown, 0x40, {}},            {kExplosion, explosion, 0, {48, 52}},
+      {kExplosion, explosion, 0x02000000, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.function << " " << k.flags);
+    plant_calls(f, k.function, k.planted);
+    f.set_u32(kDrift + 0x14, k.flags);
+    f.set_u32(kExploded, 0);
+    run(k.function);
+    EXPECT_EQ(testing::return_offsets(f, k.function, kDirtySub), k.sites);
+    for (const testing::StubCall& c : f.calls_to(kDirtySub)) EXPECT_EQ(c.arg(3), kDrift);
+  }
+}
+
+// The state change's joint steps in order: the two reads' checks, the state
+// change, the Y translation's check and mark, the X rotation's two checks and
+// mark. A quaternion drift joint reports from the rotation's second check.
+TEST_F(WalkingBombCarry, ThrowAndExplosionReportAQuaternionDriftJointFromItsOwnSite) {
+  const std::vector<u32> steps{kAssert, kAssert, kEnterState, kAssert, kDirtySub, kAssert, kAssert, kDirtySub};
+  struct Case {
+    u32 function;
+    std::vector<u32> before, after;
+  };
+  const Case cases[] = {
+      {kThrown, {}, {k75474, kScale}},
+      {kExplosion, {kPush, kHoldOff, kHide, k6BD24, k7518C, k73454, kBlast, k756D0, k75444, kScatter}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.function);
+    std::vector<u32> planted = k.before;
+    planted.insert(planted.end(), steps.begin(), steps.end());
+    planted.insert(planted.end(), k.after.begin(), k.after.end());
+    plant_calls(f, k.function, planted);
+    f.set_u32(kDrift + 0x14, 0x20000);
+    f.set_u32(kExploded, 0);
+    run(k.function);
+    const u32 base = 4 * u32(k.before.size());
+    const std::vector<testing::StubCall> asserts = f.calls_to(kAssert);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].arg(4), 640u);
+    EXPECT_EQ(asserts[0].lr, k.function + base + 28);
+    EXPECT_EQ(testing::return_offsets(f, k.function, kDirtySub), (std::vector<u32>{base + 20, base + 32}));
   }
 }
 

@@ -416,6 +416,9 @@ TEST_F(ShellEmergence, PushBackAnimationRestsOrStaysAtTheEnd) {
       {0, 0, 1, 4, {kAnimRuns, kSlopeTest, kEnterState}},
       {0, 0, 0, 10, {kAnimRuns, kSlopeTest, kB390, k5444, k54D4, k56E0, kEnterState, kStompable}},
   };
+  // The calls in step order: the air entry's state change, then the rest's.
+  item_smoke::plant(f, kAnim10,
+                    {kAnimRuns, kSlopeTest, kEnterState, kB390, k5444, k54D4, k56E0, kEnterState, kStompable});
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.runs << c.airborne << c.slope << " " << c.state);
     answer(kAnimRuns, c.runs);
@@ -428,8 +431,10 @@ TEST_F(ShellEmergence, PushBackAnimationRestsOrStaysAtTheEnd) {
       const auto state = f.calls_to(kEnterState)[0];
       EXPECT_EQ(state.arg(4), c.slope != 0 ? 9u : 0u);
       EXPECT_EQ(state.arg(5), 2u);
+      EXPECT_EQ(state.lr, kAnim10 + 12);  // the air entry's site
     }
     if (c.calls.back() == kStompable) {
+      EXPECT_EQ(f.calls_to(kEnterState).at(0).lr, kAnim10 + 32);  // the rest's site
       EXPECT_EQ(word(0xD30), kStompCallback);
     }
   }

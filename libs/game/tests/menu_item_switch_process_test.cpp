@@ -192,6 +192,10 @@ TEST(MenuItemSwitchProcess, Frames) {
     const bool opened_now = log.size() > 2 && log[1].rfind("create", 0) == 0;
     EXPECT_EQ(byte(kLock), opened_now ? 0 : lock);
     if (opened_now) {
+      // The title's creation and message from the first sites, the help's
+      // (either message) from the second.
+      EXPECT_EQ(testing::return_offsets(f, kFn, kCreate), (std::vector<u32>{28, 32}));
+      EXPECT_EQ(testing::return_offsets(f, kFn, kSetText), (std::vector<u32>{36, 40}));
       for (const u32 t : {kTitle, kHelp}) {
         EXPECT_EQ(rt::read32(f.cpu(), t + 36), 0x3E800000u);
         EXPECT_EQ(rt::read32(f.cpu(), t + 40), 0x3E800000u);

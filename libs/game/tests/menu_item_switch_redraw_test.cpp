@@ -188,5 +188,44 @@ TEST(MenuItemSwitchRedraw, FramesByMoveAndValueChange) {
   }
 }
 
+// The row lookups in step order: the row left (site 0), the row entered (1),
+// the changed switch's row (2), the stepped row (3); the picture frames of the
+// row left (0) and of the row entered (1).
+TEST(MenuItemSwitchRedraw, EachRowLookupAndPictureFrameFromItsSite) {
+  struct Case {
+    const char* name;
+    u32 moved, changed;
+    u8 old_row;
+    u16 cur;
+    std::vector<u32> model_sites, picture_sites;
+  };
+  const Case cases[] = {
+      {"row 3 to row 4", 1, 0, 3, 4, {0, 1, 3}, {0, 1}},
+      {"moved and changed", 1, 1, 3, 4, {0, 1, 2, 3}, {0, 1}},
+      {"onto row 31", 1, 0, 5, 31, {0}, {0}},
+      {"row 32 onto row 2", 1, 0, 32, 2, {1, 3}, {1}},
+      {"value change on row 6", 0, 1, 6, 6, {2, 3}, {}},
+      {"nothing on an item row", 0, 0, 7, 9, {3}, {}},
+  };
+  // Sites as planted: eight row lookups at the start, the picture frames
+  // after the 42 calls planted before them.
+  const auto sites = [](const std::vector<testing::StubCall>& calls, u32 first) {
+    std::vector<u32> out;
+    for (const auto& c : calls) out.push_back((c.lr - kFn) / 4 - 1 - first);
+    return out;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Redraw t;
+    t.b.f.set_u8(kRecord + 1, k.old_row);
+    t.b.f.set_u8(kRecord + 33, 2);
+    t.b.f.set_u16(kState + 2, k.cur);
+    t.b.f.set_u8(kState + 4, 1);
+    t.b.run(kFn, {kGObj, k.moved, k.changed});
+    EXPECT_EQ(sites(t.b.f.calls_to(kRowModel), 0), k.model_sites);
+    EXPECT_EQ(sites(t.b.f.calls_to(kPictureFrame), 42), k.picture_sites);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::menu_item_switch_redraw
