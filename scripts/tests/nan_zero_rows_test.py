@@ -21,7 +21,7 @@ DESCRIPTION = """\
 # Overview
 Conventions: a NaN fails every ordered comparison.
 
-# Part 5.101: Small unit
+# Section 5.101: Small unit
 **Purpose and setting**
 `Fa` (guest 0x80001000) compares; a NaN is not said here for the scan.
 
@@ -35,7 +35,7 @@ Conventions: a NaN fails every ordered comparison.
 **Edge cases worth testing**
 - An input of -0.0 keeps its sign.
 
-# Part 5.102: Larger unit
+# Section 5.102: Larger unit
 **Interfaces**
 | `Ga` | 0x80002000 | 1 |
 | `Gb` | 0x80002100 | 1 |
@@ -108,15 +108,15 @@ TEST(Gc, Facing) { run(kGc, -0.0f); }
 def run_scan():
     with tempfile.TemporaryDirectory() as d:
         root = Path(d)
-        (root / "spec").mkdir()
-        (root / "spec" / "piece-01.md").write_text(DESCRIPTION)
+        (root / "descriptions").mkdir()
+        (root / "descriptions" / "units-01.md").write_text(DESCRIPTION)
         (root / "functions.tsv").write_text(MANIFEST)
         (root / "tu").mkdir()
         (root / "tu" / "unit.cpp").write_text(UNIT)
         (root / "tests").mkdir()
         for name, text in TESTS.items():
             (root / "tests" / name).write_text(text)
-        done = subprocess.run([sys.executable, str(SCAN), "--descriptions", str(root / "spec"), "--tests",
+        done = subprocess.run([sys.executable, str(SCAN), "--descriptions", str(root / "descriptions"), "--tests",
                                str(root / "tests"), "--units", str(root / "tu"), "--manifest",
                                str(root / "functions.tsv")], capture_output=True, text=True)
     return done.returncode, done.stdout, done.stderr
