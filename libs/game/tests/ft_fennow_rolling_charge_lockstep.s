@@ -125,7 +125,7 @@
         bl      ftPartSetRotX
         .endm
 
-        # Part 0 turned to the half-turn.
+        # Model part 0 turned to the half-turn.
         .macro  half_turn
         mr      %r3, %r31
         li      %r4, 0
