@@ -4,6 +4,7 @@
 // chosen by the fighter, and the winner port of the winner display.
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -17,12 +18,16 @@ constexpr u32 kMatchUp = 0x804D6674, kWinner = 0x804D6670;
 
 struct TouBracketColumns : BracketScene {
   std::vector<std::pair<testing::StubCall, u32>> made;  // each fn_8019035C call and its GObj
+  u32 short_model = 0, short_children = 0;  // a model whose tree has only that many children
 
   void SetUp() override {
     BracketScene::SetUp();
     f.stub(at::fn_8019035C, [this](rt::Cpu& c) {
       const testing::StubCall call = testing::StubCall::of(c, at::fn_8019035C);
       c.regs.gpr[3] = new_object();
+      if (short_model != 0 && call.arg(4) == short_model)
+        f.set_u32(short_children == 0 ? joint(c.regs.gpr[3]) + 0x10 : child(c.regs.gpr[3], short_children - 1) + 0x08,
+                  0);
       made.push_back({call, c.regs.gpr[3]});
     });
     f.set_u8(match(current), 1);
@@ -183,6 +188,102 @@ TEST_F(TouBracketColumns, SymbolChildIsTheFightersEntryOfTheTable) {
     const u32 g = symbols[0].second;
     for (u32 k = 0; k < 13; ++k) EXPECT_EQ(z(child(g, k)), int(k) == c.shown ? 0.0f : 10000.0f) << k;
   }
+}
+
+// The match-up builder's repeated callees planted in the order of its steps:
+// the child selection's six z stores (each with its matrix mark and its
+// assert), the five plays (icon face, bounce, level, handicap, the sampled
+// heights) and the sampling's assert.
+constexpr u32 kZStores = 6, kPlays = 5;
+void plant_matchup_sites(testing::PortFixture& f) {
+  std::vector<u32> planted(kZStores, at::TUL_JObjSetMtxDirtySub);
+  planted.insert(planted.end(), kPlays, at::fn_8019044C);
+  planted.insert(planted.end(), kZStores + 1, at::__assert);
+  plant_calls(f, at::fn_80198EBC, planted);
+}
+u32 mark_site(u32 k) { return 4 * k + 4; }
+u32 play_site(u32 k) { return 4 * (kZStores + k) + 4; }
+u32 assert_site(u32 k) { return 4 * (kZStores + kPlays + k) + 4; }
+
+TEST_F(TouBracketColumns, SymbolStoresAndPlaysReturnToTheirOwnSites) {
+  // Symbol stores: c0 away, c0 shown, the rest away; or ck away up to the
+  // entry, the entry shown, the children after it away. Plays: the icon
+  // face, the bounce, the computer's level, the handicap, then the 41
+  // sampled frames.
+  struct Case {
+    u8 entry, kind;
+    std::vector<std::pair<u32, u32>> marks;  // (site, times) in order
+    std::vector<u32> plays;                  // sites before the 41 samples
+  };
+  const Case cases[] = {
+      {0, 1, {{0, 1}, {1, 1}, {2, 12}}, {0, 1, 2, 3}},
+      {5, 0, {{0, 1}, {3, 5}, {4, 1}, {5, 7}}, {0, 1, 3}},
+      {12, 1, {{0, 1}, {3, 12}, {4, 1}}, {0, 1, 2, 3}},
+      {13, 0, {{0, 1}, {3, 12}}, {0, 1, 3}},
+  };
+  plant_matchup_sites(f);
+  f.set_u8(kTd + 0x30, 1);
+  f.set_u8(kTd + 0x31, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.entry));
+    f.clear_calls();
+    f.set_u8(kUnitTable + 6, c.entry);
+    set_port(0, c.kind, 6, 1, 7, 2);
+    run(at::fn_80198EBC);
+    std::vector<u32> marks;
+    for (const auto& [site, times] : c.marks) marks.insert(marks.end(), times, mark_site(site));
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80198EBC, at::TUL_JObjSetMtxDirtySub), marks);
+    std::vector<u32> plays;
+    for (const u32 k : c.plays) plays.push_back(play_site(k));
+    plays.insert(plays.end(), 41, play_site(4));
+    EXPECT_EQ(testing::return_offsets(f, at::fn_80198EBC, at::fn_8019044C), plays);
+    EXPECT_TRUE(f.calls_to(at::__assert).empty());
+  }
+}
+
+TEST_F(TouBracketColumns, ShortTreesAssertFromTheStoreThatReachesTheMissingChild) {
+  // A symbol tree without enough children stops at the first store that
+  // reaches the null joint: c0 itself, a child after a shown c0, a child
+  // before the entry, a child after it. The shown stores cannot be the
+  // first: their joint was stored just before. A sampled model with five
+  // children has no sixth to read the heights from.
+  struct Case {
+    const char* what;
+    u32 model;
+    u32 children;
+    u8 entry;
+    u32 site;
+    u32 line;
+  };
+  const Case cases[] = {
+      {"no children", model(kMatchUp, 10), 0, 4, 0, 962},
+      {"entry 0, one child", model(kMatchUp, 10), 1, 0, 2, 962},
+      {"entry 5, three children", model(kMatchUp, 10), 3, 5, 3, 962},
+      {"entry 5, six children", model(kMatchUp, 10), 6, 5, 5, 962},
+      {"sampled model, five children", model(kMatchUp, 0), 5, 5, 6, 1006},
+  };
+  plant_matchup_sites(f);
+  f.set_u8(kTd + 0x30, 1);
+  f.stub(at::__assert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    short_model = c.model;
+    short_children = c.children;
+    f.set_u8(kUnitTable + 6, c.entry);
+    set_port(0, 0, 6);
+    EXPECT_THROW(run(at::fn_80198EBC), std::runtime_error);
+    const auto asserts = f.calls_to(at::__assert);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].lr - at::fn_80198EBC, assert_site(c.site));
+    EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+              (std::vector<u32>{0x804D4198, c.line, 0x804D41A0}));
+  }
+  // The sampling plays the missing joint before it asserts.
+  const auto plays = f.calls_to(at::fn_8019044C);
+  ASSERT_FALSE(plays.empty());
+  EXPECT_EQ(plays.back().arg(3), 0u);
+  EXPECT_EQ(plays.back().lr - at::fn_80198EBC, play_site(4));
 }
 
 TEST_F(TouBracketColumns, WinnerModelsFollowTheFirstPortThatWon) {
