@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -699,6 +700,63 @@ TEST_F(PelvornFlightSlot, FrameCountWrapsAndTheWrapperPassesTheObjectOn) {
   f.cpu().regs.gpr[3] = kShip;
   f.call(0x801DFBCC);
   EXPECT_EQ(word(kRec + 0xF0), 0x80000000u);
+}
+
+// ---- joint-step asserts ----
+
+TEST_F(PelvornFlightSlot, JointStepsAssertFromTheirOwnSites) {
+  // The assert stand-in stops the run, as the guest's does: each case
+  // reaches only the first report. Init: a missing root stops at the x
+  // scale (y and z share its root, so they cannot be first). Update, in
+  // the order of its steps: joint 1's z turn (group four), the root's y
+  // turn, the gun's z turn (idle wait), the root's translation (cannot be
+  // first: the y turn checked the root), its vector (a frame local), the
+  // gun's z read.
+  constexpr u32 kLocked = 0x20000;
+  constexpr u32 kGun = 11;
+  struct Case {
+    const char* what;
+    u32 fn;
+    u32 group;
+    u32 null_joint;  // depth index the look-up answers 0 for (~0: none)
+    u32 locked;      // joint whose flags carry the locked bit (0: none)
+    bool no_root;
+    u32 idle_state;
+    u32 site, line, text;
+  };
+  const Case cases[] = {
+      {"init, no root", kInit, 1, ~0u, 0, true, 0, 0, 776, 0x804D4660},
+      {"joint 1 missing", kUpdate, 4, 1, 0, false, 5, 0, 681, 0x804D4660},
+      {"joint 1 locked", kUpdate, 4, ~0u, joint(kShip, 1), false, 5, 1, 682, 0x803E2124},
+      {"no root", kUpdate, 1, ~0u, 0, true, 5, 2, 660, 0x804D4660},
+      {"root locked", kUpdate, 1, ~0u, kRoot, false, 5, 3, 661, 0x803E2124},
+      {"gun missing while waiting", kUpdate, 1, kGun, 0, false, 0, 4, 681, 0x804D4660},
+      {"gun locked while waiting", kUpdate, 1, ~0u, joint(kShip, kGun), false, 0, 5, 682, 0x803E2124},
+      {"gun missing in idle state 5", kUpdate, 1, kGun, 0, false, 5, 8, 745, 0x804D4660},
+  };
+  f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    slot(c.fn == kInit ? 11 : 3, c.group);  // init: the attacker type binds without a platform
+    never_fire();
+    f.set_u32(0x803E21B0 + 4 * c.group, kGun);
+    f.set_u32(kRec + 0xF4, c.idle_state);
+    f.set_u32(kRec + 0xF8, 5);
+    const u32 null_joint = c.null_joint;
+    f.stub(kJointOf, [null_joint](rt::Cpu& cpu) {
+      cpu.regs.gpr[3] = cpu.regs.gpr[4] == null_joint ? 0 : joint(cpu.regs.gpr[3], cpu.regs.gpr[4]);
+    });
+    f.set_u32(kShip + 0x28, c.no_root ? 0 : kRoot);
+    for (const u32 j : {kRoot, joint(kShip, 1), joint(kShip, kGun)}) f.set_u32(j + 0x14, j == c.locked ? kLocked : 0);
+    f.cpu().regs.gpr[3] = kShip;
+    EXPECT_THROW(f.call(c.fn), std::runtime_error);
+    const auto asserts = f.calls_to(kAssert);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(sites(c.fn, kAssert), (std::vector<u32>{c.site}));
+    EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+              (std::vector<u32>{0x804D4658, c.line, c.text}));
+  }
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ void add_srt(rt::Cpu& c) {
   rt::write32(c, c.regs.gpr[3] + 0x54, srt);
   c.regs.gpr[3] = srt;
 }
-void type_hook(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x8C, 0x7E57); }
-void create_hook(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x5C, 0xC0DE); }
+// The two hooks leave the address they return to in the generator, so a
+// hook called with the wrong return address shows as a memory difference.
+void type_hook(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x8C, u32(c.regs.lr)); }
+void create_hook(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x5C, u32(c.regs.lr)); }
 
 class Sub40GeneratorLockstep : public ::testing::TestWithParam<u8> {
  protected:
