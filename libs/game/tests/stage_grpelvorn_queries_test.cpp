@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,6 +276,27 @@ TEST_F(PelvornQueries, SlotObjectInitByType) {
     for (const u32 off : {0x2Cu, 0x30u, 0x34u}) EXPECT_EQ(single(kRoot + off), 3.0f);
     EXPECT_EQ(f.calls_to(kDirty).size(), 3u);
   }
+}
+
+TEST_F(PelvornQueries, SlotObjectWithoutARootStopsAtTheFirstScaleAssert) {
+  // The three scale setters share the root: a stopping report from the x
+  // setter's site is the only one, before any store or mark.
+  f.set_u32(0x804D69A4, 0);
+  f.set_u32(0x803E1D74, 0);
+  answer_f1(kScale, 1.5);
+  f.set_u32(kObj + 0x28, 0);
+  plant_calls(f, 0x801DF8D0,
+              {kScale, kAnimA, kAnimB, kCreate, kJointOf, kJointOf, kBind, kAssert, kDirty, kAssert, kDirty, kAssert,
+               kDirty});
+  f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  f.cpu().regs.gpr[3] = kObj;
+  EXPECT_THROW(f.call(0x801DF8D0), std::runtime_error);
+  const auto asserts = f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_EQ(asserts[0].lr - 0x801DF8D0, 32u);
+  EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+            (std::vector<u32>{0x804D4658, 776, 0x804D4660}));
+  EXPECT_TRUE(f.calls_to(kDirty).empty());
 }
 
 TEST_F(PelvornQueries, SlotObjectWithACompanionWithoutRecordOrNone) {

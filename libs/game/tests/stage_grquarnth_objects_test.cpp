@@ -545,6 +545,32 @@ TEST_F(QuarnthObjects, FollowerCopiesItsJointAndPlaysInTurns) {
   }
 }
 
+TEST_F(QuarnthObjects, AFollowerWithoutARootAssertsFromTheTranslationsFirstSite) {
+  // The followed joint exists, the follower's root does not: the setter's
+  // null-joint report stops the run (the vector is a frame copy, so its own
+  // report cannot fire).
+  f.set_u32(q::kGround + 0xC8, kJ1);
+  f.set_u32(q::kGObj + 0x28, 0);
+  f.set_u8(q::kGround + 0xC4, 0);
+  f.set_u16(q::kGround + 0xCE, 5);
+  args({q::kGObj});
+  plant_calls(f, kFollowUpdate,
+              {q::kAssert, q::kAssert, q::TUL_JObjSetMtxDirtySub, q::grAnime_801C83D0, q::TUL_Randi,
+               q::grAnime_801C8138, q::grAnime_801C8138});
+  try {
+    run(kFollowUpdate);
+    ADD_FAILURE() << "no assertion";
+  } catch (const q::AssertStop& stop) {
+    EXPECT_EQ(stop.file, q::kJointFile);
+    EXPECT_EQ(stop.line, 916u);
+    EXPECT_EQ(stop.text, q::kJointNull);
+  }
+  ASSERT_EQ(count(q::kAssert), 1u);
+  EXPECT_EQ(f.calls_to(q::kAssert)[0].lr - kFollowUpdate, 4u);
+  EXPECT_EQ(count(q::TUL_JObjSetMtxDirtySub), 0u);
+  EXPECT_EQ(u16_at(q::kGround + 0xCE), 5u);
+}
+
 TEST_F(QuarnthObjects, AFollowerWithoutAJointLeavesItsTreeAlone) {
   f.set_u32(q::kGround + 0xC8, 0);
   f.set_f32(q::kRoot + 0x38, 6.0f);

@@ -283,15 +283,24 @@ TEST_F(TivveryPointRestore, EachPointMarksFromItsOwnCopy) {
 }
 
 TEST_F(TivveryPointRestore, AMissingPointJointStopsAtLine916) {
+  // Each point's copy has its two asserts (joint, then vector; the vector is
+  // a frame local, so only the joint's can fire): point i stops at site 2i.
   f.set_u8(kKeep, 1);
-  f.stub(Ground_801C2CF4, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 2 ? 0 : joint(40 + c.regs.gpr[3]); });
-  EXPECT_EQ(call_stopped(kPointRestore, {kGObj}), 916u);
-  const auto stop = f.calls_to(__assert).at(0);
-  EXPECT_EQ(stop.arg(3), kJointFile);
-  EXPECT_EQ(stop.arg(5), kNullJoint);
-  // The third point's copy asserts: the fifth of the eight assert sites (two per point).
-  EXPECT_EQ(sites_used(kPointRestore, __assert), (std::vector<int>{4}));
-  EXPECT_EQ(args_of(grLib_801C9A70, 3), (std::vector<u32>{0, 1, 2}));
+  for (u32 missing = 0; missing < 4; ++missing) {
+    SCOPED_TRACE(missing);
+    f.clear_calls();
+    f.stub(Ground_801C2CF4, [missing](rt::Cpu& c) {
+      c.regs.gpr[3] = c.regs.gpr[3] == missing ? 0 : joint(40 + c.regs.gpr[3]);
+    });
+    EXPECT_EQ(call_stopped(kPointRestore, {kGObj}), 916u);
+    const auto stop = f.calls_to(__assert).at(0);
+    EXPECT_EQ(stop.arg(3), kJointFile);
+    EXPECT_EQ(stop.arg(5), kNullJoint);
+    EXPECT_EQ(sites_used(kPointRestore, __assert), (std::vector<int>{int(2 * missing)}));
+    std::vector<u32> points;
+    for (u32 i = 0; i <= missing; ++i) points.push_back(i);
+    EXPECT_EQ(args_of(grLib_801C9A70, 3), points);
+  }
 }
 
 }  // namespace

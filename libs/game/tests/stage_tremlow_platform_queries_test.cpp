@@ -82,6 +82,16 @@ struct TremlowPlatformQueries : ::testing::Test {
   }
 };
 
+// The on-init's calls in step order, each scale setter with its two asserts
+// (joint, vector) and its mark.
+void plant_on_init(testing::PortFixture& f) {
+  const u32 a = at::__assert, d = at::TUL_JObjSetMtxDirtySub;
+  plant_calls(f, at::grTremlow_801E6904,
+              {at::Ground_InitMapColl, a, a, d, at::grAnime_801C8138, at::Ground_801C3FA4, at::Ground_801C3FA4,
+               at::Ground_801C3FA4, at::grTremlow_801E8978, at::Ground_801C0498, a, a, d, a, a, d, a, a, d,
+               at::mpJointSetCb1, at::mpJointSetCb1, at::mpJointSetCb1});
+}
+
 // ---- on-init ----
 
 TEST_F(TremlowPlatformQueries, OnInitSetsUpJointsRecordsScalesAndCallbacks) {
@@ -96,31 +106,7 @@ TEST_F(TremlowPlatformQueries, OnInitSetsUpJointsRecordsScalesAndCallbacks) {
     f.set_u32(record(kGround, k) + 0x50, 0xEEEEEEEE);
     f.set_u32(record(kGround, k) + 0x24, 0x3F800000);
   }
-  // The on-init's calls in step order, each scale setter with its two asserts and its mark.
-  const u32 a = at::__assert, d = at::TUL_JObjSetMtxDirtySub;
-  plant_calls(f, at::grTremlow_801E6904,
-              {at::Ground_InitMapColl,
-               a,
-               a,
-               d,
-               at::grAnime_801C8138,
-               at::Ground_801C3FA4,
-               at::Ground_801C3FA4,
-               at::Ground_801C3FA4,
-               at::grTremlow_801E8978,
-               at::Ground_801C0498,
-               a,
-               a,
-               d,
-               a,
-               a,
-               d,
-               a,
-               a,
-               d,
-               at::mpJointSetCb1,
-               at::mpJointSetCb1,
-               at::mpJointSetCb1});
+  plant_on_init(f);
   call(at::grTremlow_801E6904, {kGObj});
   // Each platform joint, mark and callback from its own site.
   EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6904, at::Ground_801C3FA4), (std::vector<u32>{24, 28, 32}));
@@ -172,6 +158,39 @@ TEST_F(TremlowPlatformQueries, OnInitScalesThroughALocalVector) {
   ASSERT_FALSE(local.empty());
   EXPECT_EQ(local.back().substr(10), "40400000");
   for (const u32 j : {1u, 6u, 11u}) EXPECT_EQ(single(joint(j) + 0x30), 3.0f);
+}
+
+TEST_F(TremlowPlatformQueries, OnInitStopsAtTheScaleSetterOfTheMissingJoint) {
+  // The root's unit scale, then the three platforms' in order: a missing
+  // joint stops at its own setter's joint report (the vectors are frame
+  // locals, so their reports cannot fire).
+  struct Case {
+    const char* what;
+    u32 missing_root;
+    u32 missing_joint;  // depth index the look-up answers 0 for (0: none)
+    u32 site;
+  };
+  const Case cases[] = {
+      {"root", 1, 0, 8}, {"joint 1", 0, 1, 44}, {"joint 6", 0, 6, 56}, {"joint 11", 0, 11, 68}};
+  plant_on_init(f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    f.set_u32(kGObj + 0x28, c.missing_root ? 0 : joint(0));
+    const u32 missing = c.missing_joint;
+    f.stub(at::Ground_801C3FA4, [missing](rt::Cpu& cpu) {
+      cpu.regs.gpr[3] = cpu.regs.gpr[4] == missing ? 0 : joint(cpu.regs.gpr[4]);
+    });
+    try {
+      call(at::grTremlow_801E6904, {kGObj});
+      FAIL() << "no assert";
+    } catch (const AssertStop& a) {
+      EXPECT_EQ(a.file, kJointFile);
+      EXPECT_EQ(a.line, 760u);
+      EXPECT_EQ(a.text, kJointText);
+    }
+    EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6904, at::__assert), (std::vector<u32>{c.site}));
+  }
 }
 
 TEST_F(TremlowPlatformQueries, LoadCallbackOnAMissingPlatformJointAsserts) {
