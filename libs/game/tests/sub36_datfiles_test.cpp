@@ -1,8 +1,10 @@
 // The stage data-file slot table on the port fixture: clearing, the free-slot
-// search and its assertion, the map-object lookup and the flag pass.
+// search and its assertion, the map-object lookup, the flag pass and a slot
+// made from a file image in memory.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ constexpr u32 kClear = 0x801C6288;
 constexpr u32 kFreeSlot = 0x801C62B4;
 constexpr u32 kGetArchive = 0x801C6324;
 constexpr u32 kFindMapObject = 0x801C6330;
+constexpr u32 kFromImage = 0x801C6478;
+constexpr u32 heap_alloc = 0x80015BD0, init_dat = 0x80016A54, public_address = 0x80380358;
 constexpr u32 assert_ = 0x80388220;
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 kTable = 0x8049EE10;
@@ -147,6 +151,73 @@ TEST(StageFiles, FlagPassMarksNonNullTargets) {
   b.f.set_u32(kRoot + 0x2C, 5);
   b.f.cpu().regs.gpr[3] = kRoot;
   EXPECT_TRUE(b.f.call(kFlagPass).empty());
+}
+
+// A slot made from a file image: its calls planted in the order of the steps
+// (the archive record, its set-up, the two reports of a full table, the root).
+struct ImageFiles : Files {
+  static constexpr u32 kArchive = 0x80460000, kImage = 0x80470000, kLength = 0x1234;
+  static constexpr u32 kRoot = 0x80450000, kTargets = 0x80450100, kRecord = 0x80450200;
+  ImageFiles() {
+    sub8::plant_calls(f.cpu(), {kFromImage, {heap_alloc, init_dat, assert_, assert_, public_address}});
+    f.stub(heap_alloc, [](rt::Cpu& c) { c.regs.gpr[3] = kArchive; });
+    f.stub(init_dat);
+    f.stub(public_address, [](rt::Cpu& c) { c.regs.gpr[3] = kRoot; });
+    f.set_u32(kRoot + 0x28, kTargets);
+    f.set_u32(kRoot + 0x2C, 1);
+    f.set_u32(kTargets, kRecord);
+    f.set_u32(kRecord + 4, 0x11);
+  }
+  u32 make() {
+    f.cpu().regs.gpr[4] = kLength;
+    return run(kFromImage, kImage);
+  }
+};
+
+TEST(StageFiles, FileImageFillsTheFirstFreeSlot) {
+  ImageFiles b;
+  b.f.set_u32(kTable, 0xFFFFFFFF);
+  EXPECT_EQ(b.make(), kTable + 12);
+  const auto alloc = b.f.calls_to(heap_alloc);
+  ASSERT_EQ(alloc.size(), 1u);
+  EXPECT_EQ((std::vector<u32>{alloc[0].arg(3), alloc[0].arg(4)}), (std::vector<u32>{0, 68}));
+  const auto init = b.f.calls_to(init_dat);
+  ASSERT_EQ(init.size(), 1u);
+  EXPECT_EQ((std::vector<u32>{init[0].arg(3), init[0].arg(4), init[0].arg(5)}),
+            (std::vector<u32>{ImageFiles::kArchive, ImageFiles::kImage, ImageFiles::kLength}));
+  const auto name = b.f.calls_to(public_address);
+  ASSERT_EQ(name.size(), 1u);
+  EXPECT_EQ((std::vector<u32>{name[0].arg(3), name[0].arg(4)}), (std::vector<u32>{ImageFiles::kArchive, 0x803E0768}));
+  EXPECT_EQ(rt::read32(b.f.cpu(), kTable + 12), ImageFiles::kArchive);
+  EXPECT_EQ(rt::read32(b.f.cpu(), kTable + 16), ImageFiles::kRoot);
+  EXPECT_EQ(rt::read32(b.f.cpu(), kTable + 20), 1u);
+  EXPECT_EQ(rt::read32(b.f.cpu(), ImageFiles::kRecord + 4), 0x04000011u);  // the flag pass on the new root
+  EXPECT_TRUE(b.f.calls_to(assert_).empty());
+}
+
+TEST(StageFiles, FileImageWithoutAFreeSlotReportsFromBothSites) {
+  // A stopping report ends the run at the first; one that returns is
+  // followed by the second, and the slot is 0 (its stores then fall outside
+  // guest memory, which the run reports).
+  for (const bool stops : {true, false}) {
+    SCOPED_TRACE(stops);
+    ImageFiles b;
+    for (u32 i = 0; i < 4; ++i) b.f.set_u32(kTable + 12 * i, 1 + i);
+    if (stops) b.f.stub(assert_, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    b.f.cpu().regs.gpr[4] = ImageFiles::kLength;
+    b.f.cpu().regs.gpr[3] = ImageFiles::kImage;
+    EXPECT_ANY_THROW(b.f.call(kFromImage));
+    const auto a = b.f.calls_to(assert_);
+    ASSERT_EQ(a.size(), stops ? 1u : 2u);
+    const u32 lines[] = {229, 290}, texts[] = {0x804D4548, 0x804D454C};
+    for (u32 k = 0; k < a.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(a[k].lr, kFromImage + 12 + 4 * k);
+      EXPECT_EQ((std::vector<u32>{a[k].arg(3), a[k].arg(4), a[k].arg(5)}),
+                (std::vector<u32>{0x803E07D4, lines[k], texts[k]}));
+    }
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(rt::read32(b.f.cpu(), kTable + 12 * i), 1 + i);
+  }
 }
 
 }  // namespace
