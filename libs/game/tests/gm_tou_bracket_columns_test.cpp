@@ -18,7 +18,7 @@ constexpr u32 kMatchUp = 0x804D6674, kWinner = 0x804D6670;
 
 struct TouBracketColumns : BracketScene {
   std::vector<std::pair<testing::StubCall, u32>> made;  // each fn_8019035C call and its GObj
-  u32 short_model = 0, short_children = 0;  // a model whose tree has only that many children
+  u32 short_model = 0, short_children = 0;              // a model whose tree has only that many children
 
   void SetUp() override {
     BracketScene::SetUp();

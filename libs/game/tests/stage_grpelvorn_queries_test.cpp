@@ -285,9 +285,9 @@ TEST_F(PelvornQueries, SlotObjectWithoutARootStopsAtTheFirstScaleAssert) {
   f.set_u32(0x803E1D74, 0);
   answer_f1(kScale, 1.5);
   f.set_u32(kObj + 0x28, 0);
-  plant_calls(f, 0x801DF8D0,
-              {kScale, kAnimA, kAnimB, kCreate, kJointOf, kJointOf, kBind, kAssert, kDirty, kAssert, kDirty, kAssert,
-               kDirty});
+  plant_calls(
+      f, 0x801DF8D0,
+      {kScale, kAnimA, kAnimB, kCreate, kJointOf, kJointOf, kBind, kAssert, kDirty, kAssert, kDirty, kAssert, kDirty});
   f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
   f.cpu().regs.gpr[3] = kObj;
   EXPECT_THROW(f.call(0x801DF8D0), std::runtime_error);

@@ -289,9 +289,8 @@ TEST_F(TivveryPointRestore, AMissingPointJointStopsAtLine916) {
   for (u32 missing = 0; missing < 4; ++missing) {
     SCOPED_TRACE(missing);
     f.clear_calls();
-    f.stub(Ground_801C2CF4, [missing](rt::Cpu& c) {
-      c.regs.gpr[3] = c.regs.gpr[3] == missing ? 0 : joint(40 + c.regs.gpr[3]);
-    });
+    f.stub(Ground_801C2CF4,
+           [missing](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == missing ? 0 : joint(40 + c.regs.gpr[3]); });
     EXPECT_EQ(call_stopped(kPointRestore, {kGObj}), 916u);
     const auto stop = f.calls_to(__assert).at(0);
     EXPECT_EQ(stop.arg(3), kJointFile);

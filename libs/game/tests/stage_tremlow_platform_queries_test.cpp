@@ -87,9 +87,28 @@ struct TremlowPlatformQueries : ::testing::Test {
 void plant_on_init(testing::PortFixture& f) {
   const u32 a = at::__assert, d = at::TUL_JObjSetMtxDirtySub;
   plant_calls(f, at::grTremlow_801E6904,
-              {at::Ground_InitMapColl, a, a, d, at::grAnime_801C8138, at::Ground_801C3FA4, at::Ground_801C3FA4,
-               at::Ground_801C3FA4, at::grTremlow_801E8978, at::Ground_801C0498, a, a, d, a, a, d, a, a, d,
-               at::mpJointSetCb1, at::mpJointSetCb1, at::mpJointSetCb1});
+              {at::Ground_InitMapColl,
+               a,
+               a,
+               d,
+               at::grAnime_801C8138,
+               at::Ground_801C3FA4,
+               at::Ground_801C3FA4,
+               at::Ground_801C3FA4,
+               at::grTremlow_801E8978,
+               at::Ground_801C0498,
+               a,
+               a,
+               d,
+               a,
+               a,
+               d,
+               a,
+               a,
+               d,
+               at::mpJointSetCb1,
+               at::mpJointSetCb1,
+               at::mpJointSetCb1});
 }
 
 // ---- on-init ----
@@ -170,17 +189,15 @@ TEST_F(TremlowPlatformQueries, OnInitStopsAtTheScaleSetterOfTheMissingJoint) {
     u32 missing_joint;  // depth index the look-up answers 0 for (0: none)
     u32 site;
   };
-  const Case cases[] = {
-      {"root", 1, 0, 8}, {"joint 1", 0, 1, 44}, {"joint 6", 0, 6, 56}, {"joint 11", 0, 11, 68}};
+  const Case cases[] = {{"root", 1, 0, 8}, {"joint 1", 0, 1, 44}, {"joint 6", 0, 6, 56}, {"joint 11", 0, 11, 68}};
   plant_on_init(f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     f.clear_calls();
     f.set_u32(kGObj + 0x28, c.missing_root ? 0 : joint(0));
     const u32 missing = c.missing_joint;
-    f.stub(at::Ground_801C3FA4, [missing](rt::Cpu& cpu) {
-      cpu.regs.gpr[3] = cpu.regs.gpr[4] == missing ? 0 : joint(cpu.regs.gpr[4]);
-    });
+    f.stub(at::Ground_801C3FA4,
+           [missing](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[4] == missing ? 0 : joint(cpu.regs.gpr[4]); });
     try {
       call(at::grTremlow_801E6904, {kGObj});
       FAIL() << "no assert";
