@@ -357,6 +357,9 @@ TEST_F(StageSwitchDisplay, UpdateMovesTheHighlightAndShowsAChangedValue) {
     u32 moved, changed;
   };
   // Changed is a byte argument: 0x100 reads as unchanged.
+  // The icon joint of an index, as the columns' children hang after the
+  // build (which looks up none).
+  f.stub(kIconJoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = icon(cpu.regs.gpr[4] & 0xFF); });
   for (const Case& k : {Case{0, 0x100}, Case{0, 1}, Case{1, 0}, Case{1, 1}}) {
     SCOPED_TRACE(fmt::format("moved {} changed {:#x}", k.moved, k.changed));
     build(3);
@@ -373,6 +376,20 @@ TEST_F(StageSwitchDisplay, UpdateMovesTheHighlightAndShowsAChangedValue) {
     f.cpu().regs.gpr[5] = k.changed;
     f.call(kUpdate);
     const bool moved = k.moved != 0, changed = (k.changed & 0xFF) != 0;
+    // The icon look-ups: the old and the new icon's when moved, the changed
+    // one's, then the selected one's, each from its own site.
+    std::vector<u32> looked_up, lookup_sites;
+    for (const auto& c : f.calls_to(kIconJoint)) {
+      looked_up.push_back(c.arg(4));
+      EXPECT_EQ(c.arg(3), kRecord);
+    }
+    std::vector<u32> wanted = moved ? std::vector<u32>{3, 17} : std::vector<u32>{};
+    if (changed) wanted.push_back(17);
+    wanted.push_back(moved ? 17 : 3);
+    EXPECT_EQ(looked_up, wanted);
+    for (const u32 site : {0u, 1u, 2u, 3u})
+      if ((site < 2 && moved) || (site == 2 && changed) || site == 3) lookup_sites.push_back(4 + 40 * site);
+    EXPECT_EQ(testing::return_offsets(f, kUpdate, kIconJoint), lookup_sites);
     const auto joints_of = [this](u32 fn) {
       std::vector<u32> out;
       for (const auto& c : f.calls_to(fn)) out.push_back(c.arg(3));
