@@ -99,12 +99,8 @@ struct Display {
     }
     f.set_u32(first_site + 24 * u32(lines.size()), 0x4E800020u);
   }
-  // The index of the planted assert site the stop returned to, or -1.
-  int stop_site() const {
-    for (u32 s = 0; s < site_lines.size(); ++s)
-      if (stop.lr == first_site + 24 * s + 24) return int(s);
-    return -1;
-  }
+  // The return address of the planted assert site s.
+  u32 site_return(u32 s) const { return first_site + 24 * s + 24; }
   // The line planted at the site the assert returned to, or 0.
   u32 line_of_stop_site() const {
     for (u32 s = 0; s < site_lines.size(); ++s)
@@ -126,14 +122,16 @@ TEST(StageSwitchAssert, CursorFramePlacementStopsAtItsFirstMissingJoint) {
     u32 missing;  // model joint left 0 in the record
     u32 icon;
     u32 line;     // 0: no stop
+    u32 site;     // the planted assert site it stops at
   };
   const Case cases[] = {
-      {"the row-pitch joint", 4, 3, 1006},
-      {"column 1", 3, 3, 1006},
-      {"column 1, cursor in column 2", 3, 20, 1006},
-      {"column 2", 5, 20, 993},
-      {"column 2 with the cursor in column 1", 5, 3, 0},
-      {"the cursor frame", 2, 3, 932},
+      {"the row-pitch joint", 4, 3, 1006, 0},
+      {"column 1", 3, 3, 1006, 1},
+      {"column 1, cursor in column 2", 3, 20, 1006, 1},
+      {"column 2", 5, 20, 993, 6},
+      {"column 2 with the cursor in column 1", 5, 3, 0, 0},
+      {"the cursor frame", 2, 3, 932, 3},
+      {"the cursor frame, cursor in column 2", 2, 20, 932, 7},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -155,6 +153,7 @@ TEST(StageSwitchAssert, CursorFramePlacementStopsAtItsFirstMissingJoint) {
     }
     EXPECT_THROW(t.f.call(kCursorFrame), std::runtime_error);
     t.expect_stop(k.line);
+    EXPECT_EQ(t.f.calls_to(kAssert).at(0).lr, t.site_return(k.site));
     // The frame is shown first (the null joint itself when it is missing);
     // nothing is placed.
     const auto& calls = t.f.calls();
@@ -220,7 +219,7 @@ TEST(StageSwitchAssert, UpdateStopsAtTheMovedCursorsFirstMissingJoint) {
     }
     EXPECT_THROW(t.f.call(kUpdate), std::runtime_error);
     t.expect_stop(lines[u32(k.site)]);
-    EXPECT_EQ(t.stop_site(), k.site);
+    EXPECT_EQ(t.f.calls_to(kAssert).at(0).lr, t.site_return(u32(k.site)));
     // The highlight moved to the new icon and the frame was shown first.
     EXPECT_EQ(t.f.calls_to(kIconJoint).size(), 2u);
     ASSERT_EQ(t.f.calls_to(kClearFlags).size(), 2u);
@@ -237,12 +236,15 @@ TEST(StageSwitchAssert, LabelsStopAtTheirFirstMissingJoint) {
     u32 missing;
     u32 line;
     u32 made;  // labels made before the stop
+    u32 site;  // the planted assert site it stops at
   };
+  // The base from column 1's Y, the pitch from joint 4's Y and column 1's,
+  // then each label's column X (column 1's site, then column 2's).
   const Case cases[] = {
-      {"column 1", 3, 1006, 0},
-      {"the row-pitch joint", 4, 1006, 0},
+      {"column 1", 3, 1006, 0, 0},
+      {"the row-pitch joint", 4, 1006, 0, 1},
       // Column 2's X is read only once its labels begin.
-      {"column 2", 5, 993, 15},
+      {"column 2", 5, 993, 15, 4},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -255,6 +257,7 @@ TEST(StageSwitchAssert, LabelsStopAtTheirFirstMissingJoint) {
     t.f.cpu().regs.gpr[3] = kRecord;
     EXPECT_THROW(t.f.call(kLabels), std::runtime_error);
     t.expect_stop(k.line);
+    EXPECT_EQ(t.f.calls_to(kAssert).at(0).lr, t.site_return(k.site));
     EXPECT_EQ(t.f.calls_to(kTextNew).size(), k.made);
     EXPECT_EQ(t.f.calls_to(kTextMessage).size(), k.made);
     EXPECT_EQ(t.f.calls().back().target, kAssert);

@@ -540,11 +540,13 @@ TEST_F(StageSwitchDisplay, AMissingJointStopsTheBuildAtItsAccessor) {
     u32 line;
     u32 parent;  // the column the missing icon was hung under (0: none hung)
     u32 loaded;  // joint trees loaded before the stop
+    u32 site;    // the assert site it stops at: the pitch reads joint 4 first,
+                 // and the row of an icon in column 2 comes before column 1's
   };
   const Case cases[] = {
-      {"the row-pitch joint", 29, 4, 1006, 0, 1},
-      {"an icon of column 1", 0, 6, 1114, model(3), 2},
-      {"an icon of column 2", 15, 6, 1114, model(5), 17},
+      {"the row-pitch joint", 29, 4, 1006, 0, 1, 1},
+      {"an icon of column 1", 0, 6, 1114, model(3), 2, 4},
+      {"an icon of column 2", 15, 6, 1114, model(5), 17, 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -595,6 +597,7 @@ TEST_F(StageSwitchDisplay, AMissingJointStopsTheBuildAtItsAccessor) {
     const u32 site = (lr - first_site) / 24 - 1;
     ASSERT_LT(site, lines.size());
     EXPECT_EQ(lines[site], k.line);
+    EXPECT_EQ(f.calls_to(kAssert).at(0).lr, first_site + 24 * k.site + 24);
     EXPECT_EQ(f.calls().back().target, kAssert);
     EXPECT_EQ(f.calls_to(kLoadJoint).size(), k.loaded);
     // The cursor's value is set before the pitch is read.
