@@ -538,15 +538,21 @@ TEST_F(StageSwitchDisplay, AMissingJointStopsTheBuildAtItsAccessor) {
     u32 missing_icon;   // 29: none
     u32 missing_model;  // 6: none
     u32 line;
-    u32 parent;  // the column the missing icon was hung under (0: none hung)
+    u32 parent;  // the column the missing icon was hung under
     u32 loaded;  // joint trees loaded before the stop
+    u32 hung;    // icons hung under their column before the stop
     u32 site;    // the assert site it stops at: the pitch reads joint 4 first,
-                 // and the row of an icon in column 2 comes before column 1's
+                 // the row of an icon in column 2 comes before column 1's, and
+                 // the cursor frame goes to icon 16 in column 2
   };
   const Case cases[] = {
-      {"the row-pitch joint", 29, 4, 1006, 0, 1, 1},
-      {"an icon of column 1", 0, 6, 1114, model(3), 2, 4},
-      {"an icon of column 2", 15, 6, 1114, model(5), 17, 3},
+      {"the row-pitch joint", 29, 4, 1006, 0, 1, 0, 1},
+      {"column 1's joint", 29, 3, 1006, 0, 1, 0, 2},
+      {"column 2's joint", 29, 5, 993, 0, 30, 29, 11},
+      {"the cursor frame", 29, 2, 932, 0, 30, 29, 12},
+      {"an icon of column 1", 0, 6, 1114, model(3), 2, 1, 4},
+      // Last: the sites checked after the table are this case's calls.
+      {"an icon of column 2", 15, 6, 1114, model(5), 17, 16, 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -603,12 +609,9 @@ TEST_F(StageSwitchDisplay, AMissingJointStopsTheBuildAtItsAccessor) {
     // The cursor's value is set before the pitch is read.
     EXPECT_EQ(rt::read8(f.cpu(), kState + 4), 0u);
     const auto children = f.calls_to(kAddChild);
-    if (k.parent == 0) {
-      EXPECT_TRUE(children.empty());
-      continue;
-    }
+    ASSERT_EQ(children.size(), k.hung);
+    if (k.missing_icon == 29) continue;
     // The missing icon is hung under its column before its row is added.
-    ASSERT_EQ(children.size(), k.missing_icon + 1);
     EXPECT_EQ(children.back().arg(3), k.parent);
     EXPECT_EQ(children.back().arg(4), 0u);
     EXPECT_EQ(f.calls()[f.calls().size() - 2].target, kAddChild);
