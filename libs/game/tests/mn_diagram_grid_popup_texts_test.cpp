@@ -592,36 +592,47 @@ TEST_F(PopupTexts, TheScreenRecordIsTakenBeforeThePopupIsMade) {
   EXPECT_EQ(f.calls_to(at::TUL_JObjAnimAll)[0].arg(3), kRoot);
 }
 
-TEST_F(PopupTexts, AFailedAllocationAndANullIconStopTheRun) {
+TEST_F(PopupTexts, AFailedAllocationAndANullIconStopTheRunAtTheirOwnSites) {
+  struct Case {
+    const char* what;
+    bool no_memory;
+    int null_icon;  // the icon made null by the icon maker (-1: none)
+    u32 file, line, condition, site;
+  };
+  const Case cases[] = {
+      {"no memory for the record", true, -1, 0x803EE7B0, 1528, 0x803EE7BC, 0},
+      {"the first column icon is null", false, 1, 0x804D4FA8, 932, 0x804D4FB0, 1},
+      {"the second column icon is null", false, 2, 0x804D4FA8, 932, 0x804D4FB0, 2},
+  };
   f.stub(at::mnDiagram_CreatePopupTexts);
-  f.stub(at::TUL_MemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
-  f.cpu().regs.gpr[3] = 1;
-  f.cpu().regs.gpr[4] = 2;
-  f.cpu().regs.gpr[5] = 0;
-  EXPECT_THROW(f.call(at::mnDiagram_CreatePopup), std::runtime_error);
-  ASSERT_EQ(f.calls_to(at::OSReport).size(), 1u);
-  EXPECT_EQ(f.calls_to(at::OSReport)[0].arg(3), 0x803EE798u);
-  EXPECT_FALSE(f.calls_to(at::OSReport)[0].float_args());
-  const auto failed = f.calls_to(at::__assert);
-  ASSERT_EQ(failed.size(), 1u);
-  EXPECT_EQ(failed[0].arg(3), 0x803EE7B0u);
-  EXPECT_EQ(failed[0].arg(4), 1528u);
-  EXPECT_EQ(failed[0].arg(5), 0x803EE7BCu);
-  EXPECT_EQ(f.calls_to(at::TUL_MemAlloc)[0].arg(3), 76u);
-
-  f.stub(at::TUL_MemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = kData; });
-  f.stub(at::mnDiagram_CreateFighterIcon, [this](rt::Cpu& c) { c.regs.gpr[3] = icons++ == 1 ? 0 : kIcons; });
-  icons = 0;
-  f.clear_calls();
-  f.cpu().regs.gpr[3] = 1;
-  f.cpu().regs.gpr[4] = 2;
-  f.cpu().regs.gpr[5] = 0;
-  EXPECT_THROW(f.call(at::mnDiagram_CreatePopup), std::runtime_error);
-  const auto shift = f.calls_to(at::__assert);
-  ASSERT_EQ(shift.size(), 1u);
-  EXPECT_EQ(shift[0].arg(3), 0x804D4FA8u);
-  EXPECT_EQ(shift[0].arg(4), 932u);
-  EXPECT_EQ(shift[0].arg(5), 0x804D4FB0u);
+  for (const Case& c : cases) {
+    f.stub(at::TUL_MemAlloc, [&c](rt::Cpu& cpu) { cpu.regs.gpr[3] = c.no_memory ? 0 : kData; });
+    f.stub(at::mnDiagram_CreateFighterIcon, [this, &c](rt::Cpu& cpu) {
+      cpu.regs.gpr[3] = int(icons) == c.null_icon ? 0 : kIcons + 0x100 * icons;
+      ++icons;
+    });
+    icons = 0;
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = 1;  // row and column apart: both column icons are made
+    f.cpu().regs.gpr[4] = 2;
+    f.cpu().regs.gpr[5] = 0;
+    EXPECT_THROW(f.call(at::mnDiagram_CreatePopup), std::runtime_error) << c.what;
+    EXPECT_EQ(f.calls_to(at::OSReport).size(), c.no_memory ? 1u : 0u) << c.what;
+    if (c.no_memory) {
+      EXPECT_EQ(f.calls_to(at::OSReport)[0].arg(3), 0x803EE798u);
+      EXPECT_FALSE(f.calls_to(at::OSReport)[0].float_args());
+      EXPECT_EQ(f.calls_to(at::TUL_MemAlloc)[0].arg(3), 76u);
+      EXPECT_TRUE(f.calls_to(at::GObj_InitUserData).empty());
+    }
+    const auto failed = f.calls_to(at::__assert);
+    ASSERT_EQ(failed.size(), 1u) << c.what;
+    EXPECT_EQ(failed[0].arg(3), c.file) << c.what;
+    EXPECT_EQ(failed[0].arg(4), c.line) << c.what;
+    EXPECT_EQ(failed[0].arg(5), c.condition) << c.what;
+    EXPECT_EQ(sites(at::mnDiagram_CreatePopup, at::__assert, 9), (std::vector<u32>{c.site})) << c.what;
+    // The assertion comes before the shift's store into the null icon.
+    EXPECT_EQ(f.calls_to(at::TUL_JObjSetMtxDirtySub).size(), c.site == 2 ? 1u : 0u) << c.what;
+  }
 }
 
 }  // namespace

@@ -134,13 +134,25 @@ TEST(EventTranslation, CopiedThenMarked) {
   }
 }
 
-TEST(EventTranslation, NullJointOrVectorAsserts) {
+TEST(EventTranslation, NullJointOrVectorAssertsFromItsOwnSite) {
   struct Stop {};
-  for (const bool joint : {false, true}) {
+  struct Case {
+    u32 joint, vector;
+    const char* call;
+    u32 site;
+  };
+  // Both null: the joint's assertion comes first and does not return.
+  const Case cases[] = {{0, 0x80D10000, "assert(804d5030, 394, 804d5038)", 0},
+                        {0, 0, "assert(804d5030, 394, 804d5038)", 0},
+                        {0x80D00000, 0, "assert(804d5030, 395, 803ef788)", 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.call);
     Screen s;
+    s.plant(fn::translation, {{fn::assert_, 2}, {fn::dirty, 1}});
     s.r3[fn::assert_] = [](rt::Cpu&) -> u32 { throw Stop{}; };
-    EXPECT_THROW(s.run(fn::translation, {joint ? 0x80D00000u : 0u, joint ? 0u : 0x80D10000u}), Stop);
-    EXPECT_EQ(s.log, std::vector<std::string>{joint ? "assert(804d5030, 395, 803ef788)" : "assert(804d5030, 394, 804d5038)"});
+    EXPECT_THROW(s.run(fn::translation, {k.joint, k.vector}), Stop);
+    EXPECT_EQ(s.log, std::vector<std::string>{k.call});
+    EXPECT_EQ(s.sites(fn::translation, fn::assert_), std::vector<u32>{k.site});
   }
 }
 

@@ -344,6 +344,35 @@ TEST_F(SoundBalance, TheBuilderMakesTheRecordAndPlacesEveryJoint) {
   }
 }
 
+// The builder stops at the assertion of the first thing missing, each from
+// its own site: the record's, then the slider's three joints'.
+TEST_F(SoundBalance, TheBuilderStopsAtEachAssertionFromItsOwnSite) {
+  const struct {
+    const char* what;
+    bool no_record;
+    u32 missing;  // the joint the finder leaves 0 (0: none)
+    u32 line, site;
+  } cases[] = {{"no record", true, 0, 556, 0},
+               {"no track start", false, 3, 979, 1},
+               {"no track end", false, 4, 979, 2},
+               {"no slider", false, 6, 932, 3}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    record = k.no_record ? 0 : kRecords;
+    f.stub(c::FindJoint, [&](rt::Cpu& cpu) {
+      rt::write32(cpu, cpu.regs.gpr[4], cpu.regs.gpr[5] == k.missing ? 0 : joint_at(cpu.regs.gpr[5]));
+    });
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = 0;
+    EXPECT_THROW(f.call(kBuild), std::runtime_error);
+    const auto fail = f.calls_to(c::Assert);
+    ASSERT_EQ(fail.size(), 1u);
+    EXPECT_EQ(fail[0].arg(4), k.line);
+    EXPECT_EQ(testing::return_offsets(f, kBuild, c::Assert), std::vector<u32>{site_of(build_sites(), c::Assert, k.site)});
+    EXPECT_TRUE(f.calls_to(kVolumes).empty());
+  }
+}
+
 TEST_F(SoundBalance, TheEntryPassesItsOwnR3AndStartsNoSound) {
   f.stub(kBuild);
   f.set_u8(kPage, 0x8F);

@@ -357,6 +357,9 @@ TEST_F(StageSwitchDisplay, UpdateMovesTheHighlightAndShowsAChangedValue) {
     u32 moved, changed;
   };
   // Changed is a byte argument: 0x100 reads as unchanged.
+  // The icon joint of an index, as the columns' children hang after the
+  // build (which looks up none).
+  f.stub(kIconJoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = icon(cpu.regs.gpr[4] & 0xFF); });
   for (const Case& k : {Case{0, 0x100}, Case{0, 1}, Case{1, 0}, Case{1, 1}}) {
     SCOPED_TRACE(fmt::format("moved {} changed {:#x}", k.moved, k.changed));
     build(3);
@@ -373,6 +376,20 @@ TEST_F(StageSwitchDisplay, UpdateMovesTheHighlightAndShowsAChangedValue) {
     f.cpu().regs.gpr[5] = k.changed;
     f.call(kUpdate);
     const bool moved = k.moved != 0, changed = (k.changed & 0xFF) != 0;
+    // The icon look-ups: the old and the new icon's when moved, the changed
+    // one's, then the selected one's, each from its own site.
+    std::vector<u32> looked_up, lookup_sites;
+    for (const auto& c : f.calls_to(kIconJoint)) {
+      looked_up.push_back(c.arg(4));
+      EXPECT_EQ(c.arg(3), kRecord);
+    }
+    std::vector<u32> wanted = moved ? std::vector<u32>{3, 17} : std::vector<u32>{};
+    if (changed) wanted.push_back(17);
+    wanted.push_back(moved ? 17 : 3);
+    EXPECT_EQ(looked_up, wanted);
+    for (const u32 site : {0u, 1u, 2u, 3u})
+      if ((site < 2 && moved) || (site == 2 && changed) || site == 3) lookup_sites.push_back(4 + 40 * site);
+    EXPECT_EQ(testing::return_offsets(f, kUpdate, kIconJoint), lookup_sites);
     const auto joints_of = [this](u32 fn) {
       std::vector<u32> out;
       for (const auto& c : f.calls_to(fn)) out.push_back(c.arg(3));
@@ -521,13 +538,21 @@ TEST_F(StageSwitchDisplay, AMissingJointStopsTheBuildAtItsAccessor) {
     u32 missing_icon;   // 29: none
     u32 missing_model;  // 6: none
     u32 line;
-    u32 parent;  // the column the missing icon was hung under (0: none hung)
+    u32 parent;  // the column the missing icon was hung under
     u32 loaded;  // joint trees loaded before the stop
+    u32 hung;    // icons hung under their column before the stop
+    u32 site;    // the assert site it stops at: the pitch reads joint 4 first,
+                 // the row of an icon in column 2 comes before column 1's, and
+                 // the cursor frame goes to icon 16 in column 2
   };
   const Case cases[] = {
-      {"the row-pitch joint", 29, 4, 1006, 0, 1},
-      {"an icon of column 1", 0, 6, 1114, model(3), 2},
-      {"an icon of column 2", 15, 6, 1114, model(5), 17},
+      {"the row-pitch joint", 29, 4, 1006, 0, 1, 0, 1},
+      {"column 1's joint", 29, 3, 1006, 0, 1, 0, 2},
+      {"column 2's joint", 29, 5, 993, 0, 30, 29, 11},
+      {"the cursor frame", 29, 2, 932, 0, 30, 29, 12},
+      {"an icon of column 1", 0, 6, 1114, model(3), 2, 1, 4},
+      // Last: the sites checked after the table are this case's calls.
+      {"an icon of column 2", 15, 6, 1114, model(5), 17, 16, 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -578,17 +603,15 @@ TEST_F(StageSwitchDisplay, AMissingJointStopsTheBuildAtItsAccessor) {
     const u32 site = (lr - first_site) / 24 - 1;
     ASSERT_LT(site, lines.size());
     EXPECT_EQ(lines[site], k.line);
+    EXPECT_EQ(f.calls_to(kAssert).at(0).lr, first_site + 24 * k.site + 24);
     EXPECT_EQ(f.calls().back().target, kAssert);
     EXPECT_EQ(f.calls_to(kLoadJoint).size(), k.loaded);
     // The cursor's value is set before the pitch is read.
     EXPECT_EQ(rt::read8(f.cpu(), kState + 4), 0u);
     const auto children = f.calls_to(kAddChild);
-    if (k.parent == 0) {
-      EXPECT_TRUE(children.empty());
-      continue;
-    }
+    ASSERT_EQ(children.size(), k.hung);
+    if (k.missing_icon == 29) continue;
     // The missing icon is hung under its column before its row is added.
-    ASSERT_EQ(children.size(), k.missing_icon + 1);
     EXPECT_EQ(children.back().arg(3), k.parent);
     EXPECT_EQ(children.back().arg(4), 0u);
     EXPECT_EQ(f.calls()[f.calls().size() - 2].target, kAddChild);

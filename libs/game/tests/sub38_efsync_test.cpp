@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -67,11 +69,20 @@ struct SyncBench {
                                          at::__va_arg, at::__assert};
     u32 where = at::efSync_Spawn;
     for (u32 callee : kCreators) {
+      first_site[callee] = where;
       for (int i = 0; i < 8; ++i, where += 4) f->set_u32(where, bl_word(where, callee));
     }
     for (u32 callee : others) {
+      first_site[callee] = where;
       for (int i = 0; i < 16; ++i, where += 4) f->set_u32(where, bl_word(where, callee));
     }
+  }
+  std::map<u32, u32> first_site;  // the first planted bl to each callee
+  // The planted site (from 0) each recorded call of `callee` returned to.
+  std::vector<u32> sites(u32 callee) const {
+    std::vector<u32> out;
+    for (const auto& c : f->calls_to(callee)) out.push_back((c.lr - first_site.at(callee)) / 4 - 1);
+    return out;
   }
   // Calls efSync_Spawn(id, owner, words...).
   u32 spawn(i32 id, std::initializer_list<u32> words = {}) {
@@ -470,6 +481,17 @@ TEST(Sub38EfSyncSpawn, RingOfTwelveEffectsChainedThroughPartner) {
       EXPECT_EQ(b.word(e + 0x20), ppc::stfs_bits(ppc::fmuls(ppc::fmuls(2.0, cx), cy)));
     }
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(b.word(kStackTop - kFrame + 0x74 + 4 * k), bits(4.0f + f32(k)));
+    // Each effect's sines and cosines come from the ring's own sites in the
+    // order of the parameter steps (sin y, cos x, sin x, cos y, cos x); the
+    // 1231 ring's code comes before the 1232 ring's.
+    const u32 sin_base = c.id == 1231 ? 0 : 2, cos_base = c.id == 1231 ? 0 : 3;
+    std::vector<u32> sines, cosines;
+    for (std::size_t i = 0; i < made; ++i) {
+      sines.insert(sines.end(), {sin_base, sin_base + 1});
+      cosines.insert(cosines.end(), {cos_base, cos_base + 1, cos_base + 2});
+    }
+    EXPECT_EQ(b.sites(at::sinf), sines);
+    EXPECT_EQ(b.sites(at::cosf), cosines);
   }
 }
 
