@@ -190,12 +190,20 @@ TEST_F(DovrelMilk, AnimationScaleVectorIsWrittenZYX) {
 }
 
 TEST_F(DovrelMilk, AnimationWithoutBottleIsTheJointAssertion) {
-  f.set_u32(kRoot + 0x10, 0);
-  EXPECT_THROW(run(kAnim), AssertStop);
-  const auto a = f.calls_to(kAssert).at(0);
-  EXPECT_EQ(a.arg(3), 0x804D55A0u);
-  EXPECT_EQ(a.arg(4), 760u);
-  EXPECT_EQ(a.arg(5), 0x804D55A8u);
+  plant_calls(f, kAnim, {kClearFlags, kSetFlags, kGetsOff, kCommand, kScale, kAssert, kAssert, kDirtySub});
+  for (const u32 root : {kRoot, 0u}) {  // no child, or no root joint at all
+    SCOPED_TRACE(root);
+    f.set_u32(kGObj + 0x28, root);
+    f.set_u32(kRoot + 0x10, 0);
+    EXPECT_THROW(run(kAnim), AssertStop);
+    const auto stops = f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(3), 0x804D55A0u);
+    EXPECT_EQ(stops[0].arg(4), 760u);
+    EXPECT_EQ(stops[0].arg(5), 0x804D55A8u);
+    EXPECT_EQ(stops[0].lr, kAnim + 24);  // the joint check, the first of the scale's two sites
+    EXPECT_TRUE(f.calls_to(kDirtySub).empty());
+  }
 }
 
 TEST_F(DovrelMilk, ReleaseTellsTheOwnerOnlyWhenTheItemCoreHoldsItForIt) {
