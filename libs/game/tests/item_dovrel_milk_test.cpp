@@ -212,6 +212,11 @@ TEST_F(DovrelMilk, ReleaseTellsTheOwnerOnlyWhenTheItemCoreHoldsItForIt) {
     bool released, told;
   } cases[] = {{kOwner, kOwner, 1, true, true},   {kOwner, 0x80700000, 1, true, false}, {kOwner, 0, 1, true, false},
                {kOwner, kOwner, 0, false, false}, {kOwner, kOwner, 2, false, false},    {0, kOwner, 0, true, false}};
+  // The release stands in the code once for each step that ends in it, in
+  // step order: after the owner test (where the owner is 0, so it never
+  // tells it) and after the owner's answer. Only the second tells the owner.
+  plant_calls(f, kAnim,
+              {kClearFlags, kSetFlags, kForgetsMilk, kGetsOff, kForgetsMilk, kCommand, kScale, kAssert, kAssert, kDirtySub});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kept);
     SCOPED_TRACE(c.holder);
@@ -224,6 +229,7 @@ TEST_F(DovrelMilk, ReleaseTellsTheOwnerOnlyWhenTheItemCoreHoldsItForIt) {
     EXPECT_EQ(f.calls_to(kForgetsMilk).size(), c.told ? 1u : 0u);
     if (c.told) {
       EXPECT_EQ(f.calls_to(kForgetsMilk).at(0).arg(3), kOwner);
+      EXPECT_EQ(f.calls_to(kForgetsMilk).at(0).lr, kAnim + 20);
     }
     if (!c.released) {
       EXPECT_EQ(w(kItem + 0xDD4), c.kept);
