@@ -121,8 +121,8 @@ TEST_F(ScreenKnockOut, EntriesStartTheWaitAtTheApproachStart) {
 // turn's null-joint check, the first of its two sites (the rotation is a
 // stack copy), before the KO marks and the calls after it.
 TEST_F(ScreenKnockOut, SharedEntryWithoutARootJointStopsAtTheTurnsFirstCheck) {
-  plant(kShared, {kCleanUp, kChangeMotionState, kAssert, kAssert, kDirty, kStopSound, kVoiceA, kFaceOff, kEffectOff,
-                  kStats});
+  plant(kShared,
+        {kCleanUp, kChangeMotionState, kAssert, kAssert, kDirty, kStopSound, kVoiceA, kFaceOff, kEffectOff, kStats});
   stand_in(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
   f.set_u32(kGObj + 0x28, 0);
   set_field(0x3C, 1.0f);

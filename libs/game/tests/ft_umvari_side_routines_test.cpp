@@ -419,8 +419,8 @@ TEST_F(UmvariSideRoutines, EndAnimsSpawnOnceAndLeaveWhenTheAnimationIsOver) {
     i32 step;
     u32 site;
   };
-  for (const Stop& s : {Stop{kEndAnim, -1, 16}, Stop{kEndAnim, 0, 28}, Stop{kLandingAnim, 4, 16},
-                        Stop{kLandingAnim, 3, 28}}) {
+  for (const Stop& s :
+       {Stop{kEndAnim, -1, 16}, Stop{kEndAnim, 0, 28}, Stop{kLandingAnim, 4, 16}, Stop{kLandingAnim, 3, 28}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << s.fn << " " << std::dec << s.step);
     f.clear_calls();
     f.set_u32(kF + 0x10, s.fn == kEndAnim ? 359 : 363);

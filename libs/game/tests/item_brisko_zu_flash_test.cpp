@@ -444,7 +444,8 @@ TEST_F(BriskoOrb, JointChecksStopFromTheirOwnSites) {
     f.set_u32(kItem + 0x378 + 0x134, 0);
     f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
     if (c.fn == kAnim2) item_smoke::plant(f, c.fn, {kAssert, kAssert, kMarkSub, kLife});
-    if (c.fn == kColl0) item_smoke::plant(f, c.fn, {kStageStep, kEnterState, kStopSound, kSound, kAssert, kAssert, kMarkSub});
+    if (c.fn == kColl0)
+      item_smoke::plant(f, c.fn, {kStageStep, kEnterState, kStopSound, kSound, kAssert, kAssert, kMarkSub});
     if (c.fn == kReflected) item_smoke::plant(f, c.fn, {kAssert, kAssert, kMarkSub});
     f.clear_calls();
     f.cpu().regs.gpr[3] = kGObj;

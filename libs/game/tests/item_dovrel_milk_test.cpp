@@ -215,8 +215,9 @@ TEST_F(DovrelMilk, ReleaseTellsTheOwnerOnlyWhenTheItemCoreHoldsItForIt) {
   // The release stands in the code once for each step that ends in it, in
   // step order: after the owner test (where the owner is 0, so it never
   // tells it) and after the owner's answer. Only the second tells the owner.
-  plant_calls(f, kAnim,
-              {kClearFlags, kSetFlags, kForgetsMilk, kGetsOff, kForgetsMilk, kCommand, kScale, kAssert, kAssert, kDirtySub});
+  plant_calls(
+      f, kAnim,
+      {kClearFlags, kSetFlags, kForgetsMilk, kGetsOff, kForgetsMilk, kCommand, kScale, kAssert, kAssert, kDirtySub});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kept);
     SCOPED_TRACE(c.holder);

@@ -664,9 +664,11 @@ TEST_F(KerrathGrappleHand, HandFollowCallsFromTheSitesOfItsSteps) {
 // the hold time runs.
 TEST_F(KerrathGrappleHand, ATipWithoutAJointStopsThePlacementAtItsFirstCheck) {
   constexpr u32 kHandStep = 0x802BA760, kHeld = 0x802B7E34, kHandFollow = 0x802BACC4;
-  plant_calls(f, kHeld, {kSetupMtx, kIdentity, kConcat, kAssert, kAssert, kCopy, kMarkDirty, kAnimAll, kAnimAll, kTeardown});
-  plant_calls(f, kHandFollow, {kIdentity, kSetupMtx, kHandStep, kSetupMtx, kIdentity, kConcat, kAssert, kAssert, kCopy,
-                               kMarkDirty, kLayOut});
+  plant_calls(f, kHeld,
+              {kSetupMtx, kIdentity, kConcat, kAssert, kAssert, kCopy, kMarkDirty, kAnimAll, kAnimAll, kTeardown});
+  plant_calls(
+      f, kHandFollow,
+      {kIdentity, kSetupMtx, kHandStep, kSetupMtx, kIdentity, kConcat, kAssert, kAssert, kCopy, kMarkDirty, kLayOut});
   f.stub(kHandStep, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
   f.set_u32(kFighter + 0x223C, kGObj);

@@ -239,8 +239,8 @@ TEST(MenuItemSwitchRedraw, NullJointsStopThePlacementFromTheirOwnSites) {
     u16 row;
     u32 null_panel, line, site;
   } const cases[] = {
-      {"no first column anchor", 4, 4, 1006, 0}, {"no pitch joint", 4, 5, 1006, 1},
-      {"no cursor frame, first column", 4, 2, 932, 3}, {"no second column anchor", 20, 6, 993, 6},
+      {"no first column anchor", 4, 4, 1006, 0},         {"no pitch joint", 4, 5, 1006, 1},
+      {"no cursor frame, first column", 4, 2, 932, 3},   {"no second column anchor", 20, 6, 993, 6},
       {"no cursor frame, second column", 20, 2, 932, 7},
   };
   for (const Case& k : cases) {
