@@ -232,5 +232,43 @@ TEST_F(CmdScriptWriters, StoredScriptStopsAtTheFullBuffer) {
   EXPECT_EQ(u32_at(kWrite), kBuffer + 0x100);
 }
 
+// Each append of the stored-script copy is an inline copy of the append step
+// with its own report and assertion: the command byte (site 0), the first
+// operand of a command of 0xC0 or above (1), an operand behind a byte with
+// bit 7 set (2) and the closing 0x7F (3). The stop names the append that
+// found the buffer full.
+TEST_F(CmdScriptWriters, StoredScriptStopsFromTheSiteOfTheAppendThatOverflows) {
+  struct Case {
+    const char* what;
+    std::vector<u8> script;
+    u32 room;  // bytes left in the buffer
+    u32 site;
+  };
+  const Case cases[] = {
+      {"the command byte", {0x05, 0x7F}, 0, 0},
+      {"the operand of a command of 0xC0 or above", {0xC1, 0x05, 0x7F}, 1, 1},
+      {"the second operand", {0xC1, 0x85, 0x7F, 0x7F}, 2, 2},
+      {"the operand of a command with bit 7 set", {0x85, 0x01, 0x7F}, 1, 2},
+      {"the next command after a full group", {0x80, 0x10, 0x81, 0x20, 0x7F}, 2, 0},
+      {"the closing byte", {0x05, 0x7F}, 1, 3},
+  };
+  f.set_u32(kTable, kScripts);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.set_bytes(kScripts, c.script);
+    f.set_u32(kWrite, kBuffer + 0x100 - c.room);
+    f.clear_calls();
+    cpu().regs.gpr[3] = kFp;
+    cpu().regs.gpr[4] = 0;
+    EXPECT_THROW(f.call(kAppendStored), Stop);
+    expect_overflow_stop();
+    // Six report sites planted first, then six assertion sites.
+    EXPECT_EQ(f.calls()[0].lr, kAppendStored + 4 * c.site + 4);
+    EXPECT_EQ(f.calls()[1].lr, kAppendStored + 24 + 4 * c.site + 4);
+    for (u32 k = 0; k < c.room; ++k) EXPECT_EQ(u8_at(kBuffer + 0x100 - c.room + k), c.script[k]);
+    EXPECT_EQ(u32_at(kWrite), kBuffer + 0x100);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_cmdscript_writers

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +115,28 @@ TEST_F(ScreenKnockOut, EntriesStartTheWaitAtTheApproachStart) {
     }
     EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x221F) & 0x40, 0);
   }
+}
+
+// A fighter without a root joint stops the shared entry's joint turn at the
+// turn's null-joint check, the first of its two sites (the rotation is a
+// stack copy), before the KO marks and the calls after it.
+TEST_F(ScreenKnockOut, SharedEntryWithoutARootJointStopsAtTheTurnsFirstCheck) {
+  plant(kShared,
+        {kCleanUp, kChangeMotionState, kAssert, kAssert, kDirty, kStopSound, kVoiceA, kFaceOff, kEffectOff, kStats});
+  stand_in(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  f.set_u32(kGObj + 0x28, 0);
+  set_field(0x3C, 1.0f);
+  f.cpu().regs.gpr[4] = 6;
+  f.clear_calls();
+  EXPECT_THROW(run(kShared), std::runtime_error);
+  const std::vector<testing::StubCall> stops = f.calls_to(kAssert);
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0].arg(3), 0x804D3CE8u);
+  EXPECT_EQ(stops[0].arg(4), 618u);
+  EXPECT_EQ(stops[0].arg(5), 0x804D3CF0u);
+  EXPECT_EQ(stops[0].lr, site(kShared, 2));
+  EXPECT_EQ(f.calls().back().target, kAssert);
+  EXPECT_TRUE(f.calls_to(kDirty).empty());
 }
 
 const std::vector<u32> kAnimSites = {kBone, kAssert, kDirty,  kHit,     kHit,  kHit,    kThaw,  kRelease,

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +124,25 @@ TEST_F(FtModelMatrices, PositionMatrixBuildsTheCorrectionFromTheInverseScale) {
     // Each call of a callee called from several sites returns where its own site does.
     EXPECT_EQ(testing::return_offsets(x.f, 0x800735BCu, 0x80342204u), (std::vector<u32>{24, 32}));
   }
+}
+
+// A null joint with a scale correction to make stops at the first of the
+// three scale reads' checks (z, line 901): the parent's matrix is made first.
+TEST_F(FtModelMatrices, PositionMatrixOfANullJointStopsAtTheFirstScaleRead) {
+  f.set_f32(kFighter + 0x3C, 2.0f);
+  f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  auto& r = f.cpu().regs;
+  r.gpr[3] = 0;
+  r.gpr[5] = kM;
+  EXPECT_THROW(f.call(kMakePos), std::runtime_error);
+  ASSERT_EQ(f.calls().size(), 2u);
+  EXPECT_EQ(f.calls()[0].target, kParentPos);
+  const testing::StubCall stop = f.calls()[1];
+  EXPECT_EQ(stop.target, kAssert);
+  EXPECT_EQ(stop.arg(3), 0x804D3A30u);
+  EXPECT_EQ(stop.arg(4), 901u);
+  EXPECT_EQ(stop.arg(5), 0x803C0A00u);
+  EXPECT_EQ(stop.lr, skeleton_test::site(kMakePos, 1));
 }
 
 TEST_F(FtModelMatrices, PolygonSetUpFollowsTheCorrectionBitAndTheGeometryKind) {
@@ -461,6 +481,45 @@ TEST_F(FtModelMatrices, EnvelopeRefreshesBlendedAndSingleJointsFromTheirOwnSites
   EXPECT_EQ(counts[0].arg(3), 2u);
   EXPECT_EQ(counts[1].arg(3), 0u);
   EXPECT_TRUE(f.calls_to(kAssert).empty());
+}
+
+// The envelope's list checks stop the set-up from their own sites: an
+// element without weight entries at the first (line 328), a blended entry
+// without a joint at the second (348). The two checks of the joint's matrix
+// addresses (351, 352) need a joint at the top of the address space, whose
+// reads cannot be mapped.
+TEST_F(FtModelMatrices, EnvelopeListChecksStopFromTheirOwnSites) {
+  constexpr u32 kElements = 0x80560000, kWeights = 0x80561000;
+  struct Case {
+    const char* what;
+    u32 weights, line, text, planted_at;
+  } const cases[] = {
+      {"no weight entries", 0, 328, 0x803C0A14, 6},
+      {"a blended entry without a joint", kWeights, 348, 0x803C0A20, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MtxRig x;
+    x.f.set_u32(kElements, 0);
+    x.f.set_u32(kElements + 4, c.weights);
+    x.f.set_u32(kWeights, 0);
+    x.f.set_u32(kWeights + 4, 0);
+    x.f.set_f32(kWeights + 8, 0.5f);
+    x.f.set_u32(kPObj + 0x14, kElements);
+    x.f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    auto& r = x.f.cpu().regs;
+    r.gpr[3] = kPObj;
+    r.gpr[4] = kV;
+    r.gpr[6] = 0;
+    EXPECT_THROW(x.f.call(kEnvelope), std::runtime_error);
+    const std::vector<testing::StubCall> stops = x.f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(3), 0x803C0A08u);
+    EXPECT_EQ(stops[0].arg(4), c.line);
+    EXPECT_EQ(stops[0].arg(5), c.text);
+    EXPECT_EQ(stops[0].lr, skeleton_test::site(kEnvelope, c.planted_at));
+    EXPECT_TRUE(x.f.calls_to(kPosMtx).empty());
+  }
 }
 
 TEST_F(FtModelMatrices, ClassHelpersAndRequestedPartStates) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,33 @@ TEST_F(UmvariSideRoutines, EndAnimsSpawnOnceAndLeaveWhenTheAnimationIsOver) {
     run(m.fn);
     EXPECT_EQ(testing::return_offsets(f, m.fn, kDirty), m.sites);
     for (const testing::StubCall& d : f.calls_to(kDirty)) EXPECT_EQ(d.arg(3), kJoint);
+  }
+  // Without a root joint the squash step stops at the joint check of the
+  // setter it runs: the saved scale's (the first of the six sites) or a
+  // squash frame's (the third); the restore's setter is never reached.
+  f.set_u32(kGObj + 0x28, 0);
+  stand_in(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  struct Stop {
+    u32 fn;
+    i32 step;
+    u32 site;
+  };
+  for (const Stop& s :
+       {Stop{kEndAnim, -1, 16}, Stop{kEndAnim, 0, 28}, Stop{kLandingAnim, 4, 16}, Stop{kLandingAnim, 3, 28}}) {
+    SCOPED_TRACE(::testing::Message() << std::hex << s.fn << " " << std::dec << s.step);
+    f.clear_calls();
+    f.set_u32(kF + 0x10, s.fn == kEndAnim ? 359 : 363);
+    f.set_u32(kF + 0x2204, 2);
+    f.set_u32(kF + 0x2348, u32(s.step));
+    EXPECT_THROW(run(s.fn), std::runtime_error);
+    const std::vector<testing::StubCall> stops = f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(3), 0x804D3E68u);
+    EXPECT_EQ(stops[0].arg(4), 760u);
+    EXPECT_EQ(stops[0].arg(5), 0x804D3E70u);
+    EXPECT_EQ(stops[0].lr, s.fn + s.site);
+    EXPECT_EQ(word(0x2348), u32(s.step));
+    EXPECT_TRUE(f.calls_to(kFrames).empty());
   }
 }
 

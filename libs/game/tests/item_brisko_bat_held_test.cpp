@@ -5,6 +5,10 @@
 // states' scale from the holder with its joint checks.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
+#include "guest_branch.h"
 #include "projectile_test_fixture.h"
 
 namespace korv::game::item_brisko_bat_held_test {
@@ -272,7 +276,10 @@ TEST_F(Bat, TheCommonStatesFollowTheHoldersScale) {
     EXPECT_EQ(f.calls_to(kMarkDirty).size(), k.marks ? 1u : 0u);
     words[kInCommonState].clear();
   }
-  // The joint checks.
+  // The joint checks stop the call, each from its own site: the holder's
+  // scale read (888) is the first, the bat's scale write (760) the second;
+  // the write's vector check (the third) cannot fire.
+  plant_calls(f, kAnim1, {kInCommonState, 0x80388220, 0x80388220, 0x80388220, kMarkDirty});
   for (const auto& [holder_root, bat_root, line] : {std::tuple{0u, kRoot, 888u}, std::tuple{kHolderRoot, 0u, 760u}}) {
     f.set_u32(kBatHolder, kFighter);
     f.set_u32(kFighter + 0x28, holder_root);
@@ -290,6 +297,10 @@ TEST_F(Bat, TheCommonStatesFollowTheHoldersScale) {
     } catch (const AssertStop&) {
     }
     EXPECT_EQ(seen, line);
+    const std::vector<testing::StubCall> stops = f.calls_to(0x80388220);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].lr, kAnim1 + (line == 888 ? 8u : 12u));
+    EXPECT_TRUE(f.calls_to(kMarkDirty).empty());
   }
 }
 

@@ -235,6 +235,20 @@ TEST_F(BriskoFireBolt, ShieldBounceNegatesTheAngleEachTime) {
   EXPECT_EQ(a.arg(3), 0x804D53C8u);
   EXPECT_EQ(a.arg(4), 745u);
   EXPECT_EQ(a.arg(5), 0x804D53D0u);
+  EXPECT_EQ(a.lr, kFireBounced + 4);  // the read's check, the first of three
+  EXPECT_EQ(f.calls_to(kAssert).size(), 1u);
+  // A quaternion joint passes the read and the write's null check, and stops
+  // at the write's flag check (the third site) before the angle is stored.
+  f.set_u32(kGObj + 0x28, kRoot);
+  f.set_u32(kRoot + 0x14, 0x00020000);
+  f.stub(kAssert, [](rt::Cpu&) { throw 682; });
+  EXPECT_THROW(call(kFireBounced, {kAssert, kAssert, kAssert, kMarkSub, kBounce}, kGObj), int);
+  ASSERT_EQ(targets(), (std::vector<u32>{kAssert}));
+  const testing::StubCall q = f.calls()[0];
+  EXPECT_EQ(q.arg(4), 682u);
+  EXPECT_EQ(q.arg(5), 0x803F6B38u);
+  EXPECT_EQ(q.lr, kFireBounced + 12);
+  EXPECT_EQ(f32_at(kRoot + 0x24), 0.625f);
 }
 
 TEST_F(BriskoFirePillar, SpawnFillsTheDescriptorFromTheBolt) {

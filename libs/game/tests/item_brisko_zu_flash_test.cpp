@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "guest_branch.h"
@@ -419,6 +420,49 @@ TEST_F(BriskoOrb, StillStatesReflectionAndSimpleSlots) {
   EXPECT_EQ(a.arg(3), 0x804D53E8u);
   EXPECT_EQ(a.arg(4), 661u);
   EXPECT_EQ(a.arg(5), 0x803F6BA0u);
+}
+
+// The joint checks stop the call: a missing root joint stops the growth
+// scale at its first check (the vector check never fires), and the
+// reflection's turn stops at the null-joint check, or at the quaternion
+// check for a joint that has one, before anything is stored in the joint.
+TEST_F(BriskoOrb, JointChecksStopFromTheirOwnSites) {
+  struct Case {
+    const char* what;
+    u32 fn, root, root_flags, line, site;
+  } const cases[] = {
+      {"still state, no joint", kAnim2, 0, 0, 760, 0},
+      {"charging collision, no joint", kColl0, 0, 0, 760, 0},
+      {"reflected, no joint", kReflected, 0, 0, 660, 0},
+      {"reflected, quaternion joint", kReflected, kRoot, 0x00020000, 661, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.set_u32(kGObj + 0x28, c.root);
+    f.set_u32(kRoot + 0x14, c.root_flags);
+    f.set_u32(kRoot + 0x20, 0x12345678);
+    f.set_u32(kItem + 0x378 + 0x134, 0);
+    f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    if (c.fn == kAnim2) item_smoke::plant(f, c.fn, {kAssert, kAssert, kMarkSub, kLife});
+    if (c.fn == kColl0)
+      item_smoke::plant(f, c.fn, {kStageStep, kEnterState, kStopSound, kSound, kAssert, kAssert, kMarkSub});
+    if (c.fn == kReflected) item_smoke::plant(f, c.fn, {kAssert, kAssert, kMarkSub});
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    EXPECT_THROW(f.call(c.fn), std::runtime_error);
+    ASSERT_FALSE(f.calls().empty());
+    const testing::StubCall& stop = f.calls().back();
+    ASSERT_EQ(stop.target, kAssert);
+    EXPECT_EQ(f.calls_to(kAssert).size(), 1u);
+    EXPECT_EQ(stop.arg(3), 0x804D53E8u);
+    EXPECT_EQ(stop.arg(4), c.line);
+    EXPECT_EQ(stop.arg(5), c.line == 661 ? 0x803F6BA0u : 0x804D53F0u);
+    const u32 assert_site = c.fn == kColl0 ? 4 + c.site : c.site;
+    EXPECT_EQ(stop.lr, c.fn + 4 * (assert_site + 1));
+    EXPECT_TRUE(f.calls_to(kMarkSub).empty());
+    EXPECT_TRUE(f.calls_to(kLife).empty());
+    EXPECT_EQ(u32_at(kRoot + 0x20), 0x12345678u);
+  }
 }
 
 TEST_F(BriskoOrb, DestructionTellsTheConnectedFighter) {

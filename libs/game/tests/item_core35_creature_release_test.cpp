@@ -7,12 +7,15 @@
 // skipped for rejected items and for owners that are no fighters.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <deque>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "game/tests/item_core35.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::item_core35::creature_release {
 namespace {
@@ -780,6 +783,34 @@ TEST(CreatureAppear, OneFrameOfTheWobble) {
     EXPECT_EQ(single_at(c, kItem + 0xE24), (expired ? 4.0f : k.timer) - 1.0f);
     EXPECT_EQ(add[0].farg(1), f64(amount));
     EXPECT_EQ(add[0].arg(3), kRootJoint);
+  }
+}
+
+// Without a root joint the start scale stops at its scale write's joint
+// check (the first of two sites: the vector is on the stack), and a wobble
+// frame at its first read of the scale, before the wobble step's own read.
+TEST(CreatureAppear, ANullRootJointStopsAtTheFirstAssertion) {
+  constexpr u32 kAssert = 0x80388220;
+  struct Case {
+    u32 fn, line;
+  };
+  for (const Case& k : {Case{kStartScale, 760}, Case{kWobble, 875}}) {
+    SCOPED_TRACE(k.line);
+    AppearRig r;
+    r.f.stub(kAssert, assertion);
+    plant(r.f, kStartScale, {kAssert, kAssert, kDirty});
+    plant(r.f, kWobble, {kAssert, kAssert, kSetScale, kAddScale});
+    r.f.set_u32(kGObj + 0x28, 0);
+    r.f.set_f32(kItem + 0xE24, 0.0f);
+    r.f.set_u32(kItem + 0xE30, 1);
+    r.cpu().regs.fpr[1].ps0 = 0.25;
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { r.run(k.fn, kGObj); }),
+              fmt::format("assert 0x804d51d0 {} 0x804d51d8", k.line));
+    const std::vector<testing::StubCall> stops = r.f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].lr, site(k.fn, 0));
+    EXPECT_TRUE(r.f.calls_to(kSetScale).empty());
+    EXPECT_TRUE(r.f.calls_to(kAddScale).empty());
   }
 }
 

@@ -305,6 +305,11 @@ TEST(ItemJointScale, ANullJointStopsAtTheFirstAssertion) {
     r.cpu().regs.fpr[1].ps0 = 2.0;
     EXPECT_EQ(korv::testing::fatal_text_of([&] { r.f.call(k.fn); }),
               fmt::format("assert 0x804d5188 {} 0x804d5190", k.line));
+    // From the first of the function's assertion sites; the later ones are
+    // never reached.
+    const std::vector<testing::StubCall> stops = r.f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].lr, site(k.fn, 0));
   }
 }
 

@@ -190,12 +190,20 @@ TEST_F(DovrelMilk, AnimationScaleVectorIsWrittenZYX) {
 }
 
 TEST_F(DovrelMilk, AnimationWithoutBottleIsTheJointAssertion) {
-  f.set_u32(kRoot + 0x10, 0);
-  EXPECT_THROW(run(kAnim), AssertStop);
-  const auto a = f.calls_to(kAssert).at(0);
-  EXPECT_EQ(a.arg(3), 0x804D55A0u);
-  EXPECT_EQ(a.arg(4), 760u);
-  EXPECT_EQ(a.arg(5), 0x804D55A8u);
+  plant_calls(f, kAnim, {kClearFlags, kSetFlags, kGetsOff, kCommand, kScale, kAssert, kAssert, kDirtySub});
+  for (const u32 root : {kRoot, 0u}) {  // no child, or no root joint at all
+    SCOPED_TRACE(root);
+    f.set_u32(kGObj + 0x28, root);
+    f.set_u32(kRoot + 0x10, 0);
+    EXPECT_THROW(run(kAnim), AssertStop);
+    const auto stops = f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(3), 0x804D55A0u);
+    EXPECT_EQ(stops[0].arg(4), 760u);
+    EXPECT_EQ(stops[0].arg(5), 0x804D55A8u);
+    EXPECT_EQ(stops[0].lr, kAnim + 24);  // the joint check, the first of the scale's two sites
+    EXPECT_TRUE(f.calls_to(kDirtySub).empty());
+  }
 }
 
 TEST_F(DovrelMilk, ReleaseTellsTheOwnerOnlyWhenTheItemCoreHoldsItForIt) {
@@ -204,6 +212,12 @@ TEST_F(DovrelMilk, ReleaseTellsTheOwnerOnlyWhenTheItemCoreHoldsItForIt) {
     bool released, told;
   } cases[] = {{kOwner, kOwner, 1, true, true},   {kOwner, 0x80700000, 1, true, false}, {kOwner, 0, 1, true, false},
                {kOwner, kOwner, 0, false, false}, {kOwner, kOwner, 2, false, false},    {0, kOwner, 0, true, false}};
+  // The release stands in the code once for each step that ends in it, in
+  // step order: after the owner test (where the owner is 0, so it never
+  // tells it) and after the owner's answer. Only the second tells the owner.
+  plant_calls(
+      f, kAnim,
+      {kClearFlags, kSetFlags, kForgetsMilk, kGetsOff, kForgetsMilk, kCommand, kScale, kAssert, kAssert, kDirtySub});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kept);
     SCOPED_TRACE(c.holder);
@@ -216,6 +230,7 @@ TEST_F(DovrelMilk, ReleaseTellsTheOwnerOnlyWhenTheItemCoreHoldsItForIt) {
     EXPECT_EQ(f.calls_to(kForgetsMilk).size(), c.told ? 1u : 0u);
     if (c.told) {
       EXPECT_EQ(f.calls_to(kForgetsMilk).at(0).arg(3), kOwner);
+      EXPECT_EQ(f.calls_to(kForgetsMilk).at(0).lr, kAnim + 20);
     }
     if (!c.released) {
       EXPECT_EQ(w(kItem + 0xDD4), c.kept);

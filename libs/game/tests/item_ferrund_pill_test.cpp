@@ -5,6 +5,7 @@
 // release, the held pill's scale and the owner's removal.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "guest_branch.h"
@@ -301,6 +302,47 @@ TEST_F(Pill, HeldPillTakesTheOwnersScaleInItsStates) {
   run(kPhys6);
   EXPECT_EQ(targets(), (std::vector<u32>{kUngrabbable}));
   EXPECT_EQ(run(kColl6), 0u);
+}
+
+// The joint checks of the scale steps stop the call, each from its own site:
+// the appeal pill's root scale (760, the first of two), the held pill's read
+// of the owner's scale (888, the first of three) and its own root scale (760,
+// the second); the vector checks never fire.
+TEST_F(Pill, MissingJointsStopTheScaleStepsFromTheirOwnSites) {
+  constexpr u32 kAssert = 0x80388220;
+  plant(kAnim2, {kHitboxes, kUngrabbable, kUngrabbable, kClearFlags, kSetFlags, kKeeps, kDisplay, kModelScale, kAssert,
+                 kAssert, kMarkDirty, kForgetPill});
+  plant(kAnim6, {kUngrabbable, kHeldCheck, kAssert, kAssert, kAssert, kMarkDirty});
+  struct Case {
+    const char* what;
+    u32 fn, owner_root, root, line, return_offset;
+  } const cases[] = {
+      {"appeal pill without a root", kAnim2, kOwnerRoot, 0, 760, 36},
+      {"held pill, owner without a root", kAnim6, 0, kRoot, 888, 12},
+      {"held pill without a root", kAnim6, kOwnerRoot, 0, 760, 16},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.set_u32(kOwner + 0x28, k.owner_root);
+    f.set_f32(kOwnerRoot + 0x30, 0.75f);
+    f.set_u32(kGObj + 0x28, k.root);
+    f.set_u32(kItem + 0xDAC, 1);
+    f.set_u32(kAppealOwner, kOwner);
+    f.set_u32(kItem + 0x518, kOwner);
+    words[kKeeps] = {0};
+    words[kHeldCheck] = {1};
+    floats[kModelScale] = {1.25f};
+    f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    EXPECT_THROW(run(k.fn), std::runtime_error);
+    const std::vector<testing::StubCall> stops = f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(3), 0x804D5530u);
+    EXPECT_EQ(stops[0].arg(4), k.line);
+    EXPECT_EQ(stops[0].arg(5), 0x804D5538u);
+    EXPECT_EQ(stops[0].lr, k.fn + k.return_offset);
+    EXPECT_TRUE(f.calls_to(kMarkDirty).empty());
+    EXPECT_TRUE(f.calls_to(kForgetPill).empty());
+  }
 }
 
 TEST_F(Pill, OwnersRemoval) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "item_hestor_arrow_fixture.h"
@@ -57,6 +58,23 @@ TEST_F(HestorArrowCallbacks, ShieldHitRefusals) {
     EXPECT_FALSE(stored_in(kItem, 0x1000));
     EXPECT_FALSE(stored_in(kRoot, 0x100));
   }
+}
+
+// Without a root joint the shield hit stops at the scale's null-joint check,
+// the first of its two sites, before the arrow takes its stuck life.
+TEST_F(HestorArrowCallbacks, ShieldHitWithoutARootJointStopsAtTheScale) {
+  f.set_u32(kItem + kShieldGObj, kShielder);
+  f.set_u32(kGObj + 0x28, 0);
+  f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  f.clear_calls();
+  f.cpu().regs.gpr[3] = kGObj;
+  EXPECT_THROW(f.call(kHitShield), std::runtime_error);
+  ASSERT_EQ(targets(), (std::vector<u32>{kNotFighter, kAssert}));
+  const testing::StubCall stop = f.calls()[1];
+  EXPECT_EQ(stop.arg(3), 0x804D53B0u);
+  EXPECT_EQ(stop.arg(4), 760u);
+  EXPECT_EQ(stop.arg(5), 0x804D53B8u);
+  EXPECT_EQ(stop.lr, kHitShield + site(kHitShield, kAssert, 0));
 }
 
 TEST_F(HestorArrowCallbacks, ShieldHitPutsTheArrowOnTheShieldCircle) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "item_hestor_arrow_fixture.h"
@@ -378,6 +379,53 @@ TEST_F(HestorArrowStates, StuckCollisionFollowsItsLine) {
   atan2_answers = {f64(kNaN)};
   run(kColl4);
   EXPECT_TRUE(std::isnan(fl(kItem + kLaunchAngle)));
+}
+
+// The joint steps' checks stop the call: each stop returns after its own
+// site. Without a root joint the held and flight animations stop at their
+// first step (the root's scale); the flight animation's trail steps only run
+// on a root that passed it, and their vectors are never 0, so its other
+// sixteen sites cannot fire. The stuck collision's turn never sees a null
+// root: the trail step before it reads the root's rotation and stops there
+// first; a quaternion root stops the turn at its flag check.
+TEST_F(HestorArrowStates, JointChecksStopFromTheirOwnSites) {
+  struct Case {
+    const char* what;
+    u32 fn, root, root_flags;
+    u32 stop_fn, line, message, nth;
+  } const cases[] = {
+      {"held, no root", kAnim0, 0, 0, kAnim0, 760, 0x804D53B8, 0},
+      {"flight, no root", kAnim1, 0, 0, kAnim1, 760, 0x804D53B8, 0},
+      {"stuck, no root", kColl4, 0, 0, kTrailStep, 699, 0x804D53B8, 0},
+      {"stuck, quaternion root", kColl4, kRoot, 0x00020000, kColl4, 682, 0x803F6AC4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.set_u32(kGObj + 0x28, c.root);
+    f.set_u32(kRoot + 0x14, c.root_flags);
+    f.set_u32(kRoot + 0x24, 0x12345678);
+    f.set_u32(kItem + kArrowOwner, kOwner);
+    f.set_u32(kItem + kVar2, 0);
+    f.set_u32(kItem + kHitLine, 0x8003);
+    f.set_f32(kItem + kLaunchAngle, 0.5f);
+    f.set_f32(kItem + kLineAngle, 0.75f);
+    line_ok = 1;
+    atan2_answers = {1.0};
+    f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    EXPECT_THROW(f.call(c.fn), std::runtime_error);
+    const std::vector<testing::StubCall> stops = calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(3), 0x804D53B0u);
+    EXPECT_EQ(stops[0].arg(4), c.line);
+    EXPECT_EQ(stops[0].arg(5), c.message);
+    EXPECT_EQ(stops[0].lr, c.stop_fn + site(c.stop_fn, kAssert, c.nth));
+    EXPECT_TRUE(calls_to(kMarkSub).empty());
+    EXPECT_TRUE(calls_to(kHtActive).empty());
+    EXPECT_TRUE(calls_to(kDamage).empty());
+    EXPECT_EQ(w(kRoot + 0x24), 0x12345678u);
+  }
 }
 
 }  // namespace

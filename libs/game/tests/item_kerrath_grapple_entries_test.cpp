@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -654,6 +655,41 @@ TEST_F(KerrathGrappleHand, HandFollowCallsFromTheSitesOfItsSteps) {
     const std::vector<u32> setups = r ? std::vector<u32>{8, 16} : std::vector<u32>{8};
     EXPECT_EQ(testing::return_offsets(f, kHandFollow, kSetupMtx), setups);
     for (const auto& c : f.calls_to(kSetupMtx)) EXPECT_EQ(c.arg(3), kHand);
+  }
+}
+
+// A tip segment without a joint stops the joint placement at the matrix
+// copy's joint check, the first of its two sites (the matrix is a stack
+// address), before the copy: in the held update and in the hand follow while
+// the hold time runs.
+TEST_F(KerrathGrappleHand, ATipWithoutAJointStopsThePlacementAtItsFirstCheck) {
+  constexpr u32 kHandStep = 0x802BA760, kHeld = 0x802B7E34, kHandFollow = 0x802BACC4;
+  plant_calls(f, kHeld,
+              {kSetupMtx, kIdentity, kConcat, kAssert, kAssert, kCopy, kMarkDirty, kAnimAll, kAnimAll, kTeardown});
+  plant_calls(
+      f, kHandFollow,
+      {kIdentity, kSetupMtx, kHandStep, kSetupMtx, kIdentity, kConcat, kAssert, kAssert, kCopy, kMarkDirty, kLayOut});
+  f.stub(kHandStep, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  f.set_u32(kFighter + 0x223C, kGObj);
+  f.set_u32(kFighter + 0x10, 358);
+  f.set_u32(kSegGObj1 + 0x28, 0);
+  struct Case {
+    u32 fn, r3, return_offset;
+  };
+  for (const Case c : {Case{kHeld, kGObj, 16}, Case{kHandFollow, kFighterGObj, 28}}) {
+    SCOPED_TRACE(c.fn);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = c.r3;
+    EXPECT_THROW(f.call(c.fn), std::runtime_error);
+    const std::vector<testing::StubCall> stops = f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(3), 0x804D54F8u);
+    EXPECT_EQ(stops[0].arg(4), 1170u);
+    EXPECT_EQ(stops[0].arg(5), 0x804D5500u);
+    EXPECT_EQ(stops[0].lr, c.fn + c.return_offset);
+    EXPECT_TRUE(f.calls_to(kCopy).empty());
+    EXPECT_TRUE(f.calls_to(kAnimAll).empty());
   }
 }
 

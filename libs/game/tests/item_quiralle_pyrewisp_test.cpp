@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
+#include "guest_branch.h"
 #include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 
@@ -195,6 +197,22 @@ TEST_F(Spell, DetonationEnds) {
       EXPECT_EQ(f.calls_to(kForgetSpell).at(0).arg(3), k.caster);
     }
   }
+}
+
+// Without a root joint the detonation stops at the scale's joint check, the
+// first of its two sites, before the countdown.
+TEST_F(Spell, DetonationWithoutARootJointStopsAtTheScale) {
+  constexpr u32 kAssert = 0x80388220;
+  plant_calls(f, kBlastAnim, {kAssert, kAssert, kMarkDirty, kCountDown, kDestroyAll, kExplosionSpawn, kForgetSpell});
+  f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  f.set_u32(kGObj + 0x28, 0);
+  EXPECT_THROW(run(kBlastAnim), std::runtime_error);
+  ASSERT_EQ(targets(), (std::vector<u32>{kAssert}));
+  const testing::StubCall stop = f.calls()[0];
+  EXPECT_EQ(stop.arg(3), 0x804D5550u);
+  EXPECT_EQ(stop.arg(4), 760u);
+  EXPECT_EQ(stop.arg(5), 0x804D5558u);
+  EXPECT_EQ(stop.lr, kBlastAnim + 4);
 }
 
 TEST_F(Spell, DetonationHandsTheExplosionItsArguments) {

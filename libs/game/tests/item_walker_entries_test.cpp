@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
+#include <string>
 
 #include "item_walker_kind.h"
 
@@ -234,6 +236,41 @@ TEST_F(WalkerEntries, DropClearsTheModelSetsFlagsAndTurnsSideways) {
   EXPECT_EQ(f.calls_to(kSetRate)[0].farg(1), 1.75);
   expect_sideways_flags(*this);
   expect_faced_sideways(*this, kJoint, 1.0f);
+}
+
+// The rotation stores' checks stop the event: a missing root joint at the
+// first store's null check, a quaternion joint at its flag check (the second
+// site), before any angle is stored. The pick-up reaches them only when the
+// state word it reads back is not 4.
+TEST_F(WalkerEntries, EventsStopAtTheFirstRotationStoresChecks) {
+  struct Case {
+    const char* what;
+    u32 fn, planted_before;  // the usual plant's calls before its eight assertion sites
+  } const events[] = {{"spawned", kSpawned, 5}, {"picked up", kPickedUp, 7}, {"dropped", kDropped, 8}};
+  for (const Case& c : events) {
+    for (const bool quaternion : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (quaternion ? ", quaternion joint" : ", no joint"));
+      WalkerFixture t;
+      t.f.set_u32(kItem + kState, 7);
+      if (quaternion)
+        t.f.set_u32(kJoint + 0x14, 0x20000);
+      else
+        t.f.set_u32(kGObj + 0x28, 0);
+      t.f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+      t.plant_usual(c.fn);
+      t.f.clear_calls();
+      t.f.cpu().regs.gpr[3] = kGObj;
+      EXPECT_THROW(t.f.call(c.fn), std::runtime_error);
+      const std::vector<testing::StubCall> stops = t.f.calls_to(kAssert);
+      ASSERT_EQ(stops.size(), 1u);
+      EXPECT_EQ(stops[0].arg(3), kAssertFile);
+      EXPECT_EQ(stops[0].arg(4), quaternion ? 640u : 639u);
+      EXPECT_EQ(stops[0].arg(5), quaternion ? kAssertQuat : kAssertNull);
+      EXPECT_EQ(stops[0].lr, c.fn + 4 * (c.planted_before + (quaternion ? 1 : 0) + 1));
+      EXPECT_TRUE(t.f.calls_to(kSetMtxDirtySub).empty());
+      EXPECT_EQ(t.f32_at(kJoint + 0x1C), 9.5f);
+    }
+  }
 }
 
 TEST_F(WalkerEntries, ThrowAppliesTheScaleToTheJointReadFirst) {

@@ -244,12 +244,21 @@ TEST(MenuItemSwitchBuild, CallsStoresAndLayout) {
   }
 }
 
+// Each stop returns after its own assertion site, numbered in the order of
+// the steps: the allocation (0), the pitch's two reads (1, 2), the row's
+// move (3), the cursor frame's second pitch (4, 5), its first-column move
+// (6 to 9) and its second-column move (10 to 13). The second pitch reads the
+// joints the first already read, and each move's y read and write the
+// joints its x read and write passed, so sites 4, 5, 6, 8, 9, 12 and 13
+// cannot fire first.
 TEST(MenuItemSwitchBuild, FailedAllocationAndNullJoints) {
   struct Case {
     const char* what;
     bool no_record;
     u32 null_joint;  // record offset of a panel joint made null, or 0
     u32 null_row;    // row whose model is null, or 31
+    u16 cursor;
+    u32 site;
     std::vector<std::string> tail;
   };
   const Case cases[] = {
@@ -257,27 +266,45 @@ TEST(MenuItemSwitchBuild, FailedAllocationAndNullJoints) {
        true,
        0,
        31,
+       0,
+       0,
        {"alloc 72", "report 0x803ed458 float args false", "assert 0x803ed470 983 0x803ed47c"}},
       {"no first column anchor: its y read first",
        false,
        52,
        31,
+       0,
+       1,
        {"find P6 into +60", "assert 0x804d4ba8 1006 0x804d4bb0"}},
-      {"no pitch joint", false, 56, 31, {"find P6 into +60", "assert 0x804d4ba8 1006 0x804d4bb0"}},
-      {"no row model", false, 0, 3, {"row 3", "child P4 0x0", "assert 0x804d4ba8 1114 0x804d4bb0"}},
+      {"no pitch joint", false, 56, 31, 0, 2, {"find P6 into +60", "assert 0x804d4ba8 1006 0x804d4bb0"}},
+      {"no row model", false, 0, 3, 0, 3, {"row 3", "child P4 0x0", "assert 0x804d4ba8 1114 0x804d4bb0"}},
+      {"no cursor frame, first column", false, 44, 31, 0, 7, {"show 0x0", "assert 0x804d4ba8 932 0x804d4bb0"}},
+      {"no second column anchor", false, 60, 31, 16, 10, {"show P2", "assert 0x804d4ba8 993 0x804d4bb0"}},
+      {"no cursor frame, second column", false, 44, 31, 16, 11, {"show 0x0", "assert 0x804d4ba8 932 0x804d4bb0"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Build t;
     auto& f = t.b.f;
+    // Enough copies of every callee for the fourteen assertion sites.
+    menu_call_log::plant_sites(
+        f, kFn, {kCreate, kLoad,  kObject, kGxLink,   kSetupProc, kAddAnim,  kReqAll,     kAnimAll, kAlloc,  kUserData,
+                 kSaved,  kPrefs, kFind,   kRowModel, kAddChild,  kSetFlags, kClearFlags, kDirty,   kReport, kAssert},
+        14);
     if (k.no_record) t.record = 0;
     t.null_slot = k.null_joint;
     t.null_row = k.null_row;
-    f.set_u16(kState + 2, 0);
+    f.set_u16(kState + 2, k.cursor);
     f.cpu().regs.gpr[3] = 1;
     EXPECT_THROW(f.call(kFn), std::runtime_error);
     ASSERT_GE(t.log.size(), k.tail.size());
     EXPECT_EQ(std::vector<std::string>(t.log.end() - std::ptrdiff_t(k.tail.size()), t.log.end()), k.tail);
+    const std::vector<testing::StubCall> stops = f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].lr, kFn + 80 * k.site + 80);  // the site-th copy's last word
+    if (k.no_record) {
+      EXPECT_EQ(f.calls_to(kReport).at(0).lr, kFn + 76);
+    }
   }
 }
 

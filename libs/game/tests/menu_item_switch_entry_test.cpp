@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,33 @@ TEST(MenuItemSwitchLayout, ColumnsPicturesAndCursorFrame) {
     EXPECT_EQ(f32_at(f.cpu(), panel(2) + 0x38), k.x);
     EXPECT_EQ(f32_at(f.cpu(), panel(2) + 0x3C), k.y);
     EXPECT_TRUE(t.b.stores_in(kRecord, kRecord + 72).empty());
+  }
+}
+
+// The cursor frame's row pitch reads joint 4 and then joint 5, each stop
+// from its own site (the first and second of the refresh's ten).
+TEST(MenuItemSwitchLayout, TheRowPitchStopsAtTheMissingJointsRead) {
+  struct Case {
+    const char* what;
+    u32 null_panel, site;
+  };
+  for (const Case& k : {Case{"no first column anchor", 4, 0}, Case{"no pitch joint", 5, 1}}) {
+    SCOPED_TRACE(k.what);
+    Rows t;
+    auto& f = t.b.f;
+    f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    f.set_u8(kRecord + 1, 4);
+    f.set_u32(kRecord + 36 + 4 * k.null_panel, 0);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    EXPECT_THROW(f.call(kLayout), std::runtime_error);
+    const std::vector<testing::StubCall> stops = f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(3), 0x804D4BA8u);
+    EXPECT_EQ(stops[0].arg(4), 1006u);
+    EXPECT_EQ(stops[0].arg(5), 0x804D4BB0u);
+    EXPECT_EQ(stops[0].lr, kLayout + 48 * k.site + 28);  // the assertion of the site-th planted copy
+    EXPECT_TRUE(f.calls_to(kDirty).empty());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,44 @@ TEST(MenuItemSwitchRedraw, EachRowLookupAndPictureFrameFromItsSite) {
     t.b.run(kFn, {kGObj, k.moved, k.changed});
     EXPECT_EQ(sites(t.b.f.calls_to(kRowModel), 0), k.model_sites);
     EXPECT_EQ(sites(t.b.f.calls_to(kPictureFrame), 42), k.picture_sites);
+  }
+}
+
+// A null joint in the cursor frame's placement stops at its own site, in
+// step order: the pitch's reads of joint 4 (0) and joint 5 (1), then the
+// first column's x read and write (2, 3) and y read and write (4, 5), then
+// the second column's (6 to 9). Sites 2, 4, 5, 8 and 9 read or write joints
+// an earlier site has passed.
+TEST(MenuItemSwitchRedraw, NullJointsStopThePlacementFromTheirOwnSites) {
+  struct Case {
+    const char* what;
+    u16 row;
+    u32 null_panel, line, site;
+  } const cases[] = {
+      {"no first column anchor", 4, 4, 1006, 0},         {"no pitch joint", 4, 5, 1006, 1},
+      {"no cursor frame, first column", 4, 2, 932, 3},   {"no second column anchor", 20, 6, 993, 6},
+      {"no cursor frame, second column", 20, 2, 932, 7},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Redraw t;
+    auto& f = t.b.f;
+    f.set_u8(kRecord + 1, 3);
+    f.set_u16(kState + 2, k.row);
+    f.set_u32(kRecord + 36 + 4 * k.null_panel, 0);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    f.cpu().regs.gpr[4] = 1;
+    f.cpu().regs.gpr[5] = 0;
+    EXPECT_THROW(f.call(kFn), std::runtime_error);
+    const std::vector<testing::StubCall> stops = f.calls_to(kAssert);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].arg(3), 0x804D4BA8u);
+    EXPECT_EQ(stops[0].arg(4), k.line);
+    EXPECT_EQ(stops[0].arg(5), 0x804D4BB0u);
+    // 62 calls of the other callees are planted before the assertion sites.
+    EXPECT_EQ(stops[0].lr, kFn + 4 * (62 + k.site) + 4);
+    EXPECT_TRUE(f.calls_to(kPlayRange).empty());
   }
 }
 
