@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "rt/hooks.h"
 #include "sub23c_fixture.h"
 
 namespace korv::game::sub23c {
@@ -284,7 +285,19 @@ TEST_F(AttackBonuses, TheQueriesAskForThisPlayer) {
   players = 3;
   f.set_u32(connected(5), 2);
   f.set_u32(started(5), 2);
+  // The range sums run as they are; where each returns is watched.
+  std::vector<testing::StubCall> sums;
+  rt::add_hook(f.cpu(), kRangeSum,
+               rt::make_hook([&sums](rt::Cpu& c) { sums.push_back(testing::StubCall::of(c, kRangeSum)); }));
   evaluate(kEvaluate, kSlot);
+  // The started tally's sum, then the connected one's, each from its own site.
+  ASSERT_EQ(sums.size(), 2u);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(sums[i].arg(3), kS + (i == 0 ? 0x2Cu : 0x384u));
+    EXPECT_EQ(sums[i].arg(4), 1u);
+    EXPECT_EQ(sums[i].arg(5), 16u);
+    EXPECT_EQ(sums[i].lr, site_return(kEvaluate, kRangeSum, i));
+  }
   const auto entries_asked = f.calls_to(kEntryTest);
   ASSERT_FALSE(entries_asked.empty());
   EXPECT_EQ(entries_asked[0].arg(3), gobj_of(kSlot));

@@ -212,6 +212,11 @@ TEST_F(BehaviourBonuses, BehaviourAndDamageBonuses) {
   const auto cameras = f.calls_to(kCamera);
   EXPECT_EQ(cameras[cameras.size() - 2].lr, site_return(kBehaviour, kCamera, 0));
   EXPECT_EQ(cameras.back().lr, site_return(kBehaviour, kCamera, 1));
+  // The frame counter is read afresh for each of its two tests.
+  const auto frames = f.calls_to(kFrameCount);
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames[frames.size() - 2].lr, site_return(kBehaviour, kFrameCount, 0));
+  EXPECT_EQ(frames.back().lr, site_return(kBehaviour, kFrameCount, 1));
   blank();
   players = 3;
   in_play = 0b000100;

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "rt/hooks.h"
 #include "sub23c_fixture.h"
 
 namespace korv::game::sub23c {
@@ -192,6 +193,20 @@ TEST_F(ItemStateBonuses, ItemsByClassAndGroup) {
   }
   for (const u32 fn : {kItemCountA, kItemCountB}) EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kItems, fn)) << fn;
   expect_frame(kItemCountB, 64);
+  // The two kind counts, kind 183 then 184, each from its own site (the
+  // getter runs as it is; where it returns is watched).
+  std::vector<testing::StubCall> kinds;
+  rt::add_hook(f.cpu(), kKindCountOf,
+               rt::make_hook([&kinds](rt::Cpu& c) { kinds.push_back(testing::StubCall::of(c, kKindCountOf)); }));
+  blank();
+  f.set_u32(takes(0), 1);  // an item taken: the kind counts are asked
+  evaluate(kItems, kSlot);
+  ASSERT_EQ(kinds.size(), 2u);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(kinds[i].arg(3), kSlot);
+    EXPECT_EQ(kinds[i].arg(4), 183 + i);
+    EXPECT_EQ(kinds[i].lr, site_return(kItems, kKindCountOf, i));
+  }
 }
 
 // The item system's count is asked before the slot's first takes are summed
