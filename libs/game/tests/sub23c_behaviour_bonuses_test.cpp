@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "sub23c_fixture.h"
 
 namespace korv::game::sub23c {
@@ -224,11 +226,23 @@ TEST_F(BehaviourBonuses, BehaviourAndDamageBonuses) {
   for (const u32 fn : {kModeA, kModeB, kPlayers, kInPlay})
     EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kBehaviour, fn)) << fn;
   expect_frame(kInPlay, 112);
-  // A zero damage received passes the bury gate only with a threshold of 0.
+  // A zero damage received passes the bury gate only with a threshold of 0
+  // (the ledge share's division, the first, is gated by its divisor).
   blank();
   f.set_f32(kCommonData + 0xD0, 0.0f);
-  expect_divide_assert(kBehaviour, kSlot);
+  expect_divide_assert(kBehaviour, kSlot, 1);
   f.set_f32(kCommonData + 0xD0, 1.0f);
+  // Each bonus from its own award step: with the bonus table giving it a
+  // counted kind, the run stops at that step's kind check.
+  const auto steps = award_steps({49, 50, 51, 53, 56, 58, 57, 81, 82, 80, 83, 71, 87, 107, 101, 105, 106, 108, 90});
+  for (const Case& c : cases)
+    for (const u32 id : c.bonuses) {
+      SCOPED_TRACE(fmt::format("{}: bonus {}", c.what, id));
+      blank();
+      f.set_f32(kCommonData + 0x114, -1.0f);
+      c.set(*this);
+      expect_kind_check(kBehaviour, kSlot, id, steps.at(id));
+    }
 }
 
 TEST_F(BehaviourBonuses, AwardsCheckTheSlotAndTheBonusKind) {
@@ -262,6 +276,16 @@ TEST_F(BehaviourBonuses, TheAttack51Family) {
     c.set(*this);
     EXPECT_EQ(evaluate(kAttack51, kSlot), c.bonuses);
   }
+  // Each bonus from its own award step (both divisions are gated by their
+  // divisors and never assert).
+  const auto steps = award_steps({38, 37, 44, 39, 40, 43});
+  for (const Case& c : cases)
+    for (const u32 id : c.bonuses) {
+      SCOPED_TRACE(fmt::format("{}: bonus {}", c.what, id));
+      blank();
+      c.set(*this);
+      expect_kind_check(kAttack51, kSlot, id, steps.at(id));
+    }
 }
 
 TEST_F(BehaviourBonuses, RatesOnlyInARunningMatch) {
@@ -304,6 +328,18 @@ TEST_F(BehaviourBonuses, RatesOnlyInARunningMatch) {
   EXPECT_EQ(
       testing::return_offsets(f, 0x8003BD60u, 0x8016F1B8u),
       (std::vector<u32>{28, 52, 76, 96, 124, 148, 28, 52, 76, 96, 148, 28, 52, 76, 124, 148, 164, 180, 196, 180, 196}));
+  // Each bonus from its own award step (every division is gated by its
+  // divisor and never asserts).
+  const auto steps = award_steps({52, 54, 55, 48, 60, 93, 94, 171, 180});
+  for (const Case& c : cases)
+    for (const u32 id : c.bonuses) {
+      SCOPED_TRACE(fmt::format("{}: bonus {}", c.what, id));
+      blank();
+      f.set_u32(kCommonData + 0x164, 5);
+      f.set_u32(kCommonData + 0x16C, 5);
+      c.set(*this);
+      expect_kind_check(kRates, kSlot, id, steps.at(id));
+    }
 }
 
 }  // namespace
