@@ -311,7 +311,7 @@ TEST_F(AttackBonuses, TheTwoDivisionsAssertOnZero) {
 
 TEST_F(AttackBonuses, AwardsCheckTheSlotAndTheBonusKind) {
   blank();
-  expect_award_asserts(kEvaluate, kSlot);
+  expect_award_asserts(kEvaluate, kSlot, 14);  // bonus 22 comes first in a blank match
 }
 
 TEST_F(AttackBonuses, TheQueriesAskForThisPlayer) {

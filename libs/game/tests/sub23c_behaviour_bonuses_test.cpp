@@ -247,12 +247,12 @@ TEST_F(BehaviourBonuses, BehaviourAndDamageBonuses) {
 
 TEST_F(BehaviourBonuses, AwardsCheckTheSlotAndTheBonusKind) {
   blank();
-  expect_award_asserts(kBehaviour, kSlot);
+  expect_award_asserts(kBehaviour, kSlot, 0);  // bonus 49
   f.set_u32(started(51), 5);
   f.set_u32(stats_of(6) + 0x30 + 4 * 51, 5);
-  expect_award_asserts(kAttack51, kSlot);
+  expect_award_asserts(kAttack51, kSlot, 0);  // bonus 38
   f.set_u32(kCommonData + 0x164, 0);
-  expect_award_asserts(kRates, kSlot);
+  expect_award_asserts(kRates, kSlot, 7);  // bonus 171
 }
 
 TEST_F(BehaviourBonuses, TheAttack51Family) {

@@ -160,12 +160,16 @@ struct Evaluator : Sub23c {
     return awarded(slot);
   }
   // An award checks its slot and the bonus kind: a counted bonus, then the
-  // slot that stands for no player, stop the run.
-  void expect_award_asserts(u32 fn, u32 slot) {
+  // slot that stands for no player, stop the run. Both conditions hold for
+  // every award, so only the first award reached can stop it; with `first`
+  // given, that is award step `first` of fn, and each stop comes from its
+  // own check's site (the slot's before the kind query, the kind's after).
+  void expect_award_asserts(u32 fn, u32 slot, int first = -1) {
     struct Stop {
       u32 kind, slot, line, condition;
+      int offset;  // from the kind query's return address
     };
-    for (const Stop& s : {Stop{1, slot, 57, 0x803BCF48}, Stop{0, 6, 56, 0x803BCF2C}}) {
+    for (const Stop& s : {Stop{1, slot, 57, 0x803BCF48, 4}, Stop{0, 6, 56, 0x803BCF2C, -4}}) {
       SCOPED_TRACE(s.line);
       bonus_kind = s.kind;
       EXPECT_EQ(korv::testing::fatal_text_of([&] { call(fn, {s.slot}); }), "assert");
@@ -173,6 +177,9 @@ struct Evaluator : Sub23c {
       EXPECT_EQ(a.arg(3), 0x803BCF20u);
       EXPECT_EQ(a.arg(4), s.line);
       EXPECT_EQ(a.arg(5), s.condition);
+      if (first >= 0) {
+        EXPECT_EQ(a.lr, site_return(fn, kDecisionGetType, u32(first)) + u32(s.offset));
+      }
     }
     bonus_kind = 0;
   }

@@ -401,14 +401,14 @@ TEST_F(ItemStateBonuses, Bonus89ForOneDominantAttack) {
 
 TEST_F(ItemStateBonuses, AwardsCheckTheSlotAndTheBonusKind) {
   blank();
-  expect_award_asserts(kItems, kSlot);
+  expect_award_asserts(kItems, kSlot, 0);  // bonus 147
   motion = 12;
-  expect_award_asserts(kEndState, kSlot);
+  expect_award_asserts(kEndState, kSlot, 2);  // bonus 137
   f.set_u32(kS + 0x2C, 10);
   f.set_u32(kS + 0x30 + 4 * 5, 5);
   f.set_u32(stats_of(6) + 0x2C, 10);
   f.set_u32(stats_of(6) + 0x30 + 4 * 5, 5);
-  expect_award_asserts(kSingleAttack, kSlot);
+  expect_award_asserts(kSingleAttack, kSlot, 0);  // bonus 89
 }
 
 }  // namespace
