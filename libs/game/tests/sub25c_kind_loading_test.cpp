@@ -180,7 +180,7 @@ TEST(Sub25cKindLoading, CostumeLoadsOnce) {
       ASSERT_EQ(f.calls().size(), 1u);
       const auto& c = f.calls()[0];
       EXPECT_FALSE(c.float_args());
-      EXPECT_EQ(c.lr, function + (k.material ? 4 : 8));
+      EXPECT_EQ(f.calls_to(kArchive).at(0).lr, function + (k.material ? 4 : 8));
       if (k.material) {
         EXPECT_EQ(args_of(c, 7),
                   fmt::format("{:#x} 0x80492000 {:#x} 0x80492004 {:#x} 0x80492008 0x0", e + 0x14, e, e + 4));
