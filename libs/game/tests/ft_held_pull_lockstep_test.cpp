@@ -13,7 +13,8 @@ namespace {
 
 constexpr u32 ftCo_800DA824 = 0x800DA824, fn_800DA8E4 = 0x800DA8E4, fn_800DAA40 = 0x800DAA40;
 constexpr u32 fn_800DAADC = 0x800DAADC, fn_800DAC78 = 0x800DAC78, fn_800DAD18 = 0x800DAD18;
-constexpr u32 kPulledHiPhys = 0x800DADE8, kPulledHiColl = 0x800DAE94, fn_800DAECC = 0x800DAECC;
+constexpr u32 kPulledHiPhys = 0x800DADE8, kPulledHiColl = 0x800DAE94, fn_800DAECC = 0x800DAECC,
+              fn_800DAEEC = 0x800DAEEC;
 constexpr u32 kPulledLwPhys = 0x800DB00C, kPulledLwColl = 0x800DB1F8, fn_800DB230 = 0x800DB230;
 constexpr u32 ftCo_800DB368 = 0x800DB368, ftCo_800DB464 = 0x800DB464, ftCo_800DB500 = 0x800DB500;
 constexpr u32 kGripJoint = kVictimJoints + 0x300;  // part 2 at bone index 3
@@ -90,6 +91,8 @@ TEST_P(HeldPullLockstep, PullsAndSnapOverSituationsAndTheLiftLimit) {
         check(what, kPulledLwPhys, {kVictimGObj});
         fresh();
         check(what, fn_800DAECC, {kVictimGObj});
+        fresh();
+        check(what, fn_800DAEEC, {kVictimGObj});  // the landing itself: its two point look-ups
         fresh();
         check(what, fn_800DB230, {kVictimGObj});
         fresh();

@@ -4,6 +4,7 @@
 // blend of both) and the model-wide diffuse colour.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,11 @@ struct MatRig {
     f.stub(kSlotOf, [](rt::Cpu& c) { c.regs.gpr[3] = kAnim; });
     f.stub(kFreeReg, [this](rt::Cpu& c) { c.regs.gpr[3] = next_register++; });
     for (u32 a : {kRefract, kInitTev, kMatColor, kShininess, kTObjSetup, kTexGen, kRenderMode, kLightSwitch, kTExp,
-                  kAssignTev, kRegA, kRegB, kTevStage, kRegC, kRegD, kReport, kAssert, kTevMethod})
+                  kAssignTev, kRegA, kRegB, kTevStage, kRegC, kRegD, kReport, kTevMethod})
       f.stub(a);
+    f.stub(kAssert, [this](rt::Cpu&) {
+      if (assert_stops) throw std::runtime_error("assert");
+    });
     using skeleton_test::kPointerCall;
     using skeleton_test::plant_calls;
     plant_calls(f, kSetup, {kRefract, kInitTev, kMatColor, kShininess, kTObjSetup, kTexGen, kPointerCall, kOverlay,
@@ -73,6 +77,7 @@ struct MatRig {
     f.call(kSetup);
   }
   u32 next_register = 2;
+  bool assert_stops = false;  // as the guest's, which never returns
   testing::PortFixture f;
 };
 
@@ -330,6 +335,42 @@ TEST_F(FtMaterial, OverlayWithoutAFreeRegisterAsserts) {
   EXPECT_EQ(a.arg(3), 0x803C6A98u);
   EXPECT_EQ(a.arg(4), 240u);
   EXPECT_EQ(a.arg(5), 0x804D3C08u);
+}
+
+// The tint's two register look-ups each report and assert from their own
+// sites when no register is free, the assertion stopping the call.
+TEST_F(FtMaterial, TintWithoutAFreeRegisterStopsAtItsOwnAssert) {
+  struct Case {
+    const char* what;
+    u32 first;  // the first register answered; the second is the next
+    u32 report, line;
+    u32 site;  // planted position of the report; the assertion is the next
+  };
+  const Case cases[] = {
+      {"no colour register", 0xFFFFFFFF, 0x803C6A74, 352, 2},
+      {"no alpha register", 0xFFFFFFFE, 0x803C6AA8, 366, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MatRig x;
+    x.assert_stops = true;
+    x.next_register = c.first;
+    x.f.set_u8(kFighter + 0x61A, 2);  // a table tint
+    auto& r = x.f.cpu().regs;
+    r.gpr[3] = kFighter;
+    r.gpr[4] = kMat;
+    r.gpr[5] = 0x80530000;
+    EXPECT_THROW(x.f.call(kTint), std::runtime_error);
+    const auto reports = x.f.calls_to(kReport);
+    const auto asserts = x.f.calls_to(kAssert);
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(reports[0].arg(3), c.report);
+    EXPECT_EQ(reports[0].lr, kTint + 4 * c.site + 4);
+    EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+              (std::vector<u32>{0x803C6A98, c.line, 0x804D3C08}));
+    EXPECT_EQ(asserts[0].lr, kTint + 4 * c.site + 8);
+  }
 }
 
 }  // namespace

@@ -152,16 +152,19 @@ TEST(MenuItemPanelAssert, TheSelectedItemStopsAtTheAccessorOfItsFirstBadJoint) {
     const char* name;
     u32 null_part, flags5, flags6;
     u32 line, message;
+    int site;          // the planted assert site it stops at
     bool measured;     // the pointer's two measurements and its angle were taken
     u32 dirty_before;  // the matrix markings done before the stop
     f32 scale5, scale6, trans6, rot5;
   };
   const f32 none = -9.0f;
   const Case cases[] = {
-      {"part 5 missing at its scale", 5, 0, 0, 791, kNullJoint, false, 0, 0.5f, 0.25f, 7.0f, none},
-      {"part 6 missing at its scale", 6, 0, 0, 791, kNullJoint, false, 1, 2.0f, 0.25f, 7.0f, none},
-      {"part 5 turned while 0x20000 is set", 99, 0x20000, 0, 682, kFlagSet, true, 3, 2.0f, 2.0f, 4.5f, none},
-      {"part 6 turned while 0x20000 is set", 99, 0, 0x20000, 682, kFlagSet, true, 4, 2.0f, 2.0f, 4.5f, 0.75f},
+      // A missing part stops at its first accessor: the later ones of the
+      // same part (the translation's read and write, the turns) cannot fire.
+      {"part 5 missing at its scale", 5, 0, 0, 791, kNullJoint, 0, false, 0, 0.5f, 0.25f, 7.0f, none},
+      {"part 6 missing at its scale", 6, 0, 0, 791, kNullJoint, 1, false, 1, 2.0f, 0.25f, 7.0f, none},
+      {"part 5 turned while 0x20000 is set", 99, 0x20000, 0, 682, kFlagSet, 5, true, 3, 2.0f, 2.0f, 4.5f, none},
+      {"part 6 turned while 0x20000 is set", 99, 0, 0x20000, 682, kFlagSet, 7, true, 4, 2.0f, 2.0f, 4.5f, 0.75f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -173,6 +176,7 @@ TEST(MenuItemPanelAssert, TheSelectedItemStopsAtTheAccessorOfItsFirstBadJoint) {
     EXPECT_EQ(t.stop.line, k.line);
     EXPECT_EQ(t.stop.file, kFile);
     EXPECT_EQ(t.stop.message, k.message);
+    EXPECT_EQ(t.stop_site(), k.site);
     ASSERT_GE(t.stop_site(), 0);
     EXPECT_EQ(t.site_lines[u32(t.stop_site())], k.line);
     Log want = selected_log();
@@ -201,16 +205,19 @@ TEST(MenuItemPanelAssert, TheEveryFramePassStopsAtThePointersAccessors) {
     u32 null_part;
     f32 scale6, t6x, bx;  // joint 41's measured x; part 5's is 1.5
     u32 line;
+    int site;  // the planted assert site it stops at
     bool measured;
     f32 scale6_after, t6x_after;
   };
   const Case cases[] = {
-      // Part 6's scale is read first of all.
-      {"part 6 missing", 6, 2.0f, 0.0f, 6.5f, 888, false, 0, 0},
-      // Part 6 shrinks first, then part 5's add stops.
-      {"part 5 missing while shrinking", 5, 1.0f, 3.0f, 6.5f, 1077, false, 1.0f + -0.2f, 3.0f},
+      // Part 6's scale is read first of all (so no later accessor of part 6
+      // can fire).
+      {"part 6 missing", 6, 2.0f, 0.0f, 6.5f, 888, 0, false, 0, 0},
+      // Part 6 shrinks first, then part 5's add stops (the clamp's write of
+      // part 5 comes after it and cannot fire).
+      {"part 5 missing while shrinking", 5, 1.0f, 3.0f, 6.5f, 1077, 2, false, 1.0f + -0.2f, 3.0f},
       // Travelling needs only part 5's position: the stop comes at arrival.
-      {"part 5 missing on arrival", 5, 2.0f, 4.8f, 6.5f, 1077, true, 2.0f + -0.2f, 5.0f},
+      {"part 5 missing on arrival", 5, 2.0f, 4.8f, 6.5f, 1077, 11, true, 2.0f + -0.2f, 5.0f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -223,6 +230,7 @@ TEST(MenuItemPanelAssert, TheEveryFramePassStopsAtThePointersAccessors) {
     EXPECT_EQ(t.stop.line, k.line);
     EXPECT_EQ(t.stop.file, kFile);
     EXPECT_EQ(t.stop.message, kNullJoint);
+    EXPECT_EQ(t.stop_site(), k.site);
     ASSERT_GE(t.stop_site(), 0);
     EXPECT_EQ(t.site_lines[u32(t.stop_site())], k.line);
     Log want = {"mn_80229938(0x4, 0x0)", "lb_8001204C(0x80c00000, 0x803eae7c, 7)",

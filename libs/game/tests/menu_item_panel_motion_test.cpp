@@ -8,6 +8,7 @@
 // to exactly 0) with the accessors' asserts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -324,6 +325,59 @@ TEST_P(ItemPanelMotion, AccessorsAssertOnAMissingJoint) {
     const u32 site = lines[0] - 100;
     ASSERT_LT(site, 12u);
     EXPECT_EQ(texts, (std::vector<u32>{0x803F1000 + 0x10 * site, 0x803F1008 + 0x10 * site}));
+  }
+}
+
+// Each write's dirty marking returns after its own site, in the order of
+// the writes: the selected item's two scales, the translation and the two
+// turns; every frame's pointer: the shrinking adds and the clamp, the
+// travel's three adds, the arrival's translation and two adds.
+TEST_P(ItemPanelMotion, EachMarkingReturnsAfterItsOwnSite) {
+  constexpr u32 kDirty = 0x803732E8;
+  const auto with_markings = [](std::vector<std::string> calls, u32 n) {
+    const auto at = std::find(calls.begin(), calls.end(), "TUL_JObjSetMtxDirtySub");
+    calls.insert(at, n - 1, "TUL_JObjSetMtxDirtySub");
+    return calls;
+  };
+  const auto offsets = [](const std::vector<std::string>& calls, const std::vector<u32>& marks) {
+    std::vector<u32> all, out;
+    for (u32 i = 0; i < calls.size(); ++i)
+      if (calls[i] == "TUL_JObjSetMtxDirtySub") all.push_back(4 * i + 4);
+    for (const u32 k : marks) out.push_back(all.at(k));
+    return out;
+  };
+  {
+    SCOPED_TRACE("selected");
+    Motion t;
+    t.set_joint(part(kPanel, 5), 0, 0.5f, 0, 0, 0);
+    t.set_joint(part(kPanel, 6), 0, 0.25f, 0, 0, 0);
+    const auto calls = with_markings(kSelectedCalls, 5);
+    t.b.run(kSelected, calls, {kGObj, kPanel, 3});
+    EXPECT_EQ(testing::return_offsets(t.b.f, kSelected, kDirty), offsets(calls, {0, 1, 2, 3, 4}));
+  }
+  struct Case {
+    const char* name;
+    f32 scale6, scale5, tx;
+    std::vector<u32> marks;
+  };
+  f32 ninth = 2.0f;
+  for (int i = 0; i < 9; ++i) ninth += -0.2f;
+  const Case cases[] = {
+      {"shrinks", 1.8f, 1.0f, 0, {0, 1}},
+      {"clamps", ninth, 0.9f, 0, {0, 1, 2, 3}},
+      {"travels", 2.0f, 2.0f, 0, {4, 5, 6}},
+      {"arrives", 2.0f, 2.0f, 4.6f, {4, 5, 6, 7, 8, 9}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Motion t;
+    t.t41[0] = 6.5f;
+    t.b.effects["mn_80229938"] = [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] == 0; };
+    t.set_joint(part(kPanel, 5), 0, k.scale5, 0, 0, 0);
+    t.set_joint(part(kPanel, 6), 0, k.scale6, k.tx, 0, 0);
+    const auto calls = with_markings(kPanelCalls, 10);
+    t.b.run(kPanels, calls, {kGObj, 0});
+    EXPECT_EQ(testing::return_offsets(t.b.f, kPanels, kDirty), offsets(calls, k.marks));
   }
 }
 

@@ -374,6 +374,9 @@ TEST_F(SkarrumIdle, CategoryChainReadsTheTransitionTableAndTheList) {
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].arg(3), row.column_draw);
     EXPECT_EQ(draws[1].arg(3), 0x90u);
+    // The column's draw from its own site (four columns or five), the list's from the third.
+    EXPECT_EQ(return_offsets(f, kIdleAnim, kRandi),
+              (std::vector<u32>{site_offset(kRandi, row.partner_down != 0 ? 0 : 1), site_offset(kRandi, 2)}));
     EXPECT_EQ(word(kFp + 0x224C), 3u);
     EXPECT_EQ(word(kFp + 0x2250), 0x12345u);
     EXPECT_EQ(word(kFp + 0x2254), 3u);
@@ -407,6 +410,7 @@ TEST_F(SkarrumIdle, CategoryTwoResetsTheRepeatCounter) {
   EXPECT_TRUE(f.calls_to(kPartnerDown).empty());
   ASSERT_EQ(f.calls_to(kRandi).size(), 1u);
   EXPECT_EQ(f.calls_to(kRandi)[0].arg(3), 0u);
+  EXPECT_EQ(return_offsets(f, kIdleAnim, kRandi), (std::vector<u32>{site_offset(kRandi, 2)}));
   EXPECT_EQ(word(kFp + 0x2254), 0u);
   EXPECT_EQ(word(kFp + 0x224C), 2u);
   EXPECT_EQ(word(kFp + 0x2250), 355u);

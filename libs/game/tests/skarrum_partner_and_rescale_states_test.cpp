@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -441,6 +442,53 @@ TEST_F(SkarrumStates, RescalingRestoresTheEntryScaleWhenTheCounterTurnsNegative)
   EXPECT_EQ(single(kJoint + 0x2C), 1.25f);
   EXPECT_EQ(single(kJoint + 0x30), 0.5f);
   EXPECT_EQ(single(kJoint + 0x34), 2.0f);
+}
+
+// Each joint step of the rescaling calls from its own sites: the restoring
+// store's marking and joint check, then the stepping load's joint check and
+// the stepping store's marking. The vector checks take a stack address and
+// never fire, and the stepping store's own joint check comes after the
+// load's, which stops the call first.
+TEST_F(SkarrumStates, RescalingStepsCallFromTheirOwnSites) {
+  constexpr u32 A = 0x80388220;  // __assert
+  plant(kWait11Anim, {A, A, TUL_JObjSetMtxDirtySub, A, A, A, A, TUL_JObjSetMtxDirtySub, ftAnim_IsFramesRemaining,
+                      ftSr_GrabUnk1_8015BC88});
+  answer(ftAnim_IsFramesRemaining, 1);
+  stand_in(A, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  struct Case {
+    const char* what;
+    u32 count, joint;
+    u32 site;  // planted position of the one call
+    u32 line;  // 0: the marking
+  };
+  const Case cases[] = {
+      {"restoring store", 0, kJoint, 2, 0},
+      {"stepping store", 3, kJoint, 7, 0},
+      {"restoring store, no joint", 0, 0, 0, 760},
+      {"stepping load, no joint", 3, 0, 3, 823},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    f.set_u32(kFighter + 0x2200, 1);
+    f.set_u32(kFighter + 0x239C, c.count);
+    f.set_u32(kGObj + 0x28, c.joint);
+    f.set_u32(kJoint + 0x14, 0);
+    if (c.line == 0) {
+      run(kWait11Anim);
+      const auto marks = f.calls_to(TUL_JObjSetMtxDirtySub);
+      ASSERT_EQ(marks.size(), 1u);
+      EXPECT_EQ(marks[0].lr, site(kWait11Anim, c.site));
+      EXPECT_TRUE(f.calls_to(A).empty());
+    } else {
+      EXPECT_THROW(run(kWait11Anim), std::runtime_error);
+      const auto asserts = f.calls_to(A);
+      ASSERT_EQ(asserts.size(), 1u);
+      EXPECT_EQ(asserts[0].lr, site(kWait11Anim, c.site));
+      EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+                (std::vector<u32>{0x804D3EC0, c.line, 0x804D3EC8}));
+    }
+  }
 }
 
 TEST_F(SkarrumStates, ReappearingEndsWithTheScaleWhereItIs) {

@@ -5,6 +5,7 @@
 // before and joined after.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,44 @@ TEST(IslandRefresh, JointIslandsRebuiltAndChainsJoined) {
     EXPECT_EQ(rt::read16(f.cpu(), kHeap + 0x24), 8u);
     EXPECT_EQ(rt::read16(f.cpu(), kHeap + 0x28), 2u);
     EXPECT_EQ(rt::read32(f.cpu(), kLists + 0x20), 0u);  // nothing left free
+  }
+}
+
+// Each assertion of the joint island build from its own site, the
+// assertion stopping the run: a forward walk back to its start line that the
+// backward walk did not find a ring in, then a failed allocation.
+TEST(IslandRefresh, JointIslandAssertionsStopAtTheirOwnSites) {
+  struct Case {
+    const char* what;
+    i16 next6;  // line 6's next: 5 closes the forward walk
+    u32 line, expression;
+    u32 site;  // planted position of the assertion
+  };
+  const Case cases[] = {
+      {"the forward walk comes back", 5, 518, 0x804D3998, 4},
+      {"no record to be had", -1, 62, 0x804D3990, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JointRefreshFixture f;
+    f.set_u16(addr::kLineDescs + 16 * 6 + 6, u16(c.next6));
+    f.heap = 0;  // the allocation fails
+    f.stub(addr::assert_, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    // No joint islands to free: the free list stays empty.
+    constexpr u32 kNoIslands = 0x80690010, kNoFree = 0x80690014;
+    f.set_u32(kNoIslands, 0);
+    f.set_u32(kNoFree, 0);
+    f.cpu().regs.gpr[3] = kNoIslands;
+    f.cpu().regs.gpr[4] = kNoFree;
+    f.cpu().regs.gpr[5] = 2;
+    f.cpu().regs.gpr[6] = 1;
+    f.cpu().regs.gpr[9] = 1;
+    EXPECT_THROW(f.call(mpIsland_8005B004), std::runtime_error);
+    const auto asserts = f.calls_to(addr::assert_);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].lr, mpIsland_8005B004 + 4 * c.site + 4);
+    EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+              (std::vector<u32>{0x803BF790, c.line, c.expression}));
   }
 }
 

@@ -3,6 +3,7 @@
 // line, -1) and the floor contact recorded only on acceptance.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -39,19 +40,33 @@ TEST(Sub22NewFloor, SweepsAndAcceptance) {
     std::vector<Hit> hits;  // answers of the sweeps, in call order
     std::set<u32> joined;   // lines mpLinesConnected joins to the line stood on
     std::vector<u32> connected_asked;
+    std::vector<u32> connected_sweeps;  // the sweep each join question belongs to
     u32 result, recorded;
   };
   const Case cases[] = {
-      {"bottom hit, nothing stood on", false, kNone, {{1, 0x10}}, {}, {}, 1, 0x10},
-      {"bottom hit on the stood line, mid hit taken", false, 0x20, {{1, 0x20}, {1, 0x11}}, {}, {0x11}, 1, 0x11},
-      {"joined line refused by both sweeps", true, 0x20, {{1, 0x12}, {1, 0x12}}, {0x12}, {0x12, 0x12}, 0, 0},
-      {"a hit reporting -1 is refused", false, 0x20, {{0, 0}, {1, kNone}}, {}, {}, 0, 0},
-      {"mid sweep on the stood line", false, 0x20, {{0, 0}, {1, 0x20}}, {}, {}, 0, 0},
+      {"bottom hit, nothing stood on", false, kNone, {{1, 0x10}}, {}, {}, {}, 1, 0x10},
+      {"bottom hit on the stood line, mid hit taken", false, 0x20, {{1, 0x20}, {1, 0x11}}, {}, {0x11}, {1}, 1, 0x11},
+      {"joined line refused by both sweeps", true, 0x20, {{1, 0x12}, {1, 0x12}}, {0x12}, {0x12, 0x12}, {0, 1}, 0, 0},
+      {"a hit reporting -1 is refused", false, 0x20, {{0, 0}, {1, kNone}}, {}, {}, {}, 0, 0},
+      {"mid sweep on the stood line", false, 0x20, {{0, 0}, {1, 0x20}}, {}, {}, {}, 0, 0},
+  };
+  // Each sweep has its own calls: the query (either one) and the join
+  // question of the bottom sweep, then of the mid-height sweep.
+  const u32 listing[] = {at::mpCheckFloor, at::mpCheckFloorRemap, at::mpLinesConnected,
+                         at::mpCheckFloor, at::mpCheckFloorRemap, at::mpLinesConnected};
+  const auto site = [&](u32 callee, u32 sweep) {
+    for (u32 i = 0; i < std::size(listing); ++i)
+      if (listing[i] == callee && sweep-- == 0) return at::mpColl_8004A908_Floor + 4 * i + 4;
+    return 0u;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PortFixture f;
     f.register_unit("vantor/mp/mpcoll");
+    for (u32 i = 0; i < std::size(listing); ++i) {
+      const u32 from = at::mpColl_8004A908_Floor + 4 * i;
+      f.set_u32(from, 0x48000001 | ((listing[i] - from) & 0x03FFFFFC));
+    }
     f.set_f32(kRecord + 0x04, 100.0f);
     f.set_f32(kRecord + 0x08, 50.0f);
     f.set_f32(kRecord + 0x10, 90.0f);
@@ -105,12 +120,14 @@ TEST(Sub22NewFloor, SweepsAndAcceptance) {
       EXPECT_EQ(q[k].arg(9), 0xFFFFFFFFu);
       EXPECT_EQ(q[k].arg(10), 0u);
       EXPECT_EQ(stack_words[k], 0u);
+      EXPECT_EQ(q[k].lr, site(used, u32(k)));
     }
     const auto connected = f.calls_to(at::mpLinesConnected);
     ASSERT_EQ(connected.size(), c.connected_asked.size());
     for (size_t k = 0; k < connected.size(); ++k) {
       EXPECT_EQ(connected[k].arg(3), c.connected_asked[k]);
       EXPECT_EQ(connected[k].arg(4), c.stood);
+      EXPECT_EQ(connected[k].lr, site(at::mpLinesConnected, c.connected_sweeps[k]));
     }
     EXPECT_EQ(f.cpu().regs.gpr[3], c.result);
     EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0x14C), c.recorded);

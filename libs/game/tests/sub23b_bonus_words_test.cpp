@@ -34,13 +34,15 @@ u32 kind_of(u32 id) {
 struct BonusWords : Sub23b {
   BonusWords() {
     f.register_unit("vantor/pl/plbonus");
-    f.stub(kDecisionGetType, [](rt::Cpu& c) { c.regs.gpr[3] = kind_of(c.regs.gpr[3]); });
+    f.stub(kDecisionGetType,
+           [this](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == wrong_kind ? 1 : kind_of(c.regs.gpr[3]); });
     plant_bl_calls(f, kClearBonuses, {kGetStats});
   }
   static constexpr u32 bonus(u32 slot, u32 id) { return stats_of(slot) + 0x904 + 4 * id; }
   void fill_bonuses(u32 slot) {
     for (u32 id = 0; id < 215; ++id) f.set_u32(bonus(slot, id), 0x100 + id);
   }
+  u32 wrong_kind = 0xFFFFFFFF;  // the one id the bonus table gives a counted kind
 };
 
 TEST_F(BonusWords, CountedAccessorsWrapFloorAndRead) {
@@ -159,6 +161,76 @@ TEST_F(BonusWords, TheDriverClearsFlagBonusesThenRunsTheEvaluatorsInOrder) {
   // Each call of a callee called from several sites returns where its own site does.
   EXPECT_EQ(testing::return_offsets(f, 0x80039450u, 0x80036324u),
             (std::vector<u32>{4, 8, 8, 8, 4, 8, 8, 4, 8, 8, 4, 8, 8, 4, 8, 8, 4, 8, 4, 8}));
+}
+
+// The driver's three awards each have their own calls: the statistics
+// look-up, the slot check, the kind query and the kind check, after the
+// clearing pass's query and the seven evaluators; the match flag before the
+// second award. A failed check stops the run.
+TEST_F(BonusWords, TheDriversAwardsCallFromTheirOwnSites) {
+  const u32 e0 = kEvaluators[0], e1 = kEvaluators[1], e2 = kEvaluators[2], e3 = kEvaluators[3];
+  const u32 e4 = kEvaluators[4], e5 = kEvaluators[5], e6 = kEvaluators[6];
+  plant_bl_calls(f, kDriver,
+                 {kGetStats, kGetStats, kDecisionGetType, e0, e1, e2, e3, e4, e5, e6,
+                  kGetStats, kAssert, kDecisionGetType, kAssert, kMatchFlag,
+                  kGetStats, kAssert, kDecisionGetType, kAssert,
+                  kGetStats, kAssert, kDecisionGetType, kAssert});
+  for (const u32 e : kEvaluators) f.stub(e);
+  f.stub(kMatchFlag, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  const auto site = [&](u32 i) { return kDriver + 4 * i + 4; };
+  struct Path {
+    const char* what;
+    u8 dd0, dd1;
+    u32 dcc;
+    std::vector<u32> ids;                   // awarded, in order
+    std::vector<u32> stats, query, checks;  // planted positions of each award's calls
+  };
+  const Path paths[] = {
+      {"79 and 85", 0x00, 0x00, 0, {79, 85}, {10, 15}, {12, 17}, {11, 13, 16, 18}},
+      {"85 alone", 0x40, 0x00, 0, {85}, {15}, {17}, {16, 18}},
+      {"78 alone", 0x60, 0x04, 1, {78}, {19}, {21}, {20, 22}},
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.what);
+    for (const u32 slot : {1u, 6u}) {
+      f.set_u8(stats_of(slot) + 0xDD0, p.dd0);
+      f.set_u8(stats_of(slot) + 0xDD1, p.dd1);
+      f.set_u32(stats_of(slot) + 0xDCC, p.dcc);
+    }
+    // Every award passes its checks.
+    f.clear_calls();
+    wrong_kind = 0xFFFFFFFF;
+    call(kDriver, {1});
+    const auto stats = f.calls_to(kGetStats);
+    const auto queries = f.calls_to(kDecisionGetType);
+    ASSERT_EQ(stats.size(), 2 + p.ids.size());
+    ASSERT_EQ(queries.size(), 215 + p.ids.size());
+    for (u32 i = 0; i < 215; ++i) ASSERT_EQ(queries[i].lr, site(2)) << i;
+    for (u32 k = 0; k < p.ids.size(); ++k) {
+      EXPECT_EQ(stats[2 + k].lr, site(p.stats[k])) << p.ids[k];
+      EXPECT_EQ(queries[215 + k].arg(3), p.ids[k]);
+      EXPECT_EQ(queries[215 + k].lr, site(p.query[k])) << p.ids[k];
+    }
+    EXPECT_TRUE(f.calls_to(kAssert).empty());
+    // The first award's slot check stops on the slot of no player; each
+    // award's kind check on a counted kind.
+    struct Stop {
+      u32 slot, wrong, line, position;
+    };
+    std::vector<Stop> stops = {{6, 0xFFFFFFFF, 56, p.checks[0]}};
+    for (u32 k = 0; k < p.ids.size(); ++k) stops.push_back({1, p.ids[k], 57, p.checks[2 * k + 1]});
+    for (const Stop& st : stops) {
+      SCOPED_TRACE(st.line);
+      f.clear_calls();
+      wrong_kind = st.wrong;
+      EXPECT_EQ(korv::testing::fatal_text_of([&] { call(kDriver, {st.slot}); }), "assert");
+      const auto asserts = f.calls_to(kAssert);
+      ASSERT_EQ(asserts.size(), 1u);
+      EXPECT_EQ(asserts[0].arg(4), st.line);
+      EXPECT_EQ(asserts[0].lr, site(st.position));
+    }
+  }
+  wrong_kind = 0xFFFFFFFF;
 }
 
 TEST_F(BonusWords, TheResetCallsTheOtherResetsAndLeavesItsStartValues) {

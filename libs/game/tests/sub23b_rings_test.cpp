@@ -84,9 +84,25 @@ TEST_F(Rings, TheJudgementOfCountAndMark) {
                         Case{3, 0x100, {123, 120}}, Case{4, 0, {124}}, Case{5, 0, {125}}, Case{0x1FF, 0, {125}},
                         Case{0x100, 1, {}}}) {
     SCOPED_TRACE(c.count);
+    f.clear_calls();
+    seen = 0;
     call(kJudgeKo, {kSlot, c.count, c.mark});
     EXPECT_EQ(bonuses(), c.ids);
+    // Each bonus from its own site: 125, 124, 123, 122, then the mark's 120.
+    std::vector<u32> offsets;
+    for (const u32 id : c.ids) offsets.push_back(4 * (id == 120 ? 4 : 125 - id) + 4);
+    EXPECT_EQ(testing::return_offsets(f, kJudgeKo, kCountBonus), offsets);
   }
+}
+
+// The ring's judgement has its own copy of the sites, after the statistics
+// lookup; each entry is judged in ring order.
+TEST_F(Rings, TheRingsJudgementCountsFromItsOwnSites) {
+  const u32 entries[] = {0x00010280, 0x00020500, 0x00030400, 0x00040300, 0x00050000};  // count, then mark 0x80
+  for (u32 i = 0; i < 5; ++i) f.set_u32(kKo + 4 + 4 * i, entries[i]);
+  call(kJudgeKoRing, {kSlot});
+  EXPECT_EQ(bonuses(), (std::vector<u32>{122, 120, 125, 124, 123}));
+  EXPECT_EQ(testing::return_offsets(f, kJudgeKoRing, kCountBonus), (std::vector<u32>{20, 24, 8, 12, 16}));
 }
 
 TEST_F(Rings, TakenItemsScoreOnlyWhenTheyNeverLanded) {

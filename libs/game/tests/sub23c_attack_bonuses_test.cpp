@@ -2,11 +2,16 @@
 // the victim bits and entry tests, the damage and timing statistics, the
 // percent steps, the falls, and the other players' damage and KO records,
 // one case at a time from a blank match; and its two division asserts.
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "rt/hooks.h"
 #include "sub23c_fixture.h"
 
 namespace korv::game::sub23c {
@@ -119,6 +124,11 @@ struct AttackBonuses : Evaluator {
   f64 log_statistic = 0;
   u32 falls = 0, mode_a = 1, mode_b = 0, players = 2;
 };
+
+// The bonus of each award step, in the order of the steps.
+const std::vector<u32> kAwardSteps = {0,  33, 34, 36,  149, 150, 148, 17, 16, 15, 14,  18, 21, 20, 22, 24,
+                                      23, 3,  5,  4,   47,  46,  100, 96, 98, 97, 99,  102, 134, 8, 32, 31,
+                                      30, 29, 28, 27,  13,  12,  35,  170, 1, 25, 25, 103, 103, 104};
 
 TEST_F(AttackBonuses, EachBonusFromABlankMatch) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
@@ -247,6 +257,10 @@ TEST_F(AttackBonuses, EachBonusFromABlankMatch) {
        all({u(stats_of(0) + 0xC78 + 4 * kSlot, std::bit_cast<u32>(6.0f)),
             u(stats_of(3) + 0xC78 + 4 * kSlot, std::bit_cast<u32>(2.0f)), [](AttackBonuses& t) { t.players = 4; }}),
        {22, 100}},
+      {"most damage to one of four players",
+       all({u(stats_of(0) + 0xC78 + 4 * kSlot, std::bit_cast<u32>(9.0f)),
+            u(stats_of(3) + 0xC78 + 4 * kSlot, std::bit_cast<u32>(1.0f)), [](AttackBonuses& t) { t.players = 4; }}),
+       {103, 22, 100}},
       {"KOs on one opponent", [](AttackBonuses& t) { t.players = 3; t.kos[4] = 2; }, {104, 22, 100}},
       {"a KO count converts as signed", [](AttackBonuses& t) { t.players = 3; t.kos[4] = 0xFFFFFFFF; }, {22, 100}},
       {"too few KOs on one opponent", [](AttackBonuses& t) { t.players = 3; t.kos[4] = 1; }, {22, 100}},
@@ -261,22 +275,43 @@ TEST_F(AttackBonuses, EachBonusFromABlankMatch) {
     c.set(*this);
     EXPECT_EQ(evaluate(kEvaluate, kSlot), c.bonuses);
   }
+  // Each bonus from its own award step: with the bonus table giving it a
+  // counted kind, the run stops at that step's kind check.
+  const auto steps = award_steps(kAwardSteps);
+  const auto stop_at = [&](const Case& c, u32 id, u32 k) {
+    SCOPED_TRACE(fmt::format("{}: bonus {}", c.what, id));
+    blank();
+    f.set_u32(kCommonData + 0x24, 2);
+    c.set(*this);
+    expect_kind_check(kEvaluate, kSlot, id, k);
+  };
+  for (const Case& c : cases)
+    for (const u32 id : c.bonuses)
+      if (steps.count(id)) stop_at(c, id, steps.at(id));
+  // Bonuses 25 and 103 each have two award steps: the one each path reaches.
+  const auto named = [&](const char* what) {
+    return *std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return std::string(c.what) == what; });
+  };
+  stop_at(named("ids 1 to 3 alike"), 25, 41);
+  stop_at(named("ids 1 and 2 alike"), 25, 42);
+  stop_at(named("most damage to one of three players"), 103, 43);
+  stop_at(named("most damage to one of four players"), 103, 44);
 }
 
 TEST_F(AttackBonuses, TheTwoDivisionsAssertOnZero) {
   blank();
   f.set_u32(kCommonData + 0x0C, 0);  // no hits reaches the share of 8 and 11
-  expect_divide_assert(kEvaluate, kSlot);
+  expect_divide_assert(kEvaluate, kSlot, 0);
   blank();
   f.set_u32(kCommonData + 0x0C, 10);
   f.set_u32(kS + 0xDC8, 1);
   f.set_u32(kConnectedTotal, 3);  // connected without a start
-  expect_divide_assert(kEvaluate, kSlot);
+  expect_divide_assert(kEvaluate, kSlot, 1);
 }
 
 TEST_F(AttackBonuses, AwardsCheckTheSlotAndTheBonusKind) {
   blank();
-  expect_award_asserts(kEvaluate, kSlot);
+  expect_award_asserts(kEvaluate, kSlot, 14);  // bonus 22 comes first in a blank match
 }
 
 TEST_F(AttackBonuses, TheQueriesAskForThisPlayer) {
@@ -284,7 +319,19 @@ TEST_F(AttackBonuses, TheQueriesAskForThisPlayer) {
   players = 3;
   f.set_u32(connected(5), 2);
   f.set_u32(started(5), 2);
+  // The range sums run as they are; where each returns is watched.
+  std::vector<testing::StubCall> sums;
+  rt::add_hook(f.cpu(), kRangeSum,
+               rt::make_hook([&sums](rt::Cpu& c) { sums.push_back(testing::StubCall::of(c, kRangeSum)); }));
   evaluate(kEvaluate, kSlot);
+  // The started tally's sum, then the connected one's, each from its own site.
+  ASSERT_EQ(sums.size(), 2u);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(sums[i].arg(3), kS + (i == 0 ? 0x2Cu : 0x384u));
+    EXPECT_EQ(sums[i].arg(4), 1u);
+    EXPECT_EQ(sums[i].arg(5), 16u);
+    EXPECT_EQ(sums[i].lr, site_return(kEvaluate, kRangeSum, i));
+  }
   const auto entries_asked = f.calls_to(kEntryTest);
   ASSERT_FALSE(entries_asked.empty());
   EXPECT_EQ(entries_asked[0].arg(3), gobj_of(kSlot));

@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "sub23c_fixture.h"
 
 namespace korv::game::sub23c {
@@ -212,6 +214,11 @@ TEST_F(BehaviourBonuses, BehaviourAndDamageBonuses) {
   const auto cameras = f.calls_to(kCamera);
   EXPECT_EQ(cameras[cameras.size() - 2].lr, site_return(kBehaviour, kCamera, 0));
   EXPECT_EQ(cameras.back().lr, site_return(kBehaviour, kCamera, 1));
+  // The frame counter is read afresh for each of its two tests.
+  const auto frames = f.calls_to(kFrameCount);
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames[frames.size() - 2].lr, site_return(kBehaviour, kFrameCount, 0));
+  EXPECT_EQ(frames.back().lr, site_return(kBehaviour, kFrameCount, 1));
   blank();
   players = 3;
   in_play = 0b000100;
@@ -219,21 +226,33 @@ TEST_F(BehaviourBonuses, BehaviourAndDamageBonuses) {
   for (const u32 fn : {kModeA, kModeB, kPlayers, kInPlay})
     EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kBehaviour, fn)) << fn;
   expect_frame(kInPlay, 112);
-  // A zero damage received passes the bury gate only with a threshold of 0.
+  // A zero damage received passes the bury gate only with a threshold of 0
+  // (the ledge share's division, the first, is gated by its divisor).
   blank();
   f.set_f32(kCommonData + 0xD0, 0.0f);
-  expect_divide_assert(kBehaviour, kSlot);
+  expect_divide_assert(kBehaviour, kSlot, 1);
   f.set_f32(kCommonData + 0xD0, 1.0f);
+  // Each bonus from its own award step: with the bonus table giving it a
+  // counted kind, the run stops at that step's kind check.
+  const auto steps = award_steps({49, 50, 51, 53, 56, 58, 57, 81, 82, 80, 83, 71, 87, 107, 101, 105, 106, 108, 90});
+  for (const Case& c : cases)
+    for (const u32 id : c.bonuses) {
+      SCOPED_TRACE(fmt::format("{}: bonus {}", c.what, id));
+      blank();
+      f.set_f32(kCommonData + 0x114, -1.0f);
+      c.set(*this);
+      expect_kind_check(kBehaviour, kSlot, id, steps.at(id));
+    }
 }
 
 TEST_F(BehaviourBonuses, AwardsCheckTheSlotAndTheBonusKind) {
   blank();
-  expect_award_asserts(kBehaviour, kSlot);
+  expect_award_asserts(kBehaviour, kSlot, 0);  // bonus 49
   f.set_u32(started(51), 5);
   f.set_u32(stats_of(6) + 0x30 + 4 * 51, 5);
-  expect_award_asserts(kAttack51, kSlot);
+  expect_award_asserts(kAttack51, kSlot, 0);  // bonus 38
   f.set_u32(kCommonData + 0x164, 0);
-  expect_award_asserts(kRates, kSlot);
+  expect_award_asserts(kRates, kSlot, 7);  // bonus 171
 }
 
 TEST_F(BehaviourBonuses, TheAttack51Family) {
@@ -257,6 +276,16 @@ TEST_F(BehaviourBonuses, TheAttack51Family) {
     c.set(*this);
     EXPECT_EQ(evaluate(kAttack51, kSlot), c.bonuses);
   }
+  // Each bonus from its own award step (both divisions are gated by their
+  // divisors and never assert).
+  const auto steps = award_steps({38, 37, 44, 39, 40, 43});
+  for (const Case& c : cases)
+    for (const u32 id : c.bonuses) {
+      SCOPED_TRACE(fmt::format("{}: bonus {}", c.what, id));
+      blank();
+      c.set(*this);
+      expect_kind_check(kAttack51, kSlot, id, steps.at(id));
+    }
 }
 
 TEST_F(BehaviourBonuses, RatesOnlyInARunningMatch) {
@@ -299,6 +328,18 @@ TEST_F(BehaviourBonuses, RatesOnlyInARunningMatch) {
   EXPECT_EQ(
       testing::return_offsets(f, 0x8003BD60u, 0x8016F1B8u),
       (std::vector<u32>{28, 52, 76, 96, 124, 148, 28, 52, 76, 96, 148, 28, 52, 76, 124, 148, 164, 180, 196, 180, 196}));
+  // Each bonus from its own award step (every division is gated by its
+  // divisor and never asserts).
+  const auto steps = award_steps({52, 54, 55, 48, 60, 93, 94, 171, 180});
+  for (const Case& c : cases)
+    for (const u32 id : c.bonuses) {
+      SCOPED_TRACE(fmt::format("{}: bonus {}", c.what, id));
+      blank();
+      f.set_u32(kCommonData + 0x164, 5);
+      f.set_u32(kCommonData + 0x16C, 5);
+      c.set(*this);
+      expect_kind_check(kRates, kSlot, id, steps.at(id));
+    }
 }
 
 }  // namespace

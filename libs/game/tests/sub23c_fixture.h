@@ -137,7 +137,8 @@ struct Evaluator : Sub23c {
   static constexpr u32 kDivideFile = 0x803BCFA0, kDivideLine = 16, kDivideCondition = 0x803BCFB0;
   Evaluator() {
     f.register_unit("vantor/pl/plbonus");
-    f.stub(kDecisionGetType, [this](rt::Cpu& c) { c.regs.gpr[3] = bonus_kind; });
+    f.stub(kDecisionGetType,
+           [this](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == counted_id ? 1 : bonus_kind; });
   }
   // The calls of one award: the look-up, the no-player assert, the bonus
   // kind and the kind assert.
@@ -159,12 +160,16 @@ struct Evaluator : Sub23c {
     return awarded(slot);
   }
   // An award checks its slot and the bonus kind: a counted bonus, then the
-  // slot that stands for no player, stop the run.
-  void expect_award_asserts(u32 fn, u32 slot) {
+  // slot that stands for no player, stop the run. Both conditions hold for
+  // every award, so only the first award reached can stop it; with `first`
+  // given, that is award step `first` of fn, and each stop comes from its
+  // own check's site (the slot's before the kind query, the kind's after).
+  void expect_award_asserts(u32 fn, u32 slot, int first = -1) {
     struct Stop {
       u32 kind, slot, line, condition;
+      int offset;  // from the kind query's return address
     };
-    for (const Stop& s : {Stop{1, slot, 57, 0x803BCF48}, Stop{0, 6, 56, 0x803BCF2C}}) {
+    for (const Stop& s : {Stop{1, slot, 57, 0x803BCF48, 4}, Stop{0, 6, 56, 0x803BCF2C, -4}}) {
       SCOPED_TRACE(s.line);
       bonus_kind = s.kind;
       EXPECT_EQ(korv::testing::fatal_text_of([&] { call(fn, {s.slot}); }), "assert");
@@ -172,19 +177,65 @@ struct Evaluator : Sub23c {
       EXPECT_EQ(a.arg(3), 0x803BCF20u);
       EXPECT_EQ(a.arg(4), s.line);
       EXPECT_EQ(a.arg(5), s.condition);
+      if (first >= 0) {
+        EXPECT_EQ(a.lr, site_return(fn, kDecisionGetType, u32(first)) + u32(s.offset));
+      }
     }
     bonus_kind = 0;
   }
-  // The safe division's assert as the last call.
-  void expect_divide_assert(u32 fn, u32 slot) {
+  // The safe division's assert as the last call; with `n` given, from the
+  // n-th planted assert that belongs to no award.
+  void expect_divide_assert(u32 fn, u32 slot, int n = -1) {
     EXPECT_EQ(korv::testing::fatal_text_of([&] { call(fn, {slot}); }), "assert");
     const auto a = f.calls_to(kAssert).back();
     EXPECT_EQ(a.arg(3), kDivideFile);
     EXPECT_EQ(a.arg(4), kDivideLine);
     EXPECT_EQ(a.arg(5), kDivideCondition);
+    if (n >= 0) {
+      EXPECT_EQ(a.lr, divide_site(fn, u32(n)));
+    }
   }
-  u32 bonus_kind = 0;  // what the bonus table answers
+  // The return address of the n-th planted assert of fn outside the awards.
+  u32 divide_site(u32 fn, u32 n) {
+    const std::vector<u32>& t = planted.at(fn);
+    for (u32 i = 0; i < t.size(); ++i)
+      if (t[i] == kAssert && (i == 0 || (t[i - 1] != kGetStats && t[i - 1] != kDecisionGetType)) && n-- == 0)
+        return fn + 4 * (i + 1);
+    ADD_FAILURE() << "no such site";
+    return 0;
+  }
+  // With the bonus table giving `id` alone a counted kind, the run stops at
+  // the kind check of award step k (the k-th of fn in the guest's order):
+  // its kind query and its check return after that step's own sites.
+  void expect_kind_check(u32 fn, u32 slot, u32 id, u32 k) {
+    counted_id = id;
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { call(fn, {slot}); }), "assert");
+    counted_id = kNoId;
+    const auto query = f.calls_to(kDecisionGetType).back();
+    const auto a = f.calls_to(kAssert).back();
+    EXPECT_EQ(query.arg(3), id);
+    EXPECT_EQ(a.arg(4), 57u);
+    EXPECT_EQ(query.lr, site_return(fn, kDecisionGetType, k));
+    EXPECT_EQ(a.lr, site_return(fn, kDecisionGetType, k) + 4);
+  }
+  static constexpr u32 kNoId = 0xFFFFFFFF;
+  u32 bonus_kind = 0;       // what the bonus table answers
+  u32 counted_id = kNoId;   // the one id it answers a counted kind for
 };
+
+// The position of each award step of an evaluator, by bonus id, in the
+// guest's order; an id awarded by two steps is left out (its tests name the
+// step).
+inline std::map<u32, u32> award_steps(const std::vector<u32>& ids) {
+  std::map<u32, u32> at, seen;
+  for (u32 k = 0; k < ids.size(); ++k) {
+    at[ids[k]] = k;
+    ++seen[ids[k]];
+  }
+  for (const auto& [id, n] : seen)
+    if (n > 1) at.erase(id);
+  return at;
+}
 
 // A table case of an evaluator on fixture T: its set-up and the bonuses it
 // leaves awarded; word and all make the set-up steps.

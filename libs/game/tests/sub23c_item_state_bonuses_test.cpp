@@ -2,10 +2,15 @@
 // group and the single-group cascade, the fighter's state and damage digits
 // at the end, the rings judged first, and bonus 89 only without the eleven
 // attack-use bonuses.
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "rt/hooks.h"
 #include "sub23c_fixture.h"
 
 namespace korv::game::sub23c {
@@ -190,8 +195,33 @@ TEST_F(ItemStateBonuses, ItemsByClassAndGroup) {
     c.set(*this);
     EXPECT_EQ(evaluate(kItems, kSlot), c.bonuses);
   }
+  // Each bonus from its own award step: with the bonus table giving it a
+  // counted kind, the run stops at that step's kind check.
+  const auto steps =
+      award_steps({147, 179, 159, 160, 158, 162, 163, 164, 161, 165, 166, 174, 175, 181, 188, 189, 204, 205});
+  for (const Case& c : cases)
+    for (const u32 id : c.bonuses) {
+      SCOPED_TRACE(fmt::format("{}: bonus {}", c.what, id));
+      blank();
+      c.set(*this);
+      expect_kind_check(kItems, kSlot, id, steps.at(id));
+    }
   for (const u32 fn : {kItemCountA, kItemCountB}) EXPECT_EQ(f.calls_to(fn).back().lr, site_return(kItems, fn)) << fn;
   expect_frame(kItemCountB, 64);
+  // The two kind counts, kind 183 then 184, each from its own site (the
+  // getter runs as it is; where it returns is watched).
+  std::vector<testing::StubCall> kinds;
+  rt::add_hook(f.cpu(), kKindCountOf,
+               rt::make_hook([&kinds](rt::Cpu& c) { kinds.push_back(testing::StubCall::of(c, kKindCountOf)); }));
+  blank();
+  f.set_u32(takes(0), 1);  // an item taken: the kind counts are asked
+  evaluate(kItems, kSlot);
+  ASSERT_EQ(kinds.size(), 2u);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(kinds[i].arg(3), kSlot);
+    EXPECT_EQ(kinds[i].arg(4), 183 + i);
+    EXPECT_EQ(kinds[i].lr, site_return(kItems, kKindCountOf, i));
+  }
 }
 
 // The item system's count is asked before the slot's first takes are summed
@@ -299,6 +329,23 @@ TEST_F(ItemStateBonuses, TheStateAtTheEnd) {
   // Each call of a callee called from several sites returns where its own site does.
   EXPECT_EQ(testing::return_offsets(f, 0x8003CC84u, 0x8016B3D8u), (std::vector<u32>{44, 44, 44, 100, 100, 100}));
   EXPECT_EQ(testing::return_offsets(f, 0x8003CC84u, 0x801720F8u), (std::vector<u32>{64, 64, 104, 104}));
+  // Each bonus from its own award step; bonus 140 has two, one per mode
+  // question.
+  const auto steps = award_steps({140, 140, 137, 141, 144, 142, 143, 139, 138, 167, 168, 169, 190, 146, 145});
+  const auto stop_at = [&](const Case& c, u32 id, u32 k) {
+    SCOPED_TRACE(fmt::format("{}: bonus {}", c.what, id));
+    blank();
+    c.set(*this);
+    expect_kind_check(kEndState, kSlot, id, k);
+  };
+  for (const Case& c : cases)
+    for (const u32 id : c.bonuses)
+      if (steps.count(id)) stop_at(c, id, steps.at(id));
+  const auto named = [&](const char* what) {
+    return *std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return std::string(c.what) == what; });
+  };
+  stop_at(named("state 0 in a single-player mode"), 140, 0);
+  stop_at(named("state 2 without the mode flag"), 140, 1);
 }
 
 TEST_F(ItemStateBonuses, Bonus89ForOneDominantAttack) {
@@ -339,20 +386,29 @@ TEST_F(ItemStateBonuses, Bonus89ForOneDominantAttack) {
   EXPECT_EQ(evaluate(kSingleAttack, kSlot), (std::set<u32>{22, 89}));
   blank();
   f.set_u32(kCommonData + 0xDC, 0);
-  expect_divide_assert(kSingleAttack, kSlot);
+  expect_divide_assert(kSingleAttack, kSlot, 0);
   f.set_u32(kCommonData + 0xDC, 10);
+  // The one award step's kind check.
+  for (const Case& c : cases)
+    if (c.bonuses.count(89)) {
+      SCOPED_TRACE(c.what);
+      blank();
+      f.set_f32(kCommonData + 0xD8, 0.3f);
+      c.set(*this);
+      expect_kind_check(kSingleAttack, kSlot, 89, 0);
+    }
 }
 
 TEST_F(ItemStateBonuses, AwardsCheckTheSlotAndTheBonusKind) {
   blank();
-  expect_award_asserts(kItems, kSlot);
+  expect_award_asserts(kItems, kSlot, 0);  // bonus 147
   motion = 12;
-  expect_award_asserts(kEndState, kSlot);
+  expect_award_asserts(kEndState, kSlot, 2);  // bonus 137
   f.set_u32(kS + 0x2C, 10);
   f.set_u32(kS + 0x30 + 4 * 5, 5);
   f.set_u32(stats_of(6) + 0x2C, 10);
   f.set_u32(stats_of(6) + 0x30 + 4 * 5, 5);
-  expect_award_asserts(kSingleAttack, kSlot);
+  expect_award_asserts(kSingleAttack, kSlot, 0);  // bonus 89
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ TEST(Sub25cKindLoading, CostumeLoadsOnce) {
       SCOPED_TRACE(fmt::format("{:#x} {}", function, k.what));
       testing::PortFixture f;
       f.register_unit("vantor/ft/ftdata");
-      engine_smoke::plant_bl_calls(f, function, {kArchive});
+      // The load with the material-animation pair, then the one without.
+      engine_smoke::plant_bl_calls(f, function, {kArchive, kArchive});
       f.stub(kArchive);
       const u32 e = kEntries + 24 * 3;
       f.set_u32(kCostumeLists + 8 * kKind, kEntries);
@@ -179,7 +180,7 @@ TEST(Sub25cKindLoading, CostumeLoadsOnce) {
       ASSERT_EQ(f.calls().size(), 1u);
       const auto& c = f.calls()[0];
       EXPECT_FALSE(c.float_args());
-      EXPECT_EQ(c.lr, function + 4);
+      EXPECT_EQ(f.calls_to(kArchive).at(0).lr, function + (k.material ? 4 : 8));
       if (k.material) {
         EXPECT_EQ(args_of(c, 7),
                   fmt::format("{:#x} 0x80492000 {:#x} 0x80492004 {:#x} 0x80492008 0x0", e + 0x14, e, e + 4));

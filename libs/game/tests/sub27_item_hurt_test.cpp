@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,11 @@ class Scene {
     f.register_unit("vantor/ft/ftcoll");
     engine_smoke::plant_bl_calls(f, ftColl_80077C60, kSites);
     for (const u32 t : {it_8026FAC4, it_8026FC00, ftColl_8007B7FC, ft_PlaySFX, ftCommon_8007EBAC, pl_8003E17C, OSReport,
-                        kAssert, ftColl_80078488, ftColl_80078998, efSync_Spawn})
+                        ftColl_80078488, ftColl_80078998, efSync_Spawn})
       f.stub(t);
+    f.stub(kAssert, [this](rt::Cpu&) {
+      if (assert_stops) throw std::runtime_error("assert");
+    });
     f.stub(it_80272818, [](rt::Cpu& c) { c.regs.gpr[3] = 45; });
     f.stub(it_8026B1D4, [this](rt::Cpu& c) { c.regs.fpr[1] = {f64(m), f64(m)}; });
     f.stub(cvt_fp2unsigned, [](rt::Cpu& c) { c.regs.gpr[3] = 0xC0000000u | u32(c.regs.fpr[1].ps0 * 8.0); });
@@ -115,6 +119,7 @@ class Scene {
   }
   testing::PortFixture f;
   f32 m = 6.5f;
+  bool assert_stops = false;  // as the guest's, which never returns
   std::vector<std::string> stores;
 };
 
@@ -366,6 +371,47 @@ TEST(Sub27ItemHurt, AReducedHitIsRefusedOrLeftUnlogged) {
     EXPECT_EQ(s.run(), c.result);
     EXPECT_TRUE(s.stores.empty());
     EXPECT_EQ(s.sites(), c.sites);
+  }
+}
+
+// Each report and assertion from its own site, with its own message and
+// line: a full log 1 on a reduced hit, a damage above 500 on a full hit, a
+// full log 0.
+TEST(Sub27ItemHurt, EachReportAndAssertionFromItsOwnSite) {
+  struct Case {
+    const char* what;
+    bool reduced;
+    f32 m;  // X = m x 1.5
+    u32 log0, log1;
+    u32 message, line;
+    std::vector<u32> sites;
+  };
+  const Case cases[] = {
+      {"log 1 full", true, 6.5f, 0, 20, 0x803C0C98, 272, {6, 7, 8, 9}},
+      {"damage above 500", false, 400.0f, 0, 0, 0x803C0C58, 183, {6, 12, 13, 14}},
+      {"log 0 full", false, 6.5f, 20, 0, 0x803C0C80, 227, {6, 12, 15, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    s.assert_stops = true;
+    s.m = c.m;
+    if (c.reduced) s.f.set_f32(kH + 0x70, 1.0f);
+    s.f.set_u32(kLog0Count, c.log0);
+    s.f.set_u32(kLog1Count, c.log1);
+    EXPECT_THROW(s.run(), std::runtime_error);
+    EXPECT_EQ(s.sites(), c.sites);
+    const auto report = s.f.calls_to(OSReport);
+    const auto assertion = s.f.calls_to(kAssert);
+    ASSERT_EQ(report.size(), 1u);
+    ASSERT_EQ(assertion.size(), 1u);
+    EXPECT_EQ(report[0].arg(3), c.message);
+    if (c.line == 183)
+      EXPECT_EQ(report[0].farg(1), 600.0);
+    else
+      EXPECT_EQ(report[0].arg(4), 20u);
+    EXPECT_EQ((std::vector<u32>{assertion[0].arg(3), assertion[0].arg(4), assertion[0].arg(5)}),
+              (std::vector<u32>{0x803C0C74, c.line, 0x804D3A68}));
   }
 }
 

@@ -53,7 +53,7 @@ class Scene {
     f.stub(kBubble, [this](rt::Cpu& c) { c.regs.gpr[3] = bubbles.count(c.regs.gpr[4]) ? 1 : 0; });
     f.stub(kReflect);
     f.stub(kAbsorbed);
-    f.stub(kCapsules, [this](rt::Cpu& c) { c.regs.gpr[3] = clash_contact; });
+    f.stub(kCapsules, [this](rt::Cpu& c) { c.regs.gpr[3] = clashing.count(c.regs.gpr[3]) ? 1 : clash_contact; });
     f.stub(kClash);
     f.stub(kShieldPoint, [](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[7], 0x40400000);  // 3.0
@@ -132,8 +132,23 @@ class Scene {
 
   testing::PortFixture f;
   u32 rule = 0, teams = 0, clash_contact = 0, accept = 1;
-  std::set<u32> same_player, victims, bubbles, touched;
+  std::set<u32> same_player, victims, bubbles, touched, clashing;
   std::vector<std::string> stores;
+
+  // The slot of each recorded call in the calls planted at fn: its return
+  // address less one word, as an index; the call planted there must be the
+  // one made.
+  std::vector<u32> sites(u32 fn) {
+    std::vector<u32> out;
+    for (const testing::StubCall& c : f.calls()) {
+      const u32 slot = (c.lr - fn) / 4 - 1;
+      const u32 word = rt::read32(f.cpu(), fn + 4 * slot);
+      EXPECT_EQ(word & 0xFC000003, 0x48000001u) << fmt::format("{:08X}", c.lr);
+      EXPECT_EQ(fn + 4 * slot + ((i32(word << 6) >> 6) & ~3), c.target) << fmt::format("{:08X}", c.lr);
+      out.push_back(slot);
+    }
+    return out;
+  }
 
  private:
   static void plant(testing::PortFixture& f, u32 fn, std::initializer_list<u32> callees) {
@@ -537,6 +552,52 @@ TEST(Sub27ItemPass, ProtectionAndTheNoGeometryFlag) {
       EXPECT_TRUE(s.to(kHitSound).empty());
     }
   }
+}
+
+// Every call returns after its own site, the sites in the order of the
+// steps: the owner and team tests of the item, then again of the credit
+// owner; the victim test of the clash flags, then of the capsule; the
+// transform fetched before the reflect, absorb, shield, shield point, body
+// and hurt tests; the three bubbles; the detection-only and the plain clash;
+// the hit sound of either slot from its one call.
+TEST(Sub27ItemPass, EachCallReturnsAfterItsOwnSite) {
+  Scene s;
+  s.teams = 1;
+  s.f.set_u32(kD + 0x1198, 0x80660000);
+  s.f.set_u8(kD + 0x119C, 9);
+  s.f.set_u8(kD + 0x2218, 0x12);
+  s.f.set_u8(kD + 0x221B, 0x80);
+  s.set_bits(kI + 0xDCD, 0x02);
+  s.arm_defender(0);
+  // The first item: a reflected, an absorbed, a detection-only clash and a
+  // plain clash.
+  for (u32 i = 0; i < 4; ++i) s.arm(kI, i, i == 2 ? 11 : 0);
+  s.set_bits(h(kI, 0) + 0x42, 0x08);
+  s.set_bits(h(kI, 0) + 0x41, 0x01);
+  s.set_bits(h(kI, 1) + 0x42, 0x88);
+  s.set_bits(h(kI, 3) + 0x40, 0x80);
+  // The second: a shield contact with its point, a detection-only body
+  // contact, and two hurt-capsule hits, the plain sound and the strong one.
+  for (u32 i = 0; i < 4; ++i) s.arm(kJ, i, i == 1 ? 11 : 0);
+  s.set_bits(h(kJ, 0) + 0x42, 0x50);
+  s.f.set_u32(h(kJ, 3) + 0x38, 2);
+  s.f.set_u32(h(kJ, 3) + 0x3C, 13);
+  s.bubbles = {kD + 0x19E4, kD + 0x1A08, kD + 0x19C0};
+  s.clashing = {h(kI, 2), h(kI, 3)};
+  s.touched = {hurt(0)};
+  s.run();
+  const std::vector<u32> item = {0, 1, 2, 3, 4, 5, 6};
+  std::vector<u32> want = item;
+  for (const std::vector<u32>& capsule : std::vector<std::vector<u32>>{
+           {7, 8, 9, 10, 11}, {7, 8, 12, 13, 14}, {7, 8, 15}, {7, 8, 16, 17}})
+    want.insert(want.end(), capsule.begin(), capsule.end());
+  want.insert(want.end(), item.begin(), item.end());
+  for (const std::vector<u32>& capsule : std::vector<std::vector<u32>>{
+           {7, 8, 18, 19, 20, 21, 22}, {7, 8, 15, 23, 24}, {7, 8, 25, 26, 27, 29}, {7, 8, 25, 26, 27, 29}})
+    want.insert(want.end(), capsule.begin(), capsule.end());
+  EXPECT_EQ(s.sites(kPass), want);
+  EXPECT_EQ(s.rd(kD + 0x2160), 0x5EED0000u + 2 * 2 + 1 + 126);
+  EXPECT_EQ(s.rd(kD + 0x215C), 0x5EED0000u + 2 * 2 + 1 + 114);
 }
 
 }  // namespace

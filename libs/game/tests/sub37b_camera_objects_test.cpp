@@ -187,5 +187,30 @@ TEST(Sub37bCameraObjects, TheEyeFloorOfTheHandOverByStage) {
   }
 }
 
+// Mode 1 looks the eye floor up once and, when it raises the eye, a second
+// time for the store: each lookup from its own site (the stage functions'
+// sites are planted two per stage, 64 bytes in).
+TEST(Sub37bCameraObjects, ModeOneLooksTheFloorUpFromItsOwnSites) {
+  const struct {
+    const char* what;
+    u32 stage, function;
+    u32 first;  // planted position of the stage function's first site
+    f32 floor;
+    std::vector<u32> sites;
+  } cases[] = {
+      {"a raising floor: compared, then fetched again", 5, kGarden, 5, 1e6f, {0, 1}},
+      {"a lower floor: compared only", 5, kGarden, 5, -1e6f, {0}},
+      {"another stage's own pair", 2, kCastle, 3, 1e6f, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Objects o(1, c.stage, c.floor);
+    o.run();
+    std::vector<u32> want;
+    for (const u32 k : c.sites) want.push_back(0x40 + 4 * (c.first + k) + 4);
+    EXPECT_EQ(testing::return_offsets(o.f, kUpdateObjects, c.function), want);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub37b

@@ -605,6 +605,16 @@ TEST(TyToyViewer, InterestCross) {
       EXPECT_EQ(scales[i].arg(3), axes[i]);
       EXPECT_EQ(scales[i].farg(1), i % 2 ? 3.25 : -3.25);
     }
+    // The six ends are written out (the guest's 640 bytes hold six ends with
+    // their gather-pipe writes; one looped end would take far fewer): each
+    // scale and add from its own site, in the axes' order.
+    std::vector<u32> scale_sites, add_sites;
+    for (u32 i = 0; i < 6; ++i) {
+      scale_sites.push_back(4 * (11 + 2 * i) + 4);
+      add_sites.push_back(4 * (12 + 2 * i) + 4);
+    }
+    EXPECT_EQ(testing::return_offsets(f, kCross, kScale), scale_sites);
+    EXPECT_EQ(testing::return_offsets(f, kCross, kAdd), add_sites);
     ASSERT_EQ(f.mmio_log.size(), 6u * 7u);
     EXPECT_EQ(f.mmio_log[0], "write CC008000 4 C0500000");
     EXPECT_EQ(f.mmio_log[3], "write CC008000 1 FF");

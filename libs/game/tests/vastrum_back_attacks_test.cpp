@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
@@ -180,6 +181,45 @@ TEST_F(BackAttacks, ScaleWriteWithoutTheDirtyBitsMarksFromItsOneSite) {
     run(kCrushAnim);
     ASSERT_EQ(f.calls_to(kDirty).size(), 1u) << std::hex << flags;
     EXPECT_EQ(f.calls_to(kDirty)[0].lr, site(kCrushAnim, 0)) << std::hex << flags;
+  }
+}
+
+// Each joint check asserts from its own site, the assertion stopping the
+// call: the entry's read (its write's check comes after and cannot be
+// reached), the easing's write when it restores and its read when it steps.
+// The vector checks take a stack address and never fire.
+TEST_F(BackAttacks, JointChecksAssertFromTheirOwnSites) {
+  f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumbackcrush0");
+  constexpr u32 A = 0x80388220;  // __assert
+  plant(kCrushEntry, {kChangeMotionState, kAnimStep, kNearest, A, A, A, A, kDirty});
+  plant(kCrushAnim, {A, A, A, A, kDirty, kFramesLeft, kWait});
+  stand_in(A, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  nearest_at(0.0f, 0.0f);
+  attribute_word(0x7C, 2);
+  f.set_u32(kGObj + 0x28, 0);
+  struct Case {
+    const char* what;
+    u32 fn, countdown;
+    u32 site;  // planted position of the assertion
+    u32 line;
+  };
+  const Case cases[] = {
+      {"entry: the read", kCrushEntry, 0, 3, 823},
+      {"easing restores: the write", kCrushAnim, 0, 2, 760},
+      {"easing steps: the read", kCrushAnim, 5, 0, 823},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    set_word(0x2200, 1);
+    set_word(0x23B0, c.countdown);
+    EXPECT_THROW(run(c.fn), std::runtime_error);
+    const auto asserts = f.calls_to(A);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].lr, site(c.fn, c.site));
+    EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+              (std::vector<u32>{0x804D3EB0, c.line, 0x804D3EB8}));
+    EXPECT_TRUE(f.calls_to(kDirty).empty());
   }
 }
 

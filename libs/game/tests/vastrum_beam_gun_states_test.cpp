@@ -286,11 +286,15 @@ TEST_F(BeamGun, FiringCyclesRepeatUntilTheDecrementedCountIsExactlyZero) {
       expect_standard_change(366);
       ASSERT_EQ(rates.size(), 1u);
       EXPECT_EQ(rates[0].farg(1), 1.0);
+      EXPECT_EQ(rates[0].lr, site(kFireAnim, 5));  // the closing rate, after the cycle's
       EXPECT_EQ(field(0x80), 4.0f);
     } else {
       expect_standard_change(365);
       EXPECT_EQ(rates.size(), c.percent > 20 ? 1u : 0u);
-      if (!rates.empty()) { EXPECT_EQ(rates[0].farg(1), 2.5); }
+      if (!rates.empty()) {
+        EXPECT_EQ(rates[0].farg(1), 2.5);
+        EXPECT_EQ(rates[0].lr, site(kFireAnim, 4));
+      }
       EXPECT_EQ(field(0x80), 0.0f);
       EXPECT_EQ(field(0x84), 0.0f);
       EXPECT_EQ(field(0x88), 9.0f);
@@ -326,6 +330,7 @@ TEST_F(BeamGun, FireRequestsShootFromEachRaisedJointFirstJointFirst) {
     ASSERT_EQ(shots.size(), u32(c.first != 0) + u32(c.second != 0));
     std::size_t n = 0;
     if (c.first) {
+      EXPECT_EQ(shots[n].lr, site(kFireRequests, 0));
       EXPECT_EQ(shots[n].arg(3), kGObj);
       EXPECT_EQ(shots[n].arg(4), 0x80700080u);
       EXPECT_EQ(shots[n].farg(1), 1.5);
@@ -333,6 +338,7 @@ TEST_F(BeamGun, FireRequestsShootFromEachRaisedJointFirstJointFirst) {
       ++n;
     }
     if (c.second) {
+      EXPECT_EQ(shots[n].lr, site(kFireRequests, 1));
       EXPECT_EQ(shots[n].arg(4), 0x807000D0u);
       EXPECT_EQ(shots[n].farg(1), 3.5);
       EXPECT_EQ(shots[n].farg(2), -4.5);

@@ -510,16 +510,19 @@ struct LogAppend {
   u32 word;
 };
 
-// Appends to a log unless it is full, which is reported and asserted.
+// Whether a log has room for one more entry; a full one is reported and
+// asserted.
 template <u32 Self, u32 K>
-void append_log(Cpu& cpu, u32 log, u32 count_global, u32 full_message, u32 line, const LogAppend& e) {
+bool log_has_room(Cpu& cpu, u32 count_global, u32 full_message, u32 line) {
+  if (rt::read32(cpu, sda_address(cpu, count_global)) <= kLogCapacity - 1) return true;
+  report_and_assert<Self, K>(cpu, full_message, kLogCapacity, line);
+  return false;
+}
+
+// Writes the entry at the log's count and counts it.
+inline void write_log_entry(Cpu& cpu, u32 log, u32 count_global, const LogAppend& e) {
   const u32 count_at = sda_address(cpu, count_global);
-  const u32 n = rt::read32(cpu, count_at);
-  if (n > kLogCapacity - 1) {
-    report_and_assert<Self, K>(cpu, full_message, kLogCapacity, line);
-    return;
-  }
-  const u32 at_entry = log + n * kLogEntrySize;
+  const u32 at_entry = log + rt::read32(cpu, count_at) * kLogEntrySize;
   rt::write32(cpu, at_entry + log_entry::kind, e.kind);
   rt::write32(cpu, at_entry + log_entry::kind_number, e.number);
   rt::write32(cpu, at_entry + log_entry::source, e.source);
@@ -529,6 +532,12 @@ void append_log(Cpu& cpu, u32 log, u32 count_global, u32 full_message, u32 line,
   store_f32(cpu, at_entry + log_entry::damage, e.damage);
   rt::write32(cpu, at_entry + log_entry::damage_word, e.word);
   rt::write32(cpu, count_at, rt::read32(cpu, count_at) + 1);
+}
+
+// Appends to a log unless it is full.
+template <u32 Self, u32 K>
+void append_log(Cpu& cpu, u32 log, u32 count_global, u32 full_message, u32 line, const LogAppend& e) {
+  if (log_has_room<Self, K>(cpu, count_global, full_message, line)) write_log_entry(cpu, log, count_global, e);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_ftcoll

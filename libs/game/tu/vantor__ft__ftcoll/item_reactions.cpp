@@ -245,11 +245,14 @@ void ftColl_80077C60(Cpu& cpu) {
       const f64 half = (a == 1 || a == -1) ? 1.0 : ppc::fmuls(0.5, signed_to_single(u32(a)));
       const i32 n = ppc::truncate_to_i32(half);
       if (i32(rt::read32(cpu, fp + reduced_largest)) < n) rt::write32(cpu, fp + reduced_largest, u32(n));
-      set_fpr(r, 1, (q == 1 || q == -1) ? 1.0 : signed_to_single(u32(q / 2)));
-      const u32 word = call_from<self, at::__cvt_fp2unsigned, 0>(cpu);
-      append_log<self, 0>(
-          cpu, at::dmg_log1, at::dmg_log1_idx, texts::kLog1Full, 272,
-          {2, rt::read32(cpu, ip + it::kind), rt::read32(cpu, ip + it::gobj), h, hurt, h + hc::hit_pos, half, word});
+      // The entry's last word is converted only when the log has room for it.
+      if (log_has_room<self, 0>(cpu, at::dmg_log1_idx, texts::kLog1Full, 272)) {
+        set_fpr(r, 1, (q == 1 || q == -1) ? 1.0 : signed_to_single(u32(q / 2)));
+        const u32 word = call_from<self, at::__cvt_fp2unsigned, 0>(cpu);
+        write_log_entry(
+            cpu, at::dmg_log1, at::dmg_log1_idx,
+            {2, rt::read32(cpu, ip + it::kind), rt::read32(cpu, ip + it::gobj), h, hurt, h + hc::hit_pos, half, word});
+      }
     }
     call_from<self, at::ftColl_80078488>(cpu, {fp});
     r.gpr[3] = 1;
@@ -264,12 +267,12 @@ void ftColl_80077C60(Cpu& cpu) {
   }
   if (!contact_protected(cpu, fp, hurt)) {
     const bool taken = take_contact_damage<self, 1>(cpu, fp, x, int_damage(x));
-    if (taken) {
+    if (taken && log_has_room<self, 2>(cpu, at::dmg_log0_idx, texts::kLog0Full, 227)) {
       set_fpr(r, 1, m);
       const u32 word = call_from<self, at::__cvt_fp2unsigned, 1>(cpu);
-      append_log<self, 2>(cpu, at::dmg_log0, at::dmg_log0_idx, texts::kLog0Full, 227,
-                          {2, rt::read32(cpu, ip + it::kind), rt::read32(cpu, ip + it::gobj), h, hurt, h + hc::hit_pos,
-                           f32_at(cpu, h + hc::damage), word});
+      write_log_entry(cpu, at::dmg_log0, at::dmg_log0_idx,
+                      {2, rt::read32(cpu, ip + it::kind), rt::read32(cpu, ip + it::gobj), h, hurt, h + hc::hit_pos,
+                       f32_at(cpu, h + hc::damage), word});
     }
     set_fpr(r, 1, x);
     call_from<self, at::ftColl_80078998>(cpu, {rt::read32(cpu, ip + it::gobj), rt::read32(cpu, fp + f::gobj)});
