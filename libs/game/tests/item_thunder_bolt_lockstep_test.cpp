@@ -277,6 +277,8 @@ TEST(ThunderBoltLockstep, BottomPointRemovalAndForgetting) {
   const Case cases[] = {
       {"the first segment", 0, kOwner, 0, kOwner, 0.5001f},
       {"the owner's property set", 0, kOwner, 1, 0x80A61000, 1.0f},
+      {"the owner's property set, answered 2", 0, kOwner, 2, 0x80A61000, 1.0f},
+      {"the owner's property set, the sign bit", 0, kOwner, 0x80000000, 0x80A61000, 1.0f},
       {"no owner", 0, 0, 0, kOwner, 0.01f},
       {"a later segment", 2, kOwner, 0, 0, -0.0f},
   };
