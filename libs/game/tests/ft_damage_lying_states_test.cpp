@@ -644,8 +644,9 @@ TEST_F(Lying, TheOrientationTestAndTheMatrixBounce) {
   } const cases[] = {
       {"flat, up", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 1, 1, 183},
       {"flat, inverted", 0x40, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 0, 1, 191},
-      {"flat, up answered 2", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 2, 1, 183},
-      {"flat, up answered the sign bit", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 0x80000000, 1, 183},
+      {"flat, up answered 2", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 1, 2, 183},
+      {"flat, up answered the sign bit", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 1, 0x80000000, 183},
+      {"flat, the air word 2 is not 1: no landing", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 2, 1, 183},
       {"the column flag reads column 2", 0x80, 9.0f, 0.25f, 9.0f, 0.5f, -1.0f, 0, 0, 191},
       {"equal magnitudes: on its side, facing the same way", 0x00, 0.5f, 0.0f, -0.5f, 0.0f, 1.0f, 1, 1,
        ft_8008A2BC},
