@@ -59,7 +59,7 @@ class AttackDecision : public CpuAttackFixture {
                              fn::ftCo_800B52AC, fn::ftCo_800B9F6C, fn::ftCo_800A0FB0, fn::ftCo_800B4AB0,
                              fn::ftCo_800B5AB0})
       answer(callee, 0);
-    answer(fn::ftCo_800A0FB0, 1);  // a floor below the target
+    answer(fn::ftCo_800A0FB0, 0x80000000);  // a floor below the target: any nonzero answer
   }
   // Every callee's return address, in call order.
   std::vector<std::pair<u32, u32>> calls_with_returns() const {

@@ -207,15 +207,19 @@ TEST_F(AttackPhaseSteps, VariantAPushesTheRTapForTwoKindStatesAndGoesOn) {
 
 TEST_F(AttackPhaseSteps, VariantAStopDropsThePendingAttack) {
   plant_variant_a();
-  with_target();
-  answer(fn::ftCo_800B630C, 1);
-  fx.set_u32(kFp + c::chosen_attack_script, 0x2A);
-  run(fn::ftCo_800B658C);
-  EXPECT_EQ(callees(), (std::vector<u32>{fn::ftCo_800B630C, fn::ftCo_800A0C8C}));
-  EXPECT_EQ(offsets(fn::ftCo_800B658C, fn::ftCo_800A0C8C), (std::vector<u32>{0x34}));
-  EXPECT_EQ(word(kFp + c::chosen_attack_script), 0u);
-  EXPECT_EQ(word(kFp + c::target_fighter), kTarget);
-  EXPECT_EQ(word(kFp + c::mode), 2u);
+  for (const u32 stop : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(stop);
+    reset_records();
+    with_target();
+    answer(fn::ftCo_800B630C, stop);
+    fx.set_u32(kFp + c::chosen_attack_script, 0x2A);
+    run(fn::ftCo_800B658C);
+    EXPECT_EQ(callees(), (std::vector<u32>{fn::ftCo_800B630C, fn::ftCo_800A0C8C}));
+    EXPECT_EQ(offsets(fn::ftCo_800B658C, fn::ftCo_800A0C8C), (std::vector<u32>{0x34}));
+    EXPECT_EQ(word(kFp + c::chosen_attack_script), 0u);
+    EXPECT_EQ(word(kFp + c::target_fighter), kTarget);
+    EXPECT_EQ(word(kFp + c::mode), 2u);
+  }
 }
 
 TEST_F(AttackPhaseSteps, VariantAQueuesThePendingAttackAfterItsWait) {

@@ -227,6 +227,10 @@ TEST(CpuTargetWalks, TheUnitsAllyTestSkipsTheFightersSide) {
       {"teams on, other team", 0x01, 0x02, 0x83, 0x03, 1, 0, false},
       {"teams off and the other rule off: teams count", 0x01, 0x02, 0x90, 0x90, 0, 0, true},
       {"teams off, the other rule on", 0x01, 0x02, 0x90, 0x90, 0, 1, false},
+      {"teams on with 2, same team", 0x01, 0x02, 0x83, 0x83, 2, 1, true},
+      {"teams on with the sign bit, same team", 0x01, 0x02, 0x83, 0x83, 0x80000000, 1, true},
+      {"teams off, the other rule on with 2", 0x01, 0x02, 0x90, 0x90, 0, 2, false},
+      {"teams off, the other rule on with the sign bit", 0x01, 0x02, 0x90, 0x90, 0, 0x80000000, false},
   };
   for (const u32 fn : {kHeldOpponent, kOpponentNearPoint, kAvailableOpponent, kRankedTarget, kAdmittedTarget}) {
     for (const Case& c : cases) {

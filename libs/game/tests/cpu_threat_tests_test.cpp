@@ -305,6 +305,8 @@ TEST_F(FighterCapsules, FilterSkipsInactiveFlaggedAttributeAndAlreadyHit) {
       {"state 0", 0, 0, 0, 0, false, false},   {"state 1", 1, 0, 0, 0, false, false},
       {"bit 0x20", 2, 0x20, 0, 0, false, false}, {"attribute 8", 2, 0xDF, 8, 0, false, false},
       {"already hit", 2, 0, 11, 1, true, false}, {"passes", 0x80000000u, 0xDF, 7, 0, true, true},
+      {"already hit, answered 2", 2, 0, 11, 2, true, false},
+      {"already hit, answered the sign bit", 2, 0, 11, 0x80000000, true, false},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -313,7 +315,8 @@ TEST_F(FighterCapsules, FilterSkipsInactiveFlaggedAttributeAndAlreadyHit) {
     fx.set_u8(capsule(2) + 0x43, k.byte43);
     fx.set_u32(capsule(2) + 0x30, k.attribute);
     answer(fn::lbColl_8000ACFC, k.already_hit);
-    answer(fn::lbColl_80006094, 1);
+    // Contact is any nonzero answer; the result is 1 whatever it was.
+    answer(fn::lbColl_80006094, k.state == 0x80000000u ? 0x80000000u : 2u);
     EXPECT_EQ(test(), k.tested ? 1u : 0u);
     const auto hits = fx.calls_to(fn::lbColl_8000ACFC);
     ASSERT_EQ(hits.size(), k.asks_hit ? 1u : 0u);

@@ -465,8 +465,8 @@ TEST_F(CssNameBox, NewNameRowAsksForNameEntry) {
   EXPECT_TRUE(f.calls_to(at::pick).empty());
   EXPECT_EQ(rd8(kCursors + 0x20 * 1 + 5), 1);
 
-  // a full name list refuses
-  list_full = 1;
+  // a full name list refuses (any nonzero answer)
+  list_full = 0x80000000;
   f.set_u8(g::leave, 0);
   f.set_u8(g::name_port, 0xFF);
   run();

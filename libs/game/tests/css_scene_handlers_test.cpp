@@ -347,13 +347,16 @@ TEST_F(CssSceneFrame, MenuExitInputLeavesForTheMainMenuBeforeTheCountdown) {
   EXPECT_EQ(c[6].arg(3), 1u);
   EXPECT_EQ(c[7].lr, site(9));
 
-  // with the preload refresh running first when the state allows it
+  // with the preload refresh running first when the state allows it, and
+  // any nonzero answer taken as the exit input
   f.clear_calls();
   f.set_u8(g::leave, 0);
+  menu_exit = 0x80000000;
   f.call(at::OnFrame);
   EXPECT_EQ(f.calls()[0].target, at::preload_scene);
   EXPECT_EQ(f.calls()[1].target, at::preload_refresh);
-  EXPECT_EQ(f.calls()[2].target, at::menu_exit_input);
+  const std::vector<u32> after_refresh = targets();
+  EXPECT_EQ(std::vector<u32>(after_refresh.begin() + 2, after_refresh.end()), want);
   // Each call of a callee called from several sites returns where its own site does.
   EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x80024030u), (std::vector<u32>{16}));
   EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x801A4B60u), (std::vector<u32>{40}));

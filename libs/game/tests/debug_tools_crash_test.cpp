@@ -47,8 +47,11 @@ TEST(DebugToolsCrash, SetupInstallsTwelveHandlersUnlessADebuggerIsThere) {
   Bench b = bench();
   prepare(b);
   b.plant(kSetup, {kDebugger, kArenaAlloc, kLogBuffer, kSetVozaz, kSetError});
-  b.answer(kDebugger, 1);
-  EXPECT_EQ(b.run(kSetup), Trace{"debugger()/0"});
+  // The present word: any nonzero value is a debugger.
+  for (const u32 present : {1u, 2u, 0x80000000u}) {
+    b.answer(kDebugger, present);
+    EXPECT_EQ(b.run(kSetup), Trace{"debugger()/0"}) << present;
+  }
   b.answer(kDebugger, 0);
   b.answer(kArenaAlloc, 0x80C12340);
   Trace want{"debugger()/0", "arena_alloc(8192,4)/0", "log_buffer(0x80c12340,8192)/0", "set_vozaz(0x80228ab4)/0"};

@@ -92,6 +92,23 @@ TEST(FtAerial, TheStickChoosesTheAerial) {
   }
 }
 
+TEST(FtAerial, AnyNonzeroFlickAnswerTakesTheCStick) {
+  for (const u32 flick : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(flick);
+    FtBench b(guest_code_ft_attack_aerial(), "vantor/ft/kinds/ftCommon/ftCo_AttackAir");
+    lay_out(b);
+    b.f32_at(kFighter + 0x620, 0.0f);  // the control stick at rest: it would give 65
+    b.f32_at(kFighter + 0x624, 0.0f);
+    b.f32_at(kFighter + 0x638, 0.0f);  // the C stick up
+    b.f32_at(kFighter + 0x63C, 0.9f);
+    b.f32_at(kFighter + 0x2C, 1.0f);
+    b.answer(0x800DF478, {flick});
+    b.answer_f1(0x8007D99C, {0.5f});
+    b.check(0x8008CE68, kFighter);
+    EXPECT_EQ(b.cpu().regs.gpr[3], 68u);
+  }
+}
+
 TEST(FtAerial, AClass3ItemTakesTheNeutralAndForwardAerialsOnly) {
   for (const f32 x : {0.0f, 0.9f, -0.9f}) {
     SCOPED_TRACE(x);

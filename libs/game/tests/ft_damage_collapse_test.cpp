@@ -172,7 +172,7 @@ TEST_F(DamageCollapse, FinishReleasesHoldsAndLetsTheFighterDown) {
 TEST_F(DamageCollapse, SpawnOptionAndUpkeep) {
   f.set_u32(kCommonData + 0x7DC, 0x7DC7DC);
   f.set_u32(kCommonData + 0x7E0, 0x7E07E0);
-  for (const u32 option : {0u, 1u}) {
+  for (const u32 option : {0u, 1u, 2u, 0x80000000u}) {
     SCOPED_TRACE(option);
     f.set_u32(kFighter + 0x2034, 0xAAAA);
     f.set_u32(kFighter + 0x2038, 0xBBBB);

@@ -55,6 +55,8 @@ TEST_F(DamageFallInput, ChecksInOrderAndTheFlick) {
   const Case cases[] = {
       {"hammer held", kHammer, 0.9f, 0, 0, {kHammer, kHammerCheck, kHammerAct}},
       {"hammer held, its check acts", kHammer, 0.9f, 0, 1, {kHammer, kHammerCheck}},
+      {"hammer held, its check acts with 2", kHammer, 0.9f, 0, 2, {kHammer, kHammerCheck}},
+      {"stick short, the check acts with the sign bit", 0, -0.49f, 0, 0x80000000, plus(chain, {kHammerCheck})},
       {"special", kSpecial, 0.9f, 0, 0, upto(kSpecial)},
       {"item use", kItemUse, 0.9f, 0, 0, upto(kItemUse)},
       {"air grab", kAirGrab, 0.9f, 0, 0, upto(kAirGrab)},

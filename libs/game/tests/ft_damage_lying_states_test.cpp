@@ -123,6 +123,8 @@ TEST_F(Lying, ASidewaysMoveIsChosenFromTheSticksAndTheState) {
       {"zero C-stick x goes toward", 1, 0.0f, 0.0f, -1.0f, 0.0f, 184, 188, false},
       {"negative zero goes toward", 1, -0.0f, 0.0f, 1.0f, 0.0f, 191, 196, false},
       {"NaN goes away", 1, kNaN, 0.0f, 1.0f, 0.0f, 184, 189, false},
+      {"C-stick answered 2", 2, 0.5f, 0.0f, 1.0f, 0.0f, 184, 188, false},
+      {"C-stick answered the sign bit", 0x80000000, -0.5f, 0.9f, 1.0f, 0.0f, 184, 189, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -192,6 +194,8 @@ TEST_F(Lying, TheGetUpAttackAtTheEndOfTheBounce) {
       {"A at the window does not count", 5, 255, 0, 183, 0, true},
       {"C-stick up decides", 255, 255, 1, 183, 187, true},
       {"from 184 the second set", 0, 0, 0, 184, 195, false},
+      {"C-stick answered 2", 255, 255, 2, 183, 187, true},
+      {"C-stick answered the sign bit", 255, 255, 0x80000000, 191, 195, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,6 +224,8 @@ TEST_F(Lying, TheGetUpAttackTestOfTheLyingWait) {
       {"B pressed, second set", 0x200, 0, 192, 195, false},
       {"other buttons ask the C-stick", 0x80000C00u, 1, 184, 187, true},
       {"nothing", 0, 0, 184, 0, true},
+      {"the C-stick answered 2", 0, 2, 192, 195, true},
+      {"the C-stick answered the sign bit", 0x80000C00u, 0x80000000, 184, 187, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -638,6 +644,9 @@ TEST_F(Lying, TheOrientationTestAndTheMatrixBounce) {
   } const cases[] = {
       {"flat, up", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 1, 1, 183},
       {"flat, inverted", 0x40, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 0, 1, 191},
+      {"flat, up answered 2", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 1, 2, 183},
+      {"flat, up answered the sign bit", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 1, 0x80000000, 183},
+      {"flat, the air word 2 is not 1: no landing", 0x00, 0.25f, 9.0f, -0.5f, 9.0f, 1.0f, 2, 1, 183},
       {"the column flag reads column 2", 0x80, 9.0f, 0.25f, 9.0f, 0.5f, -1.0f, 0, 0, 191},
       {"equal magnitudes: on its side, facing the same way", 0x00, 0.5f, 0.0f, -0.5f, 0.0f, 1.0f, 1, 1,
        ft_8008A2BC},

@@ -72,6 +72,12 @@ TEST_F(DamageTumbleStates, DoIasaCancels) {
       {"NaN velocity", 1, 0, 1, std::numeric_limits<f32>::quiet_NaN(), 1, 1, 0, {kJumpInput}, 0, 0},
       {"on the ground", 1, 0, 0, -2.0f, 1, 1, 0, {kJumpInput}, 0, 0},
       {"flag clear", 0, 1, 1, -2.0f, 1, 1, 1, {kJumpInput}, 1, 1},
+      {"up-special answered 2", 1, 1, 1, -2.0f, 2, 0, 0, {kUpSpecial, kAfterCancel1, kAfterCancel2}, 1, 0},
+      {"air jump answered the sign bit", 1, 0, 1, -2.0f, 0, 0x80000000, 0,
+       {kUpSpecial, kAirJump, kAfterCancel1, kAfterCancel2}, 1, 0},
+      {"jump input answered 2", 1, 0, 1, -2.0f, 0, 0, 2, {kUpSpecial, kAirJump, kJumpInput}, 1, 0},
+      {"jump input answered the sign bit", 0, 0, 1, -2.0f, 0, 0, 0x80000000, {kJumpInput}, 1, 0},
+      {"ground/air word 2 is not the air", 1, 0, 2, -2.0f, 1, 1, 0, {kJumpInput}, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -210,6 +210,17 @@ TEST(FireItem, StreamStartSequenceWithAnItemThatStillShoots) {
 }
 
 TEST(FireItem, StreamStartSequenceWithASpentItem) {
+  // Any nonzero answer is a spent item.
+  for (const u32 spent : {2u, 0x80000000u}) {
+    SCOPED_TRACE(spent);
+    Stream u;
+    u.answer(kSpent, spent);
+    u.f.set_u8(kFighter + 0x2210, 0x80);
+    u.run(kStream);
+    EXPECT_EQ(u.order(), (std::vector<u32>{kSpent, kFireOffset, kHeldPoint, kEffect, kPlaySfx, kFireOffset, kHeldPoint,
+                                           kSpent, kRumbleOff, kSpent, kSetRate}));
+    EXPECT_EQ(u.word(0x2348), 1u);
+  }
   Stream t;
   t.answer(kSpent, 1);
   t.f.set_u8(kFighter + 0x2210, 0x80);

@@ -309,13 +309,17 @@ TEST_F(DashJump, JumpInputCodesAndTheirChecks) {
   f.set_u8(kFighter + 0x671, 0);
   run(kCheck);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
-  cstick = 1;
-  const std::size_t knees = f.calls_to(kKneeBend).size();
-  run(kShieldCheck);
-  EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
-  ASSERT_EQ(f.calls_to(kKneeBend).size(), knees + 1);
-  EXPECT_EQ(f.calls_to(kKneeBend).back().arg(4), 2u);
-  EXPECT_EQ(f.calls_to(kCStick).back().arg(3), kFighter);
+  // Any nonzero C-stick answer jumps, with the code 2 and the result 1.
+  for (const u32 answer : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(answer);
+    cstick = answer;
+    const std::size_t knees = f.calls_to(kKneeBend).size();
+    run(kShieldCheck);
+    EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
+    ASSERT_EQ(f.calls_to(kKneeBend).size(), knees + 1);
+    EXPECT_EQ(f.calls_to(kKneeBend).back().arg(4), 2u);
+    EXPECT_EQ(f.calls_to(kCStick).back().arg(3), kFighter);
+  }
   hammer = 0;
   cstick = 0;
   f.set_u32(kFighter + 0x668, 0);

@@ -671,9 +671,12 @@ TEST_F(Ground, TurnWhileRunningFreezesThenFlipsWhenTheSpeedHasTurned) {
   f.set_u32(kFighter + 0x2204, 0);
   run(kAnim);
   EXPECT_EQ(order().back(), kWait);
-  run_on = 1;
-  run(kAnim);
-  EXPECT_EQ(order().back(), kRunOn);
+  for (const u32 answer : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(answer);
+    run_on = answer;
+    run(kAnim);
+    EXPECT_EQ(order().back(), kRunOn);
+  }
 }
 
 TEST_F(Ground, TurnWhileRunningCollisionFallsOrStopsAgainstWalls) {

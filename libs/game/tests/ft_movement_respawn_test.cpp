@@ -751,14 +751,20 @@ TEST_F(Respawn, EntryCountersDecrementAroundTheirStateChanges) {
     EXPECT_EQ(targets_since(before), c.calls);
     EXPECT_EQ(word(0x2340), c.after);
   }
-  bit4 = 1;
-  f.set_u32(kFighter + 0x2340, 1);
-  run(kEndAnim);
-  EXPECT_EQ(f.calls_to(kBit4).back().arg(3), 2u);
-  const auto inv = f.calls_to(kInvincible).back();
-  EXPECT_EQ(inv.arg(3), kGObj);
-  EXPECT_EQ(inv.arg(4), 120u);
-  EXPECT_EQ(order().back(), kFallOrWait);
+  // Any nonzero flag answer makes the fighter invincible.
+  for (const u32 flag : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(flag);
+    bit4 = flag;
+    f.set_u32(kFighter + 0x2340, 1);
+    const std::size_t before = f.calls().size();
+    run(kEndAnim);
+    EXPECT_EQ(targets_since(before), (std::vector<u32>{kBit4, kInvincible, kFallOrWait}));
+    EXPECT_EQ(f.calls_to(kBit4).back().arg(3), 2u);
+    const auto inv = f.calls_to(kInvincible).back();
+    EXPECT_EQ(inv.arg(3), kGObj);
+    EXPECT_EQ(inv.arg(4), 120u);
+    EXPECT_EQ(order().back(), kFallOrWait);
+  }
 }
 
 // --- Blast-zone knock-out states ---------------------------------------------

@@ -272,6 +272,8 @@ TEST_F(ScreenKnockOut, PhysicsApproachesAndSumsTheFall) {
       {"fall", 3, 0x00, 0, {2, 3, 5}, true},
       {"fall held", 3, 0x02, 0, {2, 3, 4}, false},
       {"fall let go", 3, 0x02, 1, {2, 3, 4, 5}, true},
+      {"approach let go with 2", 1, 0x02, 2, {0, 1}, false},
+      {"fall let go with the sign bit", 3, 0x02, 0x80000000, {2, 3, 4, 5}, true},
       {"wait", 0, 0x02, 1, {}, false},
       {"after the hit", 2, 0x02, 1, {}, false},
       {"last wait", 4, 0x02, 1, {}, false},

@@ -160,6 +160,8 @@ TEST_P(PickUpReach, NearestByDistanceMaskAndCpuBehaviour) {
       {"weight answer 2 is skipped", {{Item{15.0f, 8.0f, 2}}}, 3, 0, 0, 0},
       {"empty mask", {{15.0f, 8.0f}}, 0, 0, 0, 0},
       {"CPU behaviour 28", {{15.0f, 8.0f}}, 3, 1, 28, 0},
+      {"CPU answered 2, behaviour 28", {{15.0f, 8.0f}}, 3, 2, 28, 0},
+      {"CPU answered the sign bit, behaviour 28", {{15.0f, 8.0f}}, 3, 0x80000000, 28, 0},
       {"CPU, other behaviour", {{15.0f, 8.0f}}, 3, 1, 27, 1},
       {"human, behaviour 28", {{15.0f, 8.0f}}, 3, 0, 28, 1},
       {"NaN between", {{15.0f, kNaN}, {16.0f, 9.0f}}, 3, 0, 0, 2},

@@ -631,7 +631,7 @@ TEST_F(QuentiDownSpecial, HitAnimationsDecideWhenTheirAnimationEnds) {
       EXPECT_EQ(order().back(), kRemoveEffects);
     }
     // Air: the decision called, its r3 tested.
-    for (const u32 answer_r3 : {0u, 1u}) {
+    for (const u32 answer_r3 : {0u, 1u, 2u, 0x80000000u}) {
       f.clear_calls();
       sites(kAirHitAnim, {{kFrames}, {kHitCheck}, {kRemoveEffects}});
       answer(kFrames, k.frames);

@@ -115,6 +115,9 @@ TEST_F(ScopeStates, ChargeStepGrowsWhileHeldAndHandsOverOnceTheAnimationEnds) {
       {"full, latch already set", 1, 0x100, 40.0f, 30.0f, 0, 0, 40.0f, 1, {kChargedEntry, kRapidEntry}},
       {"released short", 0, 0, 3.0f, 30.0f, 0, 0, 3.0f, 1, {kRapidEntry}},
       {"released long", 1, 0, 20.0f, 30.0f, 0, 1, 20.0f, 1, {kChargedEntry}},
+      {"released long, accepted with 2", 1, 0, 20.0f, 30.0f, 0, 2, 20.0f, 1, {kChargedEntry}},
+      {"released long, accepted with the sign bit", 1, 0, 20.0f, 30.0f, 0, 0x80000000, 20.0f, 1, {kChargedEntry}},
+      {"released, still playing with the sign bit", 1, 0, 20.0f, 30.0f, 0x80000000, 1, 20.0f, 1, {}},
       {"released, still playing", 1, 0, 20.0f, 30.0f, 1, 1, 20.0f, 1, {}},
       {"NaN threshold", 0, 0x100, 40.0f, nan, 0, 0, 40.75f, 0, {}},
   };

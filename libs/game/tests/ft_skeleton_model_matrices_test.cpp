@@ -429,6 +429,40 @@ TEST_F(FtModelMatrices, EnvelopeLoadsAtMostTenMatrices) {
             (std::vector<u32>{72, 72, 72, 72, 72, 72, 72, 72, 72, 72}));
 }
 
+TEST_F(FtModelMatrices, EnvelopeWithAModelNodeMatrixAppliesTheInverseBindAndTheNode) {
+  // One element taking one joint whole; the node matrix is any nonzero address.
+  constexpr u32 kElements = 0x80560000, kWeights = 0x80561000, kJoints = 0x80570000, kNode = 0x80590000;
+  f.stub(kNodeMtx, [](rt::Cpu& c) { c.regs.gpr[3] = kNode; });
+  f.set_u32(kElements, 0);
+  f.set_u32(kElements + 4, kWeights);
+  f.set_u32(kWeights, 0);
+  f.set_u32(kWeights + 4, kJoints);
+  f.set_f32(kWeights + 8, 1.0f);
+  f.set_u32(kJoints + 0x14, 0x00800000);  // held: no refresh
+  f.set_u32(kJoints + 0x78, 0x80580000);
+  f.set_u32(kPObj + 0x14, kElements);
+  auto& r = f.cpu().regs;
+  r.gpr[3] = kPObj;
+  r.gpr[4] = kV;
+  r.gpr[6] = 0x04000000;  // positions only
+  f.call(kEnvelope);
+  const auto node = f.calls_to(kNodeMtx);
+  ASSERT_EQ(node.size(), 1u);
+  EXPECT_EQ(node[0].arg(3), kJoint);
+  const u32 sp = node[0].sp;
+  EXPECT_EQ(node[0].arg(4), sp + 0xAC);
+  std::vector<std::string> concats;
+  for (const auto& c : f.calls_to(kConcat))
+    concats.push_back(fmt::format("{:08X} {:08X} {:08X}", c.arg(3), c.arg(4), c.arg(5)));
+  EXPECT_EQ(concats, (std::vector<std::string>{
+                         fmt::format("{:08X} {:08X} {:08X}", kJoints + 0x44, 0x80580000, sp + 0x7C),
+                         fmt::format("{:08X} {:08X} {:08X}", sp + 0x7C, kNode, sp + 0x7C),
+                         fmt::format("{:08X} {:08X} {:08X}", kV, sp + 0x7C, sp + 0x4C),
+                     }));
+  ASSERT_EQ(f.calls_to(kPosMtx).size(), 1u);
+  EXPECT_EQ(f.calls_to(kPosMtx)[0].arg(3), sp + 0x4C);
+}
+
 TEST_F(FtModelMatrices, EnvelopeRefreshesBlendedAndSingleJointsFromTheirOwnSites) {
   // Element 0 blends two joints at weight 0.5 each; element 1 takes one
   // joint whole. Every joint wants its matrix set up.

@@ -349,6 +349,9 @@ TEST_F(TarskUpStates, TheAirFollowStopsAtWallsAndCeilings) {
   } const cases[] = {
       {1, 1, 0x6000, 1.0f, {kGroundAndLedge, kSpecialLanding}, {}},
       {0, 1, 0x6000, 1.0f, {kGroundAndLedge, kLedge}, {}},
+      {2, 0, 0x6000, 1.0f, {kGroundAndLedge, kSpecialLanding}, {}},
+      {0, 2, 0x01 | 0x6000, 1.0f, {kGroundAndLedge, kLedge}, {}},
+      {0, 0x80000000, 0x01 | 0x6000, 1.0f, {kGroundAndLedge, kLedge}, {}},
       {0, 0, 0x01, 1.0f, {kGroundAndLedge, kLedge}, {"80610080: 00000000"}},
       {0, 0, 0x01 | 0x6000, 2.0f, {kGroundAndLedge, kLedge}, {"80610080: 00000000"}},
       {0, 0, 0x40, 1.0f, {kGroundAndLedge, kLedge}, {}},

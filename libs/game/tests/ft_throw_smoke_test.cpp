@@ -90,6 +90,9 @@ TEST_F(Throws, ThrowInputIsAStickCrossingItsThresholdThisFrame) {
       {0.0f, 0.0f, 0.0f, 0.6f, 1.0f, 0, 0, 0, 0, 221},  {0.0f, 0.0f, 0.6f, 0.9f, 1.0f, 0, 1, 0, 0, 221},
       {0.0f, 0.0f, 0.0f, -0.6f, 1.0f, 0, 0, 0, 0, 222}, {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0, 0, 1, 0, 222},
       {0.0f, 0.49f, -0.5f, 0.59f, 1.0f, 0, 0, 0, 0, 0},
+      // Any nonzero answer of a held-input check is a yes.
+      {0.5f, 0.9f, 0, 0, 1.0f, 2, 0, 0, -1.0f, 220},    {0.0f, 0.0f, 0.6f, 0.9f, 1.0f, 0, 0x80000000, 0, 0, 221},
+      {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0, 0, 2, 0, 222},  {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0, 0, 0x80000000, 0, 222},
   };
   for (const Case& c : cases) {
     Fresh t;

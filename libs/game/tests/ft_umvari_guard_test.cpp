@@ -173,6 +173,8 @@ TEST_F(UmvariGuardStates, HeldAnimReleasesUnlessHeld) {
       {"broke", 1, 0, 0x80, 0x10, kSpawn},           {"held by 221B", 0, 0, 0x80, 0, kShieldValue},
       {"held by 2218", 0, 0, 0, 0x10, kShieldValue}, {"not held", 0, 0, 0x7F, 0xEF, kToRelease},
       {"released", 0, 1, 0x80, 0x10, kToRelease},
+      {"broke, answered 2", 2, 0, 0x80, 0x10, kSpawn},
+      {"broke, answered the sign bit", 0x80000000, 0, 0x80, 0x10, kSpawn},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -79,6 +79,8 @@ TEST_F(WevraFlight, TheFlightsCollision) {
     bool bounces, stops;
   } const cases[] = {
       {"landed, walls too", 1, 0x6FFF, 2.0f, false, false},
+      {"landed with 2", 2, 0x6FFF, 2.0f, false, false},
+      {"landed with the sign bit", 0x80000000, 0x6FFF, 2.0f, false, false},
       {"right wall moving right", 0, 0x01, 2.0f, true, false},
       {"right wall moving left", 0, 0x20, -2.0f, false, false},
       {"left wall moving left", 0, 0x800, -2.0f, true, false},
@@ -98,7 +100,7 @@ TEST_F(WevraFlight, TheFlightsCollision) {
     t.set_field(0x84, 5.0f);
     t.set_field(0x2C, 1.0f);
     t.run(kFlightColl);
-    EXPECT_EQ(t.f.calls_to(kLand).size(), c.landed);
+    EXPECT_EQ(t.f.calls_to(kLand).size(), c.landed != 0 ? 1u : 0u);
     EXPECT_EQ(t.f.calls_to(kSetRotY).size(), c.bounces ? 1u : 0u);
     EXPECT_EQ(t.field(0x80), c.bounces ? c.vx * (-1.0f * 0.7f) : c.vx);
     EXPECT_EQ(t.field(0x2C), c.bounces ? -1.0f : 1.0f);

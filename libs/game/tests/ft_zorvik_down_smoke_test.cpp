@@ -167,7 +167,8 @@ TEST(ZorvikDown, WaitingAndStruckLoops) {
     u32 state;
   };
   for (const Case c : {Case{false, 3, 0, 1, 362}, Case{false, 1, 1, 1, 362}, Case{false, 1, 0, 0, 0},
-                       Case{false, 1, 0, 1, 361}, Case{true, 1, 0, 1, 365}, Case{true, 3, 0, 0, 366}}) {
+                       Case{false, 1, 0, 1, 361}, Case{true, 1, 0, 1, 365}, Case{true, 3, 0, 0, 366},
+                       Case{false, 1, 0, 2, 361}, Case{true, 1, 0, 0x80000000, 365}}) {
     SCOPED_TRACE(c.state + c.phase + c.signal);
     Zv t(kUnit);
     const u32 fn = c.air ? kAirWaitAnim : kWaitAnim;

@@ -180,6 +180,7 @@ TEST_F(AllStarControllerCases, StageMatchResultByteAndRunEnd) {
       {0x00, 0, 1, 0, 1, false},           {0x07, 0x80000000, 1, 0, 2, false}, {0x60, 1, 1, 12, 2, true},
       {0x60, 0, 0, 12, 1, false},          {0x61, 1, 1, 12, 2, false},         {0x67, 1, 1, 12, 2, false},
       {0x68, 0xFFFFFFFF, 1, 13, 2, false}, {0xFF, 0, 1, 31, 1, false},
+      {0x60, 1, 2, 12, 2, true},           {0x60, 1, 0x80000000, 12, 2, true},
   };
   for (u32 n = 0; n < 32; ++n) set_stage(n, n % 25, 1);
   for (const Case& c : cases) {

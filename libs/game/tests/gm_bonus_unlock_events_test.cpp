@@ -137,7 +137,10 @@ TEST(GmBonusUnlockEvents, EvaluationAfterAModeCountsTheNewlyDone) {
     Unlock u;
     u.stub(kDone, [&](rt::Cpu& c) { return r.done.count(c.regs.gpr[3]) ? 0x80u : 0u; });
     u.stub(kTestOne, [&](rt::Cpu& c) { return r.holds.count(c.regs.gpr[3]) ? 0x100u : 0u; });
-    u.stub(kRecord, [&](rt::Cpu& c) { return r.record_fails.count(c.regs.gpr[3]) ? 0u : 1u; });
+    // A record that reports something new answers any nonzero word; each counts one.
+    u.stub(kRecord, [&](rt::Cpu& c) {
+      return r.record_fails.count(c.regs.gpr[3]) ? 0u : (c.regs.gpr[3] & 1) ? 2u : 0x80000000u;
+    });
     u.stub(kHeld, [&](rt::Cpu& c) { return c.regs.gpr[3] == 230 ? r.held230 : c.regs.gpr[3] == 201 ? r.held201 : 99u; });
     u.stub(kMirror);
     u.plant(kEvaluate, {{kDone, 3}, {kTestOne, 1}, {kRecord, 3}, {kHeld, 2}, {kMirror, 1}});

@@ -82,6 +82,8 @@ TEST_F(OpeningDemoLockstep, EveryWayThroughTheProc) {
       {"stage 1 at 640, random 35", 0, 640, 3, 0, 2, 1, 1, 35, 1},
       {"stage 1 out of view, random 69", 0, 700, 3, 0, 2, 3, 0, 69, 1},
       {"stage 1 in view", 0, 700, 3, 0, 2, 3, 1, 1, 1},
+      {"stage 1 in view, answered 2", 0, 700, 3, 0, 2, 3, 2, 1, 1},
+      {"stage 2 in view, the sign bit", 0, 900, 3, 0, 2, 3, 0x80000000, 0, 2},
       {"stage 2 at 880", 0, 880, 3, 0, 2, 3, 1, 0, 2},
       {"stage 2 out of view", 0, 900, 3, 0, 2, 3, 0, 0, 2},
       {"stage 2 in view", 0, 900, 3, 0, 2, 3, 1, 0, 2},

@@ -407,6 +407,16 @@ TEST(GmScenesMemCard, FrameSavesR29ToR31AtTheTopOfItsFrame) {
 TEST(GmScenesMemCard, WaitingStepsSkipTheFrameOnAPresenceChange) {
   for (const u32 state : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 11u, 12u, 13u, 17u, 18u, 19u}) {
     SCOPED_TRACE(state);
+    // Any nonzero answer of the poll is a change.
+    for (const u32 change : {2u, 0x80000000u}) {
+      FrameFixture t;
+      t.scene(1, state, 0);
+      t.poll = change;
+      t.pressed = kConfirmA;
+      t.run(kOnFrame);
+      EXPECT_EQ(t.targets(), std::vector<u32>{kPoll}) << change;
+      EXPECT_EQ(t.state(), state) << change;
+    }
     FrameFixture t;
     t.scene(1, state, 0);
     t.poll = 1;

@@ -274,7 +274,7 @@ TEST_F(ModeLoop, DecideRequestsTheNextIndex) {
 }
 
 TEST_F(ModeLoop, ResetSkipsExitAndDecideAndRestartsTheGame) {
-  for (const u32 disk : {0u, 1u}) {
+  for (const u32 disk : {0u, 1u, 2u, 0x80000000u}) {
     SCOPED_TRACE(disk);
     f.clear_calls();
     f.set_u32(kResetRequest, 0);

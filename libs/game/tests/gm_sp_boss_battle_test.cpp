@@ -137,6 +137,8 @@ TEST_F(SpBoss, EveryStatesCallsAndTransitionOfOneFrame) {
   const FrameCase cases[] = {
       {"entrance begins", 0, 0, 100, 100, 1, 0, 0, {gmVs_GetSceneController, lbAudioAx_800237A8, ftLib_DisableAllInput}, {}, 0, 1},
       {"entrance goes on", 0, 1, 100, 100, 1, 0, 0, {ftBossLib_IsVastrumEntry}, {}, 0, 1},
+      {"entrance goes on, answered 2", 0, 1, 100, 100, 2, 0, 0, {ftBossLib_IsVastrumEntry}, {}, 0, 1},
+      {"entrance goes on, the sign bit", 0, 1, 100, 100, 0x80000000, 0, 0, {ftBossLib_IsVastrumEntry}, {}, 0, 1},
       {"entrance over", 0, 1, 100, 100, 0, 0, 0, {ftBossLib_IsVastrumEntry}, {}, 2, 1},
       {"fight begins", 2, 5, 100, 100, 0, 0, 0, {gmVs_GetSceneController, Stage_80225074, ftLib_EnableAllInput, ftBossLib_8015CC14}, {}, 3, 5},
       {"one boss out", 3, 5, 0, 100, 0, 0, 1, {Player_GetRemainingHP}, {2}, 7, 0},

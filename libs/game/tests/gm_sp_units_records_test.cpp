@@ -187,6 +187,12 @@ TEST_F(SpUnitsRecords, RumblePortOrFour) {
   EXPECT_EQ(run(kRumblePort), 0x85u);  // read again after the query
   EXPECT_EQ(f.calls_to(kRumbleFor).at(0).arg(3), 0x83u);
   EXPECT_EQ(f.calls_to(kRumbleFor).at(0).arg(4), 120u);
+  // Any nonzero answer is rumble on.
+  for (const u32 on : {2u, 0x80000000u}) {
+    rumble = on;
+    f.set_u8(kAdventure + 3, 0x83);
+    EXPECT_EQ(run(kRumblePort), 0x85u) << on;
+  }
 }
 
 TEST_F(SpUnitsRecords, SceneCountCountsMatchScenesBeforeTheScene) {

@@ -135,12 +135,14 @@ TEST_F(TouBracketResultInput, ChampionMusicStepsAfterTheLastMatch) {
   frame();
   EXPECT_EQ(byte(kMusic), 2);
   EXPECT_EQ(byte(kMusic + 2), 62);
-  // Step 2 waits for the driver.
-  driver_busy = 1;
-  f.clear_calls();
-  frame();
-  EXPECT_EQ(byte(kMusic), 2);
-  EXPECT_TRUE(f.calls_to(at::lbAudioAx_80023F28).empty());
+  // Step 2 waits for the driver on any nonzero answer.
+  for (const u32 busy : {1u, 2u, 0x80000000u}) {
+    driver_busy = busy;
+    f.clear_calls();
+    frame();
+    EXPECT_EQ(byte(kMusic), 2) << busy;
+    EXPECT_TRUE(f.calls_to(at::lbAudioAx_80023F28).empty()) << busy;
+  }
   driver_busy = 0;
   frame();
   EXPECT_EQ(byte(kMusic), 3);

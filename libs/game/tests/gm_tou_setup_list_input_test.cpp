@@ -568,15 +568,17 @@ TEST_F(TouSetupList, TheReturnsRebuildTheScreenAndGiveTheInputBack) {
   EXPECT_EQ(half(entrant(3) + 0x0A), 7);
   const std::vector<u32> groups = refreshes();
   EXPECT_EQ(std::vector<u32>(groups.end() - 2, groups.end()), (std::vector<u32>{5, 6}));
-  // The exit request leaves everything as it is.
-  exit_request = 1;
-  set_state(13);
-  f.set_u32(kTd + 0x20, 1);
-  f.clear_calls();
-  run(at::gm_80190FE4, 5);
-  EXPECT_EQ(state(), 13u);
-  EXPECT_EQ(word(kTd + 0x20), 1u);
-  EXPECT_EQ(f.calls().size(), 1u);
+  // The exit request, any nonzero answer, leaves everything as it is.
+  for (const u32 request : {1u, 2u, 0x80000000u}) {
+    exit_request = request;
+    set_state(13);
+    f.set_u32(kTd + 0x20, 1);
+    f.clear_calls();
+    run(at::gm_80190FE4, 5);
+    EXPECT_EQ(state(), 13u) << request;
+    EXPECT_EQ(word(kTd + 0x20), 1u) << request;
+    EXPECT_EQ(f.calls().size(), 1u) << request;
+  }
 }
 
 }  // namespace

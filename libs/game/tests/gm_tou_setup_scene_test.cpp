@@ -62,7 +62,7 @@ TEST_F(TouSetupFrame, TheExitRequestLeavesTheModeAndNothingElseRuns) {
                             at::lbAudioAx_80024030, at::TUL_SisLib_803A5E70, at::mn_8022F138, at::mn_8022F138,
                             at::mn_8022F138, at::mn_8022F268, at::gm_801A4B60, at::gm_ChangeGameModeAfterCurrentScene,
                             0});
-  exit_request = 1;
+  exit_request = 0x80000000;  // any nonzero answer is the request
   set_state(0);
   f.set_u8(kSetup + 0x0A, 4);
   run(at::OnFrame);

@@ -240,7 +240,7 @@ TEST_F(TrainingHudProc, PauseFlagPicksTheTreeFlagAndTheExtraMessage) {
                at::fn_80188B3C, at::lbLang_IsSettingUS, at::TUL_SisLib_803A6368, at::fn_80188D3C,
                at::TUL_JObjSetFlags});
   f.set_u16(at::gmTraining_ItemTable + 2 + 4 * 5, 0x8123);
-  answer(at::gm_GetDbPauseFlag, 1);
+  answer(at::gm_GetDbPauseFlag, 4);  // the pause byte masked with bit 2
   frame();
   EXPECT_EQ(first_args(at::gm_GetDbPauseFlag), std::vector<u32>{2});
   ASSERT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll).size(), 1u);

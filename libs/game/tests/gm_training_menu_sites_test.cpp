@@ -43,7 +43,7 @@ struct TrainingMenuSites : ::testing::Test, gm_training_fixture::Fixture {
       mode.emplace_back();
       for (u32 k = 0; k < kModeSites; ++k) mode.back().push_back(bl(t));
     }
-    answer(at::gm_GetDbPauseFlag, 1);
+    answer(at::gm_GetDbPauseFlag, 4);  // the pause byte masked with bit 2
     f.set_u8(kOpen, 1);
     f.set_u32(kState, 3);
     answer(at::Player_GetEntity, 0x80660000);

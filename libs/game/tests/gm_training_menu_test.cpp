@@ -26,7 +26,7 @@ constexpr u32 kUp = 0x10, kDown = 0x20, kLeft = 0x40, kRight = 0x80, kConfirm = 
 
 struct TrainingMenuBehaviour : ::testing::Test, gm_training_fixture::Fixture {
   TrainingMenuBehaviour() {
-    answer(at::gm_GetDbPauseFlag, 1);
+    answer(at::gm_GetDbPauseFlag, 4);  // the pause byte masked with bit 2
     f.set_u8(kOpen, 1);
     f.set_u32(kState + 0x04, 0xFFFFFF83);  // the controller index is the low byte
     f.set_u32(kState, 2);

@@ -227,8 +227,8 @@ TEST_F(HudPanelProc, ColourRampInDamageAndHitPointMode) {
       {"damage 450 clamps to 300", 0, 450, 1.0f},
       {"hit points 100: colour A", 1, 100, 0.0f},
       {"hit points 150 clamp to 100", 1, 150, 0.0f},
-      {"hit points 50: halfway", 1, 50, 1.0f - 50.0f / 100.0f},
-      {"hit points 33", 1, 33, 1.0f - 33.0f / 100.0f},
+      {"hit points 50: halfway (the mode answered 2)", 2, 50, 1.0f - 50.0f / 100.0f},
+      {"hit points 33 (the mode answered the sign bit)", 0x80000000, 33, 1.0f - 33.0f / 100.0f},
       {"hit points 0: colour B", 1, 0, 1.0f},
       {"hit points -4 clamp to 0", 1, -4, 1.0f},
   };

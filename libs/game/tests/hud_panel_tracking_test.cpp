@@ -321,6 +321,30 @@ TEST_F(HudPanelTracking, BuildConditionsAndStockDisplayMode) {
   }
 }
 
+TEST_F(HudPanelTracking, RulesBit24AddsTheMarkerOnlyWhenItemsAreNotHeldBack) {
+  for (const u32 held_back : {0u, 1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(held_back);
+    f.clear_calls();
+    f.stub(at::gm_8016B238, [held_back](rt::Cpu& c) { c.regs.gpr[3] = held_back; });
+    slot_type = 0;
+    f.set_u8(kPanels, 6);
+    f.set_u8(kRules + 0, 0x1F);
+    f.set_u8(kRules + 2, 0x02);
+    f.set_u8(kRules + 3, 0x80);
+    f.set_u8(kRules + 4, 0);
+    f.cpu().regs.gpr[3] = 2;
+    f.call(at::ifStatus_802F6508);
+    ASSERT_EQ(f.calls_to(at::gm_8016B238).size(), 1u);
+    const auto marker = f.calls_to(at::un_802FF364);
+    ASSERT_EQ(marker.size(), held_back == 0 ? 1u : 0u);
+    if (held_back == 0) {
+      EXPECT_EQ(marker[0].arg(3), 2u);
+    }
+    EXPECT_EQ(f.calls_to(at::ifStock_802F98E8).size(), 1u);
+  }
+  f.set_u8(kRules + 3, 0x00);
+}
+
 TEST_F(HudPanelTracking, MatchStartBuildsOnlyTheCountedSlots) {
   f.set_u8(kRules + 2, 0x02);
   f.stub(at::ifStatus_802F6508);

@@ -311,7 +311,7 @@ TEST_F(StockSetup, SetUpStageCounterIconsWhenAsked) {
 
 TEST_F(StockSetup, SetUpManyOpponentModeMakesAnInlineCounterWithoutProcess) {
   pool_off = 1;
-  multiman = 1;
+  multiman = 0x80000000;  // any nonzero answer is the mode
   f.call(at::ifStock_802FAEC4);
   Seq want{"memzero", "memzero", "memzero", "memzero", "archive", "load", "create", "proc", "pool_off", "event_on"};
   for (u32 i = 0; i < 16; ++i) want.push_back("stage_counter");

@@ -379,7 +379,7 @@ TEST_F(YoyoStates, StringFullyInReturnsToTheHandAndTakesTheHeldPosition) {
   f.set_f32(kFighter + 0x2238, -2.0f);
   const u32 frame = testing::kStackTop - 0x80;
   for (u32 i = 0; i < 3; ++i) f.set_u32(frame + 0x50 + 4 * i, 0xFFFFFFFF);
-  f.stub(kReelWalk, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  f.stub(kReelWalk, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80000000; });  // fully in: any nonzero answer
   // the return to the hand names another first segment: the copy goes there
   f.stub(kBackAtHand, [](rt::Cpu& c) { rt::write32(c, kItem + 0xDDC, seg(2)); });
   const auto log = logged(kPhys3);

@@ -682,7 +682,7 @@ TEST(ItemBounces, TheVictimBounceUsesTheCommonFactors) {
 }
 
 TEST(ItemStompRange, OnAndOff) {
-  for (const u32 option : {0u, 1u}) {
+  for (const u32 option : {0u, 1u, 2u, 0x80000000u}) {
     for (const u8 daa : {u8(0x00), u8(0x10), u8(0xEF)}) {
       SCOPED_TRACE(::testing::Message() << option << " " << int(daa));
       Rig r;

@@ -306,8 +306,8 @@ TEST_F(DuorasksRope, HooksRunTheirStepsWithTheHandPosition) {
     EXPECT_EQ(f.calls_to(kPose).at(0).arg(4), pos);
     EXPECT_EQ(rt::read8(f.cpu(), w(kItem + c.seg_var) + 0x2C), c.deploys ? 0xA1u : 0x21u);
   }
-  // the reel's last frame: back to held, and the joints still follow the hand
-  f.stub(kReelStep, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  // the reel's last frame (any nonzero answer): back to held, and the joints still follow the hand
+  f.stub(kReelStep, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 2; });
   run(kReelHook);
   EXPECT_EQ(targets(), (std::vector<u32>{kReelStep, kEnterState, kHide, kPose}));
   EXPECT_EQ(w(kItem + 0xD20), kHeldHook);

@@ -117,9 +117,10 @@ TEST_F(FighterUpdate, LaidOutChainIsOrientedFromTheAnchorPoint) {
 }
 
 TEST_F(FighterUpdate, BeforeTheFrameTheLeadingJointTakesTheAnchorTransform) {
-  layout_answer = 1;
+  // Any nonzero answer of the chain step: 2 with one set of flags, the sign bit with the other.
   for (const u32 flags : {0x40u, 0x00800040u}) {
     SCOPED_TRACE(flags);
+    layout_answer = flags == 0x40 ? 2 : 0x80000000;
     f.set_u32(kAnchorJoint + 0x14, flags);
     f.set_u32(kLeadJoint + 0x14, 0x00000008);
     run();

@@ -46,7 +46,8 @@ void answers(rt::Cpu& c) {
 }
 void is_item(rt::Cpu& c) {
   log_call(c, 0x80272D1C);
-  c.regs.gpr[3] = c.regs.gpr[3] == kGObj || c.regs.gpr[3] == kGObj2;
+  // An item answers with any nonzero word.
+  c.regs.gpr[3] = c.regs.gpr[3] == kGObj ? 0x80000000u : c.regs.gpr[3] == kGObj2 ? 2u : 0u;
 }
 void pause_length(rt::Cpu& c) {
   log_call(c, 0x8026B424);

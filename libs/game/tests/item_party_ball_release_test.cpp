@@ -175,7 +175,7 @@ struct Release : PartyBall {
 constexpr u32 kEmpty = 0xFFFFFFFF;
 
 TEST_F(Release, FirstSpecialChanceEndsItBeforeAnyDraw) {
-  answers[kFirstChance] = {1};
+  answers[kFirstChance] = {0x80000000};  // any nonzero answer ends it
   release(5, 3, 2);
   ASSERT_EQ(targets(), std::vector<u32>{kFirstChance});
   const testing::StubCall& chance = f.calls()[0];
@@ -197,7 +197,7 @@ TEST_F(Release, FirstSpecialChanceEndsItBeforeAnyDraw) {
 }
 
 TEST_F(Release, SecondSpecialChanceLaunchesFromTwiceTheLoweringBelow) {
-  answers[kSecondChance] = {1};
+  answers[kSecondChance] = {2};  // any nonzero answer ends it
   float_answers[kRandf] = {0.375f, 0.625f};
   release(5, 3, 2);
   ASSERT_EQ(targets(), (std::vector<u32>{kFirstChance, kRandf, kRandf, kSecondChance}));
@@ -245,7 +245,7 @@ TEST_F(Release, KindEighteenSwitchedOffCountsAsNoWeightInBothDraws) {
 }
 
 TEST_F(Release, FixedKindSwitchedOffRedrawsWithoutItsWeight) {
-  answers[kKindOn] = {1, 0};
+  answers[kKindOn] = {0x80000000, 0};  // kind 18 on (any nonzero answer), the fixed kind off
   answers[kRandi] = {0, 2, 1};  // below A, but off; redraw 2 below B = 3: a shower of 11
   draws(11);
   release(5, 3, 2);

@@ -181,6 +181,8 @@ TEST(ThunderBoltLockstep, LandsOnTheStageOrOnTheSegmentBefore) {
   const Case cases[] = {
       {"the first touches the stage", 0, 0, 1, kOwner, 0, kSegB, 50.0f, 0.0f},
       {"the first, the owner's property set", 0, 0, 0x80000000, kOwner, 1, kSegB, 50.0f, 0.0f},
+      {"the first, the property answered 2", 0, 0, 1, kOwner, 2, kSegB, 50.0f, 0.0f},
+      {"the first, the property answered the sign bit", 0, 0, 2, kOwner, 0x80000000, kSegB, 50.0f, 0.0f},
       {"the first, no owner", 0, 0, 4, 0, 0, kSegB, 50.0f, 0.0f},
       {"the first in the air", 0, 0, 0, kOwner, 0, kSegB, 50.0f, 0.0f},
       {"the first, the last segment", 0, 0, 1, kOwner, 0, 0, 50.0f, 0.0f},
@@ -277,6 +279,8 @@ TEST(ThunderBoltLockstep, BottomPointRemovalAndForgetting) {
   const Case cases[] = {
       {"the first segment", 0, kOwner, 0, kOwner, 0.5001f},
       {"the owner's property set", 0, kOwner, 1, 0x80A61000, 1.0f},
+      {"the owner's property set, answered 2", 0, kOwner, 2, 0x80A61000, 1.0f},
+      {"the owner's property set, the sign bit", 0, kOwner, 0x80000000, 0x80A61000, 1.0f},
       {"no owner", 0, 0, 0, kOwner, 0.01f},
       {"a later segment", 2, kOwner, 0, 0, -0.0f},
   };

@@ -419,7 +419,8 @@ TEST_F(TubbinStates, FleeAnimationRatesAndFlagsBySiteAroundTheBound) {
     u32 running, e00;
     std::vector<u32> flag_sites, rate_sites;
   };
-  for (const Case& k : {Case{1, 960, {}, {24, 32}}, Case{1, 0xFFFFFFFF, {}, {24, 32}}, Case{0, 961, {20, 28}, {32}}}) {
+  for (const Case& k : {Case{1, 960, {}, {24, 32}}, Case{1, 0xFFFFFFFF, {}, {24, 32}}, Case{0, 961, {20, 28}, {32}},
+                        Case{0x80000000, 960, {}, {24, 32}}}) {
     SCOPED_TRACE(k.e00);
     answer_r3(f, kAnimRunning, k.running);
     f.set_u32(kItem + 0xE00, k.e00);

@@ -51,6 +51,8 @@ TEST(ItemWeightedPickLockstep, LeaveOutRuleOverItsPaths) {
   const Case cases[] = {
       {{3, 7, 34}, 90, 1, 2, 1, 1},  // 34 allowed: no change, 34 drawable
       {{3, 7, 34}, 90, 1, 2, 1, 2},
+      {{3, 7, 34}, 90, 1, 2, 2, 2},           // switched on with 2: 34 drawable
+      {{3, 7, 34}, 90, 1, 2, 0x80000000, 2},  // switched on with the sign bit
       {{3, 7, 34}, 90, 2, 2, 1, 0},  // at the limit: shrunk, switch not asked
       {{3, 7, 34}, 90, 0, 2, 0, 1},  // switch off: shrunk
       {{3, 7, 34}, 90, 5, 2, 1, 2},  // shrunk and 34 drawn anyway

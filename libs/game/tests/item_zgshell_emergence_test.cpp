@@ -457,7 +457,7 @@ TEST_F(ShellEmergence, SpawnStartsResting) {
     for (u32 k = 0; k < 3; ++k) velocity.push_back(std::bit_cast<f32>(rt::read32(c, c.regs.gpr[6] + 4 * k)));
     c.regs.gpr[3] = kGObj;
   });
-  answer(kSettle, 1);
+  answer(kSettle, 0x80000000);  // on the ground: any nonzero answer
   set_byte(0xE1C, 0xFF);
   f.cpu().regs.gpr[5] = 1;
   EXPECT_EQ(run(kSpawn, 0x80000123, 0x80700000), kGObj);
@@ -501,7 +501,7 @@ TEST_F(ShellEmergence, SpawnFacingAndItsCollisionSide) {
 TEST_F(ShellEmergence, SpawnOnASlopeOrInTheAir) {
   answer(kCreate, kGObj);
   // On a slope: the slope slide with the motion cleared.
-  answer(kSettle, 1);
+  answer(kSettle, 2);
   answer(kSlopeTest, 2);
   set_word(0x24, 3);
   set_byte(0xE1C, 0x80);

@@ -131,7 +131,7 @@ TEST_F(ZunkleEntries, DefeatAppliesTheKnockBackAndShrinksTheBox) {
     box.clear();
     for (u32 k = 0; k < 4; ++k) box.push_back(std::bit_cast<f32>(rt::read32(c, c.regs.gpr[4] + 4 * k)));
   });
-  for (const u32 knocked : {1u, 0u}) {
+  for (const u32 knocked : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(knocked);
     answer(kKnock, knocked);
     set_fl(0x30, -1.0f);

@@ -125,6 +125,8 @@ TEST(ResultsPanelProcessLockstep, StepsSoundsAndFrameCount) {
   const ProcessCase cases[] = {
       {"first frame, pause flag cleared, panels not due", 0, 0x08, 0, 0, 0, 0, 0, 0.0f, 0},
       {"first frame without the flag, panels due", 0, 0x00, 0, 0, 0, 0, 0, 0.0f, 1},
+      {"panels due, answered 2", 3, 0x00, 0, 0, 0, 0, 0, 0.0f, 2},
+      {"panels due, answered the sign bit", 4, 0x00, 0, 0, 0, 0, 0, 0.0f, 0x80000000},
       {"later frame: the flag is not read again", 5, 0x08, 0, 0, 0, 0, 0, 0.0f, 0},
       {"frame 162 after a normal end", 162, 0, 5, 0, 2, 0, 1, 0.0f, 0},
       {"frame 162 after a quit: silent", 162, 0, 5, 0, 7, 0, 1, 0.0f, 0},

@@ -102,6 +102,8 @@ TEST_F(ResultsSceneEnter, Builds) {
       {"a quit: two pages, no rumble, no music", 0xC0, 7, 3, 0, {0, 0, 3, 3}, {1, 1, 0, 0}, 0, 0x02, true},
       {"Z on the pause screen", 0x00, 8, 0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 2, 0x02, true},
       {"no bonus page contents", 0x00, 2, 0, 1, {0, 0, 0, 0}, {4, 4, 4, 4}, 0, 0x02, true},
+      {"no bonus page contents, flag byte 2", 0x00, 2, 0, 2, {0, 0, 0, 0}, {4, 4, 4, 4}, 0, 0x02, true},
+      {"no bonus page contents, flag byte 0x80", 0x00, 2, 0, 0x80, {0, 0, 0, 0}, {4, 4, 4, 4}, 0, 0x02, true},
       {"127 bonuses: the low byte of the row count", 0x00, 2, 0, 0, {1, 0, 0, 0}, {127, 200, 0, 1}, 3, 0xFD, true},
       {"a computer winner gets no rumble", 0x00, 2, 0, 0, {0, 1, 0, 0}, {0, 0, 0, 0}, 1, 0x02, true},
       {"a missing symbol reported", 0x00, 2, 0, 0, {3, 3, 3, 0}, {0, 0, 0, 0}, 3, 0x00, false},

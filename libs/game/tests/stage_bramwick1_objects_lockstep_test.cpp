@@ -288,6 +288,8 @@ TEST_F(Bramwick1ObjectsLockstep, RowSetUpAndMarkers) {
   const std::vector<Case> cases = {
       {"items off", 0xFFFFFFFF, 0, 4, 1, false, {3, 9}},
       {"items held back", 0, 1, 4, 1, false, {3, 9}},
+      {"items held back, answered 2", 0, 2, 4, 1, false, {3, 9}},
+      {"items held back, the sign bit", 0, 0x80000000, 4, 1, false, {3, 9}},
       {"no item kind", 0, 0, 99, 1, false, {3, 9}},
       {"last item kind", 0, 0, 34, 1, false, {3, 9}},
       {"first item kind, redraws", 2, 0, 0, joint(6), false, {6, 6, 6, 0}},

@@ -162,7 +162,10 @@ TEST_F(Bramwick1RowFrameLockstep, BlockStatesOverFrames) {
     std::string what;
     u32 occupied, marker_flags;
   };
-  const std::vector<Case> cases = {{"free spots", 0, 0}, {"occupied spots", 1, 0}, {"markers hidden", 0, 0x10}};
+  const std::vector<Case> cases = {{"free spots", 0, 0}, {"occupied spots", 1, 0},
+                                   {"occupied spots, answered 2", 2, 0},
+                                   {"occupied spots, the sign bit", 0x80000000, 0},
+                                   {"markers hidden", 0, 0x10}};
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     row();
     timers(0, 0, 0);

@@ -411,7 +411,7 @@ TEST(CastleGroupGrowShrink, HazardNearbyKeepsASegmentHidden) {
       rt::write32(cpu, cpu.regs.gpr[3], bits(10.0f));
       rt::write32(cpu, cpu.regs.gpr[3] + 4, bits(20.0f));
       rt::write32(cpu, cpu.regs.gpr[3] + 8, bits(0.0f));
-      cpu.regs.gpr[3] = 1;
+      cpu.regs.gpr[3] = 0x80000000;  // any nonzero answer: the hazard is there
     });
     const f32 qx = k.qx, qy = k.qy, qz = k.qz;
     c.f.stub(kWorldPos, [qx, qy, qz](rt::Cpu& cpu) {

@@ -504,6 +504,13 @@ TEST_F(EllacrossLights, WithoutALightObjectTheBitStillToggles) {
   run();
   EXPECT_EQ(byte(kSpinGround + 0xC4), 0x7F);
   EXPECT_EQ(f.calls().size(), 1u);
+  // Any nonzero flag is the restore.
+  for (const u32 flag : {2u, 0x80000000u}) {
+    f.set_u8(kSpinGround + 0xC4, 0xFF);
+    material_flag = flag;
+    run();
+    EXPECT_EQ(byte(kSpinGround + 0xC4), 0x7F) << flag;
+  }
 }
 
 }  // namespace

@@ -303,7 +303,7 @@ TEST_F(PelvornLineFrame, EveryStateFirstRefreshesThePortraitMaterials) {
 }
 
 TEST_F(PelvornLineFrame, LeavingPortraitRemovesTheDisplayWhenItsAnimationEnds) {
-  for (const u32 ended : {0u, 1u}) {
+  for (const u32 ended : {0u, 1u, 2u, 0x80000000u}) {
     f.clear_calls();
     state(2, 0);
     answer(kAnimEnded, ended);
@@ -314,7 +314,7 @@ TEST_F(PelvornLineFrame, LeavingPortraitRemovesTheDisplayWhenItsAnimationEnds) {
     EXPECT_EQ(end[0].arg(4), 0xFFFF8007u);
     EXPECT_EQ(end[0].arg(5), 2u);
     EXPECT_EQ(end[0].lr - kFrame, 16u);  // the leaving state's end test
-    EXPECT_EQ(f.calls_to(kRemove).size(), ended);
+    EXPECT_EQ(f.calls_to(kRemove).size(), ended != 0 ? 1u : 0u) << ended;
     if (ended) {
       EXPECT_EQ(f.calls_to(kRemove)[0].arg(3), kObj);
     }
@@ -329,7 +329,8 @@ TEST_F(PelvornLineFrame, SubtitleStateWaitsForItsTimerAndTheVoice) {
     bool leaves;
   };
   const Case cases[] = {{60, 1, 59, false},        {0, 1, 0xFFFF, false},      {0, 0, 0xFFFF, true},
-                        {0xFFF0, 0, 0xFFEF, true}, {0x8000, 0, 0x7FFF, false}, {1, 0, 0, false}};
+                        {0xFFF0, 0, 0xFFEF, true}, {0x8000, 0, 0x7FFF, false}, {1, 0, 0, false},
+                        {0, 2, 0xFFFF, false},     {0, 0x80000000, 0xFFFF, false}};
   for (const Case& c : cases) {
     f.clear_calls();
     state(1, c.timer);
@@ -432,6 +433,24 @@ TEST_F(PelvornLineFrame, EnteredPortraitShowsTheSubtitleAndStartsTheVoice) {
   EXPECT_EQ(targets().back(), kVoice);
   // The opening sound belongs to a timer of 0 only.
   EXPECT_TRUE(f.calls_to(kSound).empty());
+}
+
+TEST_F(PelvornLineFrame, AnyNonzeroEndOfTheEntryShowsTheSubtitle) {
+  for (const u32 ended : {2u, 0x80000000u}) {
+    f.clear_calls();
+    state(0, 4);
+    answer(kAnimEnded, ended);
+    f.set_u32(0x81600000, 0x81610000);
+    answer(kArchive, 0x81600000);
+    answer(kPublic, 0x81620000);
+    f.stub(kText, [](rt::Cpu& c) { c.regs.gpr[3] = kTextObj; });
+    frame();
+    EXPECT_EQ(half(kLine), 1) << ended;
+    EXPECT_EQ(half(kLine + 2), 60) << ended;
+    expect_three(kAnimJoint, 1, true);
+    EXPECT_EQ(word(kLine + 0x20), kTextObj) << ended;
+    EXPECT_EQ(f.calls_to(kVoice).size(), 1u) << ended;
+  }
 }
 
 // ---- the taunting fighter's control ----

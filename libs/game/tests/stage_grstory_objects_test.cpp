@@ -242,6 +242,12 @@ TEST_F(StoryObjects, SpawnerStandsCountsThenSendsInTheProcessOrder) {
   for (const auto& c : f.calls()) order.push_back(c.target);
   EXPECT_EQ(order, (std::vector<u32>{kItemCount, kUpdateColl, kLb115F4}));
   EXPECT_EQ(f.calls_to(kUpdateColl)[0].arg(3), kGObj);
+  // Any live count stands the spawner: two and seven such items.
+  for (const u32 live : {2u, 7u}) {
+    items = live;
+    run(kSpawnerProc, kGObj);
+    EXPECT_EQ(rt::read32(cpu, kRecord + 0xC8), 2u) << live;
+  }
   items = 0;
   run(kSpawnerProc, kGObj);
   run(kSpawnerProc, kGObj);

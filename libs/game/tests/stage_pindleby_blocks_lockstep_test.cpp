@@ -167,6 +167,8 @@ TEST_F(PindlebyBlocksLockstep, ContactCallback) {
       {"fighter moving up", 1 << 3, 100, 0, 99.0f, 31.0f},
       {"fighter moving down", (1 << 3) | 0x80, 104, 0, 99.0f, -12.5f},
       {"fighter in an entry state", 1 << 3, 104, 1, 99.0f, 31.0f},
+      {"fighter in an entry state, answered 2", 1 << 3, 104, 2, 99.0f, 31.0f},
+      {"fighter in an entry state, the sign bit", 1 << 3, 104, 0x80000000, 99.0f, 31.0f},
       {"fighter on no block", 1 << 3, 0xFFFFFFFF, 0, 99.0f, 31.0f},
       {"fighter, NaN movement", 1 << 3, 101, 0, 99.0f, kNaN},
       {"kind 0", 0x07, 101, 0, 99.0f, 31.0f},
@@ -231,6 +233,7 @@ TEST_F(PindlebyBlocksLockstep, CountdownBrokenAndWaiting) {
   const std::vector<Case> cases = {
       {"spots free", 0, 0, 1.0f}, {"spots taken", 1, 0, 1.25f}, {"animations ended", 0, 1, 0.3f},
       {"taken, animations ended", 1, 1, 3.0e38f}, {"NaN scale", 0, 0, kNaN},
+      {"animations ended, answered 2", 0, 2, 0.3f}, {"animations ended, the sign bit", 0, 0x80000000, 0.3f},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     blocks();

@@ -129,7 +129,7 @@ struct PushOnLights : ::testing::Test {
   }
   static void answer_point(rt::Cpu& c, const std::map<u32, Vec>& table) {
     const auto it = table.find(c.regs.gpr[3]);
-    c.regs.gpr[3] = it == table.end() ? 0 : 1;
+    c.regs.gpr[3] = it == table.end() ? 0 : 0x80000000;  // found: any nonzero answer
     if (it != table.end()) put_vec(c, c.regs.gpr[4], it->second);
   }
   static void vector_op(rt::Cpu& c, bool add) {

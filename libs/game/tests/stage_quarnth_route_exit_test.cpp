@@ -356,6 +356,18 @@ TEST_F(QuarnthLights, LowerPointLightsAndShortLists) {
   }
 }
 
+TEST_F(QuarnthLights, AnyNonzeroPositionAnswerIsAPosition) {
+  for (const u32 found : {2u, 0x80000000u}) {
+    SCOPED_TRACE(found);
+    f.clear_calls();
+    chain({2, 0});
+    position_answer = found;
+    call(kLightSetUp);
+    EXPECT_TRUE(f.calls_to(kAssert).empty());
+    EXPECT_EQ(f.calls_to(kGetLightPos).size(), 1u);
+  }
+}
+
 TEST_F(QuarnthLights, ALightWithoutAPositionAsserts) {
   chain({2, 0});
   position_answer = 0;

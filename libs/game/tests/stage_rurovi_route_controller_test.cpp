@@ -144,6 +144,10 @@ TEST_F(RuroviController, HitstunAndDeathHoldTheCamera) {
       {"hit-stun", 1, 0, 59, {{30.0, 45.0}}, {84, 72}},
       {"hit-stun and dead", 1, 1, 59, {{30.0, 45.0}}, {84, 72}},
       {"dead", 0, 1, 0, {}, {84, 72}},
+      {"hit-stun answered 2", 2, 0, 59, {{30.0, 45.0}}, {84, 72}},
+      {"hit-stun answered the sign bit", 0x80000000, 0, 59, {{30.0, 45.0}}, {84, 72}},
+      {"dead answered 2", 0, 2, 0, {}, {84, 72}},
+      {"dead answered the sign bit", 0, 0x80000000, 0, {}, {84, 72}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -60,11 +60,11 @@ struct LightUpdate : ::testing::Test {
     f.stub(kLightPos, [](rt::Cpu& c) {
       const u32 l = c.regs.gpr[3];
       for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[4] + 4 * k, rt::read32(c, l + 0x40 + 4 * k));
-      c.regs.gpr[3] = 1;
+      c.regs.gpr[3] = 0x80000000;  // found: any nonzero answer
     });
     f.stub(kGetInterest, [](rt::Cpu& c) {
       for (u32 k = 0; k < 3; ++k) write_f32(c, c.regs.gpr[4] + 4 * k, 1.0f + f32(k));
-      c.regs.gpr[3] = 1;
+      c.regs.gpr[3] = 2;
     });
     f.stub(kSetFlags, [](rt::Cpu& c) {
       rt::write16(c, c.regs.gpr[3] + 8, u16(rt::read16(c, c.regs.gpr[3] + 8) | c.regs.gpr[4]));

@@ -196,7 +196,7 @@ TEST_F(TremlowControllerFrame, FollowersMoveWithTheFighter) {
 }
 
 TEST_F(TremlowControllerFrame, HitstunHoldsCameraAndFollowersButCountsSections) {
-  hitstun = 1;
+  hitstun = 0x80000000;  // any nonzero answer is hit-stun
   point_x = 0.5f;
   f.set_u16(kGround + 0xC8, 1);
   f.set_u32(joint(127) + 0x38, 0x12345678);

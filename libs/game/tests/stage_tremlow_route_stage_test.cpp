@@ -246,6 +246,8 @@ TEST_F(TremlowStage, StartCallbackStartsTheGeneratorByModeAndChance) {
       {"chance drawn 0", 1, 5, 0, true, true},
       {"chance drawn 3", 1, 5, 3, true, false},
       {"large chance", 1, 0x80000000, 0, true, true},
+      {"the mode answered 2", 2, 5, 0, true, true},
+      {"the mode answered the sign bit", 0x80000000, 0, 7, false, true},
   };
   f.stub(Ground_801C5940, [](rt::Cpu& c) { c.regs.gpr[3] = 0x51; });
   f.stub(Ground_801C5840, [](rt::Cpu& c) { c.regs.gpr[3] = 0x52; });

@@ -171,6 +171,22 @@ TEST_F(Files, AnyNonzeroOpenAnswerIsAnOpenedFile) {
     EXPECT_EQ(u.s.r3(), 0x4000u);
     EXPECT_TRUE(u.s.calls_to(fn::assert_).empty());
     EXPECT_TRUE(u.s.calls_to(fn::OSReport).empty());
+    // The asynchronous loads open the file inline.
+    for (const bool by_name : {false, true}) {
+      World v;
+      v.opened = answer;
+      v.length = 65;
+      v.name("IfAll");
+      constexpr u32 kSizeWord = 0x80471000;
+      if (by_name)
+        v.s.call(at::LoadName, {kName, 0x81234560, kSizeWord, 0x80017E64, 0x17});
+      else
+        v.s.call(at::LoadEntry, {0x77, 0x81234560, kSizeWord, 2, 0x80017E64, 0x17});
+      EXPECT_EQ(v.s.word(kSizeWord), 65u) << by_name;
+      EXPECT_EQ(v.s.calls_to(fn::TUL_DevComRequest).at(0).arg(6), 96u) << by_name;
+      EXPECT_TRUE(v.s.calls_to(fn::assert_).empty()) << by_name;
+      EXPECT_TRUE(v.s.calls_to(fn::OSReport).empty()) << by_name;
+    }
   }
 }
 

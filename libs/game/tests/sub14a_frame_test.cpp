@@ -303,11 +303,14 @@ TEST(FrameServices, ResetButton) {
   EXPECT_EQ(testing::return_offsets(f.s.fixture, kReset, fn::CompleteNextTask), (std::vector<u32>{12, 12, 12, 44}));
   EXPECT_EQ(testing::return_offsets(f.s.fixture, kReset, fn::VIWaitForRetrace), (std::vector<u32>{32, 36}));
   // With no card operation under way the task step runs once before the video is blanked.
+  // Any nonzero answer of the switch is a press.
   Frames g;
-  g.s.answer(fn::PadResetSwitch, 1);
+  g.s.answer(fn::PadResetSwitch, 0x80000000);
   g.s.answer(fn::CompleteNextTask, 0);
   g.s.call(kReset);
+  EXPECT_EQ(g.s.targets()[1], kStopSound);
   EXPECT_EQ(g.s.targets()[2], fn::CompleteNextTask);
+  EXPECT_EQ(g.s.calls_to(fn::OSResetSystem).size(), 1u);
   EXPECT_EQ(g.s.targets()[3], fn::VISetPostRetraceCallback);
 }
 

@@ -32,7 +32,7 @@ struct World {
     for (const u32 f : {heapfn::SetNotNeeded, heapfn::Reset, dvd::NextRead, kGm, kStage, kPlayer, kPlayer2}) c.stub(f);
     c.answer(heapfn::NotNeeded, 0);
     c.answer(dvd::ReleaseHeap, 0);
-    c.answer(fn::memcmp, 1);
+    c.answer(fn::memcmp, 0xFFFFFFFB);  // the records differ: a negative difference
     // The full name is the name itself; the entry number is the name's low half.
     c.stub(filefn::FullName);
     c.fixture.stub(fn::DVDConvertPathToEntrynum, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] & 0xFFFF; });
@@ -85,12 +85,23 @@ TEST_F(Scene, ModeChoosesTheOptionalHeaps) {
 
 TEST_F(Scene, ModeReleasesTheHeapsThatGoAwayWaitingForReads) {
   c.fixture.stub(heapfn::NotNeeded, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 3 ? 1 : 0; });
-  c.answers(dvd::ReleaseHeap, {1, 1, 0});
+  c.answers(dvd::ReleaseHeap, {2, 0x80000000, 0});  // any nonzero answer: still busy
   c.call(dvd::SetMode, {1});
   const auto releases = c.calls_to(dvd::ReleaseHeap);
   ASSERT_EQ(releases.size(), 3u);
   for (const auto& r : releases) EXPECT_EQ(r.arg(3), 3u);
   EXPECT_EQ(c.calls_to(fn::lb_800195D0).size(), 2u);
+}
+
+TEST_F(Scene, ModeReleasesOnlyAHeapWhoseNotNeededFlagIsOne) {
+  for (const u32 flag : {2u, 0x80000000u}) {
+    SCOPED_TRACE(flag);
+    World t;
+    t.c.fixture.stub(heapfn::NotNeeded, [flag](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 3 ? flag : 0; });
+    t.c.call(dvd::SetMode, {1});
+    EXPECT_TRUE(t.c.calls_to(dvd::ReleaseHeap).empty());
+    EXPECT_EQ(t.c.targets().back(), heapfn::Reset);
+  }
 }
 
 TEST_F(Scene, ModeResetsTheRequestedSwitchesAndForcesTheNextApply) {

@@ -312,7 +312,7 @@ TEST(Snapshots, DecodeBlocksSaveAndLoad) {
   a.s.call(at::Decode, {0x80950000});
   EXPECT_EQ(a.s.r3(), 0u);
   EXPECT_TRUE(a.s.calls_to(kDecode).empty());
-  for (const u32 decoded : {1u, 0u}) {
+  for (const u32 decoded : {1u, 0u, 2u, 0x80000000u}) {
     Snaps b;
     b.s.fixture.set_u32(kData, 4);
     b.s.fixture.set_u16(kData + 4, 640);
@@ -320,7 +320,7 @@ TEST(Snapshots, DecodeBlocksSaveAndLoad) {
     b.s.fixture.set_u32(kData + 12, 0x3000);
     b.s.answer(kDecode, decoded);
     b.s.call(at::Decode, {0x80950000});
-    EXPECT_EQ(b.s.r3(), decoded);
+    EXPECT_EQ(b.s.r3(), decoded != 0 ? 1u : 0u);  // 1 for any nonzero answer, not the answer
     const auto d = b.s.calls_to(kDecode).at(0);
     EXPECT_EQ(d.arg(3), kData + 56);
     EXPECT_EQ(d.arg(4), 0x3000u);

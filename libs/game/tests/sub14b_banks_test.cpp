@@ -287,7 +287,7 @@ TEST_F(SoundMatchBanks, FixedStageChoices) {
 }
 
 TEST_F(SoundMatchBanks, SpecialMatchUsesTheExtraCharacters) {
-  answer(ext::gm_special, 1);
+  answer(ext::gm_special, 0x80000000);  // any nonzero answer is a special match
   answer(ext::PlayerCharacter, 1);
   // Extra list: 33 skipped, 4 adds the fixed banks, 50 (above 32) adds none.
   answers(ext::gm_extra, {0x21, 4, 4, 0x132, 0x132});

@@ -45,9 +45,13 @@ TEST_F(SoundFrame, ChannelStartsPlaysRestartsAndEnds) {
     EXPECT_EQ(r32(c.other_volume), 0u);
     EXPECT_EQ(r32(c.frames), 9u);
     EXPECT_EQ(r32(g::loop_factor), kFifth);
-    // Playing: the volume clamped first, doubled after.
-    answer(ext::SFXCheck, 1);
-    for (const auto& [volume, sent] : {std::pair{200u, 254u}, {u32(-5), 0u}, {127u, 254u}, {10u, 20u}}) {
+    // Playing (any nonzero answer): the volume clamped first, doubled after.
+    struct Playing {
+      u32 volume, sent, check;
+    };
+    for (const auto& [volume, sent, check] :
+         {Playing{200u, 254u, 1u}, {u32(-5), 0u, 2u}, {127u, 254u, 0x80000000u}, {10u, 20u, 1u}}) {
+      answer(ext::SFXCheck, check);
       w32(c.volume, volume);
       clear_calls();
       run(fn::update);

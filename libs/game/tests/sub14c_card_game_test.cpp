@@ -129,7 +129,8 @@ TEST(CardGameStatus, UpdateMovesTheStatusAndDecidesTheMode) {
 TEST(CardGameIcon, ChosenByTheTrophiesAndCharacters) {
   struct Case {
     u32 trophies, characters, icon;
-  } const cases[] = {{1, 1, 0x1C2}, {1, 0, 0x1C2}, {0, 1, 0x1C1}, {0, 0, 0x1C0}};
+  } const cases[] = {{1, 1, 0x1C2}, {1, 0, 0x1C2}, {0, 1, 0x1C1}, {0, 0, 0x1C0},
+                     {2, 0, 0x1C2}, {0x80000000, 1, 0x1C2}, {0, 2, 0x1C1}, {0, 0x80000000, 0x1C1}};
   for (const Case& c : cases) {
     Glue s;
     s.loaded();
@@ -219,6 +220,13 @@ TEST(CardGameRequests, TheSaveFilesRequests) {
     s.answer(ext::lbLang_IsSettingJP, 0x80000000);
     EXPECT_EQ(s.call(fn::Create), 1u);
     EXPECT_EQ(s.fixture().calls_to(ext::sprintf).back().arg(5), 0x803BABECu);
+    // The inlined icon choice takes any nonzero answer of either test.
+    s.answer(ext::gm_80164ABC, 0x80000000);
+    EXPECT_EQ(s.call(fn::Create), 1u);
+    EXPECT_EQ(s.calls_to(req::Create, 8).back()[5], 0x1C1u);
+    s.answer(ext::un_80304470, 2);
+    EXPECT_EQ(s.call(fn::Create), 1u);
+    EXPECT_EQ(s.calls_to(req::Create, 8).back()[5], 0x1C2u);
   }
   struct Load {
     u32 status, result, r3, status_after;

@@ -36,7 +36,7 @@ struct Colour : Services {
     stub(ext::Command_Execute, [](rt::Cpu& c) {
       if (c.regs.gpr[4] == 0) {
         rt::write32(c, c.regs.gpr[3] + kCursor, 0);
-        c.regs.gpr[3] = 1;
+        c.regs.gpr[3] = 0x80000000;  // handled: any nonzero answer
       } else {
         c.regs.gpr[3] = 0;
       }

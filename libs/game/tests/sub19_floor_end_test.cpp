@@ -150,7 +150,7 @@ TEST(FloorEnd, MixedRangeOfNegativeCountHasItsFirstLineExamined) {
 }
 
 TEST(FloorEnd, BoundingBracket) {
-  for (u32 checked : {0u, 1u}) {
+  for (u32 checked : {0u, 1u, 2u, 0x80000000u}) {
     SCOPED_TRACE(checked);
     FloorEndFixture f;
     f.checked = checked;

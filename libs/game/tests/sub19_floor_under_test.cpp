@@ -93,13 +93,16 @@ TEST(FloorUnder, FirstQualifyingLine) {
 }
 
 TEST(FloorUnder, ACheckInForceIsUsedAndKept) {
-  UnderFixture f;
-  f.checked = 1;
-  f.set_u32(addr::kJoints + 8, 0x11000);
-  EXPECT_EQ(f.under(5, 9), 0xFFFFFFFFu);
-  EXPECT_TRUE(f.calls_to(mpBoundingCheck2).empty());
-  EXPECT_TRUE(f.calls_to(mpUncheckBounding).empty());
-  EXPECT_EQ(f.under(25, 2), 3u);
+  for (const u32 checked : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(checked);
+    UnderFixture f;
+    f.checked = checked;
+    f.set_u32(addr::kJoints + 8, 0x11000);
+    EXPECT_EQ(f.under(5, 9), 0xFFFFFFFFu);
+    EXPECT_TRUE(f.calls_to(mpBoundingCheck2).empty());
+    EXPECT_TRUE(f.calls_to(mpUncheckBounding).empty());
+    EXPECT_EQ(f.under(25, 2), 3u);
+  }
 }
 
 }  // namespace

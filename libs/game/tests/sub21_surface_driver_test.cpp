@@ -182,6 +182,9 @@ TEST(Sub21SurfaceDriver, LandingRefitAndStop) {
       {"bottom below K", DriverScene::kK - 1.0f, {}, 0, false},
       {"ceiling met before the floor: no refit, squeezed", DriverScene::kK + 1.0f, {1, 0, 1, 0}, 0, true},
       {"ceiling met only after the floor: refit, squeezed", DriverScene::kK + 1.0f, {0, 1, 0, 1}, 1, true},
+      {"ceiling answered 2 before the floor", DriverScene::kK + 1.0f, {2, 0, 2, 0}, 0, true},
+      {"ceiling answered the sign bit after the floor", DriverScene::kK + 1.0f, {0, 0x80000000, 0, 0x80000000}, 1,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,21 +192,22 @@ TEST(Sub21SurfaceDriver, LandingRefitAndStop) {
     s.set(0xB0, c.bottom_y);
     s.answer(a::mpColl_80044628_Floor, {1, 1});
     s.answer(a::mpColl_80044AD8_Ceiling, c.ceiling);
-    s.answer(a::mpColl_80043BBC, {1});
-    s.answer(a::mpColl_80043E90, {1});
+    // Any nonzero side-wall answer hands its line on.
+    s.answer(a::mpColl_80043BBC, {2});
+    s.answer(a::mpColl_80043E90, {0x80000000});
     s.extra[a::mpColl_80043BBC] = [&](rt::Cpu& cpu, u32) { rt::write32(cpu, cpu.regs.gpr[4], 0x66); };
     s.extra[a::mpColl_80043E90] = [&](rt::Cpu& cpu, u32) { rt::write32(cpu, cpu.regs.gpr[4], 0x67); };
     EXPECT_EQ(s.run(0), 1u);
 
     Order pass;
     quiet_walls(pass);
-    if (!c.ceiling.empty() && c.ceiling[0] == 1)
+    if (!c.ceiling.empty() && c.ceiling[0] != 0)
       ceiling_met(pass);
     else
       pass.push_back(a::mpColl_80044AD8_Ceiling);
     append(pass, {a::mpColl_80044628_Floor, a::mpColl_80044838_Floor, a::mpColl_80043BBC, a::mpColl_80043C6C,
                   a::mpColl_80043E90, a::mpColl_80043F40});
-    if (!c.ceiling.empty() && c.ceiling[1] == 1)
+    if (!c.ceiling.empty() && c.ceiling[1] != 0)
       ceiling_met(pass);
     else
       pass.push_back(a::mpColl_80044AD8_Ceiling);

@@ -393,6 +393,8 @@ TEST_F(Sub23SlotEntities, KoRecordingAndItsHudNotice) {
       {"self", 2, 0, 2, 5, 0, 0, 1, 6, {ifStatus_802F6D10}},
       {"no team mode", 2, 0, 4, 5, 1, 1, 0, 6, {gm_8016B168, ifStatus_802F6AF8}},
       {"same team", 2, 0, 4, 5, 1, 1, 1, 6, {gm_8016B168, ifStatus_802F69C0}},
+      {"same team, team mode answered 2", 2, 0, 4, 5, 1, 1, 2, 6, {gm_8016B168, ifStatus_802F69C0}},
+      {"same team, team mode answered the sign bit", 2, 0, 4, 5, 1, 1, 0x80000000, 6, {gm_8016B168, ifStatus_802F69C0}},
       {"other team", 2, 0, 4, 5, 1, 2, 1, 6, {gm_8016B168, ifStatus_802F6AF8}},
       {"saturated", 2, 0, 4, 0xFFFFFFFF, 1, 2, 1, 0xFFFFFFFF, {gm_8016B168, ifStatus_802F6AF8}},
   };

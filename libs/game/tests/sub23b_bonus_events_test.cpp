@@ -95,6 +95,8 @@ TEST_F(BonusEvents, EachRecorderTestsItsConditionAndOperatesItsBonus) {
            {"62 and 63", 0x8003E058, {1, 9, 4, 9}, 0, 99, 0, {{false, 4, 63}, {false, 1, 62}}},
            {"no other player: only 63", 0x8003E058, {6, 9, 4, 9}, 0, 99, 0, {{false, 4, 63}}},
            {"a team mate in team mode: only 63", 0x8003E058, {5, 9, 4, 9}, 0, 99, 1, {{false, 4, 63}}},
+           {"team mode answered 2", 0x8003E058, {5, 9, 4, 9}, 0, 99, 2, {{false, 4, 63}}},
+           {"team mode answered the sign bit", 0x8003E058, {5, 9, 4, 9}, 0, 99, 0x80000000, {{false, 4, 63}}},
            {"another team in team mode", 0x8003E058, {1, 9, 4, 9}, 0, 99, 1, {{false, 4, 63}, {false, 1, 62}}},
            {"oneself outside team mode", 0x8003E058, {4, 9, 4, 9}, 0, 99, 0, {{false, 4, 63}, {false, 4, 62}}},
        }) {

@@ -342,6 +342,8 @@ TEST_F(HitRecording, TheVictimsCopyOfTheRecord) {
            {.what = "state 253", .state = 253, .r17 = 0x37},
            {.what = "state 252", .state = 252, .r17 = 0x17},
            {.what = "bit 140 with nobody holding", .counts = 1, .r17 = 0x1F},
+           {.what = "bit 140 on an answer of 2", .counts = 2, .r17 = 0x1F},
+           {.what = "bit 140 on an answer of the sign bit", .counts = 0x80000000, .r17 = 0x1F},
            {.what = "bit 140 not for the holder", .counts = 1, .holder = gobj_of(0), .r17 = 0x17},
            {.what = "bit 140 for another holder", .counts = 1, .holder = 0x80123450, .r17 = 0x1F},
            {.what = "bits of the record kept, bit 136 written", .h17 = 0xFF, .r17 = 0x7F},

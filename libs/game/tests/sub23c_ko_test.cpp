@@ -359,6 +359,30 @@ TEST_F(Ko, AttackerEvents) {
   for (const u32 fn : {kGetDamage, kRule204, kRule110, kRule0EC}) expect_site(kKo, fn);
 }
 
+TEST_F(Ko, TheRuleBonusWaitsForBothRuleAnswersToBeZero) {
+  // Any nonzero answer of the second rule test holds the bonus back.
+  for (const u32 rule110 : {0u, 1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(rule110);
+    f.stub(kRule110, [rule110](rt::Cpu& c) { c.regs.gpr[3] = rule110; });
+    prepare();
+    attacker = 4;
+    type = 1;
+    kind = 0;
+    state = 0;
+    damage = 0;
+    rule204 = 0;
+    rule0ec = 99;
+    f.set_bytes(kInfo, {0, 0, 0, 5});
+    f.set_u8(kBlk + 16, 0);
+    f.set_u8(kBlk + 17, 0);
+    f.set_f32(kBlk + 8, 0.0f);
+    f.set_u32(kBlk + 4, 50);
+    ko();
+    const std::vector<Op> bonus{{Op::add, 4, 115}};
+    EXPECT_EQ(of(ops(), 4), rule110 == 0 ? bonus : std::vector<Op>{});
+  }
+}
+
 TEST_F(Ko, OtherPlayersPresentAtTheKo) {
   f.register_unit("vantor/pl/plbonuslib");  // the port in place of its stand-in
   plant(kPresent, {kGetEntity, kDeadUp, kGetPos, kGetEntity, kInPlay, kIsDead, kGetStats, kGetPos, kFacing});

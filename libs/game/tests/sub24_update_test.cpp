@@ -43,11 +43,11 @@ struct Update : FighterFixture, ::testing::Test {
     });
     f.stub(kFloorSpeed, [this](rt::Cpu& c) {
       for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, std::bit_cast<u32>(floor[i]));
-      c.regs.gpr[3] = 1;
+      c.regs.gpr[3] = floor_moves;
     });
     f.stub(kCamBounds, [this](rt::Cpu& c) { c.regs.fpr[1].ps0 = bounds_line; });
     f.stub(kCamY, [this](rt::Cpu& c) { c.regs.fpr[1].ps0 = cam_line; });
-    f.stub(kCrowd, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.stub(kCrowd, [this](rt::Cpu& c) { c.regs.gpr[3] = near_edge; });
     f.stub(kFlushTest, [this](rt::Cpu& c) { c.regs.gpr[3] = flush_answer; });
     f.stub(kAtan2, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.25; });
     f.stub(kCos, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.5; });
@@ -82,6 +82,7 @@ struct Update : FighterFixture, ::testing::Test {
   f32 floor[3] = {100.0f, 200.0f, 300.0f};
   f64 bounds_line = 0.0, cam_line = 1000.0;
   u32 flush_answer = 0;
+  u32 floor_moves = 1, near_edge = 0;  // the surface-speed and crowd-edge answers
 };
 
 TEST_F(Update, AirborneFrameIntegratesBlendsAndCountsDown) {
@@ -149,6 +150,33 @@ TEST_F(Update, AirborneFrameIntegratesBlendsAndCountsDown) {
   EXPECT_EQ(f.calls_to(kPreUpdate)[0].lr, site(kProcUpdate, 0));
   EXPECT_EQ(f.calls_to(kLast)[0].lr, site(kProcUpdate, 34));
   EXPECT_EQ(cpu().regs.gpr[1], testing::kStackTop);
+}
+
+TEST_F(Update, FloorSpeedAndCrowdEdgeTakeAnyNonzeroAnswerAsYes) {
+  for (const u32 answer : {0u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(answer);
+    f.clear_calls();
+    // On a moving floor during hitlag: the speed is added only when the line moves.
+    set_byte(0x2219, 0x04);
+    set_word(fighter::ground_or_air, 0);
+    set_word(fighter::coll_floor_line, 7);
+    set_field(fighter::crowd_knockback, 0.0f);
+    floor_moves = answer;
+    run();
+    const std::vector<u32> got = order();
+    const auto at = std::find(got.begin(), got.end(), kFloorSpeed);
+    ASSERT_NE(at, got.end());
+    EXPECT_EQ(*(at + 1), answer != 0 ? kVecAdd : kAfterFloor);
+    // In the air near the edge the crowd knockback stays; away from it, it is cleared.
+    f.clear_calls();
+    set_byte(0x2219, 0);
+    set_word(fighter::ground_or_air, 1);
+    set_field(fighter::crowd_knockback, 3.0f);
+    near_edge = answer;
+    run();
+    ASSERT_EQ(f.calls_to(kCrowd).size(), 1u);
+    EXPECT_EQ(field(fighter::crowd_knockback), answer != 0 ? 3.0f : 0.0f);
+  }
 }
 
 TEST_F(Update, LastBlendFrameUsesTheStartAndEndsTheBlend) {

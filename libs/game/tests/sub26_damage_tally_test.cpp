@@ -82,6 +82,18 @@ TEST_F(Sub26DamageTally, OutsideTheModeNothingHappens) {
   EXPECT_EQ(targets(), std::vector<u32>{gm_8016B0B4});
 }
 
+TEST_F(Sub26DamageTally, AnyNonzeroModeAnswerTalliesTheDamage) {
+  for (const u32 m : {2u, 0x80000000u}) {
+    SCOPED_TRACE(m);
+    mode = m;
+    const size_t before = f.calls().size();
+    run(bits(2.5f), 1.0f, 2);
+    ASSERT_EQ(f.calls().size(), before + 5);
+    EXPECT_EQ(f.calls()[before + 1].target, ftCo_Damage_CalcAngle);
+    EXPECT_EQ(f.calls()[before + 4].target, Player_SetUnk98);
+  }
+}
+
 TEST_F(Sub26DamageTally, KnockbackPathMirrorsTheAngle) {
   struct Case {
     f64 angle;

@@ -239,7 +239,7 @@ TEST_F(Sub26cAttachedItem, AttachingInitialisesTheCounters) {
 
 TEST_F(Sub26cAttachedItem, DetachingStopsTheRumbleWhenTheGateAllows) {
   f.set_u8(kFighter + 0x221F, 0x08);
-  for (const u32 allows : {1u, 0u}) {
+  for (const u32 allows : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(allows);
     gate = allows;
     f.set_u32(kFighter + 0x1980, kItem);

@@ -206,6 +206,8 @@ TEST_F(Sub26cAttackRecords, NewRecordForAnAttackWord) {
       {"kind 17, id 113 again: chosen before the substitution", 17, 0x71, 0x00990071, 0, 0, false, 0x00240063},
       {"another kind with id 113", 18, 0x63, 0x00990071, 0, 0, true, 0x00990071},
       {"id 98 with an item that passes", 9, 0x62, 0x00AA0062, kItem, 1, false, 0x0044003D},
+      {"id 98 with an item that passes with 2", 9, 0x62, 0x00AA0062, kItem, 2, false, 0x0044003D},
+      {"id 98 with an item that passes with the sign bit", 9, 0x62, 0x00AA0062, kItem, 0x80000000, false, 0x0044003D},
       {"id 98 with an item that fails", 9, 0x01, 0x00AA0062, kItem, 0, true, 0x00AA0062},
       {"id 98 with an empty hand", 9, 0x01, 0x00AA0062, 0, 1, true, 0x00AA0062},
   };

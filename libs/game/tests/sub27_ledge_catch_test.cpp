@@ -336,6 +336,17 @@ TEST_F(Sub27LedgeCatch, TheStatesOtherCallbacks) {
     Scene u;
     u.run(ftCo_CliffCatch_Coll);
     EXPECT_TRUE(u.stores.empty());
+    // Any nonzero answer of either test is a yes.
+    for (const u32 yes : {2u, 0x80000000u}) {
+      Scene l;
+      l.landed = yes;
+      l.run(ftCo_CliffCatch_Coll);
+      EXPECT_EQ(l.targets(), (std::vector<u32>{ft_800821DC, ft_80082B1C})) << yes;
+      Scene c;
+      c.ceiling = yes;
+      c.run(ftCo_CliffCatch_Coll);
+      EXPECT_EQ(c.stores, (std::vector<std::string>{store(kF + 0x2064, 0x1E)})) << yes;
+    }
   }
   for (u32 airborne : {1u, 0u, 2u}) {
     SCOPED_TRACE(airborne);

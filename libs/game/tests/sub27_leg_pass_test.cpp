@@ -121,6 +121,8 @@ TEST(Sub27LegPass, TheChainOfEachSwitchedLeg) {
     std::vector<u32> legs;  // 0 first, 1 second
   };
   const Case cases[] = {{"first leg, moved", 0x80, 1, {0}},
+                        {"first leg, moved, answered 2", 0x80, 2, {0}},
+                        {"both legs, moved, answered the sign bit", 0xC0, 0x80000000, {0, 1}},
                         {"first leg, floor level", 0x80, 0, {0}},
                         {"second leg only", 0x40, 1, {1}},
                         {"both legs", 0xC0, 1, {0, 1}},

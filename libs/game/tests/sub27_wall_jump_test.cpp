@@ -118,6 +118,8 @@ TEST_F(Sub27WallJump, ANewContactStartsAboveTheRelativeSpeed) {
       {"exactly the threshold", 0x20, 1.5f, 0, 0.0f, false, 1.0f, 0x50, 103.0f, 28.0f},
       {"moving wall takes the speed away", 0x20, 2.0f, 1, 1.0f, false, 1.0f, 0x50, 103.0f, 28.0f},
       {"moving wall adds to it", 0x20, 1.0f, 1, -1.0f, true, 1.0f, 0x50, 103.0f, 28.0f},
+      {"moving wall answered 2", 0x20, 2.0f, 2, 1.0f, false, 1.0f, 0x50, 103.0f, 28.0f},
+      {"moving wall answered the sign bit", 0x20, 1.0f, 0x80000000, -1.0f, true, 1.0f, 0x50, 103.0f, 28.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -131,12 +131,14 @@ TEST(StageWatch, WithoutRequestsNoFighterIsAskedFor) {
 }
 
 TEST(StageWatch, ARequestWaitsForAnAwakePlayerOneFighter) {
-  for (const bool sleeping : {false, true}) {
-    SCOPED_TRACE(sleeping);
+  // Any nonzero sleep answer waits: 1, 2 and the sign bit.
+  for (const u32 asleep : {0u, 1u, 2u, 0x80000000u}) {
+    const bool sleeping = asleep != 0;
+    SCOPED_TRACE(asleep);
     Bench b;
     b.f.set_u8(kStageInfo + 0x8C, 0x53);
     if (sleeping) {
-      b.sleeping = 1;
+      b.sleeping = asleep;
     } else {
       b.fighter = 0;
     }

@@ -249,14 +249,17 @@ TEST(Sub36cJointDisplay, DrawsMatchingJointsAndDecidesShadows) {
 }
 
 TEST(Sub36cJointDisplay, ShadowFlagSkipsTheStageFunction) {
-  Joints j;
-  j.shadow_flag = 1;
-  j.f.set_u8(F1 + 0x80, 0xFF);
-  j.flags(J, 0x1u << 18);
-  j.display(J, 0, 1);
-  EXPECT_TRUE(j.f.calls_to(kStageFn).empty());
-  EXPECT_EQ(rt::read8(j.f.cpu(), F1 + 0x80), 0xF7);
-  EXPECT_EQ(j.displayed(), (std::vector<u32>{J}));
+  for (const u32 flag : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(flag);
+    Joints j;
+    j.shadow_flag = flag;
+    j.f.set_u8(F1 + 0x80, 0xFF);
+    j.flags(J, 0x1u << 18);
+    j.display(J, 0, 1);
+    EXPECT_TRUE(j.f.calls_to(kStageFn).empty());
+    EXPECT_EQ(rt::read8(j.f.cpu(), F1 + 0x80), 0xF7);
+    EXPECT_EQ(j.displayed(), (std::vector<u32>{J}));
+  }
 }
 
 TEST(Sub36cJointDisplay, NothingForMasksFlagsOrNoJoint) {

@@ -400,7 +400,7 @@ constexpr u32 kCommand21 = 0x801C9470, kTintAlpha = 0x801C9490, ServiceInit = 0x
 constexpr u32 MAP = 0x80D10000, GR = 0x80D11000;
 
 TEST(Sub36cColourAnimation, InitStartAndStep) {
-  for (const u32 ended : {1u, 0u}) {
+  for (const u32 ended : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(ended);
     Stage s(kUnit);
     s.sites(kInit, {ServiceInit});

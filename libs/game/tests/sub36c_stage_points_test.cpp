@@ -339,7 +339,7 @@ TEST(Sub36cReferencePoints, SixJointPositionsAfterTheFlag) {
 }
 
 TEST(Sub36cTrophyChoice, OnePlayerModesOnly) {
-  for (const u32 one_player : {1u, 0u}) {
+  for (const u32 one_player : {1u, 0u, 2u, 0x80000000u}) {
     SCOPED_TRACE(one_player);
     Stage s;
     s.sites(0x801C5878, {0x8031C2CC, 0x8016B498, 0x8031C2EC, 0x8031C454});

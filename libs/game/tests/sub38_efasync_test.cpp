@@ -132,6 +132,8 @@ TEST(Sub38EfAsyncLoadSync, LoadsOnceAndSetsTheBankUp) {
   const Case cases[] = {
       {"fresh file", 49, 0x803C0248, 0, 0, 0x80D00000, 0x80D10000, at::psInitDataBank, true},
       {"already in memory", 3, 0x803BFD70, 0, 1, 0x80D00000, 0, at::psInitDataBankLoad, true},
+      {"already in memory, answered 2", 3, 0x803BFD70, 0, 2, 0x80D00000, 0, at::psInitDataBankLoad, true},
+      {"already in memory, the sign bit", 3, 0x803BFD70, 0, 0x80000000, 0x80D00000, 0, at::psInitDataBankLoad, true},
       {"no particles", 3, 0x803BFD70, 0, 0, 0, 0, 0, true},
       {"already loaded", 3, 0x803BFD70, 0x80D20008, 0, 1, 1, 0, false},
       {"no file", 3, 0, 0, 0, 1, 1, 0, false},

@@ -403,19 +403,21 @@ TEST(mccInitializeCheck, FlushesAndWritesFromTheSitesOfTheirCase) {
   struct Case {
     const char* what;
     u32 initialised, seconds;
-    u32 answer;
+    u32 flushed, answer;  // the flush's answer (any nonzero is a success); the result
     std::vector<u32> flush, writes;  // FlushChannelInfo; DCFlushRange and HIOWrite
   };
   const Case cases[] = {
-      {"the session ended", 1, 0, 1, {0}, {}},
-      {"this side announced", 0, 0, 1, {1}, {1}},
-      {"the host did not come", 0, 1, 0, {1}, {1, 2}},
+      {"the session ended", 1, 0, 1, 1, {0}, {}},
+      {"the session ended, flushed with 2", 1, 0, 2, 1, {0}, {}},
+      {"this side announced", 0, 0, 1, 1, {1}, {1}},
+      {"this side announced, flushed with the sign bit", 0, 0, 0x80000000, 1, {1}, {1}},
+      {"the host did not come", 0, 1, 1, 0, {1}, {1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Handshake h;
     h.l.w32(gMccInitialized, c.initialised);
-    h.l.answer(FlushChannelInfo, 1);
+    h.l.answer(FlushChannelInfo, c.flushed);
     EXPECT_EQ(h.l.call(mccInitializeCheck, {c.seconds}), c.answer);
     EXPECT_EQ(h.l.calls_to(FlushChannelInfo, 1), (Calls{{gChannelInfo}}));
     EXPECT_EQ(h.l.sites(mccInitializeCheck, FlushChannelInfo), c.flush);

@@ -208,6 +208,13 @@ TEST(TUL_PadRenewRawStatus, QueuesReadingsResetsMissingPortsAndFollowsTheResetSw
   EXPECT_EQ(w.lib(0x2A), 1);
   EXPECT_EQ(w.lib(0x2B), 0);
   EXPECT_EQ(w.e.calls_to(PADReset, 1).size(), 1u) << "no mask, no call";
+  // Any nonzero answer of the switch keeps it held.
+  for (const u32 held : {2u, 0x80000000u}) {
+    w.reset_switch = held;
+    w.raw(Pads::reading({Pads::buttons(0)}));
+    EXPECT_EQ(w.lib(0x2A), 1) << held;
+    EXPECT_EQ(w.lib(0x2B), 0) << held;
+  }
   w.reset_switch = 0;
   w.raw(Pads::reading({Pads::buttons(0)}));
   EXPECT_EQ(w.lib(0x2A), 0);

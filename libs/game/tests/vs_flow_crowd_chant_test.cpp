@@ -311,6 +311,45 @@ TEST(CrowdChantStart, QueriesTheFighterFromEachStep) {
   }
 }
 
+// The effective slot type refuses the chant only when it is exactly 1 (a
+// computer player or a human's partner); 0, 2 and 3 let it go on.
+TEST(CrowdChantStart, OnlySlotTypeOneRefuses) {
+  constexpr u32 kRefused = 0x8003248C, kPercent = 0x80087120, kChantOf = 0x8008746C, kReport = 0x8003FDA0;
+  const u32 fn = at::un_80321EBC;
+  for (const u32 type : {0u, 1u, 2u, 3u, 0x80000001u}) {
+    SCOPED_TRACE(type);
+    testing::PortFixture f;
+    f.register_unit("vantor/sfx/crowdsfx");
+    plant_calls(f, fn,
+                {at::ftLib_FindBySpawnNum, at::ftLib_IsSubFighter, at::ftLib_GetPlayerIndex, kRefused, kPercent,
+                 kChantOf, at::lbAudioAx_80023710, at::lbAudioAx_800236B8, at::un_80322298, at::lbAudioAx_800240B4,
+                 at::ftLib_IsSubFighter, at::ftLib_GetPlayerIndex, kReport});
+    f.stub(at::ftLib_FindBySpawnNum, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80700000; });
+    f.stub(at::ftLib_IsSubFighter, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.stub(at::ftLib_GetPlayerIndex, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+    f.stub(kRefused, [type](rt::Cpu& c) { c.regs.gpr[3] = type; });
+    f.stub(kPercent, [](rt::Cpu& c) { c.regs.gpr[3] = 50; });
+    f.stub(kChantOf, [](rt::Cpu& c) { c.regs.gpr[3] = 0x123; });
+    f.stub(at::lbAudioAx_80023710, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.stub(at::un_80322298, [](rt::Cpu& c) { c.regs.gpr[3] = 2; });
+    f.stub(at::lbAudioAx_800240B4, [](rt::Cpu& c) { c.regs.gpr[3] = 0x641; });
+    f.stub(kReport);
+    f.set_u32(kCrowdPtr, kCrowd);
+    f.set_u32(kConfigPtr, kConfig);
+    f.set_u32(kConfig + 0x1C, 40);
+    f.set_u32(kConfig + 0x20, 30);
+    f.set_u32(kCooldown, 30);
+    f.set_u32(kChantSpawn, 7);
+    f.cpu().regs.gpr[3] = 5;
+    f.cpu().regs.fpr[1].ps0 = 4.0;
+    f.call(fn);
+    const bool refused = type == 1;
+    EXPECT_EQ(f.cpu().regs.gpr[3], refused ? 0u : 1u);
+    EXPECT_EQ(f.calls_to(kPercent).size(), refused ? 0u : 1u);
+    EXPECT_EQ(rt::read32(f.cpu(), kChantSpawn), refused ? 7u : 5u);
+  }
+}
+
 constexpr u32 kHeads = 0x80580000;
 constexpr u32 gobj(u32 i) { return 0x80590000 + 0x100 * i; }
 
@@ -360,6 +399,19 @@ TEST_F(CrowdChant, LowFighterWatch) {
       EXPECT_EQ(crowd[0].arg(3), 3u);
     }
   }
+  // Any nonzero dead or sleeping answer skips the fighter: here the first
+  // (dead, answered 2) and the last (asleep, answered the sign bit).
+  f.stub(at::ftLib_IsDead, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == gobj(0) ? 2 : 0; });
+  f.stub(at::ftLib_IsSleeping_8008731C, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == gobj(4) ? 0x80000000 : 0; });
+  f.clear_calls();
+  f.set_u32(kLowCount, 0);
+  f.set_u32(kChantSpawn, 3);
+  f.call(at::un_80321AF4);
+  EXPECT_EQ(word(kLowCount), 1u);
+  EXPECT_EQ(f.calls_to(at::ftLib_IsSleeping_8008731C).size(), 4u);
+  EXPECT_EQ(f.calls_to(at::ftLib_GetPos).size(), 3u);
+  EXPECT_EQ(f.calls_to(at::ftLib_GetSpawnNum).size(), 2u);
+  EXPECT_EQ(f.calls_to(at::un_8032201C).size(), 1u);
 }
 
 // The reaction channel's own two functions, run as guest calls: the stop asks

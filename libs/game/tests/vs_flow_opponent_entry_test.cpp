@@ -229,6 +229,33 @@ TEST_F(OpponentEntry, SpentQueueWaitsForItsLastLiveOpponent) {
   EXPECT_TRUE(f.calls_to(at::SetPlayerCharacter).empty());
 }
 
+TEST_F(OpponentEntry, ASpentQueueWaitsOnAnyNonzeroStockCount) {
+  plant_pointer_calls(f);
+  f.set_u8(kQueue + 0x07, 0);
+  f.set_u32(kQueue + 0x1B8, kOnFinish | 1);
+  f.stub(kOnFinish);
+  kind[1] = 5;
+  for (const u32 stocks : {2u, 0x80000000u}) {
+    SCOPED_TRACE(stocks);
+    f.stub(at::GetStocks, [stocks](rt::Cpu& c) { c.regs.gpr[3] = stocks; });
+    f.call(at::fn_8016A4C8);
+    EXPECT_EQ(rt::read8(f.cpu(), kQueue + 0x10), 0x40);
+    EXPECT_TRUE(f.calls_to(kOnFinish).empty());
+  }
+}
+
+TEST_F(OpponentEntry, AReservedSlotWhosePlayerStateIsNotZeroTakesNoEntry) {
+  for (const u32 state : {1u, 2u, 0x80000000u}) {
+    SCOPED_TRACE(state);
+    f.clear_calls();
+    f.stub(at::GetPlayerState, [state](rt::Cpu& c) { c.regs.gpr[3] = state; });
+    f.set_u8(kQueue + 0x07, 3);
+    f.call(at::fn_8016A4C8);
+    EXPECT_EQ(rt::read8(f.cpu(), kQueue + 0x07), 3);
+    EXPECT_TRUE(f.calls_to(at::SetPlayerCharacter).empty());
+  }
+}
+
 TEST_F(OpponentEntry, FinishCallbackStaysUnlessItAnswersOne) {
   plant_pointer_calls(f);
   f.stub(at::GetStocks, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
