@@ -483,6 +483,16 @@ TEST(Sub38EfLibCbApplyStoredAlpha, TintsTheEffectsTexturesWithItsOwnersAlpha) {
     }
     EXPECT_EQ(t.f->calls_to(at::TUL_JObjGetDObj).at(0).arg(3), kids[0]);
     EXPECT_EQ(t.f->calls_to(at::TUL_JObjGetDObj).size(), c.id == 1049 && c.has_entry ? 7u : 1u);
+    // The child's look-ups return after their own calls (the first planted
+    // of each callee); the siblings' come from calls of their own, whether
+    // the guest holds the six as one loop or written out.
+    for (const u32 callee : {at::TUL_JObjGetDObj, at::TUL_MObjGetTObj}) {
+      const u32 first = callee == at::TUL_JObjGetDObj ? 4u : 36u;
+      const std::vector<u32> returns = testing::return_offsets(*t.f, at::efLib_Cb_ApplyStoredAlpha, callee);
+      ASSERT_FALSE(returns.empty());
+      EXPECT_EQ(returns[0], first);
+      for (std::size_t i = 1; i < returns.size(); ++i) EXPECT_NE(returns[i], first) << "sibling " << i;
+    }
     EXPECT_EQ(t.f->cpu().regs.gpr[1], kStackTop);
   }
 }
