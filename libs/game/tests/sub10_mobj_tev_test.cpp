@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "guest_branch.h"
 #include "rt/hooks.h"
 #include "rt/symbols.h"
-#include "guest_branch.h"
 #include "sub10_materials.h"
 
 namespace korv::game::sub10 {
@@ -174,7 +174,8 @@ void record_sites(u32 callee, RenderMachine& m, std::vector<u32>& out) {
     const auto range = rt::function_code_range(MObjMakeTExp);
     if (!range || cpu.regs.lr <= range->first || cpu.regs.lr > range->second) return;
     u32 k = 0;
-    for (u32 pc = range->first; pc + 4 < cpu.regs.lr; pc += 4) k += rt::read32(cpu, pc) == bl_word(pc, callee);
+    for (u32 pc = range->first; pc + 4 < cpu.regs.lr; pc += 4)
+      k += rt::read32(cpu, pc) == bl_word(pc, callee);
     out.push_back(k);
   }));
 }
@@ -189,13 +190,16 @@ TEST(MObjMakeTExp, EachStepsCallsReturnToTheirOwnSites) {
     bool toon;
     std::vector<std::vector<u32>> sites;  // per callee below
   };
-  const std::vector<u32> callees{at::TUL_TExpTev,     at::TUL_TExpOrder,   at::TUL_TExpColorOp,
-                                 at::TUL_TExpColorIn, at::TUL_TExpAlphaOp, at::TUL_TExpAlphaIn,
-                                 at::TUL_TExpCnst,    at::TUL_TExpGetType};
+  const std::vector<u32> callees{at::TUL_TExpTev,     at::TUL_TExpOrder,   at::TUL_TExpColorOp, at::TUL_TExpColorIn,
+                                 at::TUL_TExpAlphaOp, at::TUL_TExpAlphaIn, at::TUL_TExpCnst,    at::TUL_TExpGetType};
   const Case cases[] = {
-      {"rasterised base, lit, specular", 0xE, false,
+      {"rasterised base, lit, specular",
+       0xE,
+       false,
        {{0, 2, 3, 4, 5, 6}, {0, 2, 3}, {0, 3, 4, 5, 6, 7}, {0, 3, 4, 5, 6, 7}, {0, 2, 3}, {0, 2, 3}, {2}, {}}},
-      {"constant base, lit by the toon texture", 0x4, true,
+      {"constant base, lit by the toon texture",
+       0x4,
+       true,
        {{1, 2}, {1}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {0, 1}, {0, 1}}},
       {"constant base alone", 0x0, false, {{1}, {}, {1}, {1}, {1}, {1}, {0, 1}, {0, 1}}},
   };

@@ -117,9 +117,9 @@ TEST(UnscaledJointMatrix, EachMissingJointAssertsFromItsOwnSite) {
   constexpr u32 kFileName = 0x804D3850, kNotNull = 0x804D3858;
   const u32 a = guest::__assert;
   // The guest code's calls, in the order of its steps.
-  const std::vector<u32> listing{a,         SetupMatrix, a,           SetupMatrix,   InverseConcat, VecMag, SetupMatrix,
-                                 a,         SetupMatrix, InverseConcat, SetupMatrix, Copy,          VecMag,
-                                 callee::PSMTXConcat};
+  const std::vector<u32> listing{a,           SetupMatrix, a,      SetupMatrix,        InverseConcat,
+                                 VecMag,      SetupMatrix, a,      SetupMatrix,        InverseConcat,
+                                 SetupMatrix, Copy,        VecMag, callee::PSMTXConcat};
   const auto after_assert = [&listing](u32 k) {
     u32 seen = 0;
     for (u32 i = 0; i < listing.size(); ++i)

@@ -455,7 +455,8 @@ TEST(fn_80397814, TheLoopsRedrawIsItsOwnCopy) {
     c.regs.gpr[3] = n == 1 ? 1 : 0;
   });
   EXPECT_EQ(t.run(), Thread::kEmpty);
-  for (const u32 fn : {tul_80394668, tul_80394544, tul_80397520, os::DCFlushRange, os::VISetNextFrameBuffer, os::VIFlush}) {
+  for (const u32 fn :
+       {tul_80394668, tul_80394544, tul_80397520, os::DCFlushRange, os::VISetNextFrameBuffer, os::VIFlush}) {
     SCOPED_TRACE(fmt::format("{:#x}", fn));
     EXPECT_EQ(t.l.sites(fn_80397814, fn), (std::vector<u32>{0, 1}));
   }
