@@ -189,7 +189,8 @@ TEST(Sub38EfLibSpawnParticleEffect, EachRowCallsFromItsOwnSites) {
       SpawnBench b;
       plant(b);
       b.spawn(7, row.id, 1);
-      EXPECT_EQ(testing::return_offsets(*b.f, at::efLib_SpawnParticleEffect, maker),
+      EXPECT_EQ(testing::return_offsets(*b.f, at::efLib_SpawnParticleEffect,
+                                        row.free_maker ? at::tul_8039F05C : at::tul_8039EFAC),
                 std::vector<u32>{offset(maker, row.maker)});
       EXPECT_EQ(testing::return_offsets(*b.f, at::efLib_SpawnParticleEffect, at::psAddGeneratorAppSRT_begin),
                 std::vector<u32>{offset(at::psAddGeneratorAppSRT_begin, row.record)});
