@@ -208,6 +208,9 @@ TEST(LObjLoad, SpotLights) {
     Load t(3, 0x0002);  // any non-zero value: raw coefficients
     t.run();
     EXPECT_EQ(t.l.m.calls_to(eng::TUL_WObjLoadDesc, 1), (Calls{{0x80650200}, {0x80650300}}));
+    const std::vector<u32> loads = t.l.m.sites(LObjLoad, eng::TUL_WObjLoadDesc);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_NE(loads[0], loads[1]) << "the interest's load is a call of its own, not the position's";
     EXPECT_EQ(t.l.m.r32(L + 0x1C), 0x80668140u);
     EXPECT_EQ(t.l.m.r16(W2 + 4), 0);
     for (u32 i = 0; i < 6; ++i) EXPECT_EQ(t.param(0x20 + 4 * i), 0x40000000u + i);

@@ -8,6 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "guest_branch.h"
+#include "rt/hooks.h"
+#include "rt/symbols.h"
 #include "sub10_materials.h"
 
 namespace korv::game::sub10 {
@@ -161,6 +164,54 @@ TEST(MObjMakeTExp, TheToonTextureIsTheLastToonOfTheList) {
   EXPECT_EQ(b.n.colour_in(lit, 2), (Input{2, 1, 8, kTexture}));
   EXPECT_EQ(b.m.r8(lit + tev::chan), 4);
   EXPECT_EQ(b.m.r8(lit + tev::tex_swap), 0);
+}
+
+// Where each call of `callee` from the material's expression builder returns,
+// as its site number (the bl words to `callee` before it); the expression
+// unit runs as its ports, so a hook sees the calls.
+void record_sites(u32 callee, RenderMachine& m, std::vector<u32>& out) {
+  rt::add_hook(m.cpu(), callee, rt::make_hook([callee, &out](rt::Cpu& cpu) {
+    const auto range = rt::function_code_range(MObjMakeTExp);
+    if (!range || cpu.regs.lr <= range->first || cpu.regs.lr > range->second) return;
+    u32 k = 0;
+    for (u32 pc = range->first; pc + 4 < cpu.regs.lr; pc += 4)
+      k += rt::read32(cpu, pc) == bl_word(pc, callee);
+    out.push_back(k);
+  }));
+}
+
+// Each step's calls come from its own sites, numbered in the order of the
+// steps: the rasterised or the constant base, the lit stage with or without
+// a toon texture, the specular stages, the joining stage.
+TEST(MObjMakeTExp, EachStepsCallsReturnToTheirOwnSites) {
+  struct Case {
+    const char* what;
+    u32 render_mode;
+    bool toon;
+    std::vector<std::vector<u32>> sites;  // per callee below
+  };
+  const std::vector<u32> callees{at::TUL_TExpTev,     at::TUL_TExpOrder,   at::TUL_TExpColorOp, at::TUL_TExpColorIn,
+                                 at::TUL_TExpAlphaOp, at::TUL_TExpAlphaIn, at::TUL_TExpCnst,    at::TUL_TExpGetType};
+  const Case cases[] = {
+      {"rasterised base, lit, specular",
+       0xE,
+       false,
+       {{0, 2, 3, 4, 5, 6}, {0, 2, 3}, {0, 3, 4, 5, 6, 7}, {0, 3, 4, 5, 6, 7}, {0, 2, 3}, {0, 2, 3}, {2}, {}}},
+      {"constant base, lit by the toon texture",
+       0x4,
+       true,
+       {{1, 2}, {1}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {0, 1}, {0, 1}}},
+      {"constant base alone", 0x0, false, {{1}, {}, {1}, {1}, {1}, {1}, {0, 1}, {0, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build b(c.render_mode);
+    if (c.toon) b.texture(T1, 0x4, 255);
+    std::vector<std::vector<u32>> seen(callees.size());
+    for (std::size_t i = 0; i < callees.size(); ++i) record_sites(callees[i], b.m, seen[i]);
+    b.make(c.toon ? T1 : 0);
+    for (std::size_t i = 0; i < callees.size(); ++i) EXPECT_EQ(seen[i], c.sites[i]) << fmt::format("{:#x}", callees[i]);
+  }
 }
 
 TEST(MObjMakeTExp, StopsWithoutAList) {

@@ -57,7 +57,7 @@ const std::vector<CallSites>& texture_call_sites() {
       {TUL_ImageDescFree, {tulFreeMemPiece}},
       {TUL_ImageDescCopyFromEFB,
        {GXSetTexCopySrc, GXSetTexCopyDst, st::TUL_StateSetZMode, GXCopyTex, GXPixModeSync, GXInvalidateTexAll}},
-      {TObjRelease, {TUL_AObjRemove, tulFreeMemPiece, TUL_Free}},
+      {TObjRelease, {TUL_AObjRemove, tulFreeMemPiece, tulFreeMemPiece, tulFreeMemPiece, TUL_Free}},
       {TObjInfoInit, {tulInitClassInfo}},
   };
   return sites;

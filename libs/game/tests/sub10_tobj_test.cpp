@@ -185,6 +185,12 @@ TEST(TObjRelease, FreesWhatTheTextureOwns) {
       want.push_back({at::tulFreeMemPiece, e, 16, 0, 0});
     }
     EXPECT_EQ(frees(t.m), want) << "the table's entries up to the first 0";
+    // The palette's free, the TEV record's, then the table's loop, each from its own call.
+    std::vector<u32> free_sites;
+    if (c.tlut) free_sites.push_back(0);
+    if (c.tev) free_sites.push_back(1);
+    for (std::size_t i = 0; i < c.table.size() && c.table[i] != 0; ++i) free_sites.push_back(2);
+    EXPECT_EQ(t.m.sites(TObjRelease, at::tulFreeMemPiece), free_sites);
     const Calls table_freed = c.table.empty() ? Calls{} : Calls{{0x80691000}};
     EXPECT_EQ(t.m.calls_to(eng::TUL_Free, 1), table_freed);
     EXPECT_EQ(t.m.calls_to(kSlot, 1), (Calls{{T1}}));

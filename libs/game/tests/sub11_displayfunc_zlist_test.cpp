@@ -81,9 +81,10 @@ TEST(ZListSort, AnEmptyListGivesZeroAndWritesNothing) {
   EXPECT_EQ(f.cpu().regs.gpr[3], es[0]);
 }
 
-// Where each entry into the sort returns inside `caller`, as offsets.
-void sort_returns(DisplayFixture& f, u32 caller, std::vector<u32>& out) {
-  rt::add_hook(f.cpu(), zlist_sort, rt::make_hook([caller, &out](rt::Cpu& cpu) {
+// Where each entry into `callee` returns inside `caller`, as offsets; a hook
+// sees the calls of the sort, which runs as its port.
+void returns_inside(u32 callee, u32 caller, DisplayFixture& f, std::vector<u32>& out) {
+  rt::add_hook(f.cpu(), callee, rt::make_hook([caller, &out](rt::Cpu& cpu) {
     if (cpu.regs.lr > caller && cpu.regs.lr < caller + 0x100) out.push_back(cpu.regs.lr - caller);
   }));
 }
@@ -92,7 +93,7 @@ TEST(ZListSort, SortsTheFirstHalfFromItsFirstSiteAndTheSecondFromItsSecond) {
   DisplayFixture f;
   const std::vector<u32> es = entries(f, {4.0f, 3.0f, 2.0f, 1.0f}, 0x40);
   std::vector<u32> returns;
-  sort_returns(f, zlist_sort, returns);
+  returns_inside(zlist_sort, zlist_sort, f, returns);
   f.call_with(zlist_sort, {es[0], 4, 0x40});
   EXPECT_EQ(chain(f, f.cpu().regs.gpr[3], 0x40), (std::vector<u32>{es[3], es[2], es[1], es[0]}));
   // Depth first: the first half and its halves, then the second half and its halves.
@@ -116,7 +117,7 @@ TEST(ZListSortBoth, SortsBothSublistsByTheirOwnNextFieldsWhenSortingIsOn) {
     const std::vector<u32> t = entries(f, {2.0f, 1.0f}, 0x3C), x = entries(f, {9.0f, -9.0f, 0.0f}, 0x40);
     set_lists(f, t[0], 2, x[0], 3);
     std::vector<u32> returns;
-    sort_returns(f, _TUL_ZListSort, returns);
+    returns_inside(zlist_sort, _TUL_ZListSort, f, returns);
     f.call(_TUL_ZListSort);
     EXPECT_EQ(returns, sorting ? (std::vector<u32>{12, 16}) : std::vector<u32>{}) << "the texture edges', then the rest";
     EXPECT_EQ(chain(f, f.word(zlist_texedge_top), 0x3C), sorting ? (std::vector<u32>{t[1], t[0]}) : t);

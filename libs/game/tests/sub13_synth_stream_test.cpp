@@ -190,7 +190,7 @@ TEST(TUL_SynthPStreamMasterClockCallback, PlaysAOneBlockStreamOnceAndStops) {
   EXPECT_EQ(s.ax_calls(),
             (Lines{on("AXSetVoiceLoop", ax::voice(7), 0), on("AXSetVoiceLoopAddr", ax::voice(7), 0x00300A00)}))
       << "looping off, the loop address at the end area";
-  EXPECT_EQ(s.sites(MasterClock, ax_set::LoopAddr), std::vector<u32>{0}) << "the last block's";
+  EXPECT_EQ(s.sites(MasterClock, ax::SetVoiceLoopAddr), std::vector<u32>{0}) << "the last block's";
   EXPECT_EQ(s.trace_of({"OSDisableInterrupts", "TUL_DevComRequest"}), (Lines{"OSDisableInterrupts()"}))
       << "the load words differ for good";
   s.clear_trace();
@@ -220,7 +220,7 @@ TEST(TUL_SynthPStreamMasterClockCallback, LoadsTheNextBlockAndMovesTheLoopAlongT
             (Lines{on("AXSetVoiceLoopAddr", ax::voice(7), loop1), on("AXSetVoiceAdpcmLoop", ax::voice(7), hako(1) + 12),
                    on("AXSetVoiceLoopAddr", ax::voice(39), loop1 + 0x2000),
                    on("AXSetVoiceAdpcmLoop", ax::voice(39), hako(1) + 20)}));
-  EXPECT_EQ(s.sites(MasterClock, ax_set::LoopAddr), (std::vector<u32>{1, 1})) << "the next block's, for each voice";
+  EXPECT_EQ(s.sites(MasterClock, ax::SetVoiceLoopAddr), (std::vector<u32>{1, 1})) << "the next block's, for each voice";
   EXPECT_EQ(s.trace_of({"TUL_DevComRequest"}),
             (Lines{fmt::format("TUL_DevComRequest(55, 80A0, {:X}, 20, 21, 0, 8038AD74, 80C0)", hako(2))}))
       << "slot 2 is free: the block after the next one";

@@ -106,10 +106,9 @@ TEST(DriveStatus, OneMessageUntilTheDriveIsReady) {
     // Rumble on and off, the scale's
     // language before the first lines', then the language of each new message,
     // the three lines added in order.
-    const auto sites = [&](u32 callee) { return testing::return_offsets(t.s.fixture, kScreen, callee); };
-    EXPECT_EQ(sites(fn::Rumble), (std::vector<u32>{12, 92}));
-    EXPECT_EQ(sites(fn::IsSavedJP), (std::vector<u32>{20, 24, 40}));
-    EXPECT_EQ(sites(fn::SisAddLine), (std::vector<u32>{28, 32, 36}));
+    EXPECT_EQ(testing::return_offsets(t.s.fixture, kScreen, fn::Rumble), (std::vector<u32>{12, 92}));
+    EXPECT_EQ(testing::return_offsets(t.s.fixture, kScreen, fn::IsSavedJP), (std::vector<u32>{20, 24, 40}));
+    EXPECT_EQ(testing::return_offsets(t.s.fixture, kScreen, fn::SisAddLine), (std::vector<u32>{28, 32, 36}));
     const auto all = t.s.targets();
     EXPECT_EQ(std::vector<u32>(all.end() - 5, all.end()),
               (std::vector<u32>{fn::VICopyXFBAsync, kPerFrame, kUnsilence, fn::Rumble, fn::SisRemove}));

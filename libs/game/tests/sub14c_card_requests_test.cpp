@@ -278,6 +278,15 @@ TEST(CardRequests, OpenTaskNameCopy) {
             (std::vector<u32>{2, 1, kList, slot(2) + 0x10}));
 }
 
+// Hooks `callee` so that each of its calls made from inside [request, end)
+// leaves where it returns to, as an offset into the request, in `out`; the
+// queue's own functions run as ports, so only a hook sees their calls.
+void record_returns(u32 callee, u32 request, u32 end, Requests& s, std::vector<u32>& out) {
+  rt::add_hook(s.cpu(), callee, rt::make_hook([request, end, &out](rt::Cpu& cpu) {
+    if (cpu.regs.lr >= request && cpu.regs.lr < end) out.push_back(cpu.regs.lr - request);
+  }));
+}
+
 TEST(CardRequests, EachTaskIsQueuedAndTheDispatcherCalledFromItsOwnSite) {
   // Where the calls of the queue's own functions return inside the request,
   // as offsets: a task slot taken from each site in the order of the tasks,
@@ -336,13 +345,8 @@ TEST(CardRequests, EachTaskIsQueuedAndTheDispatcherCalledFromItsOwnSite) {
     s.text(0x806B0000, "01X");
     s.text(0x806B0010, "GVTEXX");
     std::vector<u32> tasks, dispatches;
-    const auto inside = [&c](std::vector<u32>& out) {
-      return [&c, &out](rt::Cpu& cpu) {
-        if (cpu.regs.lr >= c.request && cpu.regs.lr < c.end) out.push_back(cpu.regs.lr - c.request);
-      };
-    };
-    rt::add_hook(s.cpu(), fn::getNewTask, rt::make_hook(inside(tasks)));
-    rt::add_hook(s.cpu(), fn::executeNextTask, rt::make_hook(inside(dispatches)));
+    record_returns(fn::getNewTask, c.request, c.end, s, tasks);
+    record_returns(fn::executeNextTask, c.request, c.end, s, dispatches);
     for (std::size_t i = 0; i < c.args.size(); ++i) s.cpu().regs.gpr[3 + i] = c.args[i];
     s.call(c.request, {});
     EXPECT_EQ(tasks, c.tasks);

@@ -20,7 +20,7 @@ using Calls = std::vector<std::vector<u32>>;
 constexpr u32 kEntry = 7, kBufSize = 0x1234, kWidth = 64, kHeight = 48, kFrame0 = 0x800, kWork = 0x1000;
 // Where each call of `callee` made from the function at [caller, end)
 // returns, as offsets from its start.
-std::vector<u32> sites(Movie& s, u32 caller, u32 end, u32 callee) {
+std::vector<u32> sites(u32 caller, u32 end, u32 callee, Movie& s) {
   std::vector<u32> out;
   for (const u32 offset : testing::return_offsets(s.fixture(), caller, callee))
     if (offset < end - caller) out.push_back(offset);
@@ -90,7 +90,7 @@ TEST(MovieOpen, PreloadsThirtyTwoFramesAndLaysTheBlockOut) {
     EXPECT_EQ(s.calls_to(sub8::os::DCInvalidateRange, 2),
               (Calls{{y, plane}, {y + plane, plane / 4}, {y + plane + plane / 4, plane / 4}}));
     // Y, U and V each from a site of their own, after the preload's calls.
-    EXPECT_EQ(sites(s, fn::Layout, fn::Decode, sub8::os::DCInvalidateRange), (std::vector<u32>{72, 76, 80}));
+    EXPECT_EQ(sites(fn::Layout, fn::Decode, sub8::os::DCInvalidateRange, s), (std::vector<u32>{72, 76, 80}));
     // Header words, state after opening.
     EXPECT_EQ((std::vector<u32>{s.f(0x040), s.f(0x044), s.f(0x048), s.f(0x100), s.f(0x104), s.f(0x128)}),
               (std::vector<u32>{frames, kWidth, kHeight, kBufSize, 32, kEntry}));
@@ -138,7 +138,7 @@ TEST(MovieOpen, PacesAtSixtyFieldsFromTheBusClock) {
     const auto conversions = s.fixture().calls_to(ext::cvt_dbl_usll);
     ASSERT_EQ(conversions.size(), 2u);
     for (const auto& c : conversions) EXPECT_EQ(c.farg(1), 675000.0625);
-    EXPECT_EQ(sites(s, fn::Open, fn::Latch, ext::cvt_dbl_usll), (std::vector<u32>{32, 36}));  // start, then period
+    EXPECT_EQ(sites(fn::Open, fn::Latch, ext::cvt_dbl_usll, s), (std::vector<u32>{32, 36}));  // start, then period
     const auto alarms = s.fixture().calls_to(ext::OSSetPeriodicAlarm);
     ASSERT_EQ(alarms.size(), 1u);
     const auto& a = alarms[0];
@@ -177,13 +177,13 @@ TEST(MovieOpen, CallersBlockAndItsChecks) {
     OpenMovie s(40);
     EXPECT_EQ(korv::testing::fatal_text_of([&] { s.open(0x80800000, OpenMovie::needed(40) - 1); }),
               assert_text(0x803BADB0, 848, 0x803BAFCC));
-    EXPECT_EQ(sites(s, fn::Open, fn::Latch, sub8::fn::assert_), (std::vector<u32>{16}));
+    EXPECT_EQ(sites(fn::Open, fn::Latch, sub8::fn::assert_, s), (std::vector<u32>{16}));
   }
   {
     OpenMovie s(40);
     s.open();
     EXPECT_EQ(korv::testing::fatal_text_of([&] { s.open(); }), assert_text(0x803BADB0, 833, 0x803BAFB8));
-    EXPECT_EQ(sites(s, fn::Open, fn::Latch, sub8::fn::assert_), (std::vector<u32>{4}));
+    EXPECT_EQ(sites(fn::Open, fn::Latch, sub8::fn::assert_, s), (std::vector<u32>{4}));
   }
 }
 
@@ -219,10 +219,10 @@ TEST(MovieOpen, HeaderReportsAndAZeroFrameSize) {
                    {0x803BAF7C, 1},
                    {0x803BAF98, size_of(0)}};
   EXPECT_EQ(Calls(reports.begin() + 2, reports.end()), dump);
-  EXPECT_EQ(sites(s, fn::Header, fn::Sizes, sub8::os::OSReport), (std::vector<u32>{16, 20}));
+  EXPECT_EQ(sites(fn::Header, fn::Sizes, sub8::os::OSReport, s), (std::vector<u32>{16, 20}));
   std::vector<u32> dump_sites;  // one site per line of the dump, in its order
   for (u32 k = 1; k <= 15; ++k) dump_sites.push_back(4 * k);
-  EXPECT_EQ(sites(s, fn::Layout, fn::Decode, sub8::os::OSReport), dump_sites);
+  EXPECT_EQ(sites(fn::Layout, fn::Decode, sub8::os::OSReport, s), dump_sites);
 }
 
 TEST(MovieOpen, EachHeaderReportHasItsSite) {
@@ -239,7 +239,7 @@ TEST(MovieOpen, EachHeaderReportHasItsSite) {
       rt::write32(cpu, P + 0x24, word_24);
     });
     s.call(fn::Header, {P, 0x80680000});
-    EXPECT_EQ(sites(s, fn::Header, fn::Sizes, sub8::os::OSReport), c.sites);
+    EXPECT_EQ(sites(fn::Header, fn::Sizes, sub8::os::OSReport, s), c.sites);
   }
 }
 
@@ -544,7 +544,7 @@ TEST(MovieDecode, TheLatchedFrameOnceThenTheReadChain) {
       EXPECT_EQ(s.calls_to(ext::ZMVRows640, 4), (Calls{{work, 0x80700000, 0x80750000, 0x80760000}}));
       const u32 plane = 640 * 480;
       EXPECT_EQ(stores, (Calls{{0x80700000, plane}, {0x80750000, plane / 4}, {0x80760000, plane / 4}}));
-      EXPECT_EQ(sites(s, fn::Decode, fn::Advance, sub8::os::DCStoreRange), (std::vector<u32>{20, 24, 28}));
+      EXPECT_EQ(sites(fn::Decode, fn::Advance, sub8::os::DCStoreRange, s), (std::vector<u32>{20, 24, 28}));
     } else {
       EXPECT_EQ(s.calls_to(ext::ZMVRows, 5), (Calls{{work, 0x80700000, 0x80750000, 0x80760000, 560}}));
       EXPECT_TRUE(stores.empty());
@@ -552,8 +552,8 @@ TEST(MovieDecode, TheLatchedFrameOnceThenTheReadChain) {
     EXPECT_EQ(s.f(0x094), 3u);
     EXPECT_EQ(s.calls_to(ext::DevComRequest, 1).size(), 1u);  // the chain restarted
     // Around the decoding, then around the latch.
-    EXPECT_EQ(sites(s, fn::Decode, fn::Advance, sub8::os::OSDisableInterrupts), (std::vector<u32>{4, 36}));
-    EXPECT_EQ(sites(s, fn::Decode, fn::Advance, sub8::os::OSRestoreInterrupts), (std::vector<u32>{12, 40}));
+    EXPECT_EQ(sites(fn::Decode, fn::Advance, sub8::os::OSDisableInterrupts, s), (std::vector<u32>{4, 36}));
+    EXPECT_EQ(sites(fn::Decode, fn::Advance, sub8::os::OSRestoreInterrupts, s), (std::vector<u32>{12, 40}));
     EXPECT_EQ(s.r(3), 1u);
   }
   Movie s;

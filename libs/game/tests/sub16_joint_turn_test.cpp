@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,59 @@ TEST(JointTurn, TurnsByTheNegatedAngleAndStoresTheRotationBack) {
     EXPECT_EQ(f.calls_to(callee::PSMTXRotAxisRad)[0].farg(1), -f64(f32(1.0 / 3.0))) << "minus the angle, as a single";
     EXPECT_EQ(*t_of, (std::vector<u32>{0x7FA00000, 0x7FA00001, 0x7FA00002, 0x7FA00003})) << "the rotation's words in T";
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(rt::read32(f.cpu(), kJoint + 28 + 4 * i), 0x3F000000 + i);
+  }
+}
+
+// The scale-free matrix asserts a null joint, a joint without a parent and
+// an ancestor whose parent is gone when it is read again, each from its own
+// site; an assertion does not return.
+TEST(UnscaledJointMatrix, EachMissingJointAssertsFromItsOwnSite) {
+  constexpr u32 SetupMatrix = 0x80007D68, InverseConcat = 0x80379598, VecMag = 0x80342DFC, Copy = 0x803421D0;
+  constexpr u32 kParent = kJoint + 0x100, kGrand = kJoint + 0x200, kOut = 0x80612000;
+  constexpr u32 kFileName = 0x804D3850, kNotNull = 0x804D3858;
+  const u32 a = guest::__assert;
+  // The guest code's calls, in the order of its steps.
+  const std::vector<u32> listing{a,           SetupMatrix, a,      SetupMatrix,        InverseConcat,
+                                 VecMag,      SetupMatrix, a,      SetupMatrix,        InverseConcat,
+                                 SetupMatrix, Copy,        VecMag, callee::PSMTXConcat};
+  const auto after_assert = [&listing](u32 k) {
+    u32 seen = 0;
+    for (u32 i = 0; i < listing.size(); ++i)
+      if (listing[i] == guest::__assert && seen++ == k) return 4 * i + 4;
+    return 0u;
+  };
+  struct Case {
+    const char* name;
+    u32 joint;
+    bool parent;
+    u32 site;
+    u32 setups;  // matrix set-ups made before the assertion
+  };
+  const Case cases[] = {{"null joint", 0, false, 0, 0},
+                        {"no parent", kJoint, false, 1, 1},
+                        {"the ancestor's parent gone when read again", kJoint, true, 2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PortFixture f;
+    f.register_unit("vantor/lb/lb_020A");
+    sub8::plant_calls(f.cpu(), {fn_80020AEC, listing});
+    stub_all(f, {InverseConcat, VecMag, Copy, callee::PSMTXConcat});
+    f.set_u32(kJoint + 0x0C, c.parent ? kParent : 0);
+    f.set_u32(kParent + 0x0C, kGrand);
+    // The ancestor's set-up (the third) takes its parent away.
+    f.stub(SetupMatrix, [n = 0](rt::Cpu& cpu) mutable {
+      if (++n == 3) rt::write32(cpu, kParent + 0x0C, 0);
+    });
+    f.stub(a, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    f.cpu().regs.gpr[3] = c.joint;
+    f.cpu().regs.gpr[4] = kOut;
+    EXPECT_THROW(f.call(fn_80020AEC), std::runtime_error);
+    const auto asserts = f.calls_to(a);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].lr, fn_80020AEC + after_assert(c.site));
+    EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+              (std::vector<u32>{kFileName, 1144, kNotNull}));
+    EXPECT_EQ(f.calls_to(SetupMatrix).size(), c.setups);
   }
 }
 

@@ -158,13 +158,23 @@ TEST(Sub38EfLibCreateAttach, ScaleVariantsTakeTheOwnersYScaleOnAllAxes) {
 }
 
 TEST(Sub38EfLibCreateAttach, ScaleVariantsAssertAnOwnerWithoutJoint) {
-  for (const u32 function :
-       {at::efLib_Create_Attach_Scale, at::efLib_Create_AttachChild_Scale, at::efLib_Create_Attach_Scale_FacingDir}) {
-    SCOPED_TRACE(fmt::format("{:#x}", function));
+  // Where the owner's scale check returns: after the placement's own joint
+  // check in the variant that places the effect itself, first in the two
+  // that leave the placement to efLib_Create_Attach. The planted calls hold
+  // four of each callee; __assert is the last of 7, 4 and 3 callees.
+  struct Case {
+    u32 function;
+    u32 assert_offset;
+  };
+  for (const Case c : {Case{at::efLib_Create_Attach_Scale, 4 * (6 * 4 + 1) + 4},
+                       Case{at::efLib_Create_AttachChild_Scale, 4 * (3 * 4 + 0) + 4},
+                       Case{at::efLib_Create_Attach_Scale_FacingDir, 4 * (2 * 4 + 0) + 4}}) {
+    SCOPED_TRACE(fmt::format("{:#x}", c.function));
     AttachBench b;
     b.f->set_u32(b.owner + 0x28, 0);
-    EXPECT_EQ(korv::testing::fatal_text_of([&] { b.create(function, b.attach); }),
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { b.create(c.function, b.attach); }),
               assert_text(kJointFile, 823, kNullJoint));
+    EXPECT_EQ(testing::return_offsets(*b.f, c.function, at::__assert), std::vector<u32>{c.assert_offset});
   }
 }
 

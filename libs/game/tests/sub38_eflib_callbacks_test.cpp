@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -366,6 +367,69 @@ TEST(Sub38EfLibCbAsserts, NullJointsAndQuaternionRotations) {
       b.f->set_u32(b.joint + 0x14, 0x00020000);
     }
     EXPECT_EQ(korv::testing::fatal_text_of([&] { b.run(c.function); }), assert_text(0x804D39AC, c.line, c.expression));
+  }
+}
+
+// Each joint accessor of a callback holds its own checks (a rotation
+// setter's: the null joint, then the quaternion rotation; a getter's: the
+// null joint, then the null destination), numbered in the order of the
+// callback's steps; the first check that fails asserts, from its own site.
+TEST(Sub38EfLibCbAsserts, EachCheckAssertsFromItsOwnSite) {
+  // The planted calls: eight of __assert first (so that they fit the
+  // smallest of these functions), then three of each other callee.
+  constexpr u32 kAsserts = 8;
+  enum class Make { no_joint, quaternion_joint, no_owner_joint, no_partner_joint, quaternion_partner, no_child };
+  struct Case {
+    const char* name;
+    u32 function;
+    Make make;
+    f32 facing;
+    u32 site;
+  };
+  const Case cases[] = {
+      {"scale and turn: the owner has no joint", at::efLib_Cb_SetScaleRotY_FromFighter, Make::no_owner_joint, 1, 0},
+      {"scale and turn: no joint", at::efLib_Cb_SetScaleRotY_FromFighter, Make::no_joint, 1, 2},
+      {"scale and turn: a quaternion joint", at::efLib_Cb_SetScaleRotY_FromFighter, Make::quaternion_joint, 1, 7},
+      {"turn by the facing, left: no joint", at::efLib_Cb_SetRotYZ_FromParamZ_FighterDir, Make::no_joint, -1, 0},
+      {"turn by the facing, left: quaternion", at::efLib_Cb_SetRotYZ_FromParamZ_FighterDir, Make::quaternion_joint, -1,
+       1},
+      {"turn by the facing, right: no joint", at::efLib_Cb_SetRotYZ_FromParamZ_FighterDir, Make::no_joint, 1, 4},
+      {"turn by the facing, right: quaternion", at::efLib_Cb_SetRotYZ_FromParamZ_FighterDir, Make::quaternion_joint, 1,
+       5},
+      {"turn and transition: no joint", at::efLib_Cb_SetRotYAndTransition, Make::no_joint, 1, 0},
+      {"turn and transition: quaternion", at::efLib_Cb_SetRotYAndTransition, Make::quaternion_joint, 1, 1},
+      {"offset z: no child", at::efLib_Cb_SetJObjOffsetZ, Make::no_child, 1, 0},
+      {"special lw: no joint", at::efLib_Cb_ftBl_SpecialLw, Make::no_joint, 1, 0},
+      {"special lw: quaternion", at::efLib_Cb_ftJk_SpecialLw, Make::quaternion_joint, 1, 1},
+      {"special hi: no joint", at::efLib_Cb_ftDz_SpecialHi, Make::no_joint, 1, 0},
+      {"special hi: quaternion", at::efLib_Cb_ftDz_SpecialHi, Make::quaternion_joint, 1, 1},
+      {"special hi: the partner has no joint", at::efLib_Cb_ftDz_SpecialHi, Make::no_partner_joint, 1, 2},
+      {"special hi: a quaternion partner", at::efLib_Cb_ftDz_SpecialHi, Make::quaternion_partner, 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CallbackBench b;
+    for (u32 k = 0; k < kAsserts; ++k)
+      b.f->set_u32(c.function + 4 * k, bl_word(c.function + 4 * k, at::__assert));
+    plant_calls(*b.f, c.function + 4 * kAsserts,
+                {at::lb_8000B1CC, at::TUL_JObjSetMtxDirtySub, at::sinf, at::cosf, at::atan2f, at::TUL_JObjSetFlagsAll,
+                 at::TUL_JObjClearFlagsAll, at::TUL_JObjReqAnimAll},
+                3);
+    b.f->stub(at::__assert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    b.f->set_u32(b.effect + 0x14, b.fighter);  // the turn's fighter record
+    b.f->set_f32(b.fighter + 0x2C, c.facing);
+    const u32 g = b.word(b.effect + 4), partner_g = b.word(b.partner + 4);
+    switch (c.make) {
+      case Make::no_joint: b.f->set_u32(g + 0x28, 0); break;
+      case Make::quaternion_joint: b.f->set_u32(b.joint + 0x14, 0x00020000); break;
+      case Make::no_owner_joint: b.f->set_u32(b.owner + 0x28, 0); break;
+      case Make::no_partner_joint: b.f->set_u32(partner_g + 0x28, 0); break;
+      case Make::quaternion_partner: b.f->set_u32(b.partner_joint + 0x14, 0x00020000); break;
+      case Make::no_child: break;
+    }
+    b.f->cpu().regs.gpr[3] = b.effect;
+    EXPECT_THROW(b.f->call(c.function), std::runtime_error);
+    EXPECT_EQ(testing::return_offsets(*b.f, c.function, at::__assert), std::vector<u32>{4 * c.site + 4});
   }
 }
 

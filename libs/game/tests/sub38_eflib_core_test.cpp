@@ -2,6 +2,8 @@
 // counted effects, the per-frame update, and the destroy and remove paths.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "ppc/fp.h"
@@ -423,6 +425,26 @@ TEST(Sub38EfLibUpdate, LifetimeCountdownFreesAtZero) {
       EXPECT_EQ(b.f->calls_to(at::TUL_GObjFree)[0].arg(3), b.gobj);
     }
     EXPECT_EQ(b.f->calls_to(at::TUL_JObjAnimAll).size(), freed ? 0u : 1u);
+  }
+}
+
+// The scale's way in holds the get-scale accessor's two checks (the attach
+// joint and the vector, neither of which can be 0 there), then the set-scale
+// accessor's: an effect without a joint asserts from the third, on both ways
+// of taking the attach joint's scale; the assertion does not return.
+TEST(Sub38EfLibUpdate, AnEffectWithoutAJointAssertsAtTheScaleStore) {
+  for (const bool parent : {false, true}) {
+    SCOPED_TRACE(parent ? "attach joint with a parent" : "root attach joint");
+    UpdateBench b;
+    const u32 attach = b.scene.joint(0x40, parent ? b.scene.joint() : 0);
+    b.f->set_u32(b.gobj + 0x28, 0);
+    b.f->set_u32(b.effect + 0x0C, attach);
+    b.f->set_u8(b.effect + 0x27, 1);
+    b.f->stub(at::__assert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    EXPECT_THROW(b.update(), std::runtime_error);
+    // The planted calls: seven callees, four each; __assert is the seventh.
+    EXPECT_EQ(testing::return_offsets(*b.f, at::efLib_Update, at::__assert), std::vector<u32>{4 * (6 * 4 + 2) + 4});
+    EXPECT_TRUE(b.f->calls_to(at::TUL_JObjAnimAll).empty());
   }
 }
 

@@ -240,6 +240,10 @@ TEST(Sub38EfLibCreateGenerator, VaListMembersTurnAndScaleTheRecord) {
         EXPECT_EQ(v.arg(3), list);
         EXPECT_EQ(v.arg(4), 1u);
       }
+      // Each member from its own call: the planted __va_arg calls start at 48.
+      std::vector<u32> member_sites;
+      for (u32 k = 0; k < words.size(); ++k) member_sites.push_back(48 + 4 * k + 4);
+      EXPECT_EQ(testing::return_offsets(*b.f, c.function, at::__va_arg), member_sites);
       EXPECT_EQ(b.word(b.record + 4), b.generator);
       EXPECT_EQ(b.half(b.generator + 0x16), 0x0900);
       const f64 angle = facing < 0 ? -1.5707963267948966 : 1.5707963267948966;

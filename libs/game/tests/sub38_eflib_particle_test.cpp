@@ -2,6 +2,9 @@
 // the per-owner tints written into texture-environment settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "sub38_fixture.h"
@@ -149,6 +152,69 @@ TEST(Sub38EfLibSpawnParticleEffect, Ids45To49SetTheScaleFollowBit) {
     // Each call of a callee called from several sites returns where its own site does.
     EXPECT_EQ(testing::return_offsets(*b.f, 0x8005D174u, 0x8039EFACu), (std::vector<u32>{112}));
     EXPECT_EQ(testing::return_offsets(*b.f, 0x8005D174u, 0x803A4294u), (std::vector<u32>{64}));
+  }
+}
+
+// Each row of the id table holds its own calls, in the table's order: the
+// maker, the record's creation, the free of a generator left without one,
+// and the root steps' asserts (a rotation one, two each for the translation
+// and the scale). With a null joint the root is 0 and the row's first
+// assert fires; it does not return.
+TEST(Sub38EfLibSpawnParticleEffect, EachRowCallsFromItsOwnSites) {
+  constexpr u32 kCopies = 24;  // calls planted per callee, in the order below
+  const std::vector<u32> callees{at::tul_8039F05C, at::psAddGeneratorAppSRT_begin, at::tul_8039D4DC, at::tul_8039EFAC,
+                                 at::tul_8039F6CC, at::lb_8000B1CC, at::__assert};
+  const auto plant = [](SpawnBench& b) {
+    plant_calls(*b.f, at::efLib_SpawnParticleEffect,
+                {at::tul_8039F05C, at::psAddGeneratorAppSRT_begin, at::tul_8039D4DC, at::tul_8039EFAC, at::tul_8039F6CC,
+                 at::lb_8000B1CC, at::__assert},
+                kCopies);
+  };
+  const auto offset = [&](u32 callee, u32 k) {
+    const u32 i = u32(std::find(callees.begin(), callees.end(), callee) - callees.begin());
+    return 4 * (i * kCopies + k) + 4;
+  };
+  struct Row {
+    i32 id;
+    bool free_maker;  // tul_8039F05C, else tul_8039EFAC
+    u32 maker, record, assert_site;  // sites; assert_site ~0: none
+  };
+  const Row rows[] = {{212, true, 0, 0, 0},    {579, true, 1, 1, 5},    {365, true, 2, 2, 8},
+                      {227, true, 3, 3, 11},   {2, false, 0, 4, 13},    {295, false, 1, 5, 15},
+                      {19000, false, 2, 6, 18}, {45, false, 3, 7, ~0u}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    const u32 maker = row.free_maker ? at::tul_8039F05C : at::tul_8039EFAC;
+    {
+      SpawnBench b;
+      plant(b);
+      b.spawn(7, row.id, 1);
+      EXPECT_EQ(testing::return_offsets(*b.f, at::efLib_SpawnParticleEffect,
+                                        row.free_maker ? at::tul_8039F05C : at::tul_8039EFAC),
+                std::vector<u32>{offset(maker, row.maker)});
+      EXPECT_EQ(testing::return_offsets(*b.f, at::efLib_SpawnParticleEffect, at::psAddGeneratorAppSRT_begin),
+                std::vector<u32>{offset(at::psAddGeneratorAppSRT_begin, row.record)});
+      EXPECT_TRUE(b.f->calls_to(at::tul_8039D4DC).empty());
+    }
+    {
+      SCOPED_TRACE("no record");
+      SpawnBench b;
+      plant(b);
+      b.record_free = false;
+      b.spawn(7, row.id, 1);
+      EXPECT_EQ(testing::return_offsets(*b.f, at::efLib_SpawnParticleEffect, at::tul_8039D4DC),
+                std::vector<u32>{offset(at::tul_8039D4DC, row.record)});
+    }
+    if (row.assert_site != ~0u) {
+      SCOPED_TRACE("null joint");
+      SpawnBench b;
+      plant(b);
+      b.f->stub(at::__assert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+      b.joint = 0;
+      EXPECT_THROW(b.spawn(7, row.id, 1), std::runtime_error);
+      EXPECT_EQ(testing::return_offsets(*b.f, at::efLib_SpawnParticleEffect, at::__assert),
+                std::vector<u32>{offset(at::__assert, row.assert_site)});
+    }
   }
 }
 
@@ -418,6 +484,16 @@ TEST(Sub38EfLibCbApplyStoredAlpha, TintsTheEffectsTexturesWithItsOwnersAlpha) {
     }
     EXPECT_EQ(t.f->calls_to(at::TUL_JObjGetDObj).at(0).arg(3), kids[0]);
     EXPECT_EQ(t.f->calls_to(at::TUL_JObjGetDObj).size(), c.id == 1049 && c.has_entry ? 7u : 1u);
+    // The child's look-ups return after their own calls (the first planted
+    // of each callee); the siblings' come from calls of their own, whether
+    // the guest holds the six as one loop or written out.
+    for (const u32 callee : {at::TUL_JObjGetDObj, at::TUL_MObjGetTObj}) {
+      const u32 first = callee == at::TUL_JObjGetDObj ? 4u : 36u;
+      const std::vector<u32> returns = testing::return_offsets(*t.f, at::efLib_Cb_ApplyStoredAlpha, callee);
+      ASSERT_FALSE(returns.empty());
+      EXPECT_EQ(returns[0], first);
+      for (std::size_t i = 1; i < returns.size(); ++i) EXPECT_NE(returns[i], first) << "sibling " << i;
+    }
     EXPECT_EQ(t.f->cpu().regs.gpr[1], kStackTop);
   }
 }

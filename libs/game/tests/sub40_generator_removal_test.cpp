@@ -1,5 +1,6 @@
 // Generator removal: the kill primitive that frees or defers, and the
 // searches that kill by address, by joint and by joint subtree.
+#include "rt/hooks.h"
 #include "sub40_fixture.h"
 
 namespace korv::game::sub40_tests {
@@ -157,6 +158,15 @@ TEST_F(Sub40Removal, KillByJointKillsOnlyThatJointsGenerators) {
   EXPECT_EQ(list(), (std::vector<u32>{B, C}));
 }
 
+// Hooks `callee` so that each of its calls made from inside `caller` (its
+// first 172 bytes) leaves where it returns to, as an offset, in `out`; the
+// kill and the subtree walk run as ports, so only a hook sees their calls.
+void record_returns(u32 callee, u32 caller, testing::PortFixture& f, std::vector<u32>& out) {
+  rt::add_hook(f.cpu(), callee, rt::make_hook([caller, &out](rt::Cpu& cpu) {
+    if (cpu.regs.lr > caller && cpu.regs.lr <= caller + 172) out.push_back(cpu.regs.lr - caller);
+  }));
+}
+
 // A joint tree: R -> (X1 -> Y1), X2 [0x1000] -> Y2; generators on each.
 TEST_F(Sub40Removal, KillBySubtreeStopsBelowJointsThatDoNotDescend) {
   constexpr u32 R = 0x80710000, X1 = 0x80710100, Y1 = 0x80710200, X2 = 0x80710300, Y2 = 0x80710400;
@@ -173,9 +183,21 @@ TEST_F(Sub40Removal, KillBySubtreeStopsBelowJointsThatDoNotDescend) {
   f.set_u32(C + gen::jobj, Y1);
   f.set_u32(D + gen::jobj, X2);
   f.set_u32(E + gen::jobj, X1);
+  // The walk's guest code as its steps give it, once (a planted range that
+  // repeats the self-call would leave that call without its one site).
+  for (u32 i = 0; i < 172 / 4; ++i) f.set_u32(guest::tul_8039D5DC + 4 * i, 0x60000000);
+  const u32 calls[] = {guest::tul_8039D4DC, guest::tul_8039D4DC, guest::tul_8039D5DC};
+  for (u32 i = 0; i < 3; ++i) f.set_u32(guest::tul_8039D5DC + 4 * i, bl_word(guest::tul_8039D5DC + 4 * i, calls[i]));
+  std::vector<u32> kills, descents;
+  record_returns(guest::tul_8039D4DC, guest::tul_8039D5DC, f, kills);
+  record_returns(guest::tul_8039D5DC, guest::tul_8039D5DC, f, descents);
   r(3) = R;
   f.call(guest::tul_8039D5DC);
   EXPECT_EQ(list(), (std::vector<u32>{A, F}));
+  // The joint's own walk kills from the first call, a child's from the
+  // second, in every frame: R's B, X1's E, then in Y1's frame C, then X2's D.
+  EXPECT_EQ(kills, (std::vector<u32>{4, 8, 4, 8}));
+  EXPECT_EQ(descents, std::vector<u32>{12}) << "the grandchild's walk, once";
 
   // A root that does not descend loses only its own generators.
   chain({A, B, C});

@@ -10,6 +10,7 @@
 
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/symbols.h"
 #include "sub7_card_scene.h"
 
 namespace korv::game::card_testing {
@@ -122,6 +123,42 @@ TEST(CardDummyLen, SeedsWithTheTickAndAnswersAPositiveLength) {
   EXPECT_EQ(std::vector<u32>(targets.begin(), targets.begin() + 3),
             (std::vector<u32>{guest::OSGetTick, guest::srand, guest::rand}));
   EXPECT_EQ(m.calls_to(guest::srand).at(0).arg(3), 0x00ABCDEFu);
+}
+
+// The site numbers (from 0: the bl words to `callee` before it) of the calls
+// of `callee` made from `function`, in order.
+std::vector<u32> sites(u32 function, u32 callee, UnlockMachine& m) {
+  const auto range = rt::function_code_range(function);
+  std::vector<u32> out;
+  if (!range) return out;
+  for (const StubCall& c : m.calls_to(callee)) {
+    u32 k = 0;
+    for (u32 pc = range->first; pc + 4 < c.lr; pc += 4) {
+      const u32 word = rt::read32(m.cpu(), pc);
+      k += (word & 0xFC000003) == 0x48000001 && pc + u32(i32((word & 0x03FFFFFC) << 6) >> 6) == callee;
+    }
+    out.push_back(k);
+  }
+  return out;
+}
+
+TEST(CardDummyLen, ADrawBelowTheMinimumReseedsAndDrawsAgainFromTheRetrysOwnCalls) {
+  for (const Way& way : driver_testing::kWays) {
+    SCOPED_TRACE(way.name);
+    UnlockMachine m(way.lockstep);
+    // The first draw gives the smallest length (1); the second every low bit.
+    m.stub(guest::rand, [n = 0](rt::Cpu& c) mutable { c.regs.gpr[3] = n++ == 0 ? 0 : 0x7FFFFFFF; });
+    const u32 length = m.call(guest::DummyLen);
+    EXPECT_GT(length, 1u);
+    const std::vector<StubCall> seeds = m.calls_to(guest::srand);
+    ASSERT_EQ(seeds.size(), 2u);
+    EXPECT_EQ(seeds[0].arg(3), 0x00ABCDEFu);
+    EXPECT_EQ(seeds[1].arg(3), 0x00ABCDEFu << 1) << "the retry's tick shifted by the counter's first value";
+    for (const u32 callee : {guest::OSGetTick, guest::srand, guest::rand}) {
+      SCOPED_TRACE(fmt::format("{:#x}", callee));
+      EXPECT_EQ(sites(guest::DummyLen, callee, m), (std::vector<u32>{0, 1})) << "the first draw's, then the retry's";
+    }
+  }
 }
 
 // ---- __CARDUnlock ---------------------------------------------------------------------------

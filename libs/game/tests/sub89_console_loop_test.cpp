@@ -403,6 +403,65 @@ TEST(fn_80397814, PassesTheButtonsDownTheChainUntilAPageUsesThem) {
   EXPECT_EQ(t.l.calls_to(tul_80397520, 1), (Calls{{kBelow}, {kBelow}})) << "drawn beneath the top page";
 }
 
+// Every controller read and retrace poll returns to its own call: the
+// opening's five steps lie one after another, each with two reads and six
+// polls (the release wait, a fresh wait, the combination's wait, a fresh wait
+// but after the last step), then the take-over's fresh wait, then the loop's
+// read and poll. A poll repeated by its loop comes back to the same call.
+TEST(fn_80397814, EachReadAndPollReturnsToItsOwnSite) {
+  Thread t;
+  // Step 1's combination first seen with a button too many; step 2 pressed
+  // before step 1's buttons are let go.
+  t.polls = {0, 0x0061, 0x0060, 0x0060 | 0x0140, 0, 0x0140};
+  for (u32 i = 2; i < 5; ++i) {
+    t.polls.push_back(0);
+    t.polls.push_back(Thread::kCombos[i]);
+  }
+  t.polls.push_back(0x0004);  // the loop's first field; its second empties the chain
+  t.inputs = {1};
+  t.empty_at = 2;
+  EXPECT_EQ(t.run(), Thread::kEmpty);
+
+  std::vector<u32> reads, polls{0, 1};
+  const auto poll_until = [&](u32 read_site, u32 poll_site, u32 times) {
+    for (u32 k = 0; k < times; ++k) {
+      reads.push_back(read_site);
+      polls.push_back(poll_site);
+    }
+  };
+  for (u32 step = 0; step < 5; ++step) {
+    const u32 first = 2 + 6 * step;
+    poll_until(2 * step, first, step == 1 ? 2 : 1);
+    polls.insert(polls.end(), {first + 1, first + 2});
+    poll_until(2 * step + 1, first + 3, step == 0 ? 2 : 1);
+    if (step < 4) polls.insert(polls.end(), {first + 4, first + 5});
+  }
+  polls.insert(polls.end(), {30, 31});  // the take-over's fresh wait
+  poll_until(10, 32, 2);                // two fields of the console loop
+  EXPECT_EQ(t.l.sites(fn_80397814, tul_803975D4), reads);
+  EXPECT_EQ(t.l.sites(fn_80397814, os::VIGetRetraceCount), polls);
+}
+
+// The redraw is held twice: the take-over's calls return to the first copy,
+// a used input's (in the loop) to the second.
+TEST(fn_80397814, TheLoopsRedrawIsItsOwnCopy) {
+  constexpr u32 kBelow = 0x807C0400, kBelowInput = 0x807D0300;
+  Thread t;
+  t.opening();
+  t.page(kBelow, 0, 0, 0, kBelowInput);
+  t.l.stub(Thread::kOpenFn, [&](rt::Cpu&) { t.l.w32(Thread::kFirst, kBelow); });
+  t.l.stub(kBelowInput, [&, n = 0](rt::Cpu& c) mutable {
+    if (++n == 2) t.set(topPage, 0);
+    c.regs.gpr[3] = n == 1 ? 1 : 0;
+  });
+  EXPECT_EQ(t.run(), Thread::kEmpty);
+  for (const u32 fn :
+       {tul_80394668, tul_80394544, tul_80397520, os::DCFlushRange, os::VISetNextFrameBuffer, os::VIFlush}) {
+    SCOPED_TRACE(fmt::format("{:#x}", fn));
+    EXPECT_EQ(t.l.sites(fn_80397814, fn), (std::vector<u32>{0, 1}));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub89
 

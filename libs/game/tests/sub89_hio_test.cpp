@@ -229,6 +229,7 @@ TEST(HIOInit, OpensTheAdapterAndInstallsTheHandlerTheChannelNeeds) {
     u32 ch, dev, callback;
     std::string order;
     Calls exi_callbacks;
+    std::vector<u32> exi_callback_sites;  // the second device's install first, then the channel's own
     bool interrupt;
   };
   const Case cases[] = {
@@ -238,11 +239,13 @@ TEST(HIOInit, OpensTheAdapterAndInstallsTheHandlerTheChannelNeeds) {
        "__OSGetDIConfig EXIProbeEx EXIAttach EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock "
        "EXISetExiCallback",
        {{0, ExiHandler}},
+       {1},
        false},
       {1,
        0,
        0,
        "__OSGetDIConfig EXIProbeEx EXIAttach EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock",
+       {},
        {},
        false},
       {1,
@@ -250,6 +253,7 @@ TEST(HIOInit, OpensTheAdapterAndInstallsTheHandlerTheChannelNeeds) {
        kCallback,
        "__OSGetDIConfig EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock EXISetExiCallback",
        {{2, ExiHandler}},
+       {0},
        false},
       {2,
        0,
@@ -257,8 +261,9 @@ TEST(HIOInit, OpensTheAdapterAndInstallsTheHandlerTheChannelNeeds) {
        "__OSGetDIConfig EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock "
        "__OSSetInterruptHandler __OSUnmaskInterrupts",
        {},
+       {},
        true},
-      {2, 0, 0, "__OSGetDIConfig EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock", {}, false},
+      {2, 0, 0, "__OSGetDIConfig EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock", {}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("channel {} device {} callback {:#x}", c.ch, c.dev, c.callback));
@@ -270,6 +275,8 @@ TEST(HIOInit, OpensTheAdapterAndInstallsTheHandlerTheChannelNeeds) {
     EXPECT_EQ(b.l.call(HIOInit, {c.ch, c.callback}), 1u);
     EXPECT_EQ(names(b.driver_order()), c.order);
     EXPECT_EQ(b.l.calls_to(EXISetExiCallback, 2), c.exi_callbacks);
+    EXPECT_EQ(b.l.sites(HIOInit, EXISetExiCallback), c.exi_callback_sites);
+    EXPECT_EQ(b.l.sites(HIOInit, EXIUnlock), std::vector<u32>{1}) << "the exchange's unlock";
     EXPECT_EQ(b.l.calls_to(EXILock, 3), (Calls{{c.ch, c.dev, 0}}));
     if (c.interrupt) {
       EXPECT_EQ(b.l.calls_to(__OSSetInterruptHandler, 2), (Calls{{25, DbgHandler}}));
@@ -284,26 +291,43 @@ TEST(HIOInit, OpensTheAdapterAndInstallsTheHandlerTheChannelNeeds) {
 }
 
 TEST(HIOInit, ReleasesWhatItTookWhenAStepFails) {
+  // Sites from 0 in the order of the steps: the detaches of the failed lock,
+  // the failed select and the failed identification; the unlocks of the
+  // failed select, the exchange and the failed identification.
   struct Case {
     u32 ch;
     u32 fn;  // the driver call that fails
     std::string order;
+    std::vector<u32> detach_sites, unlock_sites;
   };
   const Case cases[] = {
-      {0, EXILock, "__OSGetDIConfig EXIProbeEx EXIAttach EXILock EXIDetach"},
-      {2, EXILock, "__OSGetDIConfig EXILock EXIDetach"},
-      {0, EXISelect, "__OSGetDIConfig EXIProbeEx EXIAttach EXILock EXISelect EXIUnlock EXIDetach"},
-      {2, EXISelect, "__OSGetDIConfig EXILock EXISelect EXIUnlock EXIDetach"},
-      {0, EXIImm,
+      {0, EXILock, "__OSGetDIConfig EXIProbeEx EXIAttach EXILock EXIDetach", {0}, {}},
+      {2, EXILock, "__OSGetDIConfig EXILock EXIDetach", {0}, {}},
+      {0, EXISelect, "__OSGetDIConfig EXIProbeEx EXIAttach EXILock EXISelect EXIUnlock EXIDetach", {1}, {0}},
+      {2, EXISelect, "__OSGetDIConfig EXILock EXISelect EXIUnlock EXIDetach", {1}, {0}},
+      {0,
+       EXIImm,
        "__OSGetDIConfig EXIProbeEx EXIAttach EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock "
-       "EXIDetach EXIUnlock"},
-      {1, EXISync,
+       "EXIDetach EXIUnlock",
+       {2},
+       {1, 2}},
+      {1,
+       EXISync,
        "__OSGetDIConfig EXIProbeEx EXIAttach EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock "
-       "EXIDetach EXIUnlock"},
-      {0, EXIDeselect,
+       "EXIDetach EXIUnlock",
+       {2},
+       {1, 2}},
+      {0,
+       EXIDeselect,
        "__OSGetDIConfig EXIProbeEx EXIAttach EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock "
-       "EXIDetach EXIUnlock"},
-      {2, EXIImm, "__OSGetDIConfig EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock EXIUnlock"},
+       "EXIDetach EXIUnlock",
+       {2},
+       {1, 2}},
+      {2,
+       EXIImm,
+       "__OSGetDIConfig EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock EXIUnlock",
+       {},
+       {1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("channel {}, {} fails", c.ch, name(c.fn)));
@@ -314,6 +338,8 @@ TEST(HIOInit, ReleasesWhatItTookWhenAStepFails) {
     EXPECT_EQ(names(b.driver_order()), c.order);
     for (const auto& call : b.l.calls_to(EXIDetach, 1)) EXPECT_EQ(call[0], c.ch);
     for (const auto& call : b.l.calls_to(EXIUnlock, 1)) EXPECT_EQ(call[0], c.ch);
+    EXPECT_EQ(b.l.sites(HIOInit, EXIDetach), c.detach_sites);
+    EXPECT_EQ(b.l.sites(HIOInit, EXIUnlock), c.unlock_sites);
     EXPECT_EQ(b.l.r32(Chan), kNone);
     EXPECT_EQ(b.l.r32(Dev), 0u);
   }
@@ -335,6 +361,8 @@ TEST(HIOInit, AWrongIdentifierClosesAgain) {
       names(b.driver_order()),
       "__OSGetDIConfig EXIProbeEx EXIAttach EXILock EXISelect EXIImm EXISync EXIImm EXISync EXIDeselect EXIUnlock "
       "EXIDetach EXIUnlock");
+  EXPECT_EQ(b.l.sites(HIOInit, EXIDetach), std::vector<u32>{2}) << "the failed identification's detach";
+  EXPECT_EQ(b.l.sites(HIOInit, EXIUnlock), (std::vector<u32>{1, 2}));
   EXPECT_EQ(b.l.r32(Chan), kNone);
 }
 

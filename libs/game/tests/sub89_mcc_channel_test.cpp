@@ -501,8 +501,7 @@ TEST(MCCReadWrite, EachCallReturnsAfterItsOwnSite) {
       a.l.answer(MCCCheckAsyncDone, 1);
       EXPECT_EQ(a.l.call(io.fn, {3, 0, kBuffer, 32, async}), 1u);
       EXPECT_EQ(a.l.sites(io.fn, LoadChannelInfo), async ? std::vector<u32>{0} : (std::vector<u32>{0, 1}));
-      const u32 cache = io.fn == MCCRead ? os::DCInvalidateRange : os::DCFlushRange;
-      EXPECT_EQ(a.l.sites(io.fn, cache), std::vector<u32>{async});
+      EXPECT_EQ(a.l.sites(io.fn, io.fn == MCCRead ? os::DCInvalidateRange : os::DCFlushRange), std::vector<u32>{async});
     }
   }
 }

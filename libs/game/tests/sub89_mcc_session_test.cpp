@@ -510,6 +510,8 @@ TEST(MCCInit, OpensHostIOSetsTheAdapterModeAnnouncesThisSideAndRunsTheHandshake)
   EXPECT_EQ(h.l.calls_to(hio::HIOInit, 2), (Calls{{1, MCCExiCallback}}));
   EXPECT_EQ(h.memory[0x680], 1) << "adapter mode";
   EXPECT_EQ(h.l.calls_to(hio::HIORead, 3).front(), (std::vector<u32>{0x680, m_szAdapterMode, 32}));
+  EXPECT_EQ(h.l.sites(MCCInit, hio::HIORead), (std::vector<u32>{0, 1})) << "the mode's look, then its update";
+  EXPECT_EQ(h.l.sites(MCCInit, os::DCInvalidateRange), (std::vector<u32>{0, 1}));
   EXPECT_EQ(h.l.calls_to(hio::HIOReadStatus, 1).front(), std::vector<u32>{kTop - 96 + 52});
   EXPECT_EQ(h.l.calls_to(hio::HIOReadMailbox, 1), (Calls{{kTop - 96 + 56}})) << "the waiting mail is dropped";
   EXPECT_TRUE(h.inbox.empty());
@@ -544,6 +546,20 @@ TEST(MCCInit, LeavesTheAdapterModeAloneWhenItCannotBeRead) {
   h.l.call(MCCInit, {0, 0, 0});
   EXPECT_EQ(h.memory[0x680], 0);
   EXPECT_EQ(h.l.calls_to(hio::HIOWrite, 1).front(), std::vector<u32>{0x600}) << "no write of area 0x680";
+  EXPECT_EQ(h.l.sites(MCCInit, os::DCInvalidateRange), std::vector<u32>{0}) << "only the first read's";
+  EXPECT_TRUE(h.l.sites(MCCInit, os::DCFlushRange).empty()) << "the mode is not written back";
+}
+
+TEST(MCCInit, AModeThatOnlyTheSecondReadBringsIsStillSet) {
+  // The first read's result only decides its own invalidation; the second
+  // read is made all the same and sets the mode.
+  Handshake h;
+  h.l.answers(hio::HIORead, {0, 1, 1});
+  h.memory[0x680] = 0;
+  h.l.call(MCCInit, {0, 0, 0});
+  EXPECT_EQ(h.memory[0x680], 1);
+  EXPECT_EQ(h.l.sites(MCCInit, hio::HIORead), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(h.l.sites(MCCInit, os::DCInvalidateRange), std::vector<u32>{1}) << "the second read's, not the first's";
 }
 
 TEST(MCCInit, AnAnnouncementThatCannotBeSentIsError4) {

@@ -267,6 +267,50 @@ TEST(TUL_ByteCodeEval, RandomOpcodesDrawOnceEach) {
   EXPECT_EQ(v.e.sites(Eval, TUL_Randi), (std::vector<u32>{1, 0}));
 }
 
+// The pushes and pops through stand-ins that keep the stack as the list
+// functions do (a new node in front; a pop answers the node below), so that
+// each call's site shows. The guest code holds the operand handlers' calls
+// first (push input, branch, pop, push, pick), then END's emptying loop, then
+// one pop in each two-operand opcode, in the order of the handler table.
+TEST(TUL_ByteCodeEval, EachPushAndPopReturnsToItsHandlersSite) {
+  constexpr u32 Prepend = 0x8037E538, Remove = 0x8037E67C, kNodes = 0x80760000;
+  const u32 one = bits(1.0f);
+  // The pop site of a two-operand opcode: 3 for FADD (23) upward, 40 and 49 being one-operand.
+  const auto pop_site = [](u32 op) { return 3 + (op - 23) - (op > 40 ? 1 : 0) - (op > 49 ? 1 : 0); };
+  struct Sites {
+    const char* what;
+    Bytes program;
+    std::vector<u32> pushes, pops;
+  };
+  const Sites cases[] = {
+      {"push an input", cat({{2, 0, 0}, kEnd}), {0}, {2}},
+      {"a branch pops its word", cat({push(one), push(0x1111), {3, 0, 0}, kEnd}), {1, 1}, {0, 2}},
+      {"pop two", cat({push(one), push(one), push(one), {5, 2}, kEnd}), {1, 1, 1}, {1, 1, 2}},
+      {"pick then add", cat({push(one), {60, 0}, {23}, kEnd}), {1, 2}, {pop_site(23), 2}},
+      {"integer add", binary(28, 1, 2), {1, 1}, {pop_site(28), 2}},
+      {"angle", binary(38, one, one), {1, 1}, {pop_site(38), 2}},
+      {"integer less", binary(41, 1, 2), {1, 1}, {pop_site(41), 2}},
+      {"logical or", binary(48, 1, 0), {1, 1}, {pop_site(48), 2}},
+      {"logical exclusive or", binary(50, 1, 0), {1, 1}, {pop_site(50), 2}},
+      {"float less", binary(51, one, one), {1, 1}, {pop_site(51), 2}},
+      {"bitwise exclusive or", binary(59, 1, 3), {1, 1}, {pop_site(59), 2}},
+  };
+  for (const Sites& c : cases) {
+    SCOPED_TRACE(c.what);
+    Evaluator w;
+    w.e.stub(Prepend, [&w, next = kNodes](rt::Cpu& cpu) mutable {
+      w.e.w32(next, cpu.regs.gpr[3]);
+      w.e.w32(next + 4, cpu.regs.gpr[4]);
+      cpu.regs.gpr[3] = next;
+      next += 8;
+    });
+    w.e.stub(Remove, [&w](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0 ? 0 : w.e.r32(cpu.regs.gpr[3]); });
+    w.run(c.program, {one});
+    EXPECT_EQ(w.e.sites(Eval, Prepend), c.pushes);
+    EXPECT_EQ(w.e.sites(Eval, Remove), c.pops);
+  }
+}
+
 TEST(TUL_ByteCodeEval, PassesSinglesToItsCallees) {
   Evaluator w;
   w.run(unary(13, bits(0.3f)));
@@ -333,6 +377,40 @@ TEST(TUL_ByteCodeEval, StopsOnBadPrograms) {
     } else {
       EXPECT_TRUE(reports.empty());
     }
+  }
+}
+
+// Each depth check asserts from its own handler: the operand handlers' two
+// first (push input, branch), then one per one-operand opcode and two per
+// two-operand opcode (the empty stack's, then the second entry's), in the
+// order of the handler table (END, FTOI ... SQRT, IABS, LNOT, FADD ... XOR).
+// (The planted listing repeats each callee once in 19 words, so it holds 74
+// assert sites: the cases stay below that.)
+TEST(TUL_ByteCodeEval, EachDepthAssertReturnsToItsOwnSite) {
+  struct Check {
+    const char* what;
+    Bytes program;
+    u32 site;
+    std::vector<u32> inputs = {};
+  };
+  const Check checks[] = {
+      {"an input index at the count", {2, 0, 1}, 0, {7}},
+      {"a branch on an empty stack", {3, 0, 0}, 1},
+      {"end on an empty stack", {1}, 2},
+      {"negate on an empty stack", {9}, 5},
+      {"integer absolute value", {40}, 19},
+      {"logical not", {49}, 20},
+      {"add on an empty stack", {23}, 21},
+      {"add with one entry", cat({push(1), {23}}), 22},
+      {"subtract with one entry", cat({push(1), {24}}), 24},
+      {"integer less with one entry", cat({push(1), {41}}), 21 + 2 * 17 + 1},
+      {"logical exclusive or with one entry", cat({push(1), {50}}), 21 + 2 * 25 + 1},
+  };
+  for (const Check& c : checks) {
+    SCOPED_TRACE(c.what);
+    Evaluator w;
+    w.stop(c.program, c.inputs);
+    EXPECT_EQ(w.e.sites(Eval, fn::assert_), std::vector<u32>{c.site});
   }
 }
 

@@ -332,6 +332,11 @@ TEST(expEvaluate, ByteCodeOrNativeAndTheScaledResult) {
       EXPECT_EQ(s.calls_to(ext::TUL_ByteCodeEval, 3), bytecode ? (Calls{{0x80654320, kBuffer, 0}}) : Calls{});
       EXPECT_EQ(s.calls_of(F).size(), bytecode ? 0u : 1u);
       EXPECT_EQ(s.calls_of(kUpdate).at(0).arg(4), c.subtype);
+      // Each call returns to the block after its own: the evaluator's or the
+      // native function's, then the callback's (the epilogue).
+      const u32 result_return = bytecode ? s.calls_of(ext::TUL_ByteCodeEval).at(0).lr : s.calls_of(F).at(0).lr;
+      EXPECT_EQ(result_return, bytecode ? 0x8037C8E8u : 0x8037C900u);
+      EXPECT_EQ(s.calls_of(kUpdate).at(0).lr, 0x8037C938u);
     }
   // The default function gives 0.
   Evaluation s;

@@ -457,6 +457,13 @@ TEST(SplineArcLengthGetParameter, BisectionCallsTheRootNineTimesAStep) {
     EXPECT_LT(a.roots[g + 7], a.roots[g]) << "then a";
     EXPECT_GT(a.roots[g + 8], a.roots[g + 6]) << "then mid";
   }
+  // The interior points alternate between the even and the odd counter's
+  // call, starting with the even one (counter 2); a and mid have their own.
+  const std::vector<testing::StubCall> calls = a.f.calls_to(sqrtf__Ff);
+  ASSERT_EQ(calls.size(), a.roots.size());
+  const u32 step_returns[9] = {0x803790E0, 0x80379134, 0x803790E0, 0x80379134, 0x803790E0,
+                               0x80379134, 0x803790E0, 0x80379194, 0x803791E4};
+  for (std::size_t k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k].lr, step_returns[k % 9]) << "root call " << k;
   // Constant speed k = 2 over 10 units: the local parameter approaches
   // (10 × (s − L0)) ÷ 2 within the tolerance.
   const Arc constant{1, {0, 0.5f, 1}, {{0, 0, 0, 0, 4}, {0, 0, 0, 0, 4}}, 0.4f};

@@ -140,7 +140,9 @@ void fn_8002113C(Cpu& cpu) {
   call_args<kBody, at::PSMTXRotAxisRad>(cpu, turn, local_axis);
   const bool quaternion = rt::read32(cpu, jobj + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion;
   const u32 rotation = quaternion ? sp + 96 : sp + 112;
-  assert_joint(cpu, jobj, 0, 699);
+  // Each rotation form reads the joint behind a null check of its own (the
+  // temporary's check beside it never fires); the store back has a third.
+  assert_joint(cpu, jobj, quaternion ? 0 : 2, 699);
   copy_words(cpu, rotation, jobj + tul_jobj::rotate, 16);
   if (quaternion) {
     call_args<kBody, at::TUL_MtxQuat>(cpu, current, rotation);
@@ -151,7 +153,7 @@ void fn_8002113C(Cpu& cpu) {
     call_args<at::fn_8002113C, at::PSMTXConcat, 1>(cpu, current, turn, composed);
     call_args<kBody, at::TUL_QuatLib_8037EB28>(cpu, composed, rotation);
   }
-  assert_joint(cpu, jobj, 1, 618);
+  assert_joint(cpu, jobj, 4, 618);
   copy_words(cpu, jobj + tul_jobj::rotate, rotation, 16);
   jobj_mark_mtx_dirty_if_clean<kBody>(cpu, jobj);
 }
