@@ -69,6 +69,16 @@ struct MtxRig {
     plant_calls(f, kPObjOn, {kPObjDefault});
     plant_calls(f, kPObjOff, {kPObjDefault});
   }
+  // Runs the envelope pass over the shape whose element list starts at
+  // `elements`, for the view matrix in `mode`.
+  void run_envelope(u32 elements, u32 mode) {
+    f.set_u32(kPObj + 0x14, elements);
+    auto& r = f.cpu().regs;
+    r.gpr[3] = kPObj;
+    r.gpr[4] = kV;
+    r.gpr[6] = mode;
+    f.call(kEnvelope);
+  }
   u32 t1 = 0, t2 = 0;
   testing::PortFixture f;
 };
@@ -401,12 +411,7 @@ TEST_F(FtModelMatrices, EnvelopeLoadsAtMostTenMatrices) {
     f.set_f32(w + 0x8, 1.0f);
     f.set_u32(j + 0x14, 0x00800000);  // held: no refresh
   }
-  f.set_u32(kPObj + 0x14, kElements);
-  auto& r = f.cpu().regs;
-  r.gpr[3] = kPObj;
-  r.gpr[4] = kV;
-  r.gpr[6] = 0x04000000;  // positions only
-  f.call(kEnvelope);
+  run_envelope(kElements, 0x04000000);  // positions only
   const auto pos = f.calls_to(kPosMtx);
   ASSERT_EQ(pos.size(), 10u);
   for (u32 i = 0; i < 10; ++i) EXPECT_EQ(pos[i].arg(4), 3 * i) << i;
@@ -440,12 +445,7 @@ TEST_F(FtModelMatrices, EnvelopeWithAModelNodeMatrixAppliesTheInverseBindAndTheN
   f.set_f32(kWeights + 8, 1.0f);
   f.set_u32(kJoints + 0x14, 0x00800000);  // held: no refresh
   f.set_u32(kJoints + 0x78, 0x80580000);
-  f.set_u32(kPObj + 0x14, kElements);
-  auto& r = f.cpu().regs;
-  r.gpr[3] = kPObj;
-  r.gpr[4] = kV;
-  r.gpr[6] = 0x04000000;  // positions only
-  f.call(kEnvelope);
+  run_envelope(kElements, 0x04000000);  // positions only
   const auto node = f.calls_to(kNodeMtx);
   ASSERT_EQ(node.size(), 1u);
   EXPECT_EQ(node[0].arg(3), kJoint);
@@ -487,13 +487,8 @@ TEST_F(FtModelMatrices, EnvelopeRefreshesBlendedAndSingleJointsFromTheirOwnSites
     f.set_u32(j + 0x14, 0x40);
     f.set_u32(j + 0x78, 0x80580000);
   }
-  f.set_u32(kPObj + 0x14, kElements);
   t1 = 1;
-  auto& r = f.cpu().regs;
-  r.gpr[3] = kPObj;
-  r.gpr[4] = kV;
-  r.gpr[6] = 0;
-  f.call(kEnvelope);
+  run_envelope(kElements, 0);
   using skeleton_test::site;
   // The matrix mode's two queries, type 1 first.
   const auto types = f.calls_to(kTObjByType);
@@ -539,13 +534,8 @@ TEST_F(FtModelMatrices, EnvelopeListChecksStopFromTheirOwnSites) {
     x.f.set_u32(kWeights, 0);
     x.f.set_u32(kWeights + 4, 0);
     x.f.set_f32(kWeights + 8, 0.5f);
-    x.f.set_u32(kPObj + 0x14, kElements);
     x.f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
-    auto& r = x.f.cpu().regs;
-    r.gpr[3] = kPObj;
-    r.gpr[4] = kV;
-    r.gpr[6] = 0;
-    EXPECT_THROW(x.f.call(kEnvelope), std::runtime_error);
+    EXPECT_THROW(x.run_envelope(kElements, 0), std::runtime_error);
     const std::vector<testing::StubCall> stops = x.f.calls_to(kAssert);
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_EQ(stops[0].arg(3), 0x803C0A08u);
