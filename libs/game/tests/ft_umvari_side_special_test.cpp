@@ -33,6 +33,10 @@ constexpr u32 kRegulator = 0x8012EFF4, kInit = 0x8012F35C, kEnter = 0x8012F4B4, 
 constexpr u32 kFlip = 0x8013295C;
 constexpr u32 kAirborne = 0x8007D5D4, kAnimStep = 0x8006EBA4, kSetRotY = 0x80075AF0, kAssert = 0x80388220;
 constexpr u32 kAttrs = 0x80640000, kJoint = 0x80641000;
+// The turn's loop animation and the callees it calls.
+constexpr u32 kLoop1Anim = 0x8012FAC4, kSequence = 0x8012EB48, kEndSwitch = 0x8012F0DC, kDirty = 0x803732E8;
+constexpr u32 kRotX = 0x8007592C, kRotZ = 0x80075CB4, kAtan = 0x80022C30, kEffect = 0x8005FDDC;
+constexpr u32 kRoot = 0x80677000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 std::string store(u32 offset, u32 v) { return fmt::format("{:08X}: {:08X}", kFighter + offset, v); }
@@ -44,6 +48,15 @@ struct UmvariSideSpecial : ft_state_test::FighterStateFixture {
     f.set_u32(kGObj + 0x28, kJoint);
   }
   void attr(u32 offset, f32 v) { f.set_f32(kAttrs + offset, v); }
+  // The turn's loop animation with its calls at their sites, on a root joint
+  // with the flags given, three turn frames in the attributes.
+  void plant_turn_loop(u32 root_flags) {
+    plant(kLoop1Anim, {kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kRotX, kRotZ, kSetRotY,
+                       kEndSwitch, kAtan, kEffect});
+    f.set_u32(kGObj + 0x28, kRoot);
+    f.set_u32(kRoot + 0x14, root_flags);
+    f.set_u32(kAttrs + 0xA4, 3);
+  }
 };
 
 TEST_F(UmvariSideSpecial, EntriesFaceTheStickAndStartTheMoveInTheAir) {
@@ -213,9 +226,7 @@ TEST_F(UmvariSideSpecial, StartAndLandingInterruptsClearTheRollCounterOnly) {
 }
 
 TEST_F(UmvariSideSpecial, RollDamageFollowsTheSpeedAndIsAtLeastOne) {
-  constexpr u32 kLoop0Anim = 0x8012F750, kLoop3Anim = 0x801306A8, kSequence = 0x8012EB48, kEndSwitch = 0x8012F0DC;
-  constexpr u32 kDirty = 0x803732E8, kDamage = 0x8007ABD0, kRotX = 0x8007592C;
-  constexpr u32 kRoot = 0x80677000;
+  constexpr u32 kLoop0Anim = 0x8012F750, kLoop3Anim = 0x801306A8, kDamage = 0x8007ABD0;
   plant(kLoop0Anim, {kSequence, kAssert, kDirty, kAssert, kAssert, kDirty, kDamage, kRotX, kEndSwitch});
   plant(kLoop3Anim, {kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kDamage, kRotX, kEndSwitch});
   f.set_u32(kGObj + 0x28, kRoot);
@@ -265,15 +276,8 @@ TEST_F(UmvariSideSpecial, RollDamageFollowsTheSpeedAndIsAtLeastOne) {
 // begun at rest divides by zero, and the infinite heading is handed on as it
 // is instead of wrapping forever.
 TEST_F(UmvariSideSpecial, TurnHeadingWrapsAndHandsOnAnInfiniteOne) {
-  constexpr u32 kLoop1Anim = 0x8012FAC4, kSequence = 0x8012EB48, kEndSwitch = 0x8012F0DC, kDirty = 0x803732E8;
-  constexpr u32 kRotX = 0x8007592C, kRotZ = 0x80075CB4, kAtan = 0x80022C30, kEffect = 0x8005FDDC;
-  constexpr u32 kRoot = 0x80677000;
-  plant(kLoop1Anim, {kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kRotX, kRotZ, kSetRotY, kEndSwitch,
-                     kAtan, kEffect});
-  f.set_u32(kGObj + 0x28, kRoot);
-  f.set_u32(kRoot + 0x14, 0x02000000);
+  plant_turn_loop(0x02000000);
   f.set_f32(kAttrs + 0xE4, 0.5f);
-  f.set_u32(kAttrs + 0xA4, 3);
   constexpr f64 pi = 3.141592653589793;
   const auto wrap = [&](f32 h) {
     while (h < 0) h = f32(f64(h) + 2.0 * pi);
@@ -321,14 +325,7 @@ TEST_F(UmvariSideSpecial, TurnHeadingWrapsAndHandsOnAnInfiniteOne) {
 // saved scale when the step is out of range, the squash otherwise; each marks
 // the root joint dirty from its own site.
 TEST_F(UmvariSideSpecial, TurnSquashMarksTheRootFromTheSiteOfItsBranch) {
-  constexpr u32 kLoop1Anim = 0x8012FAC4, kSequence = 0x8012EB48, kEndSwitch = 0x8012F0DC, kDirty = 0x803732E8;
-  constexpr u32 kRotX = 0x8007592C, kRotZ = 0x80075CB4, kAtan = 0x80022C30, kEffect = 0x8005FDDC;
-  constexpr u32 kRoot = 0x80677000;
-  plant(kLoop1Anim, {kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kRotX, kRotZ, kSetRotY, kEndSwitch,
-                     kAtan, kEffect});
-  f.set_u32(kGObj + 0x28, kRoot);
-  f.set_u32(kRoot + 0x14, 0);
-  f.set_u32(kAttrs + 0xA4, 3);
+  plant_turn_loop(0);
   set_field(0x2350, 2.0f);
   set_field(0xEC, 2.0f);
   for (const auto& [step, site_at] : {std::pair{9u, 3u}, std::pair{0xFFFFFFFFu, 3u}, std::pair{0u, 6u},

@@ -245,6 +245,22 @@ TEST(EventRecord, TimedAndCountedRecords) {
   }
 }
 
+// The model procs' scene: the menu state, the opening's and the closing's
+// end frames, the record's two lists and its nine rows (a row object on
+// every even row, a mark text on every row, a record text on all but row 4).
+void set_up_model_scene(Screen& s, u8 menu) {
+  s.f.set_u8(kMenuState, menu);
+  s.f.set_f32(0x803EF744, 20.0f);
+  s.f.set_f32(0x803EF750, 30.0f);
+  s.f.set_u32(kData + 0x78, 0x80978000);
+  s.f.set_u32(kData + 0x74, 0x80974000);
+  for (u32 i = 0; i < 9; ++i) {
+    s.f.set_u32(kData + 0x08 + 4 * i, i % 2 == 0 ? 0x80960000 + i : 0);
+    s.f.set_u32(kData + 0x2C + 4 * i, 0x80961000 + i);
+    s.f.set_u32(kData + 0x50 + 4 * i, i != 4 ? 0x80962000 + i : 0);
+  }
+}
+
 TEST(EventModelProcs, OpeningIdleAndClosing) {
   struct Case {
     const char* what;
@@ -278,16 +294,7 @@ TEST(EventModelProcs, OpeningIdleAndClosing) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Screen s;
-    s.f.set_u8(kMenuState, k.menu);
-    s.f.set_f32(0x803EF744, 20.0f);
-    s.f.set_f32(0x803EF750, 30.0f);
-    s.f.set_u32(kData + 0x78, 0x80978000);
-    s.f.set_u32(kData + 0x74, 0x80974000);
-    for (u32 i = 0; i < 9; ++i) {
-      s.f.set_u32(kData + 0x08 + 4 * i, i % 2 == 0 ? 0x80960000 + i : 0);
-      s.f.set_u32(kData + 0x2C + 4 * i, 0x80961000 + i);
-      s.f.set_u32(kData + 0x50 + 4 * i, i != 4 ? 0x80962000 + i : 0);
-    }
+    set_up_model_scene(s, k.menu);
     s.f1[fn::loop_range] = [&k](rt::Cpu&) { return k.reached; };
     s.run(k.proc, {kList});
     EXPECT_EQ(s.log, k.calls);
@@ -337,16 +344,7 @@ TEST(EventModelProcs, EachHandOverDropAndFreeComesFromItsSite) {
     s.plant(fn::idle,
             {{fn::find, 1}, {fn::step_tree, 1}, {fn::remove_proc, 1}, {fn::setup_proc, 1}, {fn::text_free, 2}});
     s.plant(fn::closing, {{fn::loop_range, 1}, {fn::gobj_free, 2}, {fn::text_free, 2}});
-    s.f.set_u8(kMenuState, k.menu);
-    s.f.set_f32(0x803EF744, 20.0f);
-    s.f.set_f32(0x803EF750, 30.0f);
-    s.f.set_u32(kData + 0x78, 0x80978000);
-    s.f.set_u32(kData + 0x74, 0x80974000);
-    for (u32 i = 0; i < 9; ++i) {
-      s.f.set_u32(kData + 0x08 + 4 * i, i % 2 == 0 ? 0x80960000 + i : 0);
-      s.f.set_u32(kData + 0x2C + 4 * i, 0x80961000 + i);
-      s.f.set_u32(kData + 0x50 + 4 * i, i != 4 ? 0x80962000 + i : 0);
-    }
+    set_up_model_scene(s, k.menu);
     s.f1[fn::loop_range] = [&k](rt::Cpu&) { return k.reached; };
     s.run(k.proc, {kList});
     if (k.proc != fn::closing) {

@@ -297,6 +297,19 @@ struct NameMenu {
         f.set_u8(text_of(s), kEnd);
     }
   }
+  // The sort's two-name scene: names "A" in slot 10 and "B" in slot 20 where
+  // valid, the other slots empty, and the display order with 10 and 20 at
+  // its front in exchange for 0 and 1.
+  void set_sort_pair(bool a_valid, bool b_valid) {
+    set_names(0);
+    if (a_valid) set_name(10, "A");
+    if (b_valid) set_name(20, "B");
+    for (u32 p = 0; p < 120; ++p) f.set_u8(kDisplayOrder + p, u8(p));
+    f.set_u8(kDisplayOrder + 0, 10);
+    f.set_u8(kDisplayOrder + 1, 20);
+    f.set_u8(kDisplayOrder + 10, 0);
+    f.set_u8(kDisplayOrder + 20, 1);
+  }
 
   u32 call_r3(u32 function, std::vector<u32> args = {}) {
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];

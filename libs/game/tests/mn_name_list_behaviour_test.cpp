@@ -247,14 +247,7 @@ TEST_F(NameListRules, SortReadsRecordsInTheGuestsSequenceForEachPair) {
       {false, false, {10, 20, 10, 10, 20, 10}},
   };
   for (const auto& c : cases) {
-    set_names(0);
-    if (c.a_valid) set_name(10, "A");
-    if (c.b_valid) set_name(20, "B");
-    for (u32 p = 0; p < 120; ++p) f.set_u8(kDisplayOrder + p, u8(p));
-    f.set_u8(kDisplayOrder + 0, 10);
-    f.set_u8(kDisplayOrder + 1, 20);
-    f.set_u8(kDisplayOrder + 10, 0);
-    f.set_u8(kDisplayOrder + 20, 1);
+    set_sort_pair(c.a_valid, c.b_valid);
     f.clear_calls();
     call_r3(fn::SortNames, {gobj});
     const std::vector<u32> seen = record_calls();
