@@ -65,6 +65,7 @@ u32 word_as_left(const rt::Cpu& cpu, const rt::RunOutcome& run, const rt::RunOut
 void note_outcome(const rt::Cpu& cpu, SeenRun& seen, const rt::RunOutcome& outcome, const rt::RunOutcome& other) {
   if (seen.frame_sp) seen.back_chain = word_as_left(cpu, outcome, other, *seen.frame_sp);
   seen.lr_save = word_as_left(cpu, outcome, other, seen.entry_sp + 4);
+  seen.return_saved = callee_saved(outcome.regs);
   seen.cr = outcome.regs.cr;
   seen.fpscr = outcome.regs.fpscr;
   seen.failed = outcome.failure.has_value();
@@ -99,11 +100,13 @@ void BenchWatch::run_begins(rt::Cpu& cpu, u32 addr, bool outer, rt::CheckRun run
   if (run == rt::CheckRun::original && phase_ == Phase::armed) {
     phase_ = Phase::original;
     original_.entry_sp = cpu.regs.gpr[1];
+    original_.entry_saved = callee_saved(cpu.regs);
     rt::watch_steps(cpu, true);
   } else if (run == rt::CheckRun::port && phase_ == Phase::original) {
     phase_ = Phase::port;
     port_base_ = open_;
     port_.entry_sp = cpu.regs.gpr[1];
+    port_.entry_saved = callee_saved(cpu.regs);
     rt::watch_steps(cpu, false);
   }
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/testing/callee_saved.h"
 #include "rt/lockstep_watch.h"
 
 namespace korv::game::testing {
@@ -52,6 +53,9 @@ struct SeenRun {
   u32 lr_save = 0;
   u32 cr = 0;
   u32 fpscr = 0;
+  // r14-r31 and f14-f31 as the run began and as it returned.
+  CalleeSaved entry_saved;
+  CalleeSaved return_saved;
   bool failed = false;
 };
 

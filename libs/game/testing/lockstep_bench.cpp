@@ -8,6 +8,7 @@
 
 #include "base/payloads.h"
 #include "game/guest_data.h"
+#include "game/testing/callee_saved.h"
 #include "game/testing/check_differences.h"
 #include "game/testing/check_watch.h"
 #include "game/testing/port_fixture.h"
@@ -220,6 +221,12 @@ CheckResult LockstepBench::check(u32 addr) {
       result.mismatches.push_back(name + ": " + text);
     for (const std::string& text : register_differences(watch_->original(), watch_->port()))
       result.mismatches.push_back(name + ": " + text);
+    // Each side's registers at its return against its own entry: guest code
+    // that leaves one changed does not excuse a port that does too.
+    for (const auto& [side, run] : {std::pair{"port", &watch_->port()}, std::pair{"guest code", &watch_->original()}})
+      if (!run->failed)
+        for (const std::string& text : callee_saved_differences(addr, side, run->entry_saved, run->return_saved))
+          result.mismatches.push_back(name + ": " + text);
   }
   if (stop) {
     if (result.mismatches.empty()) std::rethrow_exception(stop);

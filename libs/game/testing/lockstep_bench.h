@@ -7,7 +7,8 @@
 // address, r1 and the argument registers the guest tables give the callee,
 // call by call; an argument pointing into the stack as its offset from the
 // function's entry r1), the frame it opens, the back chain and LR save word
-// it leaves in the stack, and CR and FPSCR at its return. Where the guest
+// it leaves in the stack, CR and FPSCR at its return, and each side's
+// r14-r31 and f14-f31 at its return against their values at its entry. Where the guest
 // code at the function was compiled from C, its frame facts are the
 // compiler's: the port's are compared with the frame the guest tables give
 // the function instead (see FrameReference).

@@ -3,14 +3,17 @@
 #include <bit>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "base/payloads.h"
 #include "game/guest_data.h"
 #include "game/testing/argument_registers.h"
+#include "game/testing/callee_saved.h"
 #include "game/unit_table.h"
 #include "mem/journal.h"
 #include "rt/access.h"
 #include "rt/call.h"
+#include "rt/cpu_host.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
 #include "rt/stand_ins.h"
@@ -62,7 +65,14 @@ void PortFixture::stub(u32 addr, std::function<void(rt::Cpu&)> effect) {
   rt::register_fn(*cpu_, addr, rt::empty_port, rt::return_kind::r3_r4_f1);
   rt::add_hook(*cpu_, addr, rt::make_hook([this, addr, effect = std::move(effect)](rt::Cpu& c) {
     calls_.push_back(StubCall::of(c, addr));
-    if (effect) effect(c);
+    if (!effect) return;
+    const CalleeSaved entry = callee_saved(c.regs);
+    effect(c);
+    // No guest callee hands its caller other r14-r31 or f14-f31.
+    const std::vector<std::string> changed = callee_saved_differences(addr, "stand-in", entry, callee_saved(c.regs));
+    if (!changed.empty())
+      vozaz(fmt::format("the stand-in of {} changed callee-saved registers: {}", rt::describe_address(c, addr),
+                        fmt::join(changed, "; ")));
   }));
 }
 
@@ -88,7 +98,7 @@ std::vector<StubCall> PortFixture::calls_to(u32 addr) const {
 mem::WriteLog PortFixture::call(u32 addr) {
   mem::begin_write_log(cpu_->memory);
   try {
-    rt::call_guest(*cpu_, addr, kReturnAddress);
+    call_keeping_callee_saved(*cpu_, addr, kReturnAddress);
   } catch (...) {
     mem::end_write_log(cpu_->memory);
     throw;

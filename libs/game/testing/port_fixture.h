@@ -51,7 +51,8 @@ class PortFixture {
   void register_unit(std::string_view unit);
 
   // A stand-in callee at addr: records the call, then runs `effect`, which
-  // may set result registers and write guest memory.
+  // may set result registers and write guest memory; an effect that changes
+  // r14-r31 or f14-f31 stops the call, as no guest callee does.
   void stub(u32 addr, std::function<void(rt::Cpu&)> effect = nullptr);
   const std::vector<StubCall>& calls() const { return calls_; }
   std::vector<StubCall> calls_to(u32 addr) const;
@@ -59,7 +60,8 @@ class PortFixture {
   void clear_calls() { calls_.clear(); }
 
   // Calls the guest function at addr (LR = kReturnAddress) and gives the
-  // stores it made, in order.
+  // stores it made, in order. A call that returns with a callee-saved
+  // register changed stops (call_keeping_callee_saved).
   mem::WriteLog call(u32 addr);
 
   // Game data at guest addresses.

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "game/testing/callee_saved.h"
 #include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
@@ -106,7 +107,7 @@ TEST(CryptSmoke, ABufferUnscramblesBackAndADamagedOneFails) {
     for (u32 i = 0; i < plain.size(); ++i) rt::write8(cpu, kBuffer + i, plain[i]);
     cpu.regs.gpr[3] = kBuffer;
     cpu.regs.gpr[4] = 200;
-    rt::call_guest(cpu, kEncrypt, testing::kReturnAddress);  // the port: its guest code is not loaded here
+    testing::call_keeping_callee_saved(cpu, kEncrypt, testing::kReturnAddress);  // the port: its guest code is not loaded here
     ASSERT_EQ(cpu.regs.gpr[3], 0u);
     EXPECT_NE(rt::read8(cpu, kBuffer + 100), plain[100]);
     if (damaged) rt::write8(cpu, kBuffer + 150, u8(rt::read8(cpu, kBuffer + 150) ^ 0x10));

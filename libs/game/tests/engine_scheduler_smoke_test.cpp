@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_smoke.h"
+#include "game/testing/callee_saved.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/call.h"
@@ -99,7 +100,7 @@ TEST_F(SchedulerSmoke, ProcessesRunByPriorityAndAnEntityFreedByItsProcessGoesBac
       if (i == 0) {
         // The late entity's own process frees it (r3 is the entity): only
         // recorded until the process returns.
-        rt::call_guest(c, kGObjFree, 0x80001804);
+        testing::call_keeping_callee_saved(c, kGObjFree, 0x80001804);
       }
     });
   call(kSetupProc, late, kCallbacks, 2);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "ft_capture_bench.h"
+#include "game/testing/callee_saved.h"
 #include "game/testing/port_fixture.h"
 #include "rt/call.h"
 #include "state_change_lockstep.h"
@@ -150,7 +151,7 @@ TEST(CaptureStarTest, KindTheSwallowerCopies) {
     rt::write32(b.cpu(), kPartner + 0x2238, 17);
     b.cpu().regs.gpr[3] = kPartnerGObj;
     b.cpu().regs.gpr[4] = kGObj;
-    rt::call_guest(b.cpu(), ftCo_800BD9E0, testing::kReturnAddress);
+    testing::call_keeping_callee_saved(b.cpu(), ftCo_800BD9E0, testing::kReturnAddress);
     EXPECT_EQ(b.cpu().regs.gpr[3], k.result) << "kind " << k.kind;
     EXPECT_EQ(b.star_bits(), k.marked ? 0x41 : 0x01) << "kind " << k.kind;
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/records/item.h"
+#include "game/testing/callee_saved.h"
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
@@ -75,7 +76,7 @@ TEST_F(Dellow, ReleaseLandingRunsTheLandingEntryThroughTheCoreStep) {
   f.stub(kAirCollision, [](rt::Cpu& c) {
     const u32 landing = c.regs.gpr[4];
     c.regs.gpr[3] = kGObj;
-    rt::call_guest(c, landing, kAirCollision + 4);
+    testing::call_keeping_callee_saved(c, landing, kAirCollision + 4);
     c.regs.gpr[3] = 1;  // touched a floor
   });
   f.set_u32(kItem + it::state, 0);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "item_morrowen_fixture.h"
+#include "game/testing/callee_saved.h"
 #include "rt/call.h"
 
 namespace korv::game::item_morrowen_states_test {
@@ -710,7 +711,7 @@ TEST_F(MorrowenStates, EveryCalleeSeesItsCallersFrame) {
 TEST_F(MorrowenStates, EdgeThenLostFloorEndsFallingWithoutSpeed) {
   f.stub(at::it_8026D8A4, [](rt::Cpu& c) {
     const u32 lr = c.regs.lr;
-    rt::call_guest(c, c.regs.gpr[4], at::it_8026D8A4 + 0x40);
+    testing::call_keeping_callee_saved(c, c.regs.gpr[4], at::it_8026D8A4 + 0x40);
     c.regs.lr = lr;
     c.regs.gpr[3] = 0;
   });

@@ -3,7 +3,9 @@
 # before a fatal stop, an interpreted callee and a tail call, and a call
 # through a pointer, a call of itself, a call of code no guest table knows
 # a return to a changed address, a setjmp before a call, calls of callees
-# the guest tables give arguments, and a local of its frame handed on. The
+# the guest tables give arguments, a local of its frame handed on, and
+# registers a caller keeps, saved and put back or (a listing at fault) left
+# changed. The
 # registered stand-ins `callee` and `fatal` follow them, then the
 # interpreted callback the pointer call reaches and the other functions.
 
@@ -28,6 +30,7 @@ start:
         .globl  two_sites, sets_cr2, sets_xe, stores_then_stops, calls_then_tail_calls, callee, fatal
         .globl  calls_through_pointer, pointer_callee, calls_itself, calls_unnamed, unnamed_callee
         .globl  returns_elsewhere, elsewhere, setjmp_then_calls, hands_on_arguments, hands_on_a_local
+        .globl  keeps_r31_f31, leaves_r31
 
 # callee from two sites.
 two_sites:
@@ -141,4 +144,29 @@ hands_on_a_local:
         addi    %r3, %r1, 8
         bl      OSSetAlarm
         close_frame
+        blr
+
+# Keeps r3 in r31 and f1 in f31 across its call of callee, saved in its
+# frame and put back before it returns; r3 and f1 come back.
+keeps_r31_f31:
+        stwu    %r1, -24(%r1)
+        mflr    %r0
+        stw     %r0, 28(%r1)
+        stfd    %f31, 8(%r1)
+        stw     %r31, 20(%r1)
+        mr      %r31, %r3
+        fmr     %f31, %f1
+        bl      callee
+        mr      %r3, %r31
+        fmr     %f1, %f31
+        lfd     %f31, 8(%r1)
+        lwz     %r31, 20(%r1)
+        lwz     %r0, 28(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 24
+        blr
+
+# A listing at fault: r3 left in r31.
+leaves_r31:
+        mr      %r31, %r3
         blr

@@ -2,7 +2,8 @@
 // port that has the fault and one that has not: the return address of each
 // call, r1 at each call and the frame opened, the stack words the function
 // leaves, the saved CR fields and FPSCR at return, memory before a fatal stop
-// both sides reach, and which calls are the checked function's own.
+// both sides reach, which calls are the checked function's own, and the
+// registers a caller keeps as the port returns with them.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -49,6 +50,8 @@ constexpr u32 kElsewhere = 0x8060010C;
 constexpr u32 kSetjmpThenCalls = 0x80600114;
 constexpr u32 kHandsOnArguments = 0x80600138;
 constexpr u32 kHandsOnALocal = 0x8060016C;
+constexpr u32 kKeepsR31F31 = 0x80600190;
+constexpr u32 kLeavesR31 = 0x806001D0;
 // The compiled code's place: DevText_PrintInt, a 40-byte frame in the
 // guest tables.
 constexpr u32 kHandsOnACompiledLocal = 0x80302D0C;
@@ -280,6 +283,26 @@ void hands_on_a_compiled_local_over_stack_words(rt::Cpu& cpu) {
   rt::call_indirect(cpu, kOSSetAlarm, rt::GuestArgs{});
 }
 
+// r3 kept in r31 and f1 in f31 across the call, both saved in the frame.
+void keeps_r31_f31(rt::Cpu& cpu, bool puts_r31_back, bool puts_f31_back) {
+  const rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Regs& r = cpu.regs;
+  rt::write64(cpu, r.gpr[1] + 8, std::bit_cast<u64>(r.fpr[31].ps0));
+  rt::write32(cpu, r.gpr[1] + 20, r.gpr[31]);
+  r.gpr[31] = r.gpr[3];
+  r.fpr[31].ps0 = r.fpr[1].ps0;
+  rt::call_guest(cpu, kCallee, kKeepsR31F31 + 32);
+  r.gpr[3] = r.gpr[31];
+  r.fpr[1].ps0 = r.fpr[31].ps0;
+  if (puts_f31_back) r.fpr[31].ps0 = std::bit_cast<f64>(rt::read64(cpu, r.gpr[1] + 8));
+  if (puts_r31_back) r.gpr[31] = rt::read32(cpu, r.gpr[1] + 20);
+}
+void keeps_r31_f31_right(rt::Cpu& cpu) { keeps_r31_f31(cpu, true, true); }
+void keeps_r31_f31_not_r31(rt::Cpu& cpu) { keeps_r31_f31(cpu, false, true); }
+void keeps_r31_f31_not_f31(rt::Cpu& cpu) { keeps_r31_f31(cpu, true, false); }
+// As its listing does.
+void leaves_r31(rt::Cpu& cpu) { cpu.regs.gpr[31] = cpu.regs.gpr[3]; }
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -300,6 +323,8 @@ struct Bench {
     EXPECT_EQ(code.symbol("setjmp_then_calls"), kSetjmpThenCalls);
     EXPECT_EQ(code.symbol("hands_on_arguments"), kHandsOnArguments);
     EXPECT_EQ(code.symbol("hands_on_a_local"), kHandsOnALocal);
+    EXPECT_EQ(code.symbol("keeps_r31_f31"), kKeepsR31F31);
+    EXPECT_EQ(code.symbol("leaves_r31"), kLeavesR31);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
@@ -398,6 +423,49 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
       EXPECT_EQ(found, right ? std::vector<std::string>{} : c.wrong_mismatches)
           << fmt::format("{}", fmt::join(found, "\n"));
     }
+  }
+}
+
+// r14-r31 and f14-f31 as each side returns with them against their values
+// at its entry: a port that does not put one back fails, whatever the guest
+// code does, and guest code that does not fails as well.
+TEST(LockstepBench, ComparesTheRegistersACallerKeepsAtThePortsReturnWithItsEntry) {
+  struct SavedCase {
+    const char* what;
+    u32 addr;
+    rt::HostFn port;
+    std::vector<std::string> mismatches;
+  };
+  const SavedCase cases[] = {
+      {"both put back", kKeepsR31F31, keeps_r31_f31_right, {}},
+      {"r31 left changed",
+       kKeepsR31F31,
+       keeps_r31_f31_not_r31,
+       {"keeps_r31_f31: r31 at return: port leaves 0x80700000, entry 0x8054a000"}},
+      {"f31 left changed",
+       kKeepsR31F31,
+       keeps_r31_f31_not_f31,
+       {"keeps_r31_f31: f31 at return: port leaves 0x3ff8000000000000, entry 0x4004000000000000"}},
+      {"r31 left changed as the guest code leaves it",
+       kLeavesR31,
+       leaves_r31,
+       {"leaves_r31: r31 at return: port leaves 0x80700000, entry 0x8054a000",
+        "leaves_r31: r31 at return: guest code leaves 0x80700000, entry 0x8054a000"}},
+      {"guest code at fault under a port that is not",
+       kLeavesR31,
+       nothing,
+       {"leaves_r31: r31 at return: guest code leaves 0x80700000, entry 0x8054a000"}},
+  };
+  for (const SavedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bench b;
+    rt::Regs& r = b.bench.cpu().regs;
+    r.gpr[3] = kStore;
+    r.gpr[31] = 0x8054A000;
+    r.fpr[1].ps0 = 1.5;
+    r.fpr[31].ps0 = 2.5;
+    const std::vector<std::string> found = b.check(c.addr, c.port);
+    EXPECT_EQ(found, c.mismatches) << fmt::format("{}", fmt::join(found, "\n"));
   }
 }
 

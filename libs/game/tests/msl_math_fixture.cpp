@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "game/testing/callee_saved.h"
 #include "ppc/fp_bits.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
@@ -323,7 +324,7 @@ std::pair<Finish, Finish> port_and_guest(testing::LockstepBench& bench, u32 addr
     cpu.regs.ctr = ctr;
     cpu.regs.fpscr = fpscr;
     rt::set_fn_mode(cpu, addr, mode);
-    rt::call_guest(cpu, addr, testing::kReturnAddress);
+    testing::call_keeping_callee_saved(cpu, addr, testing::kReturnAddress);
     rt::set_fn_mode(cpu, addr, rt::fn_mode::port);
     return Finish{r.fpr[1], r.fpr[31], r.gpr[1], r.gpr[3], r.gpr[31], r.lr, r.cr, r.fpscr};
   };

@@ -18,6 +18,7 @@
 
 #include "both_fp_modes.h"
 #include "game/patched/table.h"
+#include "game/testing/callee_saved.h"
 #include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
 #include "lockstep_expect.h"
@@ -232,7 +233,7 @@ TEST_F(PatchedHitlagShift, TheShiftStoresInOrder) {
   set_up({.what = "the travel"});
   c.regs.gpr[3] = kGObj;
   mem::begin_write_log(c.memory);
-  rt::call_guest(c, kEntry, testing::kReturnAddress);
+  testing::call_keeping_callee_saved(c, kEntry, testing::kReturnAddress);
   const mem::WriteLog log = mem::end_write_log(c.memory);
   std::vector<u32> stores;
   for (const mem::WriteLogEntry& e : log)

@@ -18,6 +18,7 @@
 
 #include "both_fp_modes.h"
 #include "game/patched/table.h"
+#include "game/testing/callee_saved.h"
 #include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
 #include "lockstep_expect.h"
@@ -239,7 +240,7 @@ inline void walker_standin(rt::Cpu& c) {
       c.regs.gpr[3] = type;
       c.regs.gpr[4] = code;
       c.regs.gpr[5] = length;
-      rt::call_guest(c, callback, at::process_code_list + 0xE4);
+      testing::call_keeping_callee_saved(c, callback, at::process_code_list + 0xE4);
     }
     code += size;
   }

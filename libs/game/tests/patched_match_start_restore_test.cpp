@@ -15,6 +15,7 @@
 
 #include "both_fp_modes.h"
 #include "patched_match_start_bench.h"
+#include "game/testing/callee_saved.h"
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
@@ -420,7 +421,7 @@ TEST_F(PatchedRestore, TheApplierPlacesAnInsert) {
     c.regs.gpr[5] = 4;
     std::vector<u32> order;
     const auto in = [](u32 a, u32 lo, u32 n) { return a >= lo && a < lo + n; };
-    for (const u32 addr : stores_of([&] { rt::call_guest(c, kRestoreCode + k33C, testing::kReturnAddress); })) {
+    for (const u32 addr : stores_of([&] { testing::call_keeping_callee_saved(c, kRestoreCode + k33C, testing::kReturnAddress); })) {
       const u32 place = in(addr, kState + 0x18, 4)   ? 1
                         : in(addr, last, 4)          ? 2
                         : in(addr, kBackup, 12)      ? 3

@@ -15,6 +15,7 @@
 
 #include "both_fp_modes.h"
 #include "patched_match_start_bench.h"
+#include "game/testing/callee_saved.h"
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
@@ -417,7 +418,7 @@ TEST_F(PatchedWriters, TheWritersStoreTheirFieldsInOrder) {
     if (guest) rt::set_fn_mode(c, entry, rt::fn_mode::interpret);
     c.regs.gpr[3] = kGObjs;
     std::vector<u32> seen;
-    for (const u32 addr : stores_of([&] { rt::call_guest(c, entry, testing::kReturnAddress); })) {
+    for (const u32 addr : stores_of([&] { testing::call_keeping_callee_saved(c, entry, testing::kReturnAddress); })) {
       u32 field = ~0u;
       if (addr >= kCursor && addr < kCursor + 4) field = kTheCursor;
       if (addr >= kBuffer && addr < kBuffer + 45)

@@ -20,6 +20,7 @@
 
 #include "both_fp_modes.h"
 #include "game/patched/table.h"
+#include "game/testing/callee_saved.h"
 #include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
 #include "lockstep_expect.h"
@@ -545,7 +546,7 @@ TEST_F(PatchedPlaybackWait, TheStepsStoreInOrder) {
   c.regs.gpr[3] = kGObj;
   c.regs.gpr[31] = kEnter;
   mem::begin_write_log(c.memory);
-  rt::call_guest(c, kProcess, testing::kReturnAddress);
+  testing::call_keeping_callee_saved(c, kProcess, testing::kReturnAddress);
   const mem::WriteLog log = mem::end_write_log(c.memory);
   EXPECT_EQ(stores_in(log, kTexts, 0x4C), joined({every(4, 0x4C), {0x49, 0x4A, 0x08, 0x24, 0x28}}));
   EXPECT_EQ(stores_in(log, kBuffers, 0x221), joined({every(1, 0x221), {0}, {0}, {0, 1, 5, 9}, every(1, 0x221)}));

@@ -10,6 +10,7 @@
 #include <fmt/ranges.h>
 
 #include "game/shared/square_root.h"
+#include "game/testing/callee_saved.h"
 #include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
 #include "mem/memory.h"
@@ -46,7 +47,7 @@ class InlineCode {
     c.regs.fpr[1] = {ppc::double_of(x), ppc::double_of(x)};
     c.regs.gpr[3] = kSlot;
     return logged([&] {
-      rt::call_guest(c, guest_code_square_root().symbol(name), testing::kReturnAddress);
+      testing::call_keeping_callee_saved(c, guest_code_square_root().symbol(name), testing::kReturnAddress);
       return c.regs.fpr[1].ps0;
     });
   }

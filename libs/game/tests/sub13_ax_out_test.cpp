@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "game/testing/callee_saved.h"
 #include "rt/access.h"
 #include "rt/call.h"
 #include "sub13_audio.h"
@@ -129,7 +130,7 @@ TEST(AXOutInitDSP, FillsTheTaskAddsItAndWaitsForItsStart) {
     // The replaced DSPAddTask runs the task's initialisation callback at once.
     o.stub(dsp::AddTask, "DSPAddTask", 1, [](rt::Cpu& c) {
       const rt::Regs saved = c.regs;
-      rt::call_guest(c, rt::read32(c, c.regs.gpr[3] + 0x28), testing::kReturnAddress);
+      testing::call_keeping_callee_saved(c, rt::read32(c, c.regs.gpr[3] + 0x28), testing::kReturnAddress);
       c.regs = saved;
     });
     Lines stores = o.call(ax::OutInitDSP);

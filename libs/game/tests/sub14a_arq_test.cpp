@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "game/testing/callee_saved.h"
 #include "game/testing/lockstep_bench.h"
 #include "rt/access.h"
 #include "rt/call.h"
@@ -54,7 +55,7 @@ class Arq : public ::testing::Test {
       rt::write32(cpu, cpu.regs.gpr[3] + 4, cpu.regs.gpr[4]);
       if (!at_once) return;
       const rt::Regs saved = cpu.regs;
-      rt::call_guest(cpu, at::Complete, testing::kReturnAddress);
+      testing::call_keeping_callee_saved(cpu, at::Complete, testing::kReturnAddress);
       cpu.regs = saved;
     });
   }
@@ -149,7 +150,7 @@ TEST_F(Arq, ACallbackThatPostsTakesTheFreeHeadFirst) {
     cpu.regs.gpr[5] = 0x20;
     cpu.regs.gpr[6] = kCallback;
     cpu.regs.gpr[7] = 2;
-    rt::call_guest(cpu, at::Post, testing::kReturnAddress);
+    testing::call_keeping_callee_saved(cpu, at::Post, testing::kReturnAddress);
     cpu.regs = saved;
   });
   s.call(at::Complete, {record(0) + 8});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/testing/callee_saved.h"
 #include "rt/call.h"
 #include "rt/fn_table.h"
 #include "rt/jump.h"
@@ -57,7 +58,7 @@ struct Bench {
       for (const u32 s : states) {
         c.regs.gpr[3] = s;
         c.regs.gpr[4] = out;
-        rt::call_guest(c, c.regs.gpr[6], kWalkReturn);
+        testing::call_keeping_callee_saved(c, c.regs.gpr[6], kWalkReturn);
       }
       c.regs.gpr[1] += 64;
     });

@@ -9,6 +9,7 @@
 #include <fmt/ranges.h>
 
 #include "game/guest_data.h"
+#include "game/testing/callee_saved.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
@@ -206,7 +207,7 @@ std::vector<std::string> port_guest_differences(testing::LockstepBench& bench, u
     cpu.regs = start;
     for (u32 a = lo; a < hi; ++a) rt::write8(cpu, a, memory[a - lo]);
     rt::set_fn_mode(cpu, addr, mode);
-    rt::call_guest(cpu, addr, testing::kReturnAddress);
+    testing::call_keeping_callee_saved(cpu, addr, testing::kReturnAddress);
     rt::set_fn_mode(cpu, addr, rt::fn_mode::port);
     std::vector<u8> after(hi - lo);
     for (u32 a = lo; a < hi; ++a) after[a - lo] = rt::read8(cpu, a);

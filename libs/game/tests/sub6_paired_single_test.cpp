@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "game/testing/callee_saved.h"
 #include "ppc/fp_bits.h"
 #include "ppc/fp_single.h"
 #include "rt/access.h"
@@ -312,7 +313,7 @@ class PairedSingleResults : public ::testing::Test {
     cpu().regs.gpr[3] = r3;
     cpu().regs.gpr[4] = r4;
     cpu().regs.gpr[5] = r5;
-    rt::call_guest(cpu(), addr, testing::kReturnAddress);
+    testing::call_keeping_callee_saved(cpu(), addr, testing::kReturnAddress);
   }
   Hardware hardware_;
   std::unique_ptr<testing::LockstepBench> bench_;

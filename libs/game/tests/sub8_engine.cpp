@@ -6,6 +6,7 @@
 
 #include "base/payloads.h"
 #include "guest_branch.h"
+#include "game/testing/callee_saved.h"
 #include "rt/call.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
@@ -32,7 +33,7 @@ void call_from_stub(rt::Cpu& cpu, u32 target, std::initializer_list<u32> args) {
   const rt::Regs saved = cpu.regs;
   u32 i = 3;
   for (const u32 a : args) cpu.regs.gpr[i++] = a;
-  rt::call_guest(cpu, target, testing::kReturnAddress);
+  testing::call_keeping_callee_saved(cpu, target, testing::kReturnAddress);
   const u32 r3 = cpu.regs.gpr[3];
   cpu.regs = saved;
   cpu.regs.gpr[3] = r3;

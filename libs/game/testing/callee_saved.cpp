@@ -1,0 +1,77 @@
+#include "game/testing/callee_saved.h"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "base/payloads.h"
+#include "rt/call.h"
+#include "rt/cpu.h"
+#include "rt/cpu_host.h"
+#include "rt/fn_lookup.h"
+#include "rt/fn_table.h"
+
+namespace korv::game::testing {
+
+namespace {
+
+constexpr u32 kFirst = 14;
+
+// Functions whose guest code hands the caller other callee-saved registers
+// than it found, and why.
+struct SetsCalleeSaved {
+  u32 addr;
+  const char* name;
+  const char* why;
+};
+constexpr SetsCalleeSaved kSetsCalleeSaved[] = {
+    {0x8000541C, "__init_hardware", "keeps its LR in r31 across its two calls and does not put r31 back"},
+    {0x80344E30, "__OSLoadFPUContext", "loads the floating-point registers from a saved context"},
+    {0x8034507C, "OSLoadFPUContext", "tail-calls __OSLoadFPUContext"},
+    {0x803480F8, "Run", "comes back only to its caller's return address, with r31 holding it"},
+};
+
+bool sets_callee_saved(u32 addr) {
+  return std::any_of(std::begin(kSetsCalleeSaved), std::end(kSetsCalleeSaved),
+                     [addr](const SetsCalleeSaved& f) { return f.addr == addr; });
+}
+
+}  // namespace
+
+CalleeSaved callee_saved(const rt::Regs& regs) {
+  CalleeSaved saved;
+  for (u32 i = 0; i < saved.gpr.size(); ++i) saved.gpr[i] = regs.gpr[kFirst + i];
+  for (u32 i = 0; i < saved.fpr.size(); ++i) saved.fpr[i] = std::bit_cast<u64>(regs.fpr[kFirst + i].ps0);
+  return saved;
+}
+
+std::vector<std::string> callee_saved_differences(u32 addr, const char* side, const CalleeSaved& entry,
+                                                  const CalleeSaved& at_return) {
+  std::vector<std::string> out;
+  if (sets_callee_saved(addr)) return out;
+  for (u32 i = 0; i < entry.gpr.size(); ++i)
+    if (entry.gpr[i] != at_return.gpr[i])
+      out.push_back(fmt::format("r{} at return: {} leaves {:#010x}, entry {:#010x}", kFirst + i, side, at_return.gpr[i],
+                                entry.gpr[i]));
+  for (u32 i = 0; i < entry.fpr.size(); ++i)
+    if (entry.fpr[i] != at_return.fpr[i])
+      out.push_back(fmt::format("f{} at return: {} leaves {:#018x}, entry {:#018x}", kFirst + i, side, at_return.fpr[i],
+                                entry.fpr[i]));
+  return out;
+}
+
+void call_keeping_callee_saved(rt::Cpu& cpu, u32 addr, u32 return_address) {
+  const std::optional<rt::FnEntry> registered = rt::lookup_fn(cpu, addr);
+  const char* side = registered && registered->mode != rt::fn_mode::interpret ? "port" : "guest code";
+  const CalleeSaved entry = callee_saved(cpu.regs);
+  rt::call_guest(cpu, addr, return_address);
+  const std::vector<std::string> changed = callee_saved_differences(addr, side, entry, callee_saved(cpu.regs));
+  if (!changed.empty())
+    vozaz(fmt::format("{} returned with callee-saved registers changed: {}", rt::describe_address(cpu, addr),
+                      fmt::join(changed, "; ")));
+}
+
+}  // namespace korv::game::testing
