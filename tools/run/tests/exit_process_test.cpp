@@ -14,7 +14,7 @@
 namespace korv::run {
 namespace {
 
-TEST(ExitProcess, ARecordingLeftShortTurnsACleanExitIntoOne) {
+TEST(WindowSideExit, ARecordingLeftShortTurnsACleanExitIntoOne) {
   const struct {
     std::uint32_t code;
     RecordingFlush flush;
@@ -39,7 +39,7 @@ TEST(ExitProcess, ARecordingLeftShortTurnsACleanExitIntoOne) {
 
 // The whole exit, in a child process: the recording's last bytes are on
 // disk after it (its loss on a full device is the field event's test).
-TEST(ExitProcess, EndsWithTheRecordingWritten) {
+TEST(WindowSideExit, EndsWithTheRecordingWritten) {
   const std::filesystem::path path = korv::testing::temp_path("korv_exit.inputs");
   EXPECT_EXIT(
       {
