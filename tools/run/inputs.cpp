@@ -2,14 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <variant>
 #include <vector>
 
+#include "base/payloads.h"
 #include "files/host_file.h"
 #include "rt/cpu.h"
-#include "base/payloads.h"
 #include "run/file_io.h"
 #include "run/stops.h"
 #include "run/utf8_text.h"
@@ -25,9 +26,11 @@ constexpr std::size_t kWriteBufferSize = 8192;
 // thread that flushes it at exit. The file is unbuffered: `pending` is its
 // buffer, and bytes leave it only once the system has taken them, so a
 // failed write loses nothing and is seen by the next one. `poisoned` is set
-// when a write failed while holding the lock.
+// when a write failed while holding the lock. `opened`, read without the
+// lock, tells a flush that finds the lock taken whether a recording is there.
 struct RecordingWriter {
   std::mutex lock;
+  std::atomic<bool> opened{false};
   std::FILE* file = nullptr;
   std::vector<std::uint8_t> pending;
   bool poisoned = false;
@@ -66,7 +69,7 @@ void refuse_recording_over_read_files(const std::string& recording_path, bool ke
       vozaz(fmt::format("--record {}: the run reads that file ({} {})", recording_path, file.option, file.path));
     if (keeps_a_card && files::same_file(card, path))
       vozaz(fmt::format("--record {}: its card file {} is read by the run ({} {})", recording_path,
-                            recording_card_path(recording_path), file.option, file.path));
+                        recording_card_path(recording_path), file.option, file.path));
   }
 }
 
@@ -84,6 +87,7 @@ void create_recording_file(const std::string& path, std::optional<std::uint64_t>
     std::fclose(writer.file);
   }
   writer.file = file;
+  writer.opened.store(true);
   writer.poisoned = false;  // a failure of the file before is no failure of this one
   writer.pending = recording_header(disc_rate.value_or(0), flags);
   writer.pending.reserve(kWriteBufferSize + kChangedEntrySize);
@@ -110,10 +114,11 @@ void PadRecorder::operator()(rt::Cpu&, sdk::Pads& pads) {
   if (++reads_ % kRecordingFlushReads == 0) write_pending(writer);
 }
 
-bool flush_input_recording() {
+RecordingFlush flush_input_recording() {
   RecordingWriter& writer = recording_writer();
   std::unique_lock guard(writer.lock, std::try_to_lock);
-  return !guard.owns_lock() || !writer.file || write_pending(writer);
+  if (!guard.owns_lock()) return writer.opened.load() ? RecordingFlush::in_use : RecordingFlush::whole;
+  return !writer.file || write_pending(writer) ? RecordingFlush::whole : RecordingFlush::unwritten;
 }
 
 void PadPlayback::operator()(rt::Cpu& cpu, sdk::Pads& pads) {
@@ -129,8 +134,6 @@ void PadPlayback::operator()(rt::Cpu& cpu, sdk::Pads& pads) {
   ++next_;
 }
 
-void start_input_playback(sdk::Sdk& sdk, RecordedReads reads) {
-  sdk::set_pad_hook(sdk, PadPlayback(std::move(reads)));
-}
+void start_input_playback(sdk::Sdk& sdk, RecordedReads reads) { sdk::set_pad_hook(sdk, PadPlayback(std::move(reads))); }
 
 }  // namespace korv::run

@@ -66,9 +66,15 @@ class PadRecorder {
   std::uint64_t reads_ = 0;
 };
 
-// Flushes the recording unless another thread is writing it right now;
-// false when bytes of the recording could not be written (they are kept).
-bool flush_input_recording();
+// What a flush of the recording came to.
+enum class RecordingFlush : std::uint8_t {
+  whole,      // every byte is written, or nothing is recorded
+  unwritten,  // the system did not take some bytes; they are kept
+  in_use,     // another thread was writing it right now: nothing was tried
+};
+
+// Flushes the recording unless another thread is writing it right now.
+RecordingFlush flush_input_recording();
 
 // Plays the reads in order, then holds the last one (with no reads the live
 // pads stay). At the first read past the end it prints "inputs: the

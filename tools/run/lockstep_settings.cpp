@@ -50,20 +50,29 @@ void read_mutation_settings(rt::LockstepState& state) {
   state.rng = valid_decimal_setting<korv::u64>("LOCKSTEP_SEED").value_or(kDefaultSeed);
 }
 
+// The list a lockstep file setting names, or nothing when it is not set; a
+// list refused stops the run with its path and why.
+template <class List>
+std::optional<List> read_lockstep_list(const char* variable,
+                                       std::variant<List, LockstepListError> (*parse)(std::string_view)) {
+  const std::optional<std::string> path = env_text(variable);
+  if (!path) return std::nullopt;
+  auto parsed = parse(setting_file_text(*path));
+  if (const LockstepListError* error = std::get_if<LockstepListError>(&parsed))
+    vozaz(fmt::format("{}: {}", *path, error->description));
+  return std::move(std::get<List>(parsed));
+}
+
 void read_needed_ranges(rt::LockstepState& state) {
-  const std::optional<std::string> path = env_text("LOCKSTEP_NEEDED");
-  if (!path) return;
-  for (auto& [function, ranges] : parse_needed_ranges(setting_file_text(*path)))
-    state.needed_ranges[function] = std::move(ranges);
+  std::optional<NeededRanges> needed = read_lockstep_list("LOCKSTEP_NEEDED", parse_needed_ranges);
+  if (!needed) return;
+  for (auto& [function, ranges] : *needed) state.needed_ranges[function] = std::move(ranges);
 }
 
 void read_directed_targets(rt::LockstepState& state) {
-  const std::optional<std::string> path = env_text("LOCKSTEP_TARGETS");
-  if (!path) return;
-  auto parsed = parse_lockstep_targets(setting_file_text(*path));
-  if (const TargetFileError* error = std::get_if<TargetFileError>(&parsed))
-    vozaz(fmt::format("{}: {}", *path, error->description));
-  for (auto& [function, targets] : std::get<TargetLists>(parsed)) {
+  std::optional<TargetLists> lists = read_lockstep_list("LOCKSTEP_TARGETS", parse_lockstep_targets);
+  if (!lists) return;
+  for (auto& [function, targets] : *lists) {
     std::vector<rt::LockstepTarget>& list = state.directed_targets[function];
     list.insert(list.end(), targets.begin(), targets.end());
   }

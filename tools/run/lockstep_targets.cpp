@@ -69,36 +69,54 @@ std::optional<rt::LockstepTarget> parse_target(const std::vector<std::string_vie
   return std::nullopt;
 }
 
+// A range token "LO-HI", split at its first "-".
+std::optional<std::pair<korv::u32, korv::u32>> parse_range(std::string_view token) {
+  const std::size_t dash = token.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const auto lo = parse_setting_address(token.substr(0, dash));
+  const auto hi = parse_setting_address(token.substr(dash + 1));
+  if (!lo || !hi) return std::nullopt;
+  return std::pair{*lo, *hi};
+}
+
+// A line's words before its comment.
+std::vector<std::string_view> uncommented_words(std::string_view line) {
+  return blank_separated_words(line.substr(0, line.find('#')));
+}
+
 }  // namespace
 
-std::variant<TargetLists, TargetFileError> parse_lockstep_targets(std::string_view text) {
+std::variant<TargetLists, LockstepListError> parse_lockstep_targets(std::string_view text) {
   TargetLists lists;
   const std::vector<std::string_view> lines = text_lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::vector<std::string_view> t = blank_separated_words(lines[i].substr(0, lines[i].find('#')));
+    const std::vector<std::string_view> t = uncommented_words(lines[i]);
     if (t.empty()) continue;
     const std::optional<korv::u32> function = parse_setting_address(t[0]);
     const std::optional<rt::LockstepTarget> target = t.size() >= 3 && function ? parse_target(t) : std::nullopt;
-    if (!target) return TargetFileError{fmt::format("line {} is not a lockstep target: {}", i + 1, lines[i])};
+    if (!target) return LockstepListError{fmt::format("line {} is not a lockstep target: {}", i + 1, lines[i])};
     lists[*function].push_back(*target);
   }
   return lists;
 }
 
-NeededRanges parse_needed_ranges(std::string_view text) {
+std::variant<NeededRanges, LockstepListError> parse_needed_ranges(std::string_view text) {
   NeededRanges needed;
-  for (const std::string_view line : text_lines(text)) {
-    const std::vector<std::string_view> t = blank_separated_words(line);
+  const std::vector<std::string_view> lines = text_lines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<std::string_view> t = uncommented_words(lines[i]);
     if (t.empty()) continue;
     const std::optional<korv::u32> function = parse_setting_address(t[0]);
-    if (!function) continue;
+    if (!function)
+      return LockstepListError{
+          fmt::format("line {} does not begin with a function's hexadecimal address: {}", i + 1, lines[i])};
     std::vector<std::pair<korv::u32, korv::u32>> ranges;
-    for (std::size_t i = 1; i < t.size(); ++i) {
-      const std::size_t dash = t[i].find('-');
-      if (dash == std::string_view::npos) continue;
-      const auto lo = parse_setting_address(t[i].substr(0, dash));
-      const auto hi = parse_setting_address(t[i].substr(dash + 1));
-      if (lo && hi) ranges.emplace_back(*lo, *hi);
+    for (std::size_t k = 1; k < t.size(); ++k) {
+      const auto range = parse_range(t[k]);
+      if (!range)
+        return LockstepListError{
+            fmt::format("line {} has a range that is not LO-HI of two hexadecimal values: {}", i + 1, t[k])};
+      ranges.push_back(*range);
     }
     needed[*function] = std::move(ranges);
   }

@@ -15,7 +15,8 @@ namespace korv::run {
 
 using TargetLists = std::map<korv::u32, std::vector<rt::LockstepTarget>>;
 
-struct TargetFileError {
+// Why a list was refused: the line's number, what is wrong and the line.
+struct LockstepListError {
   std::string description;
 };
 
@@ -27,14 +28,15 @@ struct TargetFileError {
 // picks values near the operand. Empty and comment lines are skipped; any
 // other line that is not a target refuses the whole list, so that a typing
 // slip never quietly drops a target.
-std::variant<TargetLists, TargetFileError> parse_lockstep_targets(std::string_view text);
+std::variant<TargetLists, LockstepListError> parse_lockstep_targets(std::string_view text);
 
 using NeededRanges = std::map<korv::u32, std::vector<std::pair<korv::u32, korv::u32>>>;
 
-// One function per line: its hexadecimal address, then ranges "LO-HI" in
-// hexadecimal, all separated by white space. Lines whose address does not
-// read, and ranges that do not, are skipped; a later line of a function
-// replaces an earlier one.
-NeededRanges parse_needed_ranges(std::string_view text);
+// One function per line, "#" starting a comment: its hexadecimal address,
+// then ranges "LO-HI" in hexadecimal, all separated by white space; a later
+// line of a function replaces an earlier one. Empty and comment lines are
+// skipped; a line whose address or one of whose ranges does not read
+// refuses the whole list, as in the targets list.
+std::variant<NeededRanges, LockstepListError> parse_needed_ranges(std::string_view text);
 
 }  // namespace korv::run

@@ -56,7 +56,9 @@ void print_entry_counts(rt::Cpu& cpu, const ReplayRun& replay) {
 // false when the recording's last bytes could not be written.
 bool flush_run_files(const EndOfRun& run) {
   sdk::flush_memory_cards();
-  const bool recorded = flush_input_recording();
+  // Held by another thread, the recording is in the hands of the window's
+  // exit, which ends the process and tells what it finds.
+  const bool recorded = flush_input_recording() != RecordingFlush::unwritten;
   run.playback_card_copy.remove();
   return recorded;
 }
@@ -76,6 +78,8 @@ std::vector<korv::u32> back_chain(rt::Cpu& cpu) {
   }
   return saved_lrs;
 }
+
+void print_stop_line(std::string_view what) { fmt::print(stderr, "stopped: {}\n", what); }
 
 std::vector<std::string> stop_report_lines(rt::Cpu& cpu, sdk::Sdk& sdk, const ppc::Interpreter& interp) {
   std::vector<std::string> lines;
@@ -122,7 +126,7 @@ std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& run_outcome) {
     return 1;
   }
   if (classify_payload(outcome.stopped) == PayloadKind::quiet_stop) return lockstep_passed && checks_passed ? 0 : 1;
-  fmt::print(stderr, "stopped: {}\n", payload_text(outcome.stopped));
+  print_stop_line(payload_text(outcome.stopped));
   print_lines(stop_report_lines(run.cpu, run.sdk, run.interp));
   return 1;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/temporary_file.h"
@@ -58,6 +59,10 @@ void print_lines(std::span<const std::string> lines);
 // bytes cannot be written turns a run that ended without a fatal error into
 // the fatal stop "writing the recording".
 std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& outcome);
+
+// The first line of the "stopped: " report, "stopped: {what}", to standard
+// error.
+void print_stop_line(std::string_view what);
 
 // The lines of the "stopped: " report after its first: the machine state,
 // the recent jumps, the ports being run, pc and lr, and the guest stack's

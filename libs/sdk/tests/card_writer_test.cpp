@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <latch>
 #include <thread>
 
+#include "base/ints.h"
 #include "sdk/card_image.h"
 #include "sdk/card_slot.h"
 #include "sdk/tests/card_test_files.h"
-#include "base/ints.h"
 
 namespace korv::sdk {
 namespace {
@@ -112,19 +113,38 @@ TEST(CardWriter, TryFlushSkipsACardWhoseImageIsInUse) {
   EXPECT_EQ(first_byte_on_disk(path), 0x33);
 }
 
+// Another thread holds the card's lock, as its writer does between waits: a
+// moment is waited out; a hold that outlasts the tries is given up, and the
+// card is written by the next flush once the lock is free.
 TEST(CardWriter, TryFlushWaitsOutALockHeldForAMoment) {
-  ScratchDir dir;
-  const auto path = dir / "card.raw";
-  const auto slot = open_card(path, {1h, 1h});
-  change(*slot, 0x44);
-  std::unique_lock held(slot->writer->lock);
-  std::thread writer([&] {
-    std::this_thread::sleep_for(5ms);
-    held.unlock();
-  });
-  try_flush_memory_cards();
-  writer.join();
-  EXPECT_EQ(first_byte_on_disk(path), 0x44);
+  for (const bool for_a_moment : {true, false}) {
+    SCOPED_TRACE(for_a_moment ? "held for a moment" : "held until the flush is over");
+    ScratchDir dir;
+    const auto path = dir / "card.raw";
+    const auto slot = open_card(path, {1h, 1h});
+    change(*slot, 0x44);
+    std::latch held(1);
+    std::latch let_go(1);
+    std::thread holder([&] {
+      std::lock_guard lock(slot->writer->lock);
+      held.count_down();
+      if (for_a_moment)
+        std::this_thread::sleep_for(5ms);
+      else
+        let_go.wait();
+    });
+    held.wait();
+    try_flush_memory_cards();
+    let_go.count_down();
+    holder.join();
+    if (for_a_moment) {
+      EXPECT_EQ(first_byte_on_disk(path), 0x44);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path));
+      try_flush_memory_cards();
+      EXPECT_EQ(first_byte_on_disk(path), 0x44);
+    }
+  }
 }
 
 TEST(CardWriter, FailedWriteIsReportedAndNotRetried) {

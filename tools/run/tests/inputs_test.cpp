@@ -179,7 +179,7 @@ TEST_F(InputsTest, RecordingThatCannotBeWrittenIsNeverSilentlyShort) {
   PadRecorder recorder;
   sdk::Pads pads = sample_pads(0);
   for (int i = 0; i < 130; ++i) recorder(*cpu, pads);  // the flush at 120 fails
-  EXPECT_FALSE(flush_input_recording());
+  EXPECT_EQ(flush_input_recording(), RecordingFlush::unwritten);
   const std::string text = fatal_text_of([&] {
     for (int i = 0; i < 200; ++i) {
       sdk::Pads changed = sample_pads(i);
@@ -196,9 +196,8 @@ TEST_F(InputsTest, RecordingNeverReplacesAFileTheRunReads) {
   std::error_code error;
   fs::create_hard_link(dir_ / "played.inputs", dir_ / "other-name.inputs", error);
   const bool linked = !error;
-  const std::vector<FileReadByTheRun> read = {{"--inputs", path("played.inputs")},
-                                              {"--inputs", path("played.card")},
-                                              {"--card-b", path("card.raw")}};
+  const std::vector<FileReadByTheRun> read = {
+      {"--inputs", path("played.inputs")}, {"--inputs", path("played.card")}, {"--card-b", path("card.raw")}};
   const std::string dotted = (dir_ / "." / "played.inputs").string();
   const struct {
     std::string recording;

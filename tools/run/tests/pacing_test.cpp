@@ -7,6 +7,7 @@
 
 #include "bare_sdk.h"
 #include "run/field_tick.h"
+#include "run/inputs.h"
 #include "run/pacing.h"
 #include "scoped_env.h"
 #include "sdk/events.h"
@@ -101,9 +102,7 @@ TEST(Pacing, ADeadlineBeyondTheClockIsFatal) {
 // The field event runs its successor at every field boundary.
 class FieldTickTest : public ::testing::Test {
  protected:
-  FieldTickState first_field(WindowPadSource pads) {
-    return {clock.time, shared, 0, std::move(pads), &clock};
-  }
+  FieldTickState first_field(WindowPadSource pads) { return {clock.time, shared, 0, std::move(pads), &clock}; }
 
   // Runs the one field event in the queue, checking it is due at `field`.
   void run_field(u64 field) {
@@ -159,6 +158,21 @@ TEST_F(FieldTickTest, AClosingWindowEndsTheProcessWithZero) {
   schedule_field_tick(*bare.sdk, first_field(nullptr));
   EXPECT_EXIT(run_field(0), ::testing::ExitedWithCode(0), "");
 }
+
+#ifdef __linux__
+// The close of a window whose recording the system does not take says so,
+// as a run that ends by itself does, and ends with 1.
+TEST_F(FieldTickTest, AClosingWindowWithARecordingLeftShortEndsWithOne) {
+  shared->closing.store(true);
+  schedule_field_tick(*bare.sdk, first_field(nullptr));
+  EXPECT_EXIT(
+      {
+        create_recording_file("/dev/full", std::nullopt, false);
+        run_field(0);
+      },
+      ::testing::ExitedWithCode(1), "^stopped: writing the recording\n$");
+}
+#endif
 
 }  // namespace
 }  // namespace korv::run

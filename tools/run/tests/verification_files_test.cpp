@@ -249,20 +249,48 @@ TEST(LockstepTargetsTest, LinesThatAreNoTargetAreRefused) {
         "80005340 reg 3 & zz", "80005340 reg 3 in 0x20 -1", "zz call 80003100", "80005340 load 80005360 4 = load",
         "80005340 load 1 2 in 3 4 5", "80005340 load 1 2 = lode 3", "80005340 cmp 1 &"}) {
     const auto parsed = parse_lockstep_targets(std::string("80001000 call 1\n") + line + "\n");
-    ASSERT_TRUE(std::holds_alternative<TargetFileError>(parsed)) << line;
-    EXPECT_EQ(std::get<TargetFileError>(parsed).description, std::string("line 2 is not a lockstep target: ") + line);
+    ASSERT_TRUE(std::holds_alternative<LockstepListError>(parsed)) << line;
+    EXPECT_EQ(std::get<LockstepListError>(parsed).description, std::string("line 2 is not a lockstep target: ") + line);
   }
 }
 
 TEST(LockstepTargetsTest, NeededRanges) {
-  const NeededRanges needed = parse_needed_ranges(
-      "80005340 80005340-80005360 bad 0x80005400-0x80005410 80005500-\n"
-      "nope 1-2\n"
-      "80001000 1-2\n80001000 3-4\r\n");
-  EXPECT_EQ(needed.size(), 2u);
+  const NeededRanges needed =
+      std::get<NeededRanges>(parse_needed_ranges("# needed\n"
+                                                 "80005340 80005340-80005360 0x80005400-0x80005410 # the loop\n"
+                                                 "\n"
+                                                 "80001000 1-2\n80001000 3-4\r\n"
+                                                 "80002000\n"
+                                                 "   # more\n"));
+  EXPECT_EQ(needed.size(), 3u);
   EXPECT_EQ(needed.at(0x80005340),
             (std::vector<std::pair<u32, u32>>{{0x80005340, 0x80005360}, {0x80005400, 0x80005410}}));
   EXPECT_EQ(needed.at(0x80001000), (std::vector<std::pair<u32, u32>>{{3, 4}}));
+  EXPECT_TRUE(needed.at(0x80002000).empty());
+}
+
+// A slip in the needed list stops the run like one in the targets list,
+// rather than leaving a function's ranges out unseen.
+TEST(LockstepTargetsTest, NeededLinesThatDoNotReadAreRefused) {
+  const struct {
+    const char* line;
+    const char* description;
+  } cases[] = {
+      {"nope 1-2", "line 2 does not begin with a function's hexadecimal address: nope 1-2"},
+      {"-80005340 1-2", "line 2 does not begin with a function's hexadecimal address: -80005340 1-2"},
+      {"180005340 1-2", "line 2 does not begin with a function's hexadecimal address: 180005340 1-2"},
+      {"80005340 bad", "line 2 has a range that is not LO-HI of two hexadecimal values: bad"},
+      {"80005340 1-2 80005500-", "line 2 has a range that is not LO-HI of two hexadecimal values: 80005500-"},
+      {"80005340 -2", "line 2 has a range that is not LO-HI of two hexadecimal values: -2"},
+      {"80005340 1-2-3", "line 2 has a range that is not LO-HI of two hexadecimal values: 1-2-3"},
+      {"80005340 1-zz # zz", "line 2 has a range that is not LO-HI of two hexadecimal values: 1-zz"},
+      {"80005340 1,2", "line 2 has a range that is not LO-HI of two hexadecimal values: 1,2"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_needed_ranges(std::string("80001000 1-2\n") + c.line + "\r\n80003000 3-4\n");
+    ASSERT_TRUE(std::holds_alternative<LockstepListError>(parsed)) << c.line;
+    EXPECT_EQ(std::get<LockstepListError>(parsed).description, c.description);
+  }
 }
 
 TEST(CallCorpusTest, WrittenAndReadBack) {

@@ -563,6 +563,12 @@ TEST_F(LockstepSettingsTest, MutationSeedsAndFiles) {
     EXPECT_EQ(fatal_text_of([&] { prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_, started_); }),
               targets.string() + ": line 2 is not a lockstep target: 80005bb0 reg 3 & zz");
   }
+  std::ofstream(needed) << "80005bb0 80005bb0-80005bc0\n80005c44 80005c44+8\n";
+  {
+    ScopedEnv env(Env{{"LOCKSTEP_NEEDED", needed.string()}});
+    EXPECT_EQ(fatal_text_of([&] { prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_, started_); }),
+              needed.string() + ": line 2 has a range that is not LO-HI of two hexadecimal values: 80005c44+8");
+  }
   std::filesystem::remove(needed);
   std::filesystem::remove(targets);
   ScopedEnv env(Env{{"LOCKSTEP_NEEDED", needed.string()}});

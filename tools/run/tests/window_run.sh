@@ -2,7 +2,9 @@
 # The game in a window, on an X server: the window shows the frame that the
 # same disc renders into a PNG file without a window, scaled into the 4:3
 # box of the window at three sizes with black around it; closing the window
-# ends the process with 0, the memory card written and the recording whole.
+# ends the process with 0, the memory card written and the recording whole,
+# or with 1 and "stopped: writing the recording" when the recording's bytes
+# cannot be written.
 # window_run.sh <korv-run> <window_probe> <disc> <folder>
 set -uo pipefail
 korv_run=$1 probe=$2 disc=$3 dir=$4
@@ -41,4 +43,15 @@ page=$(dd if="$dir/card.raw" bs=1 skip=$((0x6000)) count=16 2>/dev/null)
 # The header and the game's one controller read: nothing was lost at the exit.
 [ "$(stat -c %s "$dir/run.inputs")" -eq 66 ] || fail "the recording has $(stat -c %s "$dir/run.inputs") bytes, not 66"
 [ "$(head -c 8 "$dir/run.inputs")" = "KORVINP1" ] || fail "the recording has no header"
+
+# A recording the system does not take: the close says so and ends with 1.
+if [ -e /dev/full ]; then
+  start_program "window run" "$dir/full.err" \
+    "$korv_run" "$disc" --window "${synthetic_port[@]}" --record /dev/full
+  window=$("$probe" wait korvane 60) || fail "no window appeared with the recording on a full device"
+  "$probe" close "$window" || fail "the window could not be asked to close"
+  expect_exit 1 "the close with the recording on a full device"
+  [ "$(tail -n 1 "$dir/full.err")" = "stopped: writing the recording" ] ||
+    fail "the close did not say that the recording was not written"
+fi
 exit 0

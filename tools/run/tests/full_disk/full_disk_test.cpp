@@ -102,11 +102,11 @@ TEST_F(FullDiskTest, RecordingKeepsItsBytesUntilThereIsRoom) {
     previous = pads;
     recorder(*cpu, pads);
   }
-  EXPECT_FALSE(flush_input_recording());
+  EXPECT_EQ(flush_input_recording(), RecordingFlush::unwritten);
   EXPECT_EQ(fs::file_size(path), 0u);
 
   fs::remove(dir_ / "filler");
-  EXPECT_TRUE(flush_input_recording());
+  EXPECT_EQ(flush_input_recording(), RecordingFlush::whole);
   EXPECT_EQ(read(path), expected);
 }
 
