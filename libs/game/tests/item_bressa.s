@@ -3,7 +3,9 @@
 # order, frames of the sizes given. Constants are read through r2 from words
 # the test writes; callees are linked by address. Functions with a frame of
 # 24 bytes or more keep the GObj in r30, the item in r31, the parameter
-# block in r29 and a joint in r28.
+# block in r29 and a joint in r28; those that turn the joint keep its
+# rotation in f31 at the top of the frame, r28-r31 under it (else at the
+# top), clear of the locals below.
         .text
         .set    BASE, 0x802ECCDC
         .set    ONE, 0x700              # 1.0
@@ -26,7 +28,7 @@
         .if     \fp
         stfd    %f31, \size - 8(%r1)
         .endif
-        stmw    %r28, \size - 24(%r1)
+        stmw    %r28, \size - 16 - 8 * \fp(%r1)
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r29, 0xC4(%r31)
@@ -37,7 +39,7 @@
         .if     \fp
         lfd     %f31, \size - 8(%r1)
         .endif
-        lmw     %r28, \size - 24(%r1)
+        lmw     %r28, \size - 16 - 8 * \fp(%r1)
         mtlr    %r0
         addi    %r1, %r1, \size
         blr
@@ -490,7 +492,7 @@
         leave8
 
         at      0x802ED520, itBressa_UnkMotion6_Anim
-        enter   48
+        enter   48, 1
         lfs     %f1, 0xE00(%r31)
         lfs     %f0, ONE(%r2)
         fsubs   %f0, %f1, %f0
@@ -520,7 +522,7 @@
         bne     9f
         state   6
 9:      li      %r3, 0
-        leave   48
+        leave   48, 1
 
         at      0x802ED774, it_802ED774
         enter8
@@ -589,7 +591,7 @@
         leave24
 
         at      0x802ED92C, itBressa_UnkMotion8_Anim
-        enter   88
+        enter   88, 1
         mr      %r3, %r30
         bl      it_80272C6C
         cmpwi   %r3, 0
@@ -649,7 +651,7 @@
 90:     mr      %r3, %r30
         bl      it_802756E0
 99:     li      %r3, 0
-        leave   88
+        leave   88, 1
 
         at      0x802EDCD0, itBressa_UnkMotion9_Anim
         enter24
@@ -698,7 +700,7 @@
         leave8
 
         at      0x802EDDC0, it_802EDDC0
-        enter   136
+        enter   136, 1
         lwz     %r3, 0xE0C(%r31)
         lwz     %r0, 0xCA0(%r31)
         add     %r0, %r3, %r0
@@ -749,7 +751,7 @@
         stw     %r0, 0xDEC(%r31)
         state   10
 9:      li      %r3, 0
-        leave   136
+        leave   136, 1
 
         at      0x802EE1E0, it_802EE1E0
         enter8

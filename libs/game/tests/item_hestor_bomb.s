@@ -417,11 +417,12 @@ itHestorbomb_UnkMotion4_Phys:
 itHestorbomb_UnkMotion4_Coll:
         forward8 it_8026D62C, fn_8029E21C
 
-        # The explosion: r29 the root joint; the release velocity at r1+56,
-        # the position's copy at r1+68.
+        # The explosion: r25 the root joint (the state change takes r26,
+        # r27 and r29); the release velocity at r1+56, the position's copy
+        # at r1+68, so r25-r31 are kept below them.
         at      0x8029F69C
 it_8029F69C:
-        begin   120, 7, 2
+        begin   120, 7, 2, 28
         lwz     %r25, 0x28(%r31)
         mr      %r3, %r31
         bl      it_80275444
@@ -476,7 +477,7 @@ it_8029F69C:
         konsts  %f2, KRADIUS
         konsts  %f3, KANGLE
         bl      lb_800119DC
-        epilogue 120, 7, 2
+        epilogue 120, 7, 2, 28
 
         at      0x8029F934
 itHestorbomb_UnkMotion5_Anim:

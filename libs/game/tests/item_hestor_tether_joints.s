@@ -126,21 +126,24 @@
 79:
         .endm
 
-        .macro  enter frame, keep_f1=1
+        # The registers from r\low up are kept at \at(r1), and f31 (the f1
+        # argument) at \f31_at(r1) unless that is 0: bytes of the frame that
+        # no local covers, so the locals' stores leave the saves intact.
+        .macro  enter frame, low, at, f31_at=0
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -\frame(%r1)
-        .if     \keep_f1
-        stfd    %f31, \frame-8(%r1)
+        .if     \f31_at
+        stfd    %f31, \f31_at(%r1)
         fmr     %f31, %f1
         .endif
-        stmw    %r27, \frame-28(%r1)
+        stmw    %r\low, \at(%r1)
         .endm
 
-        .macro  leave frame, keep_f1=1
-        lmw     %r27, \frame-28(%r1)
-        .if     \keep_f1
-        lfd     %f31, \frame-8(%r1)
+        .macro  leave frame, low, at, f31_at=0
+        lmw     %r\low, \at(%r1)
+        .if     \f31_at
+        lfd     %f31, \f31_at(%r1)
         .endif
         lwz     %r0, \frame+4(%r1)
         addi    %r1, %r1, \frame
@@ -203,7 +206,7 @@
 
         .org    0x802A6DC8 - BASE
 it_802A6DC8:
-        enter   0x70, 0
+        enter   0x70, 29, 0x64
         mr      %r31, %r3
         mr      %r30, %r4
         mr      %r29, %r5
@@ -212,11 +215,11 @@ it_802A6DC8:
         bl      PSMTXIdentity
         fill    0x2C, 0x14, 0x20
         copy_to_joint 0x2C
-        leave   0x70, 0
+        leave   0x70, 29, 0x64
 
         .org    0x802A6F80 - BASE
 it_802A6F80:
-        enter   0xA8
+        enter   0xA8, 29, 0x94, 0xA0
         mr      %r31, %r3
         mr      %r30, %r4
         mr      %r29, %r5
@@ -235,11 +238,11 @@ it_802A6F80:
         addi    %r5, %r1, 0x60
         bl      PSMTXConcat
         copy_to_joint 0x60
-        leave   0xA8
+        leave   0xA8, 29, 0x94, 0xA0
 
         .org    0x802A7168 - BASE
 it_802A7168:
-        enter   0x78
+        enter   0x78, 27, 0x5C, 0x70
         mr      %r30, %r3
         mr      %r29, %r4
         first_deployed
@@ -248,7 +251,7 @@ it_802A7168:
         orient_segment 0x2C, 0x38, 0x44, 0x50, 1
         lwz     %r31, 0(%r31)
         b       1b
-2:      leave   0x78
+2:      leave   0x78, 27, 0x5C, 0x70
 
         # The matrix fill both single-joint functions repeat inline, kept
         # once here: r3 = the matrix, r4 = side, r5 = up, r29 = direction,
@@ -276,7 +279,7 @@ fill_steps_end:
 
         .org    0x802A7384 - BASE
 it_802A7384:
-        enter   0x78
+        enter   0x78, 27, 0x64, 0x28
         mr      %r30, %r3
         mr      %r29, %r4
         lwz     %r3, 0x518(%r30)
@@ -310,4 +313,4 @@ it_802A7384:
 3:      orient_segment 0x30, 0x3C, 0x48, 0x54, 0
         lwz     %r31, 0(%r31)
         b       1b
-5:      leave   0x78
+5:      leave   0x78, 27, 0x64, 0x28

@@ -116,15 +116,16 @@
         .endm
 
         # The snap of the leading segment (r27) when the owner's frame value
-        # equals the word \frame of the kind's attributes (r24).
+        # equals the word \frame of the kind's attributes (r24); the
+        # conversion's double sits between T1 and the saved registers.
         .macro  snap frame, t, m
         lfs     %f1, 0x2340(%r26)
         lwz     %r0, \frame(%r24)
         xoris   %r0, %r0, 0x8000
-        stw     %r0, 0x134(%r1)
+        stw     %r0, 0x12C(%r1)
         lis     %r0, 0x4330
-        stw     %r0, 0x130(%r1)
-        lfd     %f0, 0x130(%r1)
+        stw     %r0, 0x128(%r1)
+        lfd     %f0, 0x128(%r1)
         lis     %r6, K@ha
         addi    %r6, %r6, K@l
         lfd     %f2, 32(%r6)

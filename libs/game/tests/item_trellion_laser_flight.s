@@ -252,14 +252,15 @@ coll2:
         blr
 
 # --- it_802E8420: the reflection -----------------------------------------
+# Both keep f31 and r30-r31 above the tip that lands at r1 + 0x10.
         .globl  reflect
         at      0x802E8420
 reflect:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -48(%r1)
-        stfd    %f31, 24(%r1)
-        stmw    %r29, 36(%r1)
+        stfd    %f31, 40(%r1)
+        stmw    %r30, 32(%r1)
         lwz     %r31, 0x2C(%r3)
         lwz     %r30, 0x28(%r3)
         lbz     %r0, 0xDCC(%r31)
@@ -310,8 +311,8 @@ reflect:
         frsp    %f31, %f31
         rotation_y
 5:      li      %r3, 0
-        lmw     %r29, 36(%r1)
-        lfd     %f31, 24(%r1)
+        lmw     %r30, 32(%r1)
+        lfd     %f31, 40(%r1)
         lwz     %r0, 52(%r1)
         mtlr    %r0
         addi    %r1, %r1, 48
@@ -324,8 +325,8 @@ bounce:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -48(%r1)
-        stfd    %f31, 24(%r1)
-        stmw    %r29, 36(%r1)
+        stfd    %f31, 40(%r1)
+        stmw    %r30, 32(%r1)
         lwz     %r31, 0x2C(%r3)
         lwz     %r30, 0x28(%r3)
         li      %r0, 1
@@ -356,8 +357,8 @@ bounce:
         frsp    %f31, %f31
         rotation_y
 5:      li      %r3, 0
-        lmw     %r29, 36(%r1)
-        lfd     %f31, 24(%r1)
+        lmw     %r30, 32(%r1)
+        lfd     %f31, 40(%r1)
         lwz     %r0, 52(%r1)
         mtlr    %r0
         addi    %r1, %r1, 48
