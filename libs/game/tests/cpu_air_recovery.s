@@ -13,19 +13,22 @@
         li      %r5, \value
         bl      ftCo_800B46B8
         .endm
-        # f20 = root of f21 (> 0), through the frame slot at \slot.
-        .macro  root slot
-        frsqrte %f22, %f21
+        # f9 = root of \x (> 0), through the frame slot at \slot; volatile
+        # registers only, as the function keeps no float across a call.
+        .macro  root x, slot
+        lfd     %f4, 24(%r9)            # 0.5
+        lfd     %f5, 32(%r9)            # 3.0
+        frsqrte %f0, \x
         .rept   3
-        fmul    %f23, %f22, %f22
-        fmul    %f24, %f29, %f22
-        fnmsub  %f23, %f21, %f23, %f30
-        fmul    %f22, %f24, %f23
+        fmul    %f1, %f0, %f0
+        fmul    %f2, %f4, %f0
+        fnmsub  %f1, \x, %f1, %f5
+        fmul    %f0, %f2, %f1
         .endr
-        fmul    %f23, %f21, %f22
-        frsp    %f23, %f23
-        stfs    %f23, \slot(%r1)
-        lfs     %f20, \slot(%r1)
+        fmul    %f1, \x, %f0
+        frsp    %f1, %f1
+        stfs    %f1, \slot(%r1)
+        lfs     %f9, \slot(%r1)
         .endm
         .globl  ftCo_800A9904
 ftCo_800A9904:                          # 0x800A9904
@@ -77,8 +80,6 @@ ftCo_800A9904:                          # 0x800A9904
 .Lpredict:
         lis     %r9, .Lk@ha
         addi    %r9, %r9, .Lk@l
-        lfd     %f29, 24(%r9)           # 0.5
-        lfd     %f30, 32(%r9)           # 3.0
         lfs     %f0, 0x1ADC(%r31)
         lfs     %f1, 0xB0(%r31)
         fsubs   %f5, %f0, %f1           # dx
@@ -94,7 +95,6 @@ ftCo_800A9904:                          # 0x800A9904
 2:      lfs     %f8, 0x16C(%r31)        # g
         lfs     %f12, 0x170(%r31)       # m
         lfs     %f13, 0xCC(%r31)        # vy
-        lfs     %f14, 0xB4(%r31)        # y
         lfs     %f10, 8(%r9)            # 0.0
         fabs    %f9, %f8
         fcmpo   %cr0, %f6, %f9
@@ -113,33 +113,36 @@ ftCo_800A9904:                          # 0x800A9904
         fcmpo   %cr0, %f11, %f7
         bgt     .Lshort
         fcmpo   %cr0, %f11, %f10
-        fmr     %f20, %f11
+        fmr     %f9, %f11               # q = s
         ble     .Llong
-.Lroot: fmr     %f21, %f11
-        root    0x2C
+.Lroot: root    %f11, 0x2C
 .Llong: fsubs   %f0, %f7, %f11
         fmuls   %f0, %f12, %f0          # A = m (t - s)
-        fmuls   %f1, %f8, %f20          # B = g q
+        fmuls   %f1, %f8, %f9           # B = g q
         fmuls   %f2, %f13, %f11         # C = vy s
-        fnmsub  %f1, %f29, %f1, %f2     # C - 0.5 B
+        lfd     %f3, 24(%r9)            # 0.5
+        fnmsub  %f1, %f3, %f1, %f2      # C - 0.5 B
         fsub    %f1, %f1, %f0
-        fadd    %f1, %f14, %f1
-        frsp    %f15, %f1
+        lfs     %f4, 0xB4(%r31)         # y
+        fadd    %f1, %f4, %f1
+        frsp    %f6, %f1                # Y
         b       .Lstrength
 .Lshort:
-        fmr     %f20, %f7
+        fmr     %f9, %f7                # q = t
         fcmpo   %cr0, %f7, %f10
         ble     1f
-        fmr     %f21, %f7
-        root    0x30
-1:      fmuls   %f1, %f8, %f20
+        root    %f7, 0x30
+1:      fmuls   %f1, %f8, %f9
         fmuls   %f2, %f13, %f7
-        fnmsub  %f1, %f29, %f1, %f2
-        fadd    %f1, %f14, %f1
-        frsp    %f15, %f1
+        lfd     %f3, 24(%r9)            # 0.5
+        fnmsub  %f1, %f3, %f1, %f2
+        lfs     %f4, 0xB4(%r31)         # y
+        fadd    %f1, %f4, %f1
+        frsp    %f6, %f1                # Y
         b       .Lstrength
 .Llinear:
-        fmadds  %f15, %f13, %f7, %f14
+        lfs     %f4, 0xB4(%r31)         # y
+        fmadds  %f6, %f13, %f7, %f4     # Y
 .Lstrength:
         lwz     %r3, 0x1A98(%r31)
         addi    %r3, %r3, 1
@@ -159,7 +162,7 @@ ftCo_800A9904:                          # 0x800A9904
         fcmpo   %cr0, %f10, %f7
         bgt     .Lfull
         lfs     %f0, 0x1AE0(%r31)
-        fcmpo   %cr0, %f0, %f15
+        fcmpo   %cr0, %f0, %f6
         ble     .Lneutral
 .Lfull: mr      %r3, %r31
         li      %r4, 0x90

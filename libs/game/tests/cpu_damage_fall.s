@@ -28,7 +28,8 @@
         lwz     %r0, 0x1AA4(%r31)
         stw     %r0, 0x1AA0(%r31)
         .endm
-        # \out = the root of \x through the slot, or \x when it is not above ZERO.
+        # \out = the root of \x through the slot, or \x when it is not above ZERO;
+        # f9 to f13 scratch (the frame saves no float register).
         .macro  droot x, slot, out
         lfs     %f11, ZERO(%r2)
         fcmpo   %cr0, \x, %f11
@@ -38,14 +39,14 @@
         lfd     %f13, HALF(%r2)
         lfd     %f11, THREE(%r2)
         .rept   3
-        fmul    %f16, %f12, %f12
-        fmul    %f17, %f13, %f12
-        fnmsub  %f16, \x, %f16, %f11
-        fmul    %f12, %f17, %f16
+        fmul    %f9, %f12, %f12
+        fmul    %f10, %f13, %f12
+        fnmsub  %f9, \x, %f9, %f11
+        fmul    %f12, %f10, %f9
         .endr
-        fmul    %f16, \x, %f12
-        frsp    %f16, %f16
-        stfs    %f16, \slot(%r1)
+        fmul    %f9, \x, %f12
+        frsp    %f9, %f9
+        stfs    %f9, \slot(%r1)
         lfs     \out, \slot(%r1)
 .Lr\@:
         .endm
@@ -230,57 +231,57 @@ ftCo_800ABBA8:                          # 0x800ABBA8
         push    0x7F
         b       .Lend
 .Ldrift:
-        lfs     %f20, 0xB4(%r31)        # y
-        lfs     %f21, 0xCC(%r31)        # vy
-        lfs     %f22, 0x16C(%r31)       # g
-        lfs     %f23, 0x170(%r31)       # vmax
+        lfs     %f3, 0xB4(%r31)         # y
+        lfs     %f4, 0xCC(%r31)         # vy
+        lfs     %f5, 0x16C(%r31)        # g
+        lfs     %f6, 0x170(%r31)        # vmax
         lfs     %f0, 0xC8(%r31)         # vx
         lfs     %f1, 0x1ADC(%r31)
         lfs     %f2, 0xB0(%r31)
         fsubs   %f1, %f1, %f2           # e
         band    %f0, 5f
-        lfs     %f24, NOMOTION(%r2)
+        lfs     %f7, NOMOTION(%r2)
         b       6f
-5:      fdivs   %f24, %f1, %f0          # tx
-6:      band    %f22, 7f
-        lfs     %f25, NOMOTION(%r2)
+5:      fdivs   %f7, %f1, %f0           # tx
+6:      band    %f5, 7f
+        lfs     %f8, NOMOTION(%r2)
         b       8f
-7:      fneg    %f0, %f23
-        fsubs   %f0, %f0, %f21
+7:      fneg    %f0, %f6
+        fsubs   %f0, %f0, %f4
         fneg    %f0, %f0
-        fdivs   %f25, %f0, %f22         # ta
+        fdivs   %f8, %f0, %f5           # ta
 8:      lfs     %f2, ZERO(%r2)
-        fcmpo   %cr0, %f25, %f2
+        fcmpo   %cr0, %f8, %f2
         cror    2, 0, 2
         bne     9f
-        fmadds  %f26, %f21, %f24, %f20
+        fmadds  %f1, %f4, %f7, %f3      # P
         b       .Lpush
-9:      fcmpo   %cr0, %f24, %f25
+9:      fcmpo   %cr0, %f7, %f8
         bge     .Lthird
-        droot   %f24, 56, %f27
+        droot   %f7, 56, %f2
         lfd     %f13, HALF(%r2)
-        fmuls   %f0, %f22, %f27
-        fmuls   %f1, %f21, %f24
+        fmuls   %f0, %f5, %f2
+        fmuls   %f1, %f4, %f7
         fnmsub  %f0, %f13, %f0, %f1
-        fadd    %f0, %f20, %f0
-        frsp    %f26, %f0
+        fadd    %f0, %f3, %f0
+        frsp    %f1, %f0                # P
         b       .Lpush
 .Lthird:
-        droot   %f25, 52, %f27
+        droot   %f8, 52, %f2
         lfd     %f13, HALF(%r2)
-        fmuls   %f0, %f22, %f27
-        fmuls   %f1, %f21, %f25
+        fmuls   %f0, %f5, %f2
+        fmuls   %f1, %f4, %f8
         fnmsub  %f0, %f13, %f0, %f1
-        fsubs   %f1, %f24, %f25
-        fmuls   %f1, %f1, %f23
+        fsubs   %f1, %f7, %f8
+        fmuls   %f1, %f1, %f6
         fsub    %f0, %f0, %f1
-        fadd    %f0, %f20, %f0
-        frsp    %f26, %f0
+        fadd    %f0, %f3, %f0
+        frsp    %f1, %f0                # P
 .Lpush: lfd     %f0, BOUND(%r2)
-        fcmpo   %cr0, %f24, %f0
+        fcmpo   %cr0, %f7, %f0
         blt     .Lfull
         lfs     %f0, 0x1AE0(%r31)
-        fcmpo   %cr0, %f26, %f0
+        fcmpo   %cr0, %f1, %f0
         bge     .Lneutral
 .Lfull: push2   0x90, 0x7F
         b       .Ltail

@@ -125,8 +125,8 @@ ftCo_800B101C:                          # 0x800B101C
         lfs     %f0, .Lc20@l(%r9)
         fdivs   %f0, %f1, %f0
         fctiwz  %f0, %f0
-        stfd    %f0, 0x40(%r1)
-        lwz     %r0, 0x44(%r1)
+        stfd    %f0, 0x38(%r1)
+        lwz     %r0, 0x3C(%r1)
         cmpwi   %r0, 9
         ble     2f
         li      %r0, 9

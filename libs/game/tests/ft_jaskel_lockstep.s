@@ -982,7 +982,7 @@ ftJk_SpecialSFly_Enter:
         lfs     %f2, 0x4C(%r4)
         b       4f
 3:      lwz     %r0, 0x2340(%r31)
-        to_single 0x20
+        to_single 0x10
         lfs     %f5, HALF(%r2)
         lfs     %f6, 0x2C(%r4)
         fmuls   %f0, %f5, %f0

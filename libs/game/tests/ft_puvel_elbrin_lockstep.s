@@ -407,7 +407,8 @@ ftPv_SpecialNEb_8010BC90:
         enter_loop 497, 535
 
         # an early release sets each active hitbox's damage from the charge:
-        # one loop, one conversion and one call site of each callee
+        # one loop, one conversion (below the saved words) and one call site
+        # of each callee
         .macro  release_anim ended
         enter   88
         stmw    %r27, 68(%r1)
@@ -430,11 +431,11 @@ ftPv_SpecialNEb_8010BC90:
         mullw   %r4, %r5, %r4
         add     %r3, %r3, %r4
         xoris   %r0, %r3, 0x8000
-        stw     %r0, 0x44(%r1)
+        stw     %r0, 0x3C(%r1)
         lis     %r0, 0x4330
-        stw     %r0, 0x40(%r1)
+        stw     %r0, 0x38(%r1)
         lfd     %f1, KCVT(%r2)
-        lfd     %f0, 0x40(%r1)
+        lfd     %f0, 0x38(%r1)
         fsubs   %f1, %f0, %f1
         bl      __cvt_fp2unsigned
         mr      %r4, %r3

@@ -130,8 +130,9 @@ ftQn_SpecialLwTurn_Check:
 
         .org    0x800E9A68 - BASE
 ftQn_SpecialLwHit_Enter:
-        enter   0x28
-        fighter
+        enter   0x28, 30
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
         lfs     %f0, 0x1A2C(%r31)
         stfs    %f0, 0x2C(%r31)
         mr      %r3, %r31
@@ -152,7 +153,7 @@ ftQn_SpecialLwHit_Enter:
         fdiv    %f3, %f3, %f4
         frsp    %f3, %f3
         bl      lb_800119DC
-        mr      %r3, %r29
+        mr      %r3, %r30
         li      %r4, 362
         lwz     %r0, 0xE0(%r31)
         cmpwi   %r0, 0
@@ -166,4 +167,4 @@ ftQn_SpecialLwHit_Enter:
         bl      Fighter_ChangeMotionState
         rearm
         store_word 0x21BC, 0x800E, 0x84D8
-        leave   0x28
+        leave   0x28, 30

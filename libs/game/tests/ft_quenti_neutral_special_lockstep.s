@@ -106,23 +106,23 @@
         .endm
 
 ftQn_SpecialN_FtGetHoldJoint:
-        enter   40
+        enter   40, 30
         mr      %r30, %r4
         lwz     %r31, 0x2C(%r3)
         offset  0x14, K_MUZZLE_Z
         mr      %r5, %r30
         hand    0x14
-        leave   40
+        leave   40, 30
 
         .org    0x800E5D20 - BASE
 ftQn_SpecialN_ItGetHoldJoint:
-        enter   40
+        enter   40, 30
         mr      %r30, %r4
         lwz     %r31, 0x2C(%r3)
         offset  0x14, K_GRIP_Z
         mr      %r5, %r30
         hand    0x14
-        leave   40
+        leave   40, 30
 
         .org    0x800E5F28 - BASE
 ftQn_SpecialN_CreateBlasterShot:

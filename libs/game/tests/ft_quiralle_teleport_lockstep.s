@@ -45,10 +45,11 @@
 102:    fmr     %f31, %f0
         .endm
 
-        # f0 = attrs+0x54 x M + attrs+0x58, attrs in r29
+        # f0 = attrs+0x54 x M + attrs+0x58, attrs read afresh into r4
         .macro  speed
-        lfs     %f0, 0x54(%r29)
-        lfs     %f2, 0x58(%r29)
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f0, 0x54(%r4)
+        lfs     %f2, 0x58(%r4)
         fmadds  %f0, %f0, %f31, %f2
         .endm
 
@@ -68,8 +69,8 @@
         lfs     %f1, ZERO(%r2)
         bl      ftAnim_SetAnimRate
         lwz     %r31, 0x2C(%r30)
-        lwz     %r29, 0x2D4(%r31)
-        lwz     %r0, 0x48(%r29)
+        lwz     %r4, 0x2D4(%r31)
+        lwz     %r0, 0x48(%r4)
         stw     %r0, 0x2340(%r31)
         lwz     %r0, 0x168(%r31)
         stb     %r0, 0x1968(%r31)
@@ -84,32 +85,32 @@
         stb     %r0, 0x221E(%r31)
         .endm
 
+        # the travel starts' frame: f30, f31, r30 and r31 saved at its top,
+        # above the stick vector at r1+0x3C
         .macro  open96
         enter   96
-        stw     %r31, 0x5C(%r1)
-        stw     %r30, 0x58(%r1)
-        stw     %r29, 0x54(%r1)
-        stfd    %f31, 0x48(%r1)
-        stfd    %f30, 0x40(%r1)
+        stfd    %f31, 0x58(%r1)
+        stfd    %f30, 0x50(%r1)
+        stw     %r31, 0x4C(%r1)
+        stw     %r30, 0x48(%r1)
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         .endm
 
         .macro  close96
-        lfd     %f30, 0x40(%r1)
-        lfd     %f31, 0x48(%r1)
-        lwz     %r29, 0x54(%r1)
-        lwz     %r30, 0x58(%r1)
-        lwz     %r31, 0x5C(%r1)
+        lwz     %r30, 0x48(%r1)
+        lwz     %r31, 0x4C(%r1)
+        lfd     %f30, 0x50(%r1)
+        lfd     %f31, 0x58(%r1)
         leave   96
         .endm
 
 start:
 ftQr_SpecialHi_8013A058:
         open96
-        lwz     %r29, 0x2D4(%r31)
+        lwz     %r4, 0x2D4(%r31)
         magnitude
-        lfs     %f2, 0x50(%r29)
+        lfs     %f2, 0x50(%r4)
         fcmpo   %cr0, %f2, %f31
         bgt     8f
         lfs     %f0, 0x620(%r31)
@@ -158,9 +159,9 @@ ftQr_SpecialHi_8013A058:
         pad_to  0x8013A244
 ftQr_SpecialHi_8013A244:
         open96
-        lwz     %r29, 0x2D4(%r31)
+        lwz     %r4, 0x2D4(%r31)
         magnitude
-        lfs     %f2, 0x50(%r29)
+        lfs     %f2, 0x50(%r4)
         fcmpo   %cr0, %f31, %f2
         ble     2f
         lfs     %f0, 0x620(%r31)

@@ -185,7 +185,8 @@
 9:      close   \size
         .endm
 
-        # the start animation: \air clears the release-at-start request
+        # the start animation: \air clears the release-at-start request; the
+        # counter is converted below the saved words
         .macro  start_anim air, loop, end
         open    80
         spawn   0x2C, 0x20
@@ -200,7 +201,7 @@
         lwz     %r0, 0x2340(%r31)
         cmpwi   %r0, 1
         beq     20f
-        charge_single %f0, 0x40
+        charge_single %f0, 0x38
         lfs     %f1, 0(%r29)
         fcmpu   %cr0, %f0, %f1
         bne     21f

@@ -393,15 +393,15 @@ ftSx_SpecialHiLost_Coll:
         mr      %r3, %r30
         bl      ft_80082708
         lwz     %r0, 0x824(%r31)
-        rlwinm  %r28, %r0, 0, 20, 31
+        rlwinm  %r4, %r0, 0, 20, 31
         cmpwi   %r3, 0
         beq     1f
-        cmpwi   %r28, 0
+        cmpwi   %r4, 0
         beq     9f
         mr      %r3, %r30
         bl      ftSx_SpecialHiLost_Enter
         b       9f
-1:      cmpwi   %r28, 0
+1:      cmpwi   %r4, 0
         beq     2f
         mr      %r3, %r31
         bl      ftCommon_8007D60C
@@ -425,10 +425,10 @@ ftSx_SpecialAirHiLost_Coll:
         beq     3f
         lwz     %r0, 0x234C(%r31)
         xoris   %r0, %r0, 0x8000
-        stw     %r0, 0x24(%r1)
+        stw     %r0, 0x14(%r1)
         lis     %r0, 0x4330
-        stw     %r0, 0x20(%r1)
-        lfd     %f0, 0x20(%r1)
+        stw     %r0, 0x10(%r1)
+        lfd     %f0, 0x10(%r1)
         lfd     %f1, KSIGNED(%r2)
         fsubs   %f0, %f0, %f1
         lfs     %f1, 0x54(%r29)
@@ -449,9 +449,9 @@ ftSx_SpecialAirHiLost_Coll:
         bl      ftCliffCommon_80081298
         cmpwi   %r3, 0
         bne     9f
-        surface 0x6000, 0, 0x880, 0x28
-        surface 0, 0x3F, 0x858, 0x30
-        surface 0, 0xFC0, 0x86C, 0x38
+        surface 0x6000, 0, 0x880, 0x18
+        surface 0, 0x3F, 0x858, 0x20
+        surface 0, 0xFC0, 0x86C, 0x28
 9:      close   64, 1
 
         pad_to  0x801458A4

@@ -245,8 +245,8 @@ ftCo_800C18A8:
 4:      lwz     %r3, cd(%r13)
         lfs     %f0, 0x1C0(%r3)
         fctiwz  %f0, %f0
-        stfd    %f0, 0x48(%r1)
-        lwz     %r0, 0x4C(%r1)
+        stfd    %f0, 0x20(%r1)
+        lwz     %r0, 0x24(%r1)
         stb     %r0, 0x2358(%r31)
         mr      %r3, %r31
         li      %r4, 7

@@ -259,10 +259,10 @@ ftCo_PassiveWall_Anim:
         beq     8f
         lwz     %r0, 0x234C(%r31)
         xoris   %r0, %r0, 0x8000
-        stw     %r0, 0x3C(%r1)
+        stw     %r0, 0x34(%r1)
         lis     %r0, 0x4330
-        stw     %r0, 0x38(%r1)
-        lfd     %f1, 0x38(%r1)
+        stw     %r0, 0x30(%r1)
+        lfd     %f1, 0x30(%r1)
         lfd     %f0, bias(%r2)
         fsubs   %f2, %f1, %f0
         lwz     %r3, cd(%r13)

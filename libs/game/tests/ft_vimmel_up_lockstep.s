@@ -230,7 +230,8 @@
         stw     %r0, 0x21BC(%r31)
         .endm
 
-        # the contact test of group \mask against the vector at \vec
+        # the contact test of group \mask against the vector at \vec, its
+        # conversion below the saved words
         .macro  contact mask, vec
         lwz     %r0, 0x824(%r31)
         andi.   %r0, %r0, \mask
@@ -241,9 +242,9 @@
         lwz     %r0, 0x50(%r29)
         xoris   %r0, %r0, 0x8000
         lis     %r3, 0x4330
-        stw     %r3, 0x30(%r1)
-        stw     %r0, 0x34(%r1)
-        lfd     %f2, 0x30(%r1)
+        stw     %r3, 0x20(%r1)
+        stw     %r0, 0x24(%r1)
+        lfd     %f2, 0x20(%r1)
         lfd     %f0, BIAS(%r2)
         fsubs   %f2, %f2, %f0
         lfs     %f0, NINETY(%r2)

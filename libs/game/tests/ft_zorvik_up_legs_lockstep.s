@@ -75,6 +75,27 @@
         leave   96
         .endm
 
+        # the ground leg keeps no angle in f30, and saves what it keeps at
+        # the frame's top, above its stick vector at sp+0x3C
+        .macro  opening_ground
+        enter   96
+        stfd    %f31, 88(%r1)
+        stw     %r31, 84(%r1)
+        stw     %r30, 80(%r1)
+        stw     %r29, 76(%r1)
+        mr      %r29, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r30, 0x2D4(%r31)
+        .endm
+
+        .macro  closing_ground
+        lwz     %r29, 76(%r1)
+        lwz     %r30, 80(%r1)
+        lwz     %r31, 84(%r1)
+        lfd     %f31, 88(%r1)
+        leave   96
+        .endm
+
         # the dash state \state at frame \frame with \flags
         .macro  dash state, flags, frame
         mr      %r3, %r29
@@ -125,7 +146,7 @@
 
 start:
 ftZv_SpecialHi_80126C0C:
-        opening
+        opening_ground
         clamped
         lfs     %f0, 0x8C(%r30)
         fcmpo   %cr0, %f31, %f0
@@ -171,7 +192,7 @@ ftZv_SpecialHi_80126C0C:
         bl      ftCommon_8007D60C
         mr      %r3, %r29
         bl      ftZv_SpecialHi_80126E1C
-9:      closing
+9:      closing_ground
 
         pad_to  0x80126E1C
 ftZv_SpecialHi_80126E1C:
