@@ -293,20 +293,20 @@ it_802B56E4:
         lfs     %f3, 0x18(%r29)
         fsubs   %f2, %f2, %f3
         lis     %r0, 0x4330
-        stw     %r0, 0x58(%r1)
-        stw     %r0, 0x60(%r1)
+        stw     %r0, 0x38(%r1)
+        stw     %r0, 0x40(%r1)
         ld      %f13, SIGNED
         lwz     %r0, 0xDF0(%r30)
         xoris   %r0, %r0, 0x8000
-        stw     %r0, 0x5C(%r1)
-        lfd     %f4, 0x58(%r1)
+        stw     %r0, 0x3C(%r1)
+        lfd     %f4, 0x38(%r1)
         fsub    %f4, %f4, %f13
         frsp    %f4, %f4
         fdivs   %f2, %f2, %f4
         lwz     %r0, 0xDEC(%r30)
         xoris   %r0, %r0, 0x8000
-        stw     %r0, 0x64(%r1)
-        lfd     %f5, 0x60(%r1)
+        stw     %r0, 0x44(%r1)
+        lfd     %f5, 0x40(%r1)
         fsub    %f5, %f5, %f13
         frsp    %f5, %f5
         fmadds  %f1, %f5, %f2, %f3
@@ -423,7 +423,10 @@ it_2725_Logic108_PickedUp:
         at      0x802B5A98
         .globl  itKerrathchargeshot_UnkMotion0_Anim
 itKerrathchargeshot_UnkMotion0_Anim:
-        prologue 80
+        stwu    %r1, -80(%r1)
+        mflr    %r0
+        stw     %r0, 84(%r1)
+        stmw    %r28, 64(%r1)
         mr      %r31, %r3
         lwz     %r30, 0x2C(%r3)
         lwz     %r29, 0xC4(%r30)
@@ -475,7 +478,11 @@ itKerrathchargeshot_UnkMotion0_Anim:
         li      %r3, 0
         b       9f
 8:      li      %r3, 1
-9:      epilogue 80
+9:      lwz     %r0, 84(%r1)
+        mtlr    %r0
+        lmw     %r28, 64(%r1)
+        addi    %r1, %r1, 80
+        blr
 
         at      0x802B5CBC
         .globl  it_802B5CBC

@@ -26,17 +26,18 @@
         .set    K2, -0x2144             # 0x804DD89C
         .set    TUNING, -0x4960         # 0x804D6D40, r13-relative
 
-        # Frames that save r31 down to r28.
-        .macro  open size
+        # Frames that save r31 down to r\first (r28 unless given) at their
+        # top.
+        .macro  open size, first=28
         stwu    %r1, -\size(%r1)
         mflr    %r0
         stw     %r0, \size+4(%r1)
-        stmw    %r27, \size-20(%r1)
+        stmw    %r\first, \size-4*(32-\first)(%r1)
         .endm
-        .macro  close size
+        .macro  close size, first=28
         lwz     %r0, \size+4(%r1)
         mtlr    %r0
-        lmw     %r27, \size-20(%r1)
+        lmw     %r\first, \size-4*(32-\first)(%r1)
         addi    %r1, %r1, \size
         blr
         .endm
@@ -1572,10 +1573,10 @@ it_802EA9FC:
         b       9f
 1:      lwz     %r30, 0x2C(%r31)
         xoris   %r0, %r29, 0x8000
-        stw     %r0, 44(%r1)
+        stw     %r0, 36(%r1)
         lis     %r0, 0x4330
-        stw     %r0, 40(%r1)
-        lfd     %f1, 40(%r1)
+        stw     %r0, 32(%r1)
+        lfd     %f1, 32(%r1)
         lfd     %f0, POOL_CONV(%r2)
         fsubs   %f0, %f1, %f0
         stfs    %f0, 0x2C(%r30)
@@ -1592,7 +1593,7 @@ it_802EA9FC:
         at      0x802EAAEC
         .globl  it_802EAAEC
 it_802EAAEC:
-        open    80
+        open    80, 27
         item_of
         mr      %r29, %r4
         mr      %r28, %r5
@@ -1641,7 +1642,7 @@ it_802EAAEC:
         bl      it_80274FDC
         stw     %r29, 0xE0C(%r30)
         stw     %r28, 0xE14(%r30)
-        close   80
+        close   80, 27
 
         at      0x802EAC8C
         .globl  it_802EAC8C

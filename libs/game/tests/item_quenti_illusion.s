@@ -395,7 +395,9 @@ itQuentiillusion_UnkMotion2_Anim:
         at      0x8029D870
         .globl  itQuentiillusion_UnkMotion2_Phys
 itQuentiillusion_UnkMotion2_Phys:
-        enter4  40
+        enter   40
+        stw     %r30, 32(%r1)
+        stw     %r29, 28(%r1)
         lwz     %r30, 0x2C(%r3)
         lwz     %r29, 0xDDC(%r30)
         cmpwi   %r29, 0
@@ -407,7 +409,9 @@ itQuentiillusion_UnkMotion2_Phys:
         addi    %r5, %r1, 0x10
         bl      ftQn_SpecialS_CopyGhostPosIndexed
         set_translation %r29, 0x10
-12:     leave4  40
+12:     lwz     %r30, 32(%r1)
+        lwz     %r29, 28(%r1)
+        leave   40
 
         at      0x8029D940
         .globl  itQuentiillusion_UnkMotion2_Coll

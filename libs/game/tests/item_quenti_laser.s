@@ -133,10 +133,14 @@ itQuentilaser_UnkMotion1_Phys:
         flight_phys
 
         # The stage test of the frame's path; on a hit one frame of life
-        # is left and the position from before the test comes back.
+        # is left and the position from before the test comes back. Its
+        # saved registers sit above that copy, at the top of the frame.
         at      0x8029C9EC
 itQuentilaser_UnkMotion1_Coll:
-        prologue 0x30, 2, 0
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x30(%r1)
+        stmw    %r30, 0x28(%r1)
         item_of_gobj 0
         lwz     %r3, 0x4C(%r30)
         lwz     %r0, 0x50(%r30)
@@ -161,7 +165,11 @@ itQuentilaser_UnkMotion1_Coll:
         lwz     %r0, 0x20(%r1)
         stw     %r0, 0x54(%r30)
 1:      li      %r3, 0
-        epilogue 0x30, 2, 0
+        lwz     %r0, 0x34(%r1)
+        lmw     %r30, 0x28(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x30
+        blr
 
         at      0x8029CA78
 itQuentiLaser_Logic94_Clanked:

@@ -44,7 +44,8 @@
         .endm
 
 # The frame, with the item's object in r30, its record in r31 and its
-# attribute block in r29.
+# attribute block in r29; f31 and r31-r28 are saved in its top 24 bytes,
+# so its locals lie below them.
         .macro  item_frame size
         prologue \size
         mr      %r30, %r3
@@ -114,7 +115,7 @@
 it_8028D100:
         item_frame 40
         classes .Ld_slide, .Ld_test
-        damage_to_float 16
+        damage_to_float 8
         lfs     %f0, 0x20(%r29)
         fmuls   %f2, %f2, %f0
         lfs     %f1, 0xCCC(%r31)
@@ -280,10 +281,10 @@ it_8028D56C:
         lis     %r3, 0x804D
         lwz     %r3, 0x6D28(%r3)
         lwz     %r0, 0x30(%r3)
-        stw     %r0, 0x24(%r1)
+        stw     %r0, 0x14(%r1)
         lis     %r0, 0x4330
-        stw     %r0, 0x20(%r1)
-        lfd     %f0, 0x20(%r1)
+        stw     %r0, 0x10(%r1)
+        lfd     %f0, 0x10(%r1)
         lis     %r12, UNSIGNED_BIAS@ha
         lfd     %f1, UNSIGNED_BIAS@l(%r12)
         fsubs   %f1, %f0, %f1

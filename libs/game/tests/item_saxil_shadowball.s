@@ -396,7 +396,9 @@ it_802C519C:
         # The launch from the hand: angle, lifetime, the clamped charge
         # and its integer levels; for a ball still held, the launch step,
         # the let-go, speed, damage, flight scale, facing, position and the
-        # first velocity, and the scale of the root's child.
+        # first velocity, and the scale of the root's child. The charge and
+        # the full level wait across the calls at r1+0x40 and r1+0x48, below
+        # the saved registers.
         at      0x802C53F0
         .globl  it_802C53F0
 it_802C53F0:
@@ -407,12 +409,12 @@ it_802C53F0:
         lwz     %r29, 4(%r29)
         mr      %r28, %r4
         stfs    %f1, 0xDD8(%r30)
-        stfd    %f2, 0x60(%r1)
-        stfd    %f3, 0x68(%r1)
+        stfd    %f2, 0x40(%r1)
+        stfd    %f3, 0x48(%r1)
         lfs     %f1, 0(%r29)
         bl      it_80275158
-        lfd     %f2, 0x60(%r1)
-        lfd     %f3, 0x68(%r1)
+        lfd     %f2, 0x40(%r1)
+        lfd     %f3, 0x48(%r1)
         ls      %f0, ZERO
         fcmpo   %cr0, %f2, %f0
         bge     1f
@@ -420,7 +422,7 @@ it_802C53F0:
 1:      fcmpo   %cr0, %f2, %f3
         ble     2f
         fmr     %f2, %f3
-2:      stfd    %f2, 0x60(%r1)
+2:      stfd    %f2, 0x40(%r1)
         fctiwz  %f0, %f2
         stfd    %f0, 0x50(%r1)
         lwz     %r0, 0x54(%r1)
@@ -457,8 +459,8 @@ it_802C53F0:
         stb     %r0, 0xDCA(%r30)
         mr      %r3, %r31
         bl      it_8026B3A8
-        lfd     %f2, 0x60(%r1)
-        lfd     %f3, 0x68(%r1)
+        lfd     %f2, 0x40(%r1)
+        lfd     %f3, 0x48(%r1)
         lfs     %f0, 0x0C(%r29)
         lfs     %f1, 0x08(%r29)
         fsubs   %f0, %f0, %f1

@@ -463,6 +463,8 @@ it_802CC184:
 it_802CC1A4:
         call_with_callback it_8027A118, it_802CB960, 0
 
+        # Both conversions pass through r1+0x70, the one double slot between
+        # the descriptor and the saved registers.
         at      0x802CC1CC
 it_802CC1CC:
         stwu    %r1, -152(%r1)
@@ -502,7 +504,7 @@ it_802CC1CC:
         stfd    %f0, 0x70(%r1)
         lwz     %r3, 0x74(%r1)
         bl      TUL_Randi
-        s32_to_single %f1, %r3, 0x78
+        s32_to_single %f1, %r3, 0x70
         lfs     %f2, 8(%r29)
         fsubs   %f1, %f2, %f1
         lfs     %f0, K_DEG(%r2)

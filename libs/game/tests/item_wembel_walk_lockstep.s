@@ -150,6 +150,8 @@
         bl      Item_80268E5C
         .endm
 
+        # The reach goes to an integer and back through the word pair at
+        # 8(r1), below the Vec3 and the saved registers.
         .text
         .globl  it_802D9A2C
 it_802D9A2C:
@@ -167,8 +169,8 @@ it_802D9A2C:
         b       2f
 1:      lfs     %f0, 0x1C(%r29)
 2:      fctiwz  %f0, %f0
-        stfd    %f0, 0x20(%r1)
-        lwz     %r28, 0x24(%r1)
+        stfd    %f0, 0x8(%r1)
+        lwz     %r28, 0xC(%r1)
         addi    %r3, %r30, 0x4C
         li      %r4, 0
         bl      ftLib_FindNearestOpponent
