@@ -108,9 +108,15 @@ inline SavedFrame enter_frame_saving_each(rt::Cpu& cpu, u32 size, u32 first) {
   for (u32 n = 31; n >= first; --n) save_gpr(cpu, n, frame.offset + 4 * (n - first));
   return frame;
 }
-inline void leave_saved_frame(rt::Cpu& cpu, const SavedFrame& frame) {
+// The registers back and the epilogue without the return: what a port runs
+// before it leaves by a jump to another function, which then returns to the
+// port's caller with the caller's registers.
+inline void close_saved_frame(rt::Cpu& cpu, const SavedFrame& frame) {
   if (frame.first < 32) restore_gprs(cpu, frame.first, frame.offset);
   leave_frame(cpu, frame.size);
+}
+inline void leave_saved_frame(rt::Cpu& cpu, const SavedFrame& frame) {
+  close_saved_frame(cpu, frame);
   leave_block_port(cpu, frame.entry_lr);
 }
 

@@ -43,19 +43,17 @@ constexpr u32 after_call(u32 function, u32 n) { return function + 4 * (n + 1); }
 
 struct CpuModeBlockEntries : CpuPlayerFixture {
   // The callee that leaves by a jump to jump_to, r3 = jump_r3 and f1 =
-  // jump_f1, f30 and f31 as the guest code would hold them there.
+  // jump_f1; the callee-saved registers it leaves as they were.
   void jump_from(u32 callee) {
     stubbed[callee] = true;
     f.stub(callee, [this](rt::Cpu& c) {
       c.regs.gpr[3] = jump_r3;
       c.regs.fpr[1] = {jump_f1, jump_f1};
-      c.regs.fpr[30] = {jump_f30, jump_f30};
-      c.regs.fpr[31] = {jump_f31, jump_f31};
       rt::set_pending_jump(c, jump_to);
     });
   }
   u32 jump_to = 0, jump_r3 = 0;
-  f64 jump_f1 = 0.0, jump_f30 = 0.0, jump_f31 = 0.0;
+  f64 jump_f1 = 0.0;
 };
 
 TEST_F(CpuModeBlockEntries, CoreStepGoesOnAtTheRowItIsSentTo) {
@@ -114,15 +112,14 @@ TEST_F(CpuModeBlockEntries, StageSituationFrameGoesOnAfterTheLastZone) {
   plant(kSituationFrame, kSituationFrameCode);
   jump_to = after_call(kSituationFrame, 7);
   // The top zone in f1; the centre's x and the bottom zone where the
-  // guest code keeps them over the calls.
+  // guest code keeps them over the calls, in registers that the blocks
+  // jumped over would have set and that nothing before the jump changes.
   jump_f1 = 100.0;
-  jump_f31 = -20.0;
-  jump_f30 = -40.0;
   f.set_f32(kFighter + 0xB0, 5.0f);
   f.set_f32(kFighter + 0xB4, 2.0f);
   f.set_f32(constant::zero, 0.25f);
-  f.cpu().regs.fpr[31] = {1.5, 2.5};
-  f.cpu().regs.fpr[30] = {3.5, 4.5};
+  f.cpu().regs.fpr[31] = {-20.0, 2.5};
+  f.cpu().regs.fpr[30] = {-40.0, 4.5};
   run(kSituationFrame, kFighter, 0x81000000, static_cast<u32>(-1));
   EXPECT_EQ(targets(), (std::vector<u32>{kChooseTarget, kSpotToward, kToFighter, kCore}));
   const testing::StubCall spot = f.calls_to(kSpotToward)[0];
@@ -130,9 +127,9 @@ TEST_F(CpuModeBlockEntries, StageSituationFrameGoesOnAfterTheLastZone) {
   EXPECT_EQ(rt::read32(f.cpu(), spot.arg(5)), bits(-25.0f));
   EXPECT_EQ(rt::read32(f.cpu(), spot.arg(5) + 4), bits(28.0f));
   EXPECT_EQ(rt::read32(f.cpu(), spot.arg(5) + 8), bits(0.25f));
-  // The saved floats come back from the frame.
-  EXPECT_EQ(f.cpu().regs.fpr[31].ps0, 1.5);
-  EXPECT_EQ(f.cpu().regs.fpr[30].ps0, 3.5);
+  // The caller's floats are still there at the return.
+  EXPECT_EQ(f.cpu().regs.fpr[31].ps0, -20.0);
+  EXPECT_EQ(f.cpu().regs.fpr[30].ps0, -40.0);
 }
 
 TEST_F(CpuModeBlockEntries, AJumpToNoBlockStops) {

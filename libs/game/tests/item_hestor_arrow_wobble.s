@@ -30,7 +30,8 @@ wobble:
         slwi    %r0, %r0, 2
         lwzx    %r0, %r4, %r0
         mtctr   %r0
-        bctr
+        lis     %r4, BASE@ha
+        b       wobble_switch
 
         .globl  wobble_add
         at      0x802A8214
@@ -105,6 +106,21 @@ wobble_set:
         mtlr    %r0
         addi    %r1, %r1, 48
         blr
+
+        # The switch: a continuation inside the function runs as a block of
+        # it; one outside is a tail call, so the registers go back and the
+        # frame closes before the jump.
+wobble_switch:
+        addi    %r4, %r4, BASE@l
+        subf    %r4, %r4, %r0
+        cmplwi  %r4, 0x802A8330 - BASE
+        bltctr
+        lwz     %r0, 52(%r1)
+        lfd     %f31, 40(%r1)
+        lmw     %r29, 28(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        bctr
 
         .globl  wobble_end
 wobble_end:

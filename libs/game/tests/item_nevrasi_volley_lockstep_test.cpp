@@ -223,7 +223,19 @@ std::vector<WanderCase> wander_cases() {
        0,
        {1},
        {3}},
-      {"a depth beyond the radius", 0.5f, 0.125f, 1.0f, 6.0f, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 7.5f}, 0, {2}, {3}},
+      // The first step lies within the radius in the plane but not in depth;
+      // the turned heading's step comes back inside. (A depth beyond the
+      // radius on its own would reject every step, and the search has no end.)
+      {"a depth that rejects a step within the radius in the plane",
+       0.5f,
+       0.125f,
+       1.0f,
+       6.0f,
+       {0.0f, 0.0f, 0.0f},
+       {0.0f, 4.0f, 5.0f},
+       0,
+       {67},
+       {2}},
       {"bounds that saturate the range",
        1.0e10f,
        -1.0e10f,

@@ -50,8 +50,12 @@ struct Bench {
     f.stub(Ground_801C3FA4, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] == 99 ? 0 : kJoint; });
     f.stub(TUL_ForeachAnim, [this](rt::Cpu& c) {
       out_at_walk = rt::read32(c, c.regs.gpr[8]);
-      // The walk's own frame, and a callee-saved register it clobbers.
+      // The walk's own frame, and callee-saved registers that hold its own
+      // values while it walks (a callback that jumps out leaves them so) and
+      // are put back when it returns.
       c.regs.gpr[1] -= 64;
+      const u32 r31 = c.regs.gpr[31];
+      const f64 f31 = c.regs.fpr[31].ps0;
       c.regs.gpr[31] = 0xBADBAD31;
       c.regs.fpr[31].ps0 = -1.0;
       const u32 out = c.regs.gpr[8];
@@ -60,6 +64,8 @@ struct Bench {
         c.regs.gpr[4] = out;
         testing::call_keeping_callee_saved(c, c.regs.gpr[6], kWalkReturn);
       }
+      c.regs.gpr[31] = r31;
+      c.regs.fpr[31].ps0 = f31;
       c.regs.gpr[1] += 64;
     });
     f.stub(TUL_AObjGetFlags, [this](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 0 ? 0 : flags[c.regs.gpr[3]]; });

@@ -442,7 +442,9 @@ void ftBk_AttackHi4_YoyoThink_IsRemove(Cpu& cpu) {
   const auto events = [&]() -> u32 {
     const u32 a = yoyo_attrs(cpu, yoyo);
     if (frame == s32_at(cpu, a + (up ? ya::up_event1 : ya::down_event1))) {
-      const u32 v = cpu.regs.gpr[1] + 0x1C;
+      // Clear of the registers the prologue keeps at the frame's top, which
+      // the epilogue loads back.
+      const u32 v = cpu.regs.gpr[1] + 0x14;
       copy_vec3(cpu, v, at::YoyoThinkPos);
       return cb::call_then<self, at::it_802C0010>(cpu, {yoyo, v});
     }

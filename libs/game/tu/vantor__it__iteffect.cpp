@@ -312,6 +312,7 @@ void it_80278800(Cpu& cpu) {
     r.ctr = r.gpr[0];
     pc = r.ctr;
     if (pc < at::it_80278800 || pc >= at::it_80278F2C) {
+      close_saved_frame(cpu, frame);
       rt::tail_call_guest(cpu, pc);
       return;
     }

@@ -331,6 +331,8 @@ void itHestorArrow_802A81C4(Cpu& cpu) {
     case b::kNone: r.fpr[31].ps0 = f32_at(cpu, r.gpr[31] + var::launch_angle); break;
     default:
       if (pc >= b::kEntry && pc < b::kEnd) no_block("itHestorArrow_802A81C4", pc);
+      restore_fpr(cpu, 31, b::kSavedF31);
+      close_saved_frame(cpu, frame);
       rt::jump_guest(cpu, pc);
       return;
   }

@@ -145,6 +145,7 @@ void ftCo_800B77E8(Cpu& cpu) {
     case kExit: break;
     default:
       if (pc >= kSelf && pc < kEnd) no_block("ftCo_800B77E8", pc);
+      close_saved_frame(cpu, frame);
       rt::jump_guest(cpu, pc);
       return;
   }

@@ -217,6 +217,7 @@ void ftCo_800B2790(Cpu& cpu) {
       r.ctr = r.gpr[0];
       pc = r.ctr & ~3u;
       if (pc - kSelf >= kGuestBytes) {
+        close_saved_frame(cpu, frame);
         rt::tail_call_guest(cpu, pc);
         return;
       }
