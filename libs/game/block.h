@@ -108,9 +108,14 @@ inline SavedFrame enter_frame_saving_each(rt::Cpu& cpu, u32 size, u32 first) {
   for (u32 n = 31; n >= first; --n) save_gpr(cpu, n, frame.offset + 4 * (n - first));
   return frame;
 }
-inline void leave_saved_frame(rt::Cpu& cpu, const SavedFrame& frame) {
+// The registers back and the epilogue, without the exit rule: what a tail
+// call out of the function does before its branch.
+inline void close_saved_frame(rt::Cpu& cpu, const SavedFrame& frame) {
   if (frame.first < 32) restore_gprs(cpu, frame.first, frame.offset);
   leave_frame(cpu, frame.size);
+}
+inline void leave_saved_frame(rt::Cpu& cpu, const SavedFrame& frame) {
+  close_saved_frame(cpu, frame);
   leave_block_port(cpu, frame.entry_lr);
 }
 
