@@ -505,10 +505,14 @@ TEST_F(CssScreenBuild, NamePanelsCountNamesAndTakeTheNewName) {
 }
 
 TEST_F(CssScreenBuild, OneSlotModesDispatchThroughTheModeTable) {
-  // a target outside the function is entered as a tail call; no closing phase follows
+  // a target outside the function is entered as a tail call: the frame
+  // popped and the caller's return address handed on (r17-r31 and f14-f31
+  // back, which the fixture's call checks); no closing phase follows
   f.set_u32(kModeTable + 4 * 1, kOutside);
   build(12);
   ASSERT_EQ(f.calls_to(kOutside).size(), 1u);
+  EXPECT_EQ(f.calls_to(kOutside)[0].sp, testing::kStackTop);
+  EXPECT_EQ(f.calls_to(kOutside)[0].lr, testing::kReturnAddress);
   EXPECT_TRUE(f.calls_to(at::mode_title).empty());
   EXPECT_TRUE(f.calls_to(at::music).empty());
 

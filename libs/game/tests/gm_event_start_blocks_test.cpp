@@ -388,7 +388,10 @@ TEST_F(GmEventStartBlocks, TableWordOutsideTheFunctionIsATailCall) {
   f.call(at::gm_801BC00C);
   const auto tail = calls(kOutside);
   ASSERT_EQ(tail.size(), 1u);
+  // The frame closed and r26-r31 back before the branch (the fixture's call
+  // checks the registers), the caller's return address handed on.
   EXPECT_EQ(tail[0].lr, testing::kReturnAddress);
+  EXPECT_EQ(tail[0].sp, testing::kStackTop);
   EXPECT_TRUE(calls(at::GObj_Create).empty());
 }
 

@@ -16,6 +16,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_gm_game_over_lockstep();
@@ -137,12 +138,6 @@ TEST_F(GameOverBuilderOnFixture, WritesItsGuestFrameInOrderAndReadsItBack) {
   c.regs.fpr[31] = {-1.5, 2.5};
   const u32 sp = c.regs.gpr[1];
   const u32 frame = sp - 0x70;
-  // The last callee changes the saved r25 and f31 in the builder's frame:
-  // the builder's epilogue reloads them from there.
-  f.stub(kLastCall, [frame](rt::Cpu& cpu) {
-    rt::write32(cpu, frame + 0x38 + 4 * 5, 0x12345678);
-    rt::write64(cpu, frame + 0x68, std::bit_cast<u64>(0.25));
-  });
   f.set_u16(kState + 0x1E, 987);  // digits 9, 8, 7: frames 5, 10, 15
   build();
   std::vector<std::string> got = stores(frame, sp + 8);
@@ -158,9 +153,23 @@ TEST_F(GameOverBuilderOnFixture, WritesItsGuestFrameInOrderAndReadsItBack) {
                         "+2C=8000000A", "+28=43300000",  // the tens
                         "+24=8000000F", "+20=43300000"})  // the units
     expected.push_back(s);
-  // The stand-in's own stores at the end are not the builder's.
-  got.resize(std::min(got.size(), expected.size()));
   EXPECT_EQ(got, expected);
+  for (u32 r = 20; r < 32; ++r) EXPECT_EQ(c.regs.gpr[r], 0xA0000000 + r) << r;
+  EXPECT_EQ(c.regs.fpr[31].ps0, -1.5);
+  EXPECT_EQ(c.regs.lr, testing::kReturnAddress);
+  EXPECT_EQ(c.regs.gpr[1], sp);
+
+  // The last callee changes the saved r25 and f31 in the builder's frame:
+  // the builder's epilogue reloads them from there, so the fixture's call
+  // names just those two as changed at the return.
+  f.stub(kLastCall, [frame](rt::Cpu& cpu) {
+    rt::write32(cpu, frame + 0x38 + 4 * 5, 0x12345678);
+    rt::write64(cpu, frame + 0x68, std::bit_cast<u64>(0.25));
+  });
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { build(); }),
+            fmt::format("fn_8019F9C4 returned with callee-saved registers changed: r25 at return: port leaves "
+                        "0x12345678, entry 0xa0000019; f31 at return: port leaves {:#018x}, entry {:#018x}",
+                        std::bit_cast<u64>(0.25), std::bit_cast<u64>(-1.5)));
   EXPECT_EQ(c.regs.gpr[25], 0x12345678u);
   for (u32 r = 20; r < 32; ++r)
     if (r != 25) {

@@ -17,6 +17,7 @@
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::gm_intro_easy_frames {
 namespace {
@@ -132,7 +133,8 @@ TEST_F(GmIntroEasyFrames, TheVariant4BuilderSavesR26ToR31) {
 }
 
 // The saves are read back: a save slot changed while the builder runs is
-// what the register holds afterwards.
+// what the register holds afterwards, and the fixture's call names just
+// those two as changed at the return.
 TEST_F(GmIntroEasyFrames, TheSpriteBuilderRestoresFromItsOwnSaves) {
   plant_calls(f, at::fn_801857C4,
               {at::TUL_GObjFree, at::TUL_SObjLib_803A477C, at::fn_801855BC, at::TUL_Randf, at::TUL_Randf,
@@ -152,7 +154,11 @@ TEST_F(GmIntroEasyFrames, TheSpriteBuilderRestoresFromItsOwnSaves) {
   f.set_f64(0x804DA560, 4503601774854144.0);
   f.set_u8(0x80473689, 1);
   f.cpu().regs.gpr[3] = 0x80D00000;
-  f.call(at::fn_801857C4);
+  EXPECT_EQ(
+      korv::testing::fatal_text_of([&] { f.call(at::fn_801857C4); }),
+      fmt::format("fn_801857C4 returned with callee-saved registers changed: r23 at return: port leaves "
+                  "0x13579bdf, entry {:#010x}; f25 at return: port leaves {:#018x}, entry {:#018x}",
+                  0x70000000 + 0x01010101u * 23, std::bit_cast<u64>(-1234.0625), std::bit_cast<u64>(25 * 1.5 + 0.25)));
   EXPECT_EQ(f.cpu().regs.gpr[23], 0x13579BDFu);
   EXPECT_EQ(f.cpu().regs.fpr[25].ps0, -1234.0625);
   EXPECT_EQ(f.cpu().regs.gpr[24], 0x70000000 + 0x01010101u * 24);

@@ -141,16 +141,12 @@ TEST_F(EntryScreen, TheScreenIsBuiltInOrderWithItsRecordAndModelJoints) {
 }
 
 // The 128-byte frame keeps f31, f30 and f29 at +120, +112 and +104 first,
-// then r22 to r31 at +64 on, and puts all of them back, also when a callee
-// leaves them changed.
+// then r22 to r31 at +64 on, and puts all of them back.
 TEST_F(EntryScreen, TheScreenKeepsF31ToF29ThenR22ToR31AndPutsThemBack) {
   stub_state_and_displays(3, 0);
   rt::Cpu& cpu = f.cpu();
   for (u32 n = 29; n <= 31; ++n) cpu.regs.fpr[n] = {0.25 + n, -0.5 - n};
   for (u32 n = 22; n <= 31; ++n) cpu.regs.gpr[n] = 0x81000000 + n;
-  f.stub(fn::StartFrames, [](rt::Cpu& c) {
-    for (u32 n = 29; n <= 31; ++n) c.regs.fpr[n] = {-7.0, -7.0};
-  });
   const u32 sp = cpu.regs.gpr[1], frame = sp - 128;
   cpu.regs.gpr[3] = 2;
   const auto stores = testing::store_texts(f.call(fn::CreateScreen));

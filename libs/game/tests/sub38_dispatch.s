@@ -244,7 +244,7 @@ efAsync_Dispatch:
         slwi    %r0, %r0, 2
         lwzx    %r0, %r3, %r0
         mtctr   %r0
-        bctr
+        b       .Lbranch
 
         gap_to  0x8006398C              # random effect 9 or 10, clamped scale
         li      %r3, 8
@@ -706,6 +706,25 @@ efAsync_Dispatch:
         lwz     %r3, 0x54(%r31)
         stfs    %f0, 0x18(%r3)
         b       .Ltail
+
+        # The jump block's branch: a target inside the function continues
+        # there, any other is left as a tail call, after the epilogue's
+        # restores.
+.Lbranch:
+        lis     %r12, base@ha
+        addi    %r12, %r12, base@l
+        subf    %r12, %r12, %r0
+        cmplwi  %r12, 14700
+        bltctr
+        lmw     %r24, 472(%r1)
+        lwz     %r0, 540(%r1)
+        lfd     %f31, 528(%r1)
+        lfd     %f30, 520(%r1)
+        lfd     %f29, 512(%r1)
+        lfd     %f28, 504(%r1)
+        addi    %r1, %r1, 536
+        mtlr    %r0
+        bctr
 
         gap_to  0x80067240              # shared tail
 .Ltail:

@@ -127,11 +127,15 @@ TEST(Sub38EfAltSpawn, FollowsTheJumpTableEntryOfTheId) {
 TEST(Sub38EfAltSpawn, JumpTargetsOutsideLeaveByTailCallInsideWithoutBlockAreFatal) {
   AltBench b;
   b.f->stub(0x80500000, [](rt::Cpu& c) { c.regs.gpr[3] = 0x4321; });
+  // The caller's own values, which the tail call hands on with the frame
+  // closed (the fixture's call stops on any of them changed).
+  for (u32 r = 25; r <= 31; ++r) b.f->cpu().regs.gpr[r] = 0x25250000 + r;
+  b.f->cpu().regs.fpr[31] = {3.25, 9.0};
   EXPECT_EQ(b.spawn(1150, 0x80500000), 0x4321u);
   const auto out = b.f->calls_to(0x80500000);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].lr, kReturnAddress);
-  EXPECT_EQ(out[0].sp, kStackTop - kFrame);
+  EXPECT_EQ(out[0].sp, kStackTop);
 
   AltBench c;
   EXPECT_EQ(korv::testing::fatal_text_of([&] { c.spawn(1150, 0x80061D74); }),

@@ -152,7 +152,9 @@ TEST(Sub38EfAsyncDispatch, JumpTableTargets) {
   DispatchBench out;
   out.f->stub(0x80500000, [](rt::Cpu& c) { c.regs.gpr[3] = 0x4321; });
   EXPECT_EQ(out.dispatch(1001, 0x80500000), 0x4321u);
-  EXPECT_EQ(out.f->calls_to(0x80500000).at(0).sp, kFrameBase);
+  // A tail call: the frame closed and the caller's return address handed on.
+  EXPECT_EQ(out.f->calls_to(0x80500000).at(0).sp, kStackTop);
+  EXPECT_EQ(out.f->calls_to(0x80500000).at(0).lr, kReturnAddress);
   DispatchBench inside;
   EXPECT_EQ(korv::testing::fatal_text_of([&] { inside.dispatch(1001, 0x80063934); }),
             "internal error: entered unreachable code: efAsync_Dispatch: no block at 0x80063934");

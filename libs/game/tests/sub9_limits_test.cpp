@@ -130,15 +130,19 @@ TEST(resolveLimits, TheFrameTheNullJointAndTheTableWords) {
   l.w32(kLimitTable + 8, 0x8037BE70 | 3);
   l.resolve(A);
   EXPECT_EQ(l.rf(J + 0x1C), 1.0f);
-  // A word outside the function: the run continues there, in the frame.
+  // A word outside the function is a tail call: the run continues there
+  // with the frame closed, r29-r31 back and the caller's return address.
   Limits t;
   t.stub(0x806F0000);
   t.limit(A, 0, LIMIT | 2, 9);
   t.w32(kLimitTable + 8, 0x806F0000);
+  for (u32 i = 29; i < 32; ++i) t.cpu().regs.gpr[i] = 0x29000000 + i;
   t.call(resolveLimits, {A, J, 0});
   const std::vector<testing::StubCall> there = t.calls_of(0x806F0000);
   ASSERT_EQ(there.size(), 1u);
-  EXPECT_EQ(there[0].sp, kTop - 40);
+  EXPECT_EQ(there[0].sp, kTop);
+  EXPECT_EQ(there[0].lr, testing::kReturnAddress);
+  for (u32 i = 29; i < 32; ++i) EXPECT_EQ(t.cpu().regs.gpr[i], 0x29000000 + i);
   EXPECT_TRUE(t.calls_of(ext::TUL_JObjMakeMatrix).empty());
 }
 

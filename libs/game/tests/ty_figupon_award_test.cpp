@@ -489,9 +489,11 @@ TEST_F(PedestalPrize, TableEntryOutsideTheFunctionContinuesThere) {
   f.stub(kElsewhere, [](rt::Cpu& c) { c.regs.gpr[3] = 77; });
   property = 4.0;
   EXPECT_EQ(run(4), 77u);
-  EXPECT_EQ(f.calls_to(kElsewhere).size(), 1u);
-  // As the guest's bctr: LR still holds the return of the property call.
-  EXPECT_EQ(f.calls_to(kElsewhere)[0].lr, at::_tyFigupon_8031638C + 4);
+  ASSERT_EQ(f.calls_to(kElsewhere).size(), 1u);
+  // A tail call: the frame closed and the caller's return address handed on,
+  // with r30 and r31 already back (the fixture's call checks those).
+  EXPECT_EQ(f.calls_to(kElsewhere)[0].lr, testing::kReturnAddress);
+  EXPECT_EQ(f.calls_to(kElsewhere)[0].sp, sp);
 }
 
 }  // namespace

@@ -898,6 +898,13 @@ void decompose(Cpu& cpu, u32 j, u32 type) {
   if (type == 54 || type == 57) call<at::JObjUpdateFunc, at::TUL_MtxGetScale>(cpu, {m, j + jobj::scale});
 }
 
+// The exit's epilogue: r27-r31 and f31 back, the frame closed, LR reloaded.
+void leave_update(Cpu& cpu) {
+  restore_gprs(cpu, 27, 0x84);
+  restore_fpr(cpu, 31, 0x98);
+  leave_frame(cpu, update::kSize);
+}
+
 // Where every animated or computed value reaches a joint: the handler the
 // guest's type table names for the track type. r30 = joint, r28 = type,
 // r29 = value address, r31 = the unit's data (tulJObj), r27 = hook cursor.
@@ -983,14 +990,13 @@ void JObjUpdateFunc(Cpu& cpu) {
     case update::kExit: break;
     default:
       if (handler >= at::JObjUpdateFunc && handler < update::kEnd) no_block("JObjUpdateFunc", handler);
-      // A handler outside the function: the guest's computed branch goes
-      // there with this frame still open, and that code returns to the caller.
+      // A handler outside the function is left as a tail call: the saved
+      // registers and the frame are given back first, as at the exit.
+      leave_update(cpu);
       rt::tail_call_guest(cpu, handler);
       return;
   }
-  restore_gprs(cpu, 27, 0x84);
-  restore_fpr(cpu, 31, 0x98);
-  leave_frame(cpu, update::kSize);
+  leave_update(cpu);
   leave_block_port(cpu, entry_lr);
 }
 

@@ -709,6 +709,17 @@ constexpr LimitCase kLimitCases[12] = {
     {0x38, true}, {0x38, false}, {0x3C, true}, {0x3C, false}, {0x3C, true}, {0x3C, false},
 };
 
+// The epilogue: LR, r31, r30 and r29 reloaded, the frame closed.
+void close_limits_frame(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  restore_gpr(cpu, 0, 44);
+  restore_gpr(cpu, 31, 36);
+  restore_gpr(cpu, 30, 32);
+  restore_gpr(cpu, 29, 28);
+  r.gpr[1] += 40;
+  r.lr = r.gpr[0];
+}
+
 // r31 the joint, r30 the examined flag, r29 the list, r6 the object, r3 the
 // subtype table.
 void resolveLimits(Cpu& cpu) {
@@ -801,6 +812,8 @@ void resolveLimits(Cpu& cpu) {
         r.gpr[0] = word(cpu, r.gpr[3] + 4 * r.gpr[4]);
         r.ctr = r.gpr[0];
         if (r.ctr - kLimitEntry >= kLimitSize) {
+          // Left as a tail call, after the epilogue's restores.
+          close_limits_frame(cpu);
           rt::tail_call_guest(cpu, r.ctr & ~3u);
           return;
         }
@@ -822,12 +835,7 @@ void resolveLimits(Cpu& cpu) {
         pc = kLimitExit;
         break;
       case kLimitExit:
-        restore_gpr(cpu, 0, 44);
-        restore_gpr(cpu, 31, 36);
-        restore_gpr(cpu, 30, 32);
-        restore_gpr(cpu, 29, 28);
-        r.gpr[1] += 40;
-        r.lr = r.gpr[0];
+        close_limits_frame(cpu);
         leave_block_port(cpu, entry_lr);
         return;
       default: no_block("resolveLimits", pc);

@@ -416,6 +416,16 @@ void run_case(const Alt& s, u32 entry) {
   no_block("efAlt_Spawn", entry);
 }
 
+// The epilogue: r25-r31 and f31 back, the frame closed, LR reloaded.
+void leave_spawn_frame(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  restore_gprs(cpu, 25, 332);
+  restore_gpr(cpu, 0, kFrameSize + 4);
+  restore_fpr(cpu, 31, 360);
+  r.gpr[1] += kFrameSize;
+  r.lr = r.gpr[0];
+}
+
 void efAlt_Spawn(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
@@ -440,6 +450,8 @@ void efAlt_Spawn(Cpu& cpu) {
     r.ctr = r.gpr[0];
     const u32 target = r.ctr & ~3u;
     if (target - at::efAlt_Spawn >= kGuestBytes) {
+      // Left as a tail call, after the epilogue's restores.
+      leave_spawn_frame(cpu);
       rt::tail_call_guest(cpu, target);
       return;
     }
@@ -450,11 +462,7 @@ void efAlt_Spawn(Cpu& cpu) {
   r.gpr[27] = at::efLib_AnimQueue;
   while (queued_joints_left(cpu)) animate_newest_queued_joint(cpu, 27, kTailLoop);
   r.gpr[3] = r.gpr[31];
-  restore_gprs(cpu, 25, 332);
-  restore_gpr(cpu, 0, kFrameSize + 4);
-  restore_fpr(cpu, 31, 360);
-  r.gpr[1] += kFrameSize;
-  r.lr = r.gpr[0];
+  leave_spawn_frame(cpu);
   leave_block_port(cpu, entry_lr);
 }
 

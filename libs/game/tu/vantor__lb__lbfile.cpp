@@ -291,19 +291,24 @@ static_assert(ascending(kPorts));
 
 }  // namespace
 
-// Shared with the playback variant, whose code reads the file at once.
+// Shared with the playback variant, whose code reads the file at once. The
+// site's own word keeps the full name in r27: r25-r31 are saved as the
+// guest's and put back at the exit, on both paths.
 void queue_file_read(Cpu& cpu, FullNameSite full_name) {
   rt::Frame frame = rt::frame_enter(cpu, 128);
+  save_gprs(cpu, 25, 100);
   rt::Regs& r = cpu.regs;
   const u32 name = r.gpr[3], destination = r.gpr[4], size_word = r.gpr[5];
   const u32 callback = r.gpr[6], argument = r.gpr[7];
   const u32 path = call_args<at::lbFile_80016580, at::lbFileGetFullName>(cpu, name);
-  if (!full_name(cpu)) return;
-  const u32 entry = entry_of_path<at::lbFile_80016580, kLoadLine>(cpu, path);
-  rt::write32(cpu, size_word, length_of<at::lbFile_80016580, 1>(cpu, entry, r.gpr[1] + 28));
-  const u32 n = rt::read32(cpu, size_word);
-  call_args<at::lbFile_80016580, at::TUL_DevComRequest>(cpu, entry, 0, destination, rounded(n),
-                                                        request_type(destination), kPriorityOne, callback, argument);
+  if (full_name(cpu)) {
+    const u32 entry = entry_of_path<at::lbFile_80016580, kLoadLine>(cpu, path);
+    rt::write32(cpu, size_word, length_of<at::lbFile_80016580, 1>(cpu, entry, r.gpr[1] + 28));
+    const u32 n = rt::read32(cpu, size_word);
+    call_args<at::lbFile_80016580, at::TUL_DevComRequest>(cpu, entry, 0, destination, rounded(n),
+                                                          request_type(destination), kPriorityOne, callback, argument);
+  }
+  restore_gprs(cpu, 25, 100);
 }
 
 void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }

@@ -47,8 +47,18 @@ u32 entry_block(Cpu& cpu) {
   return r.gpr[0] > kLastCase ? kTail : kJumpBlock;
 }
 
+// The epilogue's restores: r24-r31, LR and f31-f28 back, the frame closed.
+void leave_dispatch_frame(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  restore_gprs(cpu, 24, kSavedGprs);
+  restore_gpr(cpu, 0, kFrameSize + 4);
+  for (u32 i = 0; i < 4; ++i) restore_fpr(cpu, kSavedFprs[i], kFprSlot - 8 * i);
+  r.gpr[1] += kFrameSize;
+  r.lr = r.gpr[0];
+}
+
 // bctr through the table: the case's block, or 0 once the branch left the
-// function as a tail call.
+// function as a tail call (after the epilogue's restores).
 u32 jump_block(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   r.gpr[3] = kJumpTable;
@@ -57,18 +67,14 @@ u32 jump_block(Cpu& cpu) {
   r.ctr = r.gpr[0];
   const u32 target = r.ctr & ~3u;
   if (target - kFunction < kGuestBytes) return target;
+  leave_dispatch_frame(cpu);
   rt::tail_call_guest(cpu, target);
   return 0;
 }
 
 void epilogue(Cpu& cpu, u32 entry_lr) {
-  rt::Regs& r = cpu.regs;
-  r.gpr[3] = r.gpr[31];
-  restore_gprs(cpu, 24, kSavedGprs);
-  restore_gpr(cpu, 0, kFrameSize + 4);
-  for (u32 i = 0; i < 4; ++i) restore_fpr(cpu, kSavedFprs[i], kFprSlot - 8 * i);
-  r.gpr[1] += kFrameSize;
-  r.lr = r.gpr[0];
+  cpu.regs.gpr[3] = cpu.regs.gpr[31];
+  leave_dispatch_frame(cpu);
   leave_block_port(cpu, entry_lr);
 }
 

@@ -177,7 +177,9 @@ void gm_801BC00C(Cpu& cpu) {
       }
       default:
         if (pc - block::start >= kSize) {
-          // A table word outside the function: the guest's bctr leaves it there.
+          // A table word outside the function is a tail call: the saved
+          // registers and the frame are given back before the branch.
+          close_saved_frame(cpu, frame);
           rt::tail_call_guest(cpu, pc);
           return;
         }

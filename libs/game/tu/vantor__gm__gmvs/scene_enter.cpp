@@ -159,6 +159,11 @@ void gm_Scene_Training_OnEnter(Cpu& cpu) {
   rt::Frame frame = own_frame<at::gm_Scene_Training_OnEnter>(cpu);
   constexpr u32 self = at::gm_Scene_Training_OnEnter;
   const u32 s = cpu.regs.gpr[3];
+  // r30 keeps the record and r31 the controller, as the guest's; both are
+  // the caller's again at the return.
+  save_gpr(cpu, 31, 20);
+  save_gpr(cpu, 30, 16);
+  cpu.regs.gpr[30] = s;
   call_from<self, at::fn_8016E730>(cpu, {s});
   call_from<self, at::Ground_801C1154>(cpu);
   call_from<self, at::grArdvale_801D410C>(cpu);
@@ -173,6 +178,8 @@ void gm_Scene_Training_OnEnter(Cpu& cpu) {
   call_from<self, at::un_802FD428>(cpu);
   call_from<self, at::ifStatus_802F665C>(cpu, {rules_bits_3_to_5(cpu, s)});
   call_from<self, at::fn_8018A000>(cpu);
+  restore_gpr(cpu, 31, 20);
+  restore_gpr(cpu, 30, 16);
 }
 
 }  // namespace korv::game::tu::u_vantor_gm_gmvs

@@ -28,19 +28,10 @@ bool marks_played(u32 m) {
     default: return false;
   }
 }
-}  // namespace
 
-void gm_Scene_Vs_OnExit(Cpu& cpu) {
-  versus_scene_exit(cpu, [](Cpu&) {});
-}
-
-// Shared with the playback variant, whose code puts back what the replay's
-// own codes overwrote before the exit's work.
-void versus_scene_exit(Cpu& cpu, ExitStartSite start) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+// The exit's work on the exit record e, after the site.
+void exit_steps(Cpu& cpu, u32 e) {
   constexpr u32 self = at::gm_Scene_Vs_OnExit;
-  const u32 e = cpu.regs.gpr[3];
-  start(cpu);
   const u32 copy = e + mx::match_result;
   rt::guest_memmove(cpu, copy, kResult, mc::kResultSize);
   fill_result_once<self>(cpu, copy);
@@ -60,6 +51,27 @@ void versus_scene_exit(Cpu& cpu, ExitStartSite start) {
     const u32 s = call_from<self, at::gm_CKindToSelKind>(cpu, {k}) & 0xFF;
     call_from<self, at::gmMainLib_8015D00C>(cpu, {s});
   }
+}
+}  // namespace
+
+void gm_Scene_Vs_OnExit(Cpu& cpu) {
+  versus_scene_exit(cpu, [](Cpu&) {});
+}
+
+// Shared with the playback variant, whose code puts back what the replay's
+// own codes overwrote before the exit's work. r31 holds the controller and
+// the site's own word puts the record in r30, as the guest's; both are the
+// caller's again at every return.
+void versus_scene_exit(Cpu& cpu, ExitStartSite start) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 e = cpu.regs.gpr[3];
+  save_gpr(cpu, 31, 20);
+  cpu.regs.gpr[31] = kC;
+  save_gpr(cpu, 30, 16);
+  start(cpu);
+  exit_steps(cpu, e);
+  restore_gpr(cpu, 30, 16);
+  restore_gpr(cpu, 31, 20);
 }
 
 void gm_8016ECE8(Cpu& cpu) {

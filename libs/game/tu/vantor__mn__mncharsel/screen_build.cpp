@@ -110,12 +110,16 @@ u32 prologue_and_globals(Build& b) {
   return block::scene_objects;
 }
 
-void epilogue(Build& b) {
+void close_frame(Build& b) {
   rt::Cpu& cpu = b.cpu;
   restore_gprs(cpu, kFirstSavedGpr, kGprSaves);
   for (u32 n = 31; n >= kFirstSavedFpr; --n) restore_fpr(cpu, n, kFprSaves + 8 * (n - kFirstSavedFpr));
   leave_frame(cpu, kFrameSize);
-  leave_block_port(cpu, b.entry_lr);
+}
+
+void epilogue(Build& b) {
+  close_frame(b);
+  leave_block_port(b.cpu, b.entry_lr);
 }
 
 }  // namespace korv::game::tu::u_vantor_mn_mncharsel::screen_build
@@ -148,8 +152,9 @@ void mnCharSel_802640A0(Cpu& cpu) {
       case sb::block::epilogue: sb::epilogue(b); return;
       default:
         // A table target outside the function is entered as a tail call,
-        // with this frame still open as the guest's bctr leaves it.
+        // with the saved registers and the frame given back first.
         if (pc < sb::block::entry || pc >= sb::block::end) {
+          sb::close_frame(b);
           rt::tail_call_guest(cpu, pc);
           return;
         }

@@ -276,6 +276,9 @@ u32 partner_text(Build& b);
 u32 one_slot_ending(Build& b);
 u32 header_and_labels(Build& b);
 u32 closing_object_and_entries(Build& b);
+// The saved registers and LR reloaded and the frame popped, without the
+// return: also what a tail call out of the function does first.
+void close_frame(Build& b);
 void epilogue(Build& b);
 
 }  // namespace korv::game::tu::u_vantor_mn_mncharsel::screen_build

@@ -167,6 +167,10 @@ void _tyFigupon_8031638C(Cpu& cpu) {
       r.ctr = r.gpr[0];
       pc = r.ctr;
       if (pc < self || pc >= kPrizeEnd) {
+        // Left as a tail call: r30, r31 and the frame given back first.
+        restore_gpr(cpu, 31, 28);
+        restore_gpr(cpu, 30, 24);
+        leave_frame(cpu, kPrizeFrame);
         rt::tail_call_guest(cpu, pc);
         return;
       }
