@@ -1,8 +1,8 @@
 #include "game/testing/callee_saved.h"
 
-#include <algorithm>
 #include <bit>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -20,23 +20,32 @@ namespace {
 
 constexpr u32 kFirst = 14;
 
-// Functions whose guest code hands the caller other callee-saved registers
-// than it found, and why.
+// Functions whose guest code hands its caller some of these registers other
+// than it found them: which (bit n for rn and fn), and why.
 struct SetsCalleeSaved {
   u32 addr;
-  const char* name;
+  u32 gprs;
+  u32 fprs;
   const char* why;
 };
+constexpr u32 kFrom14 = 0xFFFFC000;
 constexpr SetsCalleeSaved kSetsCalleeSaved[] = {
-    {0x8000541C, "__init_hardware", "keeps its LR in r31 across its two calls and does not put r31 back"},
-    {0x80344E30, "__OSLoadFPUContext", "loads the floating-point registers from a saved context"},
-    {0x8034507C, "OSLoadFPUContext", "tail-calls __OSLoadFPUContext"},
-    {0x803480F8, "Run", "comes back only to its caller's return address, with r31 holding it"},
+    // __init_hardware
+    {0x8000541C, 1u << 31, 0, "keeps its LR in r31 across its two calls and does not put r31 back"},
+    // fn_802FCC44, the name-tag process
+    {0x802FCC44, 1u << 18, 0x7u << 15, "the box-width code a replay inserts leaves r18 and f15-f17 as it set them"},
+    // __OSLoadFPUContext, OSLoadFPUContext
+    {0x80344E30, 0, kFrom14, "loads the floating-point registers from a saved context"},
+    {0x8034507C, 0, kFrom14, "tail-calls __OSLoadFPUContext"},
+    // Run
+    {0x803480F8, 1u << 31, 0, "comes back only to its caller's return address, with r31 holding it"},
 };
 
-bool sets_callee_saved(u32 addr) {
-  return std::any_of(std::begin(kSetsCalleeSaved), std::end(kSetsCalleeSaved),
-                     [addr](const SetsCalleeSaved& f) { return f.addr == addr; });
+// The registers the function at addr may hand back changed.
+std::pair<u32, u32> set_for_the_caller(u32 addr) {
+  for (const SetsCalleeSaved& f : kSetsCalleeSaved)
+    if (f.addr == addr) return {f.gprs, f.fprs};
+  return {0, 0};
 }
 
 }  // namespace
@@ -51,13 +60,13 @@ CalleeSaved callee_saved(const rt::Regs& regs) {
 std::vector<std::string> callee_saved_differences(u32 addr, const char* side, const CalleeSaved& entry,
                                                   const CalleeSaved& at_return) {
   std::vector<std::string> out;
-  if (sets_callee_saved(addr)) return out;
+  const auto [gprs, fprs] = set_for_the_caller(addr);
   for (u32 i = 0; i < entry.gpr.size(); ++i)
-    if (entry.gpr[i] != at_return.gpr[i])
+    if (entry.gpr[i] != at_return.gpr[i] && !(gprs >> (kFirst + i) & 1))
       out.push_back(fmt::format("r{} at return: {} leaves {:#010x}, entry {:#010x}", kFirst + i, side, at_return.gpr[i],
                                 entry.gpr[i]));
   for (u32 i = 0; i < entry.fpr.size(); ++i)
-    if (entry.fpr[i] != at_return.fpr[i])
+    if (entry.fpr[i] != at_return.fpr[i] && !(fprs >> (kFirst + i) & 1))
       out.push_back(fmt::format("f{} at return: {} leaves {:#018x}, entry {:#018x}", kFirst + i, side, at_return.fpr[i],
                                 entry.fpr[i]));
   return out;

@@ -26,8 +26,9 @@ CalleeSaved callee_saved(const rt::Regs& regs);
 
 // One text per register the function at addr returned with changed, such as
 // "r27 at return: port leaves 0x40cc0000, entry 0x00000000" (`side` names
-// what ran: "port" or "guest code"); none for a function whose guest code
-// sets them for its caller.
+// what ran: "port" or "guest code"); none for the registers a function's
+// guest code sets for its caller (a context load, an entry that never
+// returns, a replay's inserted code that saves nothing).
 std::vector<std::string> callee_saved_differences(u32 addr, const char* side, const CalleeSaved& entry,
                                                   const CalleeSaved& at_return);
 
