@@ -1,5 +1,5 @@
-# The costume change at its guest address. Its frame holds only the back
-# chain and LR, so the values kept across calls live in r27..r31 unsaved.
+# The costume change at its guest address. The values kept across calls
+# live in r27..r31, saved at the top of its 48-byte frame.
         .globl  mnCharSel_CostumeChange
         .text
         .set    CB0, 0x804D6CB0 - 0x804DB6A0
@@ -58,6 +58,7 @@ mnCharSel_CostumeChange:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -48(%r1)
+        stmw    %r27, 28(%r1)
         mr      %r31, %r3
         mr      %r30, %r4
         lis     %r29, 0x803F
@@ -113,6 +114,7 @@ changed:
         li      %r3, 2
         bl      lbAudioAx_80024030
 done:
+        lmw     %r27, 28(%r1)
         lwz     %r0, 52(%r1)
         addi    %r1, %r1, 48
         mtlr    %r0

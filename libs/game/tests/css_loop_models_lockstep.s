@@ -1,7 +1,7 @@
 # The notice model's and the looping model's processes at their guest
 # addresses: the restart on an unsigned multiple of 40 or 200 of the frame
-# counter, then the step. Their frames hold only the back chain and LR; the
-# joint is kept in r31 unsaved.
+# counter, then the step. Each keeps the joint in r31 across its calls,
+# saved at the top of its 24-byte frame.
         .globl  fn_8025FAC0, fn_80263354
         .text
         .set    BASE, 0x8025FAC0
@@ -11,6 +11,7 @@
 start:
 fn_8025FAC0:
         enter   24
+        stw     %r31, 20(%r1)
         lwz     %r31, 0x28(%r3)
         lwz     %r3, CEC(%r13)
         li      %r0, 40
@@ -27,6 +28,7 @@ fn_8025FAC0:
         bl      TUL_JObjReqAnimAll
 2:      mr      %r3, %r31
         bl      TUL_JObjAnimAll
+        lwz     %r31, 20(%r1)
         leave   24
 
 zero:   .float  0.0
@@ -34,6 +36,7 @@ zero:   .float  0.0
         pad_to  0x80263354
 fn_80263354:
         enter   24
+        stw     %r31, 20(%r1)
         lwz     %r31, 0x28(%r3)
         lwz     %r3, CEC(%r13)
         li      %r0, 200
@@ -47,4 +50,5 @@ fn_80263354:
         bl      TUL_JObjReqAnimAll
 1:      mr      %r3, %r31
         bl      TUL_JObjAnimAll
+        lwz     %r31, 20(%r1)
         leave   24

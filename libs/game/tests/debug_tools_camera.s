@@ -622,7 +622,7 @@ fn_80227FE0:
         stfd    %f31, 0x48(%r1)
         stfd    %f30, 0x40(%r1)
         stfd    %f29, 0x38(%r1)
-        stmw    %r28, 0x20(%r1)
+        stmw    %r28, 0x28(%r1)
         lis     %r28, POOL
         fmr     %f31, %f1
         fmr     %f30, %f2
@@ -637,7 +637,7 @@ fn_80227FE0:
         addi    %r30, %r29, 12
         pan_step %r31, %f29
         pan_moves %r31, %f29, %r29, %r30
-3:      lmw     %r28, 0x20(%r1)
+3:      lmw     %r28, 0x28(%r1)
         lfd     %f31, 0x48(%r1)
         lfd     %f30, 0x40(%r1)
         lfd     %f29, 0x38(%r1)

@@ -151,7 +151,7 @@ count:  slwi    %r27, %r28, 2
         addze   %r5, %r5
         lwz     %r3, 0x114(%r31)
         print   %r24
-4:      lmw     %r27, 20(%r1)
+4:      lmw     %r24, 8(%r1)
         lwz     %r0, 44(%r1)
         mtlr    %r0
         addi    %r1, %r1, 40

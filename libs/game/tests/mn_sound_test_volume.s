@@ -46,8 +46,8 @@
         lfs     %f1, \fade(%r31)
         fmuls   %f0, %f1, %f0
         fctiwz  %f0, %f0
-        stfd    %f0, 40(%r1)
-        lwz     %r30, 44(%r1)
+        stfd    %f0, 24(%r1)            # clear of the saves from r1+44 up
+        lwz     %r30, 28(%r1)
         mr      %r3, %r30
         bl      \set
         stw     %r30, \last(%r13)

@@ -516,36 +516,36 @@ grBramwick1_801FAD84:
         stw     %r0, 0xD8(%r31)
         epilogue 104, 24
 
-# Attach a marker.
+# Attach a marker (r31 the main record, r28 the block's offset, r30 the marker,
+# r29 its record, r27 its joint, then each display object): the position at
+# r1+0x18 leaves room for five saved words.
         .org    0x801FBAA0 - BASE
 grBramwick1_801FBAA0:
-        prologue 56, 25
-        mr      %r30, %r3
-        mr      %r29, %r4
+        prologue 56, 27
         lwz     %r31, 0x2C(%r3)
         mulli   %r28, %r4, 36
         li      %r3, 2
         bl      setupStageCallbacks
-        mr.     %r27, %r3
+        mr.     %r30, %r3
         beq     .Lattached
-        lwz     %r26, 0x2C(%r27)
+        lwz     %r29, 0x2C(%r30)
         entry
         lwz     %r0, 0x18(%r5)
         cmpwi   %r0, 0
         beq     1f
         fail    926, 0x803E, 0x4A30, 0x803E, 0x49A8
 1:      entry
-        stw     %r27, 0x18(%r5)
-        lwz     %r25, 0x28(%r27)
+        stw     %r30, 0x18(%r5)
+        lwz     %r27, 0x28(%r30)
         entry
         lwz     %r3, 0x14(%r5)
         li      %r4, 0
         addi    %r5, %r1, 0x18
         bl      lb_8000B1CC
-        set_translate %r25, 0x18
+        set_translate %r27, 0x18
         entry
         lwz     %r0, 0x14(%r5)
-        stw     %r0, 0xC4(%r26)
+        stw     %r0, 0xC4(%r29)
         entry
         lha     %r0, 2(%r5)
         cmpwi   %r0, 0
@@ -555,20 +555,20 @@ grBramwick1_801FBAA0:
         cmpwi   %r0, 1
         bne     3f
 2:      li      %r0, 1
-        stw     %r0, 0xCC(%r26)
+        stw     %r0, 0xCC(%r29)
 3:      entry
         lwz     %r3, 0x14(%r5)
         bl      TUL_JObjGetDObj
-        mr.     %r25, %r3
+        mr.     %r27, %r3
         beq     .Lattached
-4:      mr      %r3, %r25
+4:      mr      %r3, %r27
         li      %r4, 1
         bl      TUL_DObjSetFlags
-        lwz     %r25, 4(%r25)
-        cmpwi   %r25, 0
+        lwz     %r27, 4(%r27)
+        cmpwi   %r27, 0
         bne     4b
 .Lattached:
-        epilogue 56, 25
+        epilogue 56, 27
 
 # Balance platform set-up.
         .org    0x801FC018 - BASE

@@ -329,6 +329,9 @@ TEST_F(Bramwick1ObjectsLockstep, AttachInEveryBlockState) {
       rt::write32(cpu(), block(i) + 0x18, k.marker);
       rt::write32(cpu(), kMarkerGround + 0xCC, 0x77);
       lk::set_answer(cpu(), kStageGObj, k.made);
+      // The caller's own r14-r31: the display-object walk ends with its
+      // register at 0, which an entry value of 0 would hide.
+      for (u32 r = 14; r < 32; ++r) cpu().regs.gpr[r] = 0x01010101 * r;
       check(k.what + ", block " + std::to_string(i), kAttach, {kGObj, i});
     }
   });

@@ -64,15 +64,16 @@
         bl      grBramwick1_801FBC4C
         .endm
 
-        .macro  prologue size
+        # r\first to r31 saved at the top of the frame.
+        .macro  prologue size, first=26
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -\size(%r1)
-        stmw    %r26, \size-24(%r1)
+        stmw    %r\first, \size-4*(32-\first)(%r1)
         .endm
 
-        .macro  epilogue size
-        lmw     %r26, \size-24(%r1)
+        .macro  epilogue size, first=26
+        lmw     %r\first, \size-4*(32-\first)(%r1)
         lwz     %r0, \size+4(%r1)
         mtlr    %r0
         addi    %r1, %r1, \size
@@ -188,10 +189,10 @@ grBramwick1_801FBC4C:
         stw     %r0, 0x18(%r5)
         epilogue 40
 
-# A block breaks.
+# A block breaks. The position at r1+0x28 leaves room for five saved words.
         .org    0x801FBCEC - BASE
 grBramwick1_801FBCEC:
-        prologue 72
+        prologue 72, 27
         lwz     %r31, 0x2C(%r3)
         mulli   %r28, %r4, 36
         entry
@@ -200,19 +201,19 @@ grBramwick1_801FBCEC:
         params
         lha     %r27, 0x1A(%r4)         # lo
         params
-        lha     %r26, 0x1C(%r4)         # hi
-        cmpw    %r26, %r27
+        lha     %r29, 0x1C(%r4)         # hi
+        cmpw    %r29, %r27
         ble     1f
-        subf    %r3, %r27, %r26
+        subf    %r3, %r27, %r29
         bl      TUL_Randi
         add     %r3, %r3, %r27
         b       3f
 1:      beq     2f
-        subf    %r3, %r26, %r27
+        subf    %r3, %r29, %r27
         bl      TUL_Randi
-        add     %r3, %r3, %r26
+        add     %r3, %r3, %r29
         b       3f
-2:      mr      %r3, %r26
+2:      mr      %r3, %r29
 3:      entry
         sth     %r3, 0x20(%r5)
         entry
@@ -243,7 +244,7 @@ grBramwick1_801FBCEC:
         li      %r3, 2
         addi    %r4, %r1, 0x28
         bl      Camera_RequestQuake
-        epilogue 72
+        epilogue 72, 27
 
 # A block struck from below.
         .org    0x801FBEB8 - BASE

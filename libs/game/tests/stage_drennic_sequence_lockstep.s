@@ -270,14 +270,14 @@ grDrennic_8020454C:
 
         to      0x80204B88
 # The parameter switch: r30 record, r11 its flag byte, r12 the state kept,
-# r29 the state applied.
+# r4 the state applied, set after the last call (the value sets at
+# r1+0x10..0x1F leave room for two saved words only).
         .globl  grDrennic_80204B88
 grDrennic_80204B88:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -40(%r1)
         stw     %r30, 32(%r1)
-        stw     %r29, 28(%r1)
         lwz     %r30, 44(%r3)
         lbz     %r11, 0xE0(%r30)
         rlwinm  %r12, %r11, 1, 30, 30
@@ -294,7 +294,7 @@ grDrennic_80204B88:
         addi    %r3, %r1, 0x1C
         bl      \s
         .endr
-        li      %r29, 1
+        li      %r4, 1
         b       .Lstate
 1:      andi.   %r0, %r11, 0x02
         beq     2f
@@ -305,7 +305,7 @@ grDrennic_80204B88:
         stw     %r0, 0x18(%r1)
         addi    %r3, %r1, 0x18
         bl      Ground_801C05BC
-        li      %r29, 2
+        li      %r4, 2
         b       .Lstate
 2:      cmpwi   %r12, 0
         beq     .Lsout
@@ -322,17 +322,16 @@ grDrennic_80204B88:
         addi    %r3, %r1, 0x10
         bl      \s
         .endr
-        li      %r29, 0
+        li      %r4, 0
 .Lstate:
         lbz     %r0, 0xE0(%r30)
-        rlwimi  %r0, %r29, 31, 31, 31
+        rlwimi  %r0, %r4, 31, 31, 31
         stb     %r0, 0xE0(%r30)
         lbz     %r0, 0xE1(%r30)
-        rlwimi  %r0, %r29, 7, 24, 24
+        rlwimi  %r0, %r4, 7, 24, 24
         stb     %r0, 0xE1(%r30)
 .Lsout: lwz     %r0, 44(%r1)
         lwz     %r30, 32(%r1)
-        lwz     %r29, 28(%r1)
         mtlr    %r0
         addi    %r1, %r1, 40
         blr

@@ -14,25 +14,26 @@
         .set    K_MAGIC, -0x23F0
 start:
 
-# f0 := the random count below |p(hi) - p(lo)| as a single (0 for none)
+# f0 := the random count below |p(hi) - p(lo)| as a single (0 for none),
+# through the conversion slots at r1+0x08 and r1+0x10, below the saved words
         .macro  random_distance hi, lo
         lfs     %f1, \hi(%r28)
         lfs     %f0, \lo(%r28)
         fsubs   %f0, %f1, %f0
         fabs    %f0, %f0
         fctiwz  %f0, %f0
-        stfd    %f0, 0x28(%r1)
-        lwz     %r3, 0x2C(%r1)
+        stfd    %f0, 0x08(%r1)
+        lwz     %r3, 0x0C(%r1)
         cmpwi   %r3, 0
         beq     61f
         bl      TUL_Randi
         b       62f
 61:     li      %r3, 0
 62:     xoris   %r3, %r3, 0x8000
-        stw     %r3, 0x34(%r1)
+        stw     %r3, 0x14(%r1)
         lis     %r0, 0x4330
-        stw     %r0, 0x30(%r1)
-        lfd     %f0, 0x30(%r1)
+        stw     %r0, 0x10(%r1)
+        lfd     %f0, 0x10(%r1)
         lfd     %f1, K_MAGIC(%r2)
         fsubs   %f0, %f0, %f1
         .endm

@@ -31,17 +31,18 @@ start:
         cmpwi   %r3, 0
         .endm
 
-        .macro  save
+        # a 64-byte frame keeping r\first to r31 at its top
+        .macro  save first=24
         stwu    %r1, -64(%r1)
         mflr    %r0
         stw     %r0, 68(%r1)
-        stmw    %r24, 32(%r1)
+        stmw    %r\first, 64-4*(32-\first)(%r1)
         .endm
 
-        .macro  restore
+        .macro  restore first=24
         lwz     %r0, 68(%r1)
         mtlr    %r0
-        lmw     %r24, 32(%r1)
+        lmw     %r\first, 64-4*(32-\first)(%r1)
         addi    %r1, %r1, 64
         blr
         .endm
@@ -221,9 +222,11 @@ v_end:  mr      %r3, %r31
 51:
         .endm
 
+# The drop-in's process: joint 2's position at r1+0x1C leaves room for
+# r26-r31 above it.
         at      0x801F3CC8
 grHambry_801F3CC8:
-        save
+        save    26
         mr      %r31, %r3
         lwz     %r30, 0x2C(%r3)
         lwz     %r29, 0x28(%r3)
@@ -308,16 +311,16 @@ d_leaving:
         bl      TUL_JObjSetFlagsAll
         li      %r0, 0
         stb     %r0, 0xC4(%r30)
-        lwz     %r24, 0x00(%r27)
+        lwz     %r26, 0x00(%r27)
         lwz     %r3, 0x04(%r27)
         cmpwi   %r3, 0
         beq     2f
         bl      TUL_Randi
-        add     %r24, %r24, %r3
-2:      stw     %r24, 0xC8(%r30)
+        add     %r26, %r26, %r3
+2:      stw     %r26, 0xC8(%r30)
 1:      lwz     %r3, 0xC8(%r30)
         addi    %r3, %r3, 1
         stw     %r3, 0xC8(%r30)
 
-d_end:  restore
+d_end:  restore 26
         at      0x801F3F0C

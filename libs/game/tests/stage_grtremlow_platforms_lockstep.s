@@ -28,11 +28,14 @@
         .endm
 
 # Next mode: r3 = GObj, r4 = slot index; r3 = the mode to start, or 0.
+# The counts of the other slots live in volatile registers (no call in
+# their loops); f31 keeps the blast-zone offset across the scale call.
 grTremlow_801EDF44:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -56(%r1)
-        stmw    %r21, 12(%r1)
+        stfd    %f31, 48(%r1)
+        stmw    %r26, 24(%r1)
         lwz     %r31, 0x2C(%r3)           # g
         mr      %r30, %r4                 # i
         slwi    %r0, %r4, 6
@@ -64,14 +67,14 @@ n_draw:
         blt     n_anchor
         bgt     n_draw
         # k = 3: count the others.
-        li      %r21, 0                   # right
-        li      %r22, 0                   # left
-        li      %r23, 0                   # right, mode 10
-        li      %r24, 0                   # left, mode 10
-        li      %r25, 0                   # j
+        li      %r7, 0                    # right
+        li      %r8, 0                    # left
+        li      %r9, 0                    # right, mode 10
+        li      %r10, 0                   # left, mode 10
+        li      %r11, 0                   # j
         addi    %r6, %r31, 0xD4
 n_count:
-        cmpw    %r25, %r30
+        cmpw    %r11, %r30
         beq     n_count_next
         mode_of %r6
         cmplwi  %r0, 1
@@ -90,41 +93,41 @@ n_count:
 n_count_right:
         cmplwi  %r0, 10
         bne     1f
-        addi    %r23, %r23, 1
+        addi    %r9, %r9, 1
         b       n_count_next
-1:      addi    %r21, %r21, 1
+1:      addi    %r7, %r7, 1
         b       n_count_next
 n_count_left:
         cmplwi  %r0, 10
         bne     1f
-        addi    %r24, %r24, 1
+        addi    %r10, %r10, 1
         b       n_count_next
-1:      addi    %r22, %r22, 1
+1:      addi    %r8, %r8, 1
 n_count_next:
-        addi    %r25, %r25, 1
+        addi    %r11, %r11, 1
         addi    %r6, %r6, 0x40
-        cmpwi   %r25, 4
+        cmpwi   %r11, 4
         blt     n_count
-        cmpwi   %r21, 0
+        cmpwi   %r7, 0
         bne     n_some_right
-        cmpwi   %r22, 0
+        cmpwi   %r8, 0
         beq     n_draw
         li      %r26, 7
         b       n_override
 n_some_right:
-        cmpwi   %r22, 0
+        cmpwi   %r8, 0
         bne     n_both
         li      %r26, 8
         b       n_override
 n_both:
-        cmpwi   %r23, 0
+        cmpwi   %r9, 0
         beq     n_no_right10
-        cmpwi   %r24, 0
+        cmpwi   %r10, 0
         bne     n_draw
         li      %r26, 8
         b       n_override
 n_no_right10:
-        cmpwi   %r24, 0
+        cmpwi   %r10, 0
         beq     n_toss
         li      %r26, 7
         b       n_override
@@ -139,10 +142,10 @@ n_toss:
 n_anchor:
         li      %r26, 4
 n_override:
-        li      %r25, 0
+        li      %r11, 0
         addi    %r6, %r31, 0xD4
 n_over:
-        cmpw    %r25, %r30
+        cmpw    %r11, %r30
         beq     n_over_next
         mode_of %r6
         lfs     %f0, 0x0C(%r6)
@@ -159,9 +162,9 @@ n_over:
         bge     n_over_next
         li      %r26, 7
 n_over_next:
-        addi    %r25, %r25, 1
+        addi    %r11, %r11, 1
         addi    %r6, %r6, 0x40
-        cmpwi   %r25, 4
+        cmpwi   %r11, 4
         blt     n_over
         lfs     %f0, 0x10(%r29)
         konst   %f1, k_depth
@@ -209,7 +212,8 @@ n_fading:
 n_zero:
         li      %r3, 0
 n_out:
-        lmw     %r21, 12(%r1)
+        lmw     %r26, 24(%r1)
+        lfd     %f31, 48(%r1)
         lwz     %r0, 60(%r1)
         addi    %r1, %r1, 56
         mtlr    %r0

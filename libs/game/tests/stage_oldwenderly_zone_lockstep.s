@@ -34,14 +34,15 @@ grOldWenderly_8021128C:
         blr
 
         .org    0x68
-# r3 the wind source, r4 the fighter, r5 the velocity to fill.
+# r3 the wind source, r4 the fighter, r5 the velocity to fill. The parameter
+# block takes the source's register once its wind word is read: the position
+# at r1+0x1C leaves room for two saved words.
 fn_802112F4:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -0x30(%r1)
         stw     %r31, 0x2C(%r1)
         stw     %r30, 0x28(%r1)
-        stw     %r29, 0x24(%r1)
         mr      %r31, %r3
         mr      %r30, %r5
         mr      %r3, %r4
@@ -53,33 +54,33 @@ fn_802112F4:
         stfs    %f0, 8(%r30)
         lwz     %r3, 0x2C(%r31)
         lwz     %r0, 0xDC(%r3)
-        lis     %r29, PARAMW@ha
-        lwz     %r29, PARAMW@l(%r29)
+        lis     %r31, PARAMW@ha
+        lwz     %r31, PARAMW@l(%r31)
         cmpwi   %r0, 2
         bne     left
         addi    %r3, %r1, 0x1C
-        lfs     %f1, 0x18(%r29)
-        lfs     %f2, 0x14(%r29)
-        lfs     %f3, 0x24(%r29)
-        lfs     %f4, 0x28(%r29)
+        lfs     %f1, 0x18(%r31)
+        lfs     %f2, 0x14(%r31)
+        lfs     %f3, 0x24(%r31)
+        lfs     %f4, 0x28(%r31)
         bl      grOldWenderly_8021128C
         cmpwi   %r3, 1
         bne     calm
-        lfs     %f0, 0x10(%r29)
+        lfs     %f0, 0x10(%r31)
         stfs    %f0, 0(%r30)
         li      %r3, 1
         b       out
 left:   cmpwi   %r0, 1
         bne     calm
         addi    %r3, %r1, 0x1C
-        lfs     %f1, 0x1C(%r29)
-        lfs     %f2, 0x20(%r29)
-        lfs     %f3, 0x24(%r29)
-        lfs     %f4, 0x28(%r29)
+        lfs     %f1, 0x1C(%r31)
+        lfs     %f2, 0x20(%r31)
+        lfs     %f3, 0x24(%r31)
+        lfs     %f4, 0x28(%r31)
         bl      grOldWenderly_8021128C
         cmpwi   %r3, 1
         bne     calm
-        lfs     %f0, 0x10(%r29)
+        lfs     %f0, 0x10(%r31)
         fneg    %f0, %f0
         stfs    %f0, 0(%r30)
         li      %r3, 1
@@ -88,8 +89,7 @@ calm:   lis     %r3, consts@ha
         lfs     %f0, consts@l(%r3)
         stfs    %f0, 0(%r30)
         li      %r3, 0
-out:    lwz     %r29, 0x24(%r1)
-        lwz     %r30, 0x28(%r1)
+out:    lwz     %r30, 0x28(%r1)
         lwz     %r31, 0x2C(%r1)
         lwz     %r0, 0x34(%r1)
         mtlr    %r0

@@ -9,21 +9,21 @@
 
 # r3 the route controller, r4 a fighter, r5 the word for the device value:
 # 1 when the fighter stands in the band between the corners' x and below
-# the first corner's height, scaled by the stage scale.
+# the first corner's height, scaled by the stage scale. Corner A at r1+0x3C
+# leaves room for two saved words: r31 keeps the word's address.
 grShrineRoute_8020AE08:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -0x50(%r1)
         stw     %r31, 0x4C(%r1)
         stw     %r30, 0x48(%r1)
-        stw     %r29, 0x44(%r1)
-        lwz     %r31, 0x2C(%r3)
+        lwz     %r6, 0x2C(%r3)
         mr      %r30, %r4
-        mr      %r29, %r5
-        lhz     %r0, 0xC4(%r31)
+        mr      %r31, %r5
+        lhz     %r0, 0xC4(%r6)
         cmplwi  %r0, 1
         beq     no
-        lhz     %r0, 0xC4(%r31)
+        lhz     %r0, 0xC4(%r6)
         cmplwi  %r0, 3
         beq     no
         lis     %r3, LO@ha
@@ -65,14 +65,13 @@ grShrineRoute_8020AE08:
         bge     no
         lwz     %r3, PARAM(%r13)
         lwz     %r0, 0x10(%r3)
-        stw     %r0, 0(%r29)
+        stw     %r0, 0(%r31)
         li      %r3, 1
         b       out
 no:     li      %r3, 0
 out:    lwz     %r0, 0x54(%r1)
         lwz     %r31, 0x4C(%r1)
         lwz     %r30, 0x48(%r1)
-        lwz     %r29, 0x44(%r1)
         addi    %r1, %r1, 0x50
         mtlr    %r0
         blr

@@ -102,11 +102,13 @@ grTivvery_80213AB4:
 
         .org    0x80213B1C - BASE
 # r3 = the tree, r4 = a fighter, r5 = the velocity to fill: r3 = 1 pushed.
+# The parameter block takes the tree's register once its wind word is read:
+# the position at r1+0x1C leaves room for two saved words.
 fn_80213B1C:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -0x30(%r1)
-        stmw    %r29, 0x24(%r1)
+        stmw    %r30, 0x28(%r1)
         mr      %r31, %r3
         mr      %r30, %r5
         mr      %r3, %r4
@@ -116,37 +118,37 @@ fn_80213B1C:
         stw     %r0, 4(%r30)
         stw     %r0, 8(%r30)
         lwz     %r3, 0x2C(%r31)
-        lwz     %r31, 0xDC(%r3)
-        lis     %r29, 0x804D
-        lwz     %r29, 0x6AA8(%r29)
-        cmpwi   %r31, 2
+        lwz     %r0, 0xDC(%r3)
+        lis     %r31, 0x804D
+        lwz     %r31, 0x6AA8(%r31)
+        cmpwi   %r0, 2
         bne     w_one
         addi    %r3, %r1, 0x1C
-        lfs     %f1, 0x44(%r29)
-        lfs     %f2, 0x40(%r29)
-        lfs     %f3, 0x48(%r29)
-        lfs     %f4, 0x4C(%r29)
+        lfs     %f1, 0x44(%r31)
+        lfs     %f2, 0x40(%r31)
+        lfs     %f3, 0x48(%r31)
+        lfs     %f4, 0x4C(%r31)
         bl      grTivvery_80213AB4
         cmpwi   %r3, 1
         bne     w_none
-        lfs     %f0, 0x3C(%r29)
+        lfs     %f0, 0x3C(%r31)
         stfs    %f0, 0(%r30)
         li      %r3, 1
         b       w_out
 w_one:
-        cmpwi   %r31, 1
+        cmpwi   %r0, 1
         bne     w_none
         addi    %r3, %r1, 0x1C
-        lfs     %f1, 0x40(%r29)
+        lfs     %f1, 0x40(%r31)
         fneg    %f1, %f1
-        lfs     %f2, 0x44(%r29)
+        lfs     %f2, 0x44(%r31)
         fneg    %f2, %f2
-        lfs     %f3, 0x48(%r29)
-        lfs     %f4, 0x4C(%r29)
+        lfs     %f3, 0x48(%r31)
+        lfs     %f4, 0x4C(%r31)
         bl      grTivvery_80213AB4
         cmpwi   %r3, 1
         bne     w_none
-        lfs     %f0, 0x3C(%r29)
+        lfs     %f0, 0x3C(%r31)
         fneg    %f0, %f0
         stfs    %f0, 0(%r30)
         li      %r3, 1
@@ -156,7 +158,7 @@ w_none:
         stw     %r0, 0(%r30)
         li      %r3, 0
 w_out:
-        lmw     %r29, 0x24(%r1)
+        lmw     %r30, 0x28(%r1)
         lwz     %r0, 0x34(%r1)
         mtlr    %r0
         addi    %r1, %r1, 0x30

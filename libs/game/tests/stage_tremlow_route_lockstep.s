@@ -328,13 +328,14 @@ ci_anchor:
 
         .org    0x8020BF38 - BASE
 # Route controller process: camera and followers with the fighter, the section count.
+# Q at r1+28 leaves room for r28-r31 below f31: the fighter's register
+# holds each follower's joint once the hit-stun test is made.
 grTremlowRoute_8020BF38:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -64(%r1)
         stfd    %f31, 56(%r1)
-        stmw    %r26, 32(%r1)
-        mr      %r31, %r3
+        stmw    %r28, 40(%r1)
         lwz     %r30, 44(%r3)
         bl      Ground_GetP1Fighter
         mr      %r29, %r3
@@ -354,23 +355,23 @@ grTremlowRoute_8020BF38:
         addi    %r3, %r1, 16
         bl      grTremlowRoute_8020DED4
         li      %r28, 0
-        addi    %r27, %r30, 0xD8
+        addi    %r31, %r30, 0xD8
 rc_loop:
-        lwz     %r0, 12(%r27)
+        lwz     %r0, 12(%r31)
         cmpwi   %r0, 0
         beq     rc_next
-        lwz     %r26, 12(%r27)
-        lfs     %f1, 0(%r27)
+        lwz     %r29, 12(%r31)
+        lfs     %f1, 0(%r31)
         lfs     %f0, 16(%r1)
         fadds   %f31, %f1, %f0
-        set_component %r26, 932, 0x38, rc_x
-        lwz     %r26, 12(%r27)
-        lfs     %f1, 4(%r27)
+        set_component %r29, 932, 0x38, rc_x
+        lwz     %r29, 12(%r31)
+        lfs     %f1, 4(%r31)
         lfs     %f0, 20(%r1)
         fadds   %f31, %f1, %f0
-        set_component %r26, 947, 0x3C, rc_y
+        set_component %r29, 947, 0x3C, rc_y
 rc_next:
-        addi    %r27, %r27, 16
+        addi    %r31, %r31, 16
         addi    %r28, %r28, 1
         cmpwi   %r28, 3
         blt     rc_loop
@@ -399,7 +400,7 @@ rc_publish:
         sth     %r0, -0x125C(%r4)
 rc_tail:
         bl      lb_800115F4
-        lmw     %r26, 32(%r1)
+        lmw     %r28, 40(%r1)
         lfd     %f31, 56(%r1)
         lwz     %r0, 68(%r1)
         mtlr    %r0
@@ -408,17 +409,19 @@ rc_tail:
 
         .org    0x8020C238 - BASE
 # Path set-up: car joints hidden and scaled, the car buffer, the path ends.
+# R at r1+20 leaves room for r30 and r31 below f31; the root joint is read
+# only for its first child.
 grTremlowRoute_8020C238:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -48(%r1)
         stfd    %f31, 40(%r1)
-        stmw    %r29, 28(%r1)
-        lwz     %r29, 40(%r3)
+        stmw    %r30, 32(%r1)
+        lwz     %r4, 40(%r3)
         lwz     %r30, 44(%r3)
-        cmpwi   %r29, 0
+        cmpwi   %r4, 0
         beq     ps_alloc
-        lwz     %r31, 16(%r29)
+        lwz     %r31, 16(%r4)
 ps_loop:
         cmpwi   %r31, 0
         beq     ps_alloc
@@ -501,7 +504,7 @@ ps_zero:
         lfs     %f1, 0x104(%r30)
         fmuls   %f1, %f1, %f0
         stfs    %f1, 0x104(%r30)
-        lmw     %r29, 28(%r1)
+        lmw     %r30, 32(%r1)
         lfd     %f31, 40(%r1)
         lwz     %r0, 52(%r1)
         mtlr    %r0

@@ -421,6 +421,9 @@ TEST_F(TremlowLockstep, PathSetUp) {
     rt::write32(cpu(), kGround + 0xD0, 0x80C60022);
     rt::write32(cpu(), kGround + 0xD4, 0x80C60033);
     rt::write32(cpu(), kGObj + 0x28, kJoints);
+    // The caller's own r14-r31: the joint walk ends with its register at 0,
+    // which an entry value of 0 would hide.
+    for (u32 r = 14; r < 32; ++r) cpu().regs.gpr[r] = 0x01010101 * r;
     check(k.what, kPaths, {kGObj});
     rt::write32(cpu(), kGround + 0xC8, kCars);
   });

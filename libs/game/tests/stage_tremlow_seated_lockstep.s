@@ -135,8 +135,8 @@ grTremlow_801E8D64:
         lwz     %r3, PARAM(%r13)
         lfs     %f0, 0xD8(%r3)
         fctiwz  %f0, %f0
-        stfd    %f0, 0x48(%r1)
-        lwz     %r0, 0x4C(%r1)
+        stfd    %f0, 0x08(%r1)          # below the vectors, clear of r27's slot
+        lwz     %r0, 0x0C(%r1)
         stw     %r0, 0xC8(%r30)
         li      %r0, 2
         stb     %r0, 0xC4(%r30)

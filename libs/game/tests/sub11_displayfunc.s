@@ -21,27 +21,35 @@
         .set    KB, 0x80406AF8
 
         .include "sub11_guest.inc"
-        .macro  prologue size
+        # a frame of \size bytes keeping f31 down to f(32 - \fprs), then r31
+        # down to r(32 - \gprs), at its top, clear of the locals below
+        .macro  prologue size, fprs, gprs
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -\size(%r1)
-        stfd    %f31, \size - 8(%r1)
-        stfd    %f30, \size - 16(%r1)
-        stfd    %f29, \size - 24(%r1)
-        stfd    %f28, \size - 32(%r1)
-        stw     %r31, \size - 36(%r1)
-        stw     %r30, \size - 40(%r1)
-        stw     %r29, \size - 44(%r1)
+        .irp    k, 1, 2, 3, 4
+        .if     \k <= \fprs
+        stfd    32 - \k, \size - 8 * \k(%r1)
+        .endif
+        .endr
+        .irp    k, 1, 2, 3, 4
+        .if     \k <= \gprs
+        stw     32 - \k, \size - 8 * \fprs - 4 * \k(%r1)
+        .endif
+        .endr
         .endm
-        .macro  epilogue size
+        .macro  epilogue size, fprs, gprs
         lwz     %r0, \size + 4(%r1)
-        lfd     %f31, \size - 8(%r1)
-        lfd     %f30, \size - 16(%r1)
-        lfd     %f29, \size - 24(%r1)
-        lfd     %f28, \size - 32(%r1)
-        lwz     %r31, \size - 36(%r1)
-        lwz     %r30, \size - 40(%r1)
-        lwz     %r29, \size - 44(%r1)
+        .irp    k, 1, 2, 3, 4
+        .if     \k <= \fprs
+        lfd     32 - \k, \size - 8 * \k(%r1)
+        .endif
+        .endr
+        .irp    k, 1, 2, 3, 4
+        .if     \k <= \gprs
+        lwz     32 - \k, \size - 8 * \fprs - 4 * \k(%r1)
+        .endif
+        .endr
         mtlr    %r0
         addi    %r1, %r1, \size
         blr
@@ -111,7 +119,7 @@
 .Lstart:
 # ---- mkVBillBoardMtx: the vertical axis stays ------------------------------
         func    mkVBillBoardMtx, 0x80373964
-        prologue 112
+        prologue 112, 2, 3
         mr      %r30, %r3
         mr      %r29, %r4
         mr      %r31, %r5
@@ -134,11 +142,11 @@
         set_col 1, 0x30
         scaled_col 2, %f30, 0x24
         set_col 3, 0x48
-        epilogue 112
+        epilogue 112, 2, 3
 
 # ---- mkHBillBoardMtx: the horizontal axis stays ----------------------------
         func    mkHBillBoardMtx, 0x80373B90
-        prologue 152
+        prologue 152, 2, 3
         mr      %r30, %r3
         mr      %r29, %r4
         mr      %r31, %r5
@@ -181,11 +189,11 @@
         scaled_col 1, %f31, 0x40
         scaled_col 2, %f30, 0x34
         set_col 3, 0x08
-        epilogue 152
+        epilogue 152, 2, 3
 
 # ---- mkBillBoardMtx: all three axes replaced -------------------------------
         func    mkBillBoardMtx, 0x80373E44
-        prologue 112
+        prologue 112, 3, 3
         mr      %r30, %r3
         mr      %r29, %r4
         mr      %r31, %r5
@@ -202,13 +210,13 @@
         cross   "addi %r3, %r1, 0x3C", "addi %r4, %r1, 0x24", 0x30
         mag_of  "addi %r3, %r1, 0x24"
         fneg    %f1, %f1
-        fdivs   %f28, %f30, %f1
+        fdivs   %f30, %f30, %f1
         addi    %r29, %r1, 0x24
         b       2f
 1:      cross   "addi %r3, %r1, 0x30", "lia %r4, KB", 0x3C
         cross   "lia %r3, KB", "addi %r4, %r1, 0x3C", 0x30
         mag_of  "lia %r3, KB"
-        fdivs   %f28, %f30, %f1
+        fdivs   %f30, %f30, %f1
         lia     %r29, KB
 2:      mag_of  "addi %r3, %r1, 0x3C"
         fdivs   %f31, %f31, %f1
@@ -216,13 +224,13 @@
         fdivs   %f29, %f29, %f1
         scaled_col 0, %f31, 0x3C
         scaled_col 1, %f29, 0x30
-        scaled_col 2, %f28, 0, %r29
+        scaled_col 2, %f30, 0, %r29
         set_col 3, 0x24
-        epilogue 112
+        epilogue 112, 3, 3
 
 # ---- TUL_JObjMakePositionMtx -----------------------------------------------
         func    TUL_JObjMakePositionMtx, 0x803740E8
-        prologue 192
+        prologue 192, 2, 3
         mr      %r30, %r3
         mr      %r31, %r5
         lwz     %r0, 0x14(%r30)
@@ -268,11 +276,11 @@
         .endm
         col_len_call_m %f31, 0
         col_len_call_m %f30, 1
-        col_len_call_m %f29, 2
+        col_len_call_m %f3, 2
         addi    %r3, %r1, 0x38
         frsp    %f1, %f31
         frsp    %f2, %f30
-        frsp    %f3, %f29
+        frsp    %f3, %f3
         call    PSMTXScale
         addi    %r3, %r1, 0x08
         li      %r4, 0x7A
@@ -289,7 +297,7 @@
         mr      %r5, %r31
         call    PSMTXConcat
 .Lpm_ret:
-        epilogue 192
+        epilogue 192, 2, 3
 
 # ---- _TUL_mkEnvelopeModelNodeMtx -------------------------------------------
         func    _TUL_mkEnvelopeModelNodeMtx, 0x803742AC

@@ -979,6 +979,8 @@ TUL_CObjGetUpVector:
         epilogue 128
 
 # --- 0x803690B4 TUL_CObjSetUpVector (frame 168) ----------------------------
+# The vector to store takes the up vector's register once it is chosen: the
+# normalised copy at r1+0x8C leaves room for only r30, r31 and f31 above it.
         .section .t_setup, "ax"
         .globl  TUL_CObjSetUpVector
 TUL_CObjSetUpVector:
@@ -986,7 +988,6 @@ TUL_CObjSetUpVector:
         stfd    %f31, 160(%r1)
         stw     %r31, 156(%r1)
         stw     %r30, 152(%r1)
-        stw     %r29, 148(%r1)
         mr.     %r31, %r3
         mr      %r30, %r4
         beq     9f
@@ -1004,30 +1005,30 @@ TUL_CObjSetUpVector:
         lfs     %f1, 8(%r30)
         large_through 0x18, K_flt_min
         beq     1f
-        lis     %r29, 0x8040
-        addi    %r29, %r29, 0x62EC
+        lis     %r30, 0x8040
+        addi    %r30, %r30, 0x62EC
         b       2f
 1:      mr      %r3, %r30
         addi    %r4, %r1, 0x8C
         bl      PSVECNormalize
-        addi    %r29, %r1, 0x8C
-2:      lfs     %f0, 0(%r29)
+        addi    %r30, %r1, 0x8C
+2:      lfs     %f0, 0(%r30)
         lfs     %f1, 0x2C(%r31)
         fcmpu   %cr0, %f0, %f1
         bne     3f
         lfs     %f0, 0x30(%r31)
-        lfs     %f1, 4(%r29)
+        lfs     %f1, 4(%r30)
         fcmpu   %cr0, %f0, %f1
         bne     3f
         lfs     %f0, 0x34(%r31)
-        lfs     %f1, 8(%r29)
+        lfs     %f1, 8(%r30)
         fcmpu   %cr0, %f0, %f1
         beq     4f
 3:      mr      %r3, %r31
         bl      TUL_CObjSetMtxDirty
-4:      lwz     %r0, 0(%r29)
-        lwz     %r3, 4(%r29)
-        lwz     %r4, 8(%r29)
+4:      lwz     %r0, 0(%r30)
+        lwz     %r3, 4(%r30)
+        lwz     %r4, 8(%r30)
         stw     %r0, 0x2C(%r31)
         stw     %r3, 0x30(%r31)
         stw     %r4, 0x34(%r31)
@@ -1087,7 +1088,6 @@ TUL_CObjSetUpVector:
 9:      lfd     %f31, 160(%r1)
         lwz     %r31, 156(%r1)
         lwz     %r30, 152(%r1)
-        lwz     %r29, 148(%r1)
         epilogue 168
 
 # --- 0x803692E8 TUL_CObjGetLeftVector (frame 120) --------------------------

@@ -355,15 +355,15 @@
         .endm
 
 # ---- lb_8000C868: blend of a descriptor's pose and a joint's -----------------
-        # r28 flags of S, r29 D, r30 S, r31 T; f30 weight of D, f31 of S
+        # r28 flags of S, r29 D, r30 S, r31 T; f31 weight of S, and that of D
+        # stays in f1 (the blend before the first call is its only use): the
+        # Euler copy at r1+0xC0 leaves room for r28-r31 and f31 only
         func    lb_8000C868, 0x8000C868
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -0xE8(%r1)
         stfd    %f31, 0xE0(%r1)
-        stfd    %f30, 0xD8(%r1)
-        stmw    %r28, 0xC8(%r1)
-        fmr     %f30, %f1
+        stmw    %r28, 0xD0(%r1)
         fmr     %f31, %f2
         mr      %r29, %r3
         mr      %r30, %r4
@@ -372,7 +372,7 @@
         lfs     %f0, \o-12(%r29)
         lfs     %f4, \o(%r30)
         fmuls   %f3, %f4, %f31
-        fmadds  %f0, %f0, %f30, %f3
+        fmadds  %f0, %f0, %f1, %f3
         stfs    %f0, \o(%r31)
         .endr
         mr      %r3, %r30
@@ -471,9 +471,8 @@
         li      %r4, 0x40
         call    TUL_JObjSetFlags
 .Ldesc_exit:
-        lmw     %r28, 0xC8(%r1)
+        lmw     %r28, 0xD0(%r1)
         lfd     %f31, 0xE0(%r1)
-        lfd     %f30, 0xD8(%r1)
         lwz     %r0, 0xEC(%r1)
         mtlr    %r0
         addi    %r1, %r1, 0xE8

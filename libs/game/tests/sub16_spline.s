@@ -1,5 +1,6 @@
 # The spline tangent of the shadow unit, written from its steps at its guest
 # address: the lockstep oracle of its port. The rest of its range is blr words.
+# It works in the volatile registers only: its frame holds no saved ones.
 
         .set    BASE, 0x8000E9F0
         .set    NEXT, 0x8000ED54
@@ -18,27 +19,19 @@
 .Lstart:
 
         # O = sum of the four control points from r5 on (stride \stride)
-        # weighted by f10..f13
+        # weighted by f8..f11
         .macro  accumulate stride
         .irp    c, 0, 4, 8
         lfs     %f0, \stride+\c(%r5)
-        fmuls   %f0, %f0, %f11
+        fmuls   %f0, %f0, %f9
         lfs     %f3, \c(%r5)
-        fmadds  %f0, %f3, %f10, %f0
+        fmadds  %f0, %f3, %f8, %f0
         lfs     %f3, 2*\stride+\c(%r5)
-        fmadds  %f0, %f3, %f12, %f0
+        fmadds  %f0, %f3, %f10, %f0
         lfs     %f3, 3*\stride+\c(%r5)
-        fmadds  %f0, %f3, %f13, %f0
+        fmadds  %f0, %f3, %f11, %f0
         stfs    %f0, \c(%r3)
         .endr
-        .endm
-
-        # f20..f23 = A30, A34, A3C, A40
-        .macro  basis
-        lfs     %f20, A30(%r2)
-        lfs     %f21, A34(%r2)
-        lfs     %f22, A3C(%r2)
-        lfs     %f23, A40(%r2)
         .endm
 
         # r5 = the point array + \size times the low half of the index r8
@@ -108,63 +101,73 @@
         b       .Lexit
 
 .Lkind1:
-        basis
-        fmuls   %f8, %f6, %f6                   # u2
-        fnmsubs %f9, %f21, %f6, %f7             # a
-        fmuls   %f13, %f22, %f8                 # q = w3
-        fsubs   %f24, %f6, %f7                  # m
-        fadds   %f25, %f9, %f13                 # b
-        fmsubs  %f26, %f23, %f6, %f13           # g
-        fmuls   %f27, %f20, %f24                # r
-        fmuls   %f11, %f22, %f25
-        fmuls   %f10, %f27, %f24
-        fmuls   %f12, %f22, %f26
+        lfs     %f1, A34(%r2)
+        lfs     %f2, A3C(%r2)
+        lfs     %f3, A40(%r2)
+        lfs     %f4, A30(%r2)
+        fmuls   %f5, %f6, %f6                   # u2
+        fnmsubs %f0, %f1, %f6, %f7              # a
+        fmuls   %f11, %f2, %f5                  # q = w3
+        fsubs   %f1, %f6, %f7                   # m
+        fadds   %f0, %f0, %f11                  # b
+        fmsubs  %f5, %f3, %f6, %f11             # g
+        fmuls   %f3, %f4, %f1                   # r
+        fmuls   %f9, %f2, %f0                   # w1
+        fmuls   %f8, %f3, %f1                   # w0
+        fmuls   %f10, %f2, %f5                  # w2
         points  36
         b       .Lsum
 
 .Lkind2:
-        basis
-        lfs     %f28, A44(%r2)
-        fmuls   %f8, %f6, %f6                   # u2
-        fmuls   %f9, %f21, %f6                  # p
-        fmsubs  %f24, %f22, %f8, %f9            # w1'
-        fsubs   %f25, %f7, %f6                  # m
-        fneg    %f26, %f28                      # nh
-        fmuls   %f27, %f23, %f6                 # q
-        fmuls   %f29, %f26, %f25                # r
-        fmuls   %f11, %f28, %f24                # w1
-        fmadds  %f30, %f20, %f8, %f27           # e
-        fmuls   %f10, %f25, %f29                # w0
-        fadds   %f31, %f7, %f30                 # g
-        fmuls   %f12, %f28, %f31                # w2
-        fmuls   %f13, %f28, %f8                 # w3
+        lfs     %f1, A44(%r2)
+        fmuls   %f5, %f6, %f6                   # u2
+        lfs     %f2, A34(%r2)
+        fmuls   %f2, %f2, %f6                   # p
+        lfs     %f3, A3C(%r2)
+        fmsubs  %f3, %f3, %f5, %f2              # w1'
+        fsubs   %f4, %f7, %f6                   # m
+        fneg    %f0, %f1                        # nh
+        lfs     %f2, A40(%r2)
+        fmuls   %f2, %f2, %f6                   # q
+        fmuls   %f0, %f0, %f4                   # r
+        fmuls   %f9, %f1, %f3                   # w1
+        lfs     %f3, A30(%r2)
+        fmadds  %f3, %f3, %f5, %f2              # e
+        fmuls   %f8, %f4, %f0                   # w0
+        fadds   %f3, %f7, %f3                   # g
+        fmuls   %f10, %f1, %f3                  # w2
+        fmuls   %f11, %f1, %f5                  # w3
         points  12
         b       .Lsum
 
 .Lkind3:
-        basis
-        lfs     %f19, 4(%r4)                    # k3
-        fmuls   %f8, %f6, %f6                   # u2
-        fsubs   %f24, %f19, %f22                # a
-        fsubs   %f25, %f23, %f19                # b
-        fnmsubs %f26, %f23, %f19, %f22          # e
-        fmuls   %f27, %f21, %f6                 # p
-        fmuls   %f28, %f23, %f24                # a2
-        fsubs   %f29, %f19, %f23                # dk
-        fmadds  %f30, %f20, %f8, %f27           # r
-        fmuls   %f31, %f23, %f26                # e2
-        fmuls   %f18, %f22, %f25                # b2
-        fmuls   %f17, %f28, %f6                 # a3
-        fsubs   %f16, %f30, %f7                 # r2
-        fmuls   %f15, %f23, %f6                 # q
-        fmadds  %f11, %f18, %f8, %f17           # w1
-        fmuls   %f14, %f22, %f29                # d2
-        fmuls   %f9, %f31, %f6                  # e3
-        fmsubs  %f24, %f22, %f8, %f15           # g
-        fmuls   %f10, %f19, %f16                # w0
-        fmadds  %f25, %f14, %f8, %f9            # e4
-        fmuls   %f13, %f19, %f24                # w3
-        fadds   %f12, %f19, %f25                # w2
+        lfs     %f1, 4(%r4)                     # k3
+        lfs     %f2, A3C(%r2)
+        lfs     %f3, A40(%r2)
+        fmuls   %f5, %f6, %f6                   # u2
+        fsubs   %f0, %f1, %f2                   # a
+        fsubs   %f4, %f3, %f1                   # b
+        fnmsubs %f11, %f3, %f1, %f2             # e
+        lfs     %f10, A34(%r2)
+        fmuls   %f10, %f10, %f6                 # p
+        fmuls   %f0, %f3, %f0                   # a2
+        fsubs   %f9, %f1, %f3                   # dk
+        lfs     %f8, A30(%r2)
+        fmadds  %f10, %f8, %f5, %f10            # r
+        fmuls   %f11, %f3, %f11                 # e2
+        fmuls   %f4, %f2, %f4                   # b2
+        fmuls   %f0, %f0, %f6                   # a3
+        fsubs   %f10, %f10, %f7                 # r2
+        fmuls   %f3, %f3, %f6                   # q
+        fmadds  %f4, %f4, %f5, %f0              # w1
+        fmuls   %f9, %f2, %f9                   # d2
+        fmuls   %f11, %f11, %f6                 # e3
+        fmsubs  %f3, %f2, %f5, %f3              # g
+        fmuls   %f8, %f1, %f10                  # w0
+        fmadds  %f10, %f9, %f5, %f11            # e4
+        fmuls   %f11, %f1, %f3                  # w3
+        fadds   %f10, %f1, %f10                 # w2
+        fmr     %f9, %f4                        # w1
         points  12
 .Lsum:  accumulate 12
 

@@ -1,7 +1,9 @@
 # The segment emitter's update at its guest address, written from its steps:
 # the segments to world space, the crossings of the height, the chance draw,
 # the crossing point (a random place on flat segments), and the callback or
-# the moved object.
+# the moved object. The joint's register keeps the flag across the callback
+# once the segments are in world space: the crossing point at r1+0x18 leaves
+# room for r27-r31 below the floating-point saves.
         .text
         .globl  grYelkGenerator_801CA43C
 grYelkGenerator_801CA43C:
@@ -12,7 +14,7 @@ grYelkGenerator_801CA43C:
         stfd    %f30, 72(%r1)
         stfd    %f29, 64(%r1)
         stfd    %f28, 56(%r1)
-        stmw    %r26, 32(%r1)
+        stmw    %r27, 36(%r1)
         mr.     %r31, %r3
         mr      %r30, %r4
         fmr     %f31, %f1                 # h
@@ -115,16 +117,16 @@ grYelkGenerator_801CA43C:
         lwz     %r0, 0x20(%r1)
         stw     %r0, 0x2C(%r3)
         b       62f
-60:     li      %r26, 1                   # keep the callback's object
+60:     li      %r30, 1                   # keep the callback's object
         b       63f
-61:     li      %r26, 0
+61:     li      %r30, 0
 63:     lwz     %r12, 0x0C(%r31)
         rlwinm  %r12, %r12, 0, 0, 29
         mtctr   %r12
         addi    %r3, %r1, 0x18
         mr      %r4, %r27
         bctrl
-        cmpwi   %r26, 0
+        cmpwi   %r30, 0
         beq     62f
         stw     %r3, 0x14(%r31)
 62:     addi    %r28, %r28, 1
@@ -139,7 +141,7 @@ grYelkGenerator_801CA43C:
         lfd     %f30, 72(%r1)
         lfd     %f29, 64(%r1)
         lfd     %f28, 56(%r1)
-        lmw     %r26, 32(%r1)
+        lmw     %r27, 36(%r1)
         addi    %r1, %r1, 88
         mtlr    %r0
         blr
