@@ -57,6 +57,13 @@ CalleeSaved callee_saved(const rt::Regs& regs) {
   return saved;
 }
 
+void seed_callee_saved(rt::Regs& regs) {
+  for (u32 n = kFirst; n < 32; ++n) {
+    regs.gpr[n] = 0x5EED0000 | n;
+    regs.fpr[n] = {4096.0 + n, 4096.0 + n};
+  }
+}
+
 std::vector<std::string> callee_saved_differences(u32 addr, const char* side, const CalleeSaved& entry,
                                                   const CalleeSaved& at_return) {
   std::vector<std::string> out;

@@ -24,6 +24,11 @@ struct CalleeSaved {
 
 CalleeSaved callee_saved(const rt::Regs& regs);
 
+// Values a caller may hold in them, none 0 and each its own, so that a port
+// that leaves one changed shows even where it leaves 0: 0x5EED00nn in rn,
+// 4096 + n in both halves of fn.
+void seed_callee_saved(rt::Regs& regs);
+
 // One text per register the function at addr returned with changed, such as
 // "r27 at return: port leaves 0x40cc0000, entry 0x00000000" (`side` names
 // what ran: "port" or "guest code"); none for the registers a function's

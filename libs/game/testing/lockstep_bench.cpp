@@ -34,6 +34,7 @@ namespace korv::game::testing {
 LockstepBench::LockstepBench() : cpu_(rt::new_cpu()) {
   rt::Cpu& c = *cpu_;
   interpreter_ = ppc::install_interpreter(c);
+  seed_callee_saved(c.regs);
   c.regs.gpr[1] = kStackTop;
   c.regs.gpr[2] = kSda2Base;
   c.regs.gpr[13] = kSdaBase;

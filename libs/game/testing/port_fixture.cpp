@@ -40,6 +40,7 @@ struct FixtureMmio : rt::Mmio {
 
 PortFixture::PortFixture() : cpu_(rt::new_cpu()) {
   rt::Cpu& c = *cpu_;
+  seed_callee_saved(c.regs);
   c.regs.gpr[1] = kStackTop;
   c.regs.gpr[2] = kSda2Base;
   c.regs.gpr[13] = kSdaBase;

@@ -13,19 +13,29 @@
         .set    K_THREE, -0x6FE0
         .include "sub24d_guest.inc"
 
-        .macro  open
+        # The ground launch keeps no f30: its saves stay above the Vec3 it
+        # keeps at r1+0x3C.
+        .macro  open f30=1
         enter   96
         stfd    %f31, 88(%r1)
+        .if \f30
         stfd    %f30, 80(%r1)
         stmw    %r29, 68(%r1)
+        .else
+        stmw    %r29, 76(%r1)
+        .endif
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r29, 0x2D4(%r31)
         .endm
 
-        .macro  close
+        .macro  close f30=1
+        .if \f30
         lmw     %r29, 68(%r1)
         lfd     %f30, 80(%r1)
+        .else
+        lmw     %r29, 76(%r1)
+        .endif
         lfd     %f31, 88(%r1)
         leave   96
         .endm
@@ -97,7 +107,7 @@
 
 start:
 ftSx_SpecialHi_Enter:
-        open
+        open    0
         magnitude
         lfs     %f0, 0x58(%r29)
         fcmpo   %cr0, %f31, %f0
@@ -144,7 +154,7 @@ ftSx_SpecialHi_Enter:
         bl      ftCommon_8007D60C
         mr      %r3, %r30
         bl      ftSx_SpecialAirHi_Enter
-9:      close
+9:      close   0
 
         pad_to  0x80145B94
 ftSx_SpecialAirHi_Enter:

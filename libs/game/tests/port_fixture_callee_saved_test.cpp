@@ -70,7 +70,7 @@ TEST(PortFixtureCall, StopsAPortOrStandInThatReturnsWithARegisterItsCallerKeepsC
       {"a function that sets r31 for its caller", kRun, leaves_r31, nullptr},
       {"a stand-in that spoils r14", kOSSetAlarm, puts_both_back,
        "the stand-in of OSCancelAlarm changed callee-saved registers: r14 at return: stand-in leaves 0xdead000e, "
-       "entry 0x00000000",
+       "entry 0x5eed000e",
        spoils_r14},
   };
   for (const Case& c : cases) {

@@ -52,9 +52,8 @@ struct AltBench {
                         at::efLib_CreateGenerator_AppSRT_SetFacingDir, at::tul_8039EFAC})
       f->stub(creator, [this](rt::Cpu& c) { c.regs.gpr[3] = made < effects.size() ? effects[made++] : 0; });
     f->stub(at::TUL_JObjAnimAll);
-    f->stub(at::TUL_JObjSetMtxDirtySub, [](rt::Cpu& c) {
-      rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40);
-    });
+    f->stub(at::TUL_JObjSetMtxDirtySub,
+            [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40); });
     stub_va_arg(*f);
   }
   // Calls efAlt_Spawn(id, owner, VaList of the words) with the case entry
@@ -119,8 +118,8 @@ TEST(Sub38EfAltSpawn, FollowsTheJumpTableEntryOfTheId) {
     SCOPED_TRACE(id);
     AltBench b;
     EXPECT_EQ(b.spawn(id, 0x80061DC4), b.effects[0]);
-    b.expect_calls({{at::__va_arg, 0x80061DD0, {b.list, 1}},
-                    {at::efLib_CreateGenerator, 0x80061DDC, {1010, 0x80C0A000}}});
+    b.expect_calls(
+        {{at::__va_arg, 0x80061DD0, {b.list, 1}}, {at::efLib_CreateGenerator, 0x80061DDC, {1010, 0x80C0A000}}});
   }
 }
 
@@ -160,6 +159,7 @@ TEST(Sub38EfAltSpawn, EffectWithFacingRotationThenAGeneratorOnTheSameJoint) {
     const u32 facing = b.scene.alloc(4);
     b.f->set_u32(facing, c.facing);
     b.words[1] = facing;
+    const f64 entry_f31 = b.f->cpu().regs.fpr[31].ps0;
     EXPECT_EQ(b.spawn(1146, 0x80061DE4), b.effects[0]);
     const u32 joint = b.joint_of(b.effects[0]);
     EXPECT_EQ(b.word(joint + 0x20), ppc::stfs_bits(ppc::frsp(c.angle)));
@@ -168,7 +168,7 @@ TEST(Sub38EfAltSpawn, EffectWithFacingRotationThenAGeneratorOnTheSameJoint) {
                     {at::__va_arg, 0x80061E18, {b.list, 1}},
                     {at::TUL_JObjSetMtxDirtySub, 0x80061ED0, {joint}},
                     {at::tul_8039EFAC, 0x80061EE4, {0, 1, 1001, 0x80C0A000}}});
-    EXPECT_EQ(b.f->cpu().regs.fpr[31].ps0, 0.0);  // restored
+    EXPECT_EQ(b.f->cpu().regs.fpr[31].ps0, entry_f31);  // restored
   }
   AltBench n;
   n.effects[0] = 0;
@@ -229,8 +229,8 @@ TEST(Sub38EfAltSpawn, GeneratorsAndTheirKinds) {
     u32 ret;
   };
   const Case cases[] = {
-      {0x80061F3C, {0, 1, 1008, 0x80C0A000}, 0x80061F5C},     {0x80062058, {0, 2, 2011, 0x80C0A000}, 0x80062078},
-      {0x800628F0, {0, 5, 5013, 0x80C0A000}, 0x80062910},     {0x80062FE0, {0, 34, 34004, 0x80C0A000}, 0x80063004},
+      {0x80061F3C, {0, 1, 1008, 0x80C0A000}, 0x80061F5C},   {0x80062058, {0, 2, 2011, 0x80C0A000}, 0x80062078},
+      {0x800628F0, {0, 5, 5013, 0x80C0A000}, 0x80062910},   {0x80062FE0, {0, 34, 34004, 0x80C0A000}, 0x80063004},
       {0x8006355C, {0, 46, 46001, 0x80C0A000}, 0x80063580},
   };
   for (const Case& c : cases) {
@@ -270,8 +270,8 @@ TEST(Sub38EfAltSpawn, ThreeJoinedEffectsOnTheFightersParts) {
     for (std::size_t i = made; i < 3; ++i) b.effects[i] = 0;
     EXPECT_EQ(b.spawn(1190, 0x80062688), b.effects[0]);
     std::vector<ExpectedCall> calls = {{at::efLib_Create_AttachChild, 0x800626A8, {5000, b.owner, 0x80C02C00}},
-                                         {at::efLib_Create_Attach, 0x800626DC, {5001, b.owner, 0x80C02C00}},
-                                         {at::efLib_Create_Attach, 0x80062708, {5002, b.owner, 0x80C01000}}};
+                                       {at::efLib_Create_Attach, 0x800626DC, {5001, b.owner, 0x80C02C00}},
+                                       {at::efLib_Create_Attach, 0x80062708, {5002, b.owner, 0x80C01000}}};
     if (made == 1) calls.pop_back();
     b.expect_calls(calls);
     EXPECT_TRUE(b.f->calls_to(at::__va_arg).empty());
@@ -366,9 +366,9 @@ TEST(Sub38EfAltSpawn, FacingRotationCasesWithTheirReturnAddresses) {
     const u32 joint = b.joint_of(b.effects[0]);
     EXPECT_EQ(b.word(joint + 0x20), ppc::stfs_bits(ppc::frsp(kBelow)));
     std::vector<ExpectedCall> calls = {{at::__va_arg, c.entry + 0xC, {b.list, 1}},
-                                         {c.creator, c.lr_create, {c.id, b.owner, 0x80C0A000}},
-                                         {at::__va_arg, c.lr_create + 0x14, {b.list, 1}},
-                                         {at::TUL_JObjSetMtxDirtySub, c.lr_dirty, {joint}}};
+                                       {c.creator, c.lr_create, {c.id, b.owner, 0x80C0A000}},
+                                       {at::__va_arg, c.lr_create + 0x14, {b.list, 1}},
+                                       {at::TUL_JObjSetMtxDirtySub, c.lr_dirty, {joint}}};
     if (c.after == at::tul_8039EFAC) calls.push_back({c.after, c.lr_after, {0, c.id / 1000, c.id, 0x80C0A000}});
     b.expect_calls(calls);
     if (c.after == at::TUL_JObjAnimAll) {
@@ -393,7 +393,8 @@ TEST(Sub38EfAltSpawn, FixedThenArgumentRotation) {
     EXPECT_EQ(b.word(joint + 0x24), bits(-0.5f));
     const bool first = entry == 0x80062290;
     b.expect_calls({{at::__va_arg, entry + 0xC, {b.list, 1}},
-                    {at::efLib_Create_Attach_Pos, first ? 0x800622ACu : 0x800633B8u,
+                    {at::efLib_Create_Attach_Pos,
+                     first ? 0x800622ACu : 0x800633B8u,
                      {first ? 3005u : 33000u, b.owner, 0x80C0A000}},
                     {at::TUL_JObjSetMtxDirtySub, first ? 0x8006234Cu : 0x80063458u, {joint}},
                     {at::__va_arg, first ? 0x80062358u : 0x80063464u, {b.list, 1}},
