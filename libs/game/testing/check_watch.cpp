@@ -1,6 +1,8 @@
 #include "game/testing/check_watch.h"
 
+#include <algorithm>
 #include <bit>
+#include <exception>
 
 #include "game/testing/argument_registers.h"
 #include "ppc/interp.h"
@@ -85,6 +87,7 @@ void BenchWatch::arm(rt::Cpu& cpu, u32 addr, u32 lo, u32 hi) {
   epoch_.reset();
   own_step_ = false;
   in_callee_ = false;
+  callee_faults_.clear();
 }
 
 bool BenchWatch::disarm(rt::Cpu& cpu) {
@@ -133,9 +136,24 @@ void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {
   }
   own_step_ = false;
   ++open_;
+  open_calls_.push_back(OpenCall{target, callee_saved(cpu.regs), std::uncaught_exceptions(),
+                                 phase_ == Phase::original || phase_ == Phase::port});
 }
 
-void BenchWatch::call_ends(rt::Cpu&) { --open_; }
+void BenchWatch::call_ends(rt::Cpu& cpu) {
+  --open_;
+  if (open_calls_.empty()) return;
+  const OpenCall call = open_calls_.back();
+  open_calls_.pop_back();
+  // An unwind, or a jump past the caller that a longjmp's restore made, is
+  // no return.
+  if (!call.inside || std::uncaught_exceptions() != call.unwinds || cpu.pending_jump) return;
+  for (const std::string& text : callee_saved_differences(call.target, "callee", call.entry, callee_saved(cpu.regs))) {
+    std::string fault = rt::describe_address(cpu, call.target) + ": " + text;
+    if (std::find(callee_faults_.begin(), callee_faults_.end(), fault) == callee_faults_.end())
+      callee_faults_.push_back(std::move(fault));
+  }
+}
 
 void BenchWatch::port_setjmp(rt::Cpu& cpu, u32) {
   if (phase_ == Phase::port && open_ == port_base_) {

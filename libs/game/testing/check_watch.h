@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,9 @@ class BenchWatch final : public rt::CheckWatch {
 
   const SeenRun& original() const { return original_; }
   const SeenRun& port() const { return port_; }
+  // Calls made inside the check, on either side, that returned with r14-r31
+  // or f14-f31 changed: "CALLEE: r29 at return: callee leaves ...".
+  const std::vector<std::string>& callee_faults() const { return callee_faults_; }
 
   void run_begins(rt::Cpu& cpu, u32 addr, bool outer, rt::CheckRun run) override;
   void call_begins(rt::Cpu& cpu, u32 target) override;
@@ -112,6 +116,17 @@ class BenchWatch final : public rt::CheckWatch {
   // function when it reaches `resume_`.
   bool in_callee_ = false;
   u32 resume_ = 0;
+  // Every call open now: its callee, the registers it was entered with, the
+  // unwinds under way then (one more at its end is an unwind, no return),
+  // and whether it was made inside the check.
+  struct OpenCall {
+    u32 target;
+    CalleeSaved entry;
+    int unwinds;
+    bool inside;
+  };
+  std::vector<OpenCall> open_calls_;
+  std::vector<std::string> callee_faults_;
 };
 
 }  // namespace korv::game::testing

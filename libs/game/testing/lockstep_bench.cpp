@@ -228,6 +228,7 @@ CheckResult LockstepBench::check(u32 addr) {
       if (!run->failed)
         for (const std::string& text : callee_saved_differences(addr, side, run->entry_saved, run->return_saved))
           result.mismatches.push_back(name + ": " + text);
+    for (const std::string& text : watch_->callee_faults()) result.mismatches.push_back(name + ": " + text);
   }
   if (stop) {
     if (result.mismatches.empty()) std::rethrow_exception(stop);

@@ -302,6 +302,8 @@ void keeps_r31_f31_not_r31(rt::Cpu& cpu) { keeps_r31_f31(cpu, false, true); }
 void keeps_r31_f31_not_f31(rt::Cpu& cpu) { keeps_r31_f31(cpu, true, false); }
 // As its listing does.
 void leaves_r31(rt::Cpu& cpu) { cpu.regs.gpr[31] = cpu.regs.gpr[3]; }
+// A stand-in that changes r31, which no guest callee does.
+void spoils_r31(rt::Cpu& cpu) { cpu.regs.gpr[31] = 0xDEAD001F; }
 
 struct Bench {
   LockstepBench bench;
@@ -428,13 +430,15 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
 
 // r14-r31 and f14-f31 as each side returns with them against their values
 // at its entry: a port that does not put one back fails, whatever the guest
-// code does, and guest code that does not fails as well.
+// code does, and guest code that does not fails as well; so does every call
+// made inside the check.
 TEST(LockstepBench, ComparesTheRegistersACallerKeepsAtThePortsReturnWithItsEntry) {
   struct SavedCase {
     const char* what;
     u32 addr;
     rt::HostFn port;
     std::vector<std::string> mismatches;
+    rt::HostFn callee = nothing;
   };
   const SavedCase cases[] = {
       {"both put back", kKeepsR31F31, keeps_r31_f31_right, {}},
@@ -455,10 +459,17 @@ TEST(LockstepBench, ComparesTheRegistersACallerKeepsAtThePortsReturnWithItsEntry
        kLeavesR31,
        nothing,
        {"leaves_r31: r31 at return: guest code leaves 0x80700000, entry 0x8054a000"}},
+      // Both sides put r31 back from their frames, over the callee's change.
+      {"a callee that changes r31",
+       kKeepsR31F31,
+       keeps_r31_f31_right,
+       {"keeps_r31_f31: callee: r31 at return: callee leaves 0xdead001f, entry 0x80700000"},
+       spoils_r31},
   };
   for (const SavedCase& c : cases) {
     SCOPED_TRACE(c.what);
     Bench b;
+    b.bench.register_port(kCallee, c.callee, rt::return_kind::none);
     rt::Regs& r = b.bench.cpu().regs;
     r.gpr[3] = kStore;
     r.gpr[31] = 0x8054A000;
