@@ -1,7 +1,9 @@
 #include "game/testing/manifest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -46,6 +48,22 @@ void add_names(Manifest& manifest, const std::string& name, const std::string& a
     if (!alias.empty()) manifest.addresses.emplace(alias, addr);
 }
 
+// The cell of `column` as guest-functions.tsv writes it ("" when empty);
+// nothing for a column other than frame and return_kind.
+std::optional<std::string> cell_text(const ManifestFunction& f, const std::string& column) {
+  if (column == "frame") return f.no_frame ? "none" : f.frame ? std::to_string(*f.frame) : "";
+  if (column == "return_kind") return f.return_kind ? std::to_string(*f.return_kind) : "";
+  return std::nullopt;
+}
+
+bool is_guest_unit_section(const std::string& section) {
+  static const std::regex number(R"(([0-9]+)\.[0-9]+)");
+  std::smatch match;
+  if (!std::regex_match(section, match, number)) return false;
+  const unsigned long first = std::stoul(match[1]);
+  return first >= 5 && first <= 89;
+}
+
 }  // namespace
 
 Manifest read_manifest(const std::string& dir) {
@@ -65,7 +83,45 @@ Manifest read_manifest(const std::string& dir) {
   }
   for (const auto& row : read_table(dir + "/guest-data.tsv"))
     add_names(manifest, row.at("name"), row.at("aliases"), u32(std::stoul(row.at("addr"), nullptr, 16)));
+  for (const auto& row : read_table(dir + "/cell-sources.tsv"))
+    manifest.cell_sources.push_back({u32(std::stoul(row.at("addr"), nullptr, 16)), row.at("name"), row.at("column"),
+                                     row.at("value"), row.at("section")});
   return manifest;
+}
+
+std::vector<std::string> cell_source_problems(const Manifest& manifest) {
+  std::vector<std::string> problems;
+  std::set<std::pair<u32, std::string>> seen;
+  for (const CellSource& source : manifest.cell_sources) {
+    const std::string who = fmt::format("{} (0x{:08X})", source.name, source.addr);
+    const std::string claim = fmt::format("{} {} from {}", source.column, source.value, source.section);
+    const auto it = manifest.functions.find(source.addr);
+    if (it == manifest.functions.end()) {
+      problems.push_back(fmt::format("{}: {} is recorded for no function of the manifest", who, claim));
+      continue;
+    }
+    const ManifestFunction& f = it->second;
+    if (f.name != source.name)
+      problems.push_back(fmt::format("{}: {} is recorded under a name the manifest gives as {}", who, claim, f.name));
+    if (!seen.emplace(source.addr, source.column).second)
+      problems.push_back(fmt::format("{}: {} is recorded a second time", who, claim));
+    const std::optional<std::string> cell = cell_text(f, source.column);
+    if (!cell)
+      problems.push_back(
+          fmt::format("{}: {} is recorded for a column that is neither frame nor return_kind", who, claim));
+    else if (*cell != source.value)
+      problems.push_back(fmt::format("{}: {} is recorded, the row holds {}", who, claim,
+                                     cell->empty() ? std::string("nothing") : *cell));
+    if (!is_guest_unit_section(source.section)) {
+      problems.push_back(fmt::format("{}: {} is recorded, {} is no guest-unit section", who, claim, source.section));
+      continue;
+    }
+    const std::vector<std::string> refs = split(f.refs, ',');
+    if (std::find(refs.begin(), refs.end(), source.section) == refs.end())
+      problems.push_back(fmt::format("{}: {} is recorded, the row's refs ({}) lack {}", who, claim,
+                                     f.refs.empty() ? "none" : f.refs, source.section));
+  }
+  return problems;
 }
 
 std::vector<std::string> registration_problems(const Manifest& manifest, std::span<const Unit> units) {
