@@ -709,15 +709,10 @@ constexpr LimitCase kLimitCases[12] = {
     {0x38, true}, {0x38, false}, {0x3C, true}, {0x3C, false}, {0x3C, true}, {0x3C, false},
 };
 
-// The epilogue: LR, r31, r30 and r29 reloaded, the frame closed.
+// The epilogue: r29 to r31 and LR reloaded, the frame closed.
 void close_limits_frame(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  restore_gpr(cpu, 0, 44);
-  restore_gpr(cpu, 31, 36);
-  restore_gpr(cpu, 30, 32);
-  restore_gpr(cpu, 29, 28);
-  r.gpr[1] += 40;
-  r.lr = r.gpr[0];
+  restore_gprs(cpu, 29, 28);
+  leave_frame(cpu, 40);
 }
 
 // r31 the joint, r30 the examined flag, r29 the list, r6 the object, r3 the
