@@ -79,15 +79,20 @@ std::vector<std::string> callee_saved_differences(u32 addr, const char* side, co
   return out;
 }
 
+void stop_on_changed_callee_saved(rt::Cpu& cpu, u32 addr, const char* side, const CalleeSaved& entry,
+                                  const char* what) {
+  const std::vector<std::string> changed = callee_saved_differences(addr, side, entry, callee_saved(cpu.regs));
+  if (!changed.empty())
+    vozaz(fmt::format("{}: {}", fmt::format(fmt::runtime(what), rt::describe_address(cpu, addr)),
+                      fmt::join(changed, "; ")));
+}
+
 void call_keeping_callee_saved(rt::Cpu& cpu, u32 addr, u32 return_address) {
   const std::optional<rt::FnEntry> registered = rt::lookup_fn(cpu, addr);
   const char* side = registered && registered->mode != rt::fn_mode::interpret ? "port" : "guest code";
   const CalleeSaved entry = callee_saved(cpu.regs);
   rt::call_guest(cpu, addr, return_address);
-  const std::vector<std::string> changed = callee_saved_differences(addr, side, entry, callee_saved(cpu.regs));
-  if (!changed.empty())
-    vozaz(fmt::format("{} returned with callee-saved registers changed: {}", rt::describe_address(cpu, addr),
-                      fmt::join(changed, "; ")));
+  stop_on_changed_callee_saved(cpu, addr, side, entry, "{} returned with callee-saved registers changed");
 }
 
 }  // namespace korv::game::testing

@@ -37,6 +37,10 @@ void seed_callee_saved(rt::Regs& regs);
 std::vector<std::string> callee_saved_differences(u32 addr, const char* side, const CalleeSaved& entry,
                                                   const CalleeSaved& at_return);
 
+// Stops with `what` (its "{}" the function's name), ": " and the texts of
+// callee_saved_differences when the registers differ from `entry`.
+void stop_on_changed_callee_saved(rt::Cpu& cpu, u32 addr, const char* side, const CalleeSaved& entry, const char* what);
+
 // Calls the guest function at addr (LR = return_address) as call_guest does;
 // when it returns with a callee-saved register changed, stops with
 // "NAME returned with callee-saved registers changed: " and the texts.

@@ -83,7 +83,7 @@ void BenchWatch::arm(rt::Cpu& cpu, u32 addr, u32 lo, u32 hi) {
   hi_ = hi;
   original_ = {};
   port_ = {};
-  port_base_ = open_;
+  port_base_ = open_calls_.size();
   epoch_.reset();
   own_step_ = false;
   in_callee_ = false;
@@ -107,7 +107,7 @@ void BenchWatch::run_begins(rt::Cpu& cpu, u32 addr, bool outer, rt::CheckRun run
     rt::watch_steps(cpu, true);
   } else if (run == rt::CheckRun::port && phase_ == Phase::original) {
     phase_ = Phase::port;
-    port_base_ = open_;
+    port_base_ = open_calls_.size();
     port_.entry_sp = cpu.regs.gpr[1];
     port_.entry_saved = callee_saved(cpu.regs);
     rt::watch_steps(cpu, false);
@@ -118,7 +118,7 @@ void BenchWatch::frame_opens(const rt::Cpu& cpu, u32 lo, u32 hi) {
   if (cpu.lockstep_in_device) return;
   SeenRun* run = nullptr;
   if (phase_ == Phase::original && own_step_) run = &original_;
-  if (phase_ == Phase::port && open_ == port_base_) run = &port_;
+  if (phase_ == Phase::port && open_calls_.size() == port_base_) run = &port_;
   if (!run || run->frame_sp) return;
   run->frame_sp = lo;
   run->frame_base = hi;
@@ -127,22 +127,19 @@ void BenchWatch::frame_opens(const rt::Cpu& cpu, u32 lo, u32 hi) {
 void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {
   // Calls a device or host function makes while its effect is recorded are
   // not replayed on the port side.
-  const bool own = !cpu.lockstep_in_device &&
-                   ((phase_ == Phase::original && own_step_) || (phase_ == Phase::port && open_ == port_base_));
+  const bool own = !cpu.lockstep_in_device && ((phase_ == Phase::original && own_step_) ||
+                                               (phase_ == Phase::port && open_calls_.size() == port_base_));
   if (own) {
     const bool no_site_found = !cpu.call_stack.empty() && cpu.call_stack.back().target == target &&
                                cpu.call_stack.back().sp == cpu.regs.gpr[1];
     (phase_ == Phase::original ? original_ : port_).calls.push_back(seen_call(cpu, target, cpu.regs.lr, no_site_found));
   }
   own_step_ = false;
-  ++open_;
   open_calls_.push_back(OpenCall{target, callee_saved(cpu.regs), std::uncaught_exceptions(),
                                  phase_ == Phase::original || phase_ == Phase::port});
 }
 
 void BenchWatch::call_ends(rt::Cpu& cpu) {
-  --open_;
-  if (open_calls_.empty()) return;
   const OpenCall call = open_calls_.back();
   open_calls_.pop_back();
   // An unwind, or a jump past the caller that a longjmp's restore made, is
@@ -156,7 +153,7 @@ void BenchWatch::call_ends(rt::Cpu& cpu) {
 }
 
 void BenchWatch::port_setjmp(rt::Cpu& cpu, u32) {
-  if (phase_ == Phase::port && open_ == port_base_) {
+  if (phase_ == Phase::port && open_calls_.size() == port_base_) {
     SeenCall call{rt::kGuestSetjmp, 0, cpu.regs.gpr[1], false, false};
     call.port_setjmp = true;
     port_.calls.push_back(call);

@@ -105,9 +105,9 @@ class BenchWatch final : public rt::CheckWatch {
   u32 hi_ = 0;
   SeenRun original_;
   SeenRun port_;
-  // Calls open now, and at the start of the port run.
-  u32 open_ = 0;
-  u32 port_base_ = 0;
+  // Calls open at the start of the port run (open_calls_ holds those open
+  // now).
+  std::size_t port_base_ = 0;
   // The interpretation of the checked function, found at its first step.
   std::optional<u64> epoch_;
   // The current step is one of the checked function's own.
@@ -116,9 +116,9 @@ class BenchWatch final : public rt::CheckWatch {
   // function when it reaches `resume_`.
   bool in_callee_ = false;
   u32 resume_ = 0;
-  // Every call open now: its callee, the registers it was entered with, the
-  // unwinds under way then (one more at its end is an unwind, no return),
-  // and whether it was made inside the check.
+  // Every call open now, innermost last: its callee, the registers it was
+  // entered with, the unwinds under way then (one more at its end is an
+  // unwind, no return), and whether it was made inside the check.
   struct OpenCall {
     u32 target;
     CalleeSaved entry;

@@ -3,7 +3,6 @@
 #include <bit>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "base/payloads.h"
 #include "game/guest_data.h"
@@ -13,7 +12,6 @@
 #include "mem/journal.h"
 #include "rt/access.h"
 #include "rt/call.h"
-#include "rt/cpu_host.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
 #include "rt/stand_ins.h"
@@ -70,10 +68,7 @@ void PortFixture::stub(u32 addr, std::function<void(rt::Cpu&)> effect) {
     const CalleeSaved entry = callee_saved(c.regs);
     effect(c);
     // No guest callee hands its caller other r14-r31 or f14-f31.
-    const std::vector<std::string> changed = callee_saved_differences(addr, "stand-in", entry, callee_saved(c.regs));
-    if (!changed.empty())
-      vozaz(fmt::format("the stand-in of {} changed callee-saved registers: {}", rt::describe_address(c, addr),
-                        fmt::join(changed, "; ")));
+    stop_on_changed_callee_saved(c, addr, "stand-in", entry, "the stand-in of {} changed callee-saved registers");
   }));
 }
 

@@ -418,12 +418,9 @@ void run_case(const Alt& s, u32 entry) {
 
 // The epilogue: r25-r31 and f31 back, the frame closed, LR reloaded.
 void leave_spawn_frame(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
   restore_gprs(cpu, 25, 332);
-  restore_gpr(cpu, 0, kFrameSize + 4);
   restore_fpr(cpu, 31, 360);
-  r.gpr[1] += kFrameSize;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, kFrameSize);
 }
 
 void efAlt_Spawn(Cpu& cpu) {

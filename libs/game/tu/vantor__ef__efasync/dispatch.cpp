@@ -49,12 +49,9 @@ u32 entry_block(Cpu& cpu) {
 
 // The epilogue's restores: r24-r31, LR and f31-f28 back, the frame closed.
 void leave_dispatch_frame(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
   restore_gprs(cpu, 24, kSavedGprs);
-  restore_gpr(cpu, 0, kFrameSize + 4);
   for (u32 i = 0; i < 4; ++i) restore_fpr(cpu, kSavedFprs[i], kFprSlot - 8 * i);
-  r.gpr[1] += kFrameSize;
-  r.lr = r.gpr[0];
+  leave_frame(cpu, kFrameSize);
 }
 
 // bctr through the table: the case's block, or 0 once the branch left the

@@ -99,6 +99,13 @@ void restart_notice(Cpu& cpu, u32 objs) {
   rt::write8(cpu, text + kTextHidden, 0);
 }
 
+// The prize test's epilogue: r31, r30 and LR reloaded, the frame closed.
+void close_prize_frame(Cpu& cpu) {
+  restore_gpr(cpu, 31, 28);
+  restore_gpr(cpu, 30, 24);
+  leave_frame(cpu, kPrizeFrame);
+}
+
 }  // namespace
 
 void _tyFigupon_80316170(Cpu& cpu) {
@@ -168,9 +175,7 @@ void _tyFigupon_8031638C(Cpu& cpu) {
       pc = r.ctr;
       if (pc < self || pc >= kPrizeEnd) {
         // Left as a tail call: r30, r31 and the frame given back first.
-        restore_gpr(cpu, 31, 28);
-        restore_gpr(cpu, 30, 24);
-        leave_frame(cpu, kPrizeFrame);
+        close_prize_frame(cpu);
         rt::tail_call_guest(cpu, pc);
         return;
       }
@@ -185,11 +190,7 @@ void _tyFigupon_8031638C(Cpu& cpu) {
       pc = kPrizeExit;
     } else if (pc == kPrizeExit) {
       r.gpr[3] = r.gpr[30];
-      r.gpr[0] = rt::read32(cpu, r.gpr[1] + kPrizeFrame + 4);
-      restore_gpr(cpu, 31, 28);
-      restore_gpr(cpu, 30, 24);
-      r.gpr[1] += kPrizeFrame;
-      r.lr = r.gpr[0];
+      close_prize_frame(cpu);
       leave_block_port(cpu, entry_lr);
       return;
     } else {
