@@ -58,8 +58,9 @@ namespace {
   const auto& r = cpu.regs.gpr;
   const std::optional<std::size_t> record = record_call(cpu, target, r[3], r[4], r[5], r[6]);
   {
-    const WatchedCall watched{cpu, target};
+    WatchedCall watched{cpu, target};
     dispatch(cpu, target);
+    watched.returned();
   }
   if (record) close_recorded_call(cpu, *record);
 }

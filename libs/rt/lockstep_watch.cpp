@@ -1,5 +1,7 @@
 #include "rt/lockstep_watch.h"
 
+#include <utility>
+
 #include "rt/cpu_host.h"
 #include "rt/lockstep_state.h"
 
@@ -36,8 +38,13 @@ WatchedCall::WatchedCall(Cpu& cpu, u32 target) : cpu_(cpu), watch_(check_watch(c
   if (watch_) watch_->call_begins(cpu_, target);
 }
 
+void WatchedCall::returned() {
+  // Told once: a watch that stops the run here leaves no unwind to tell.
+  if (const std::shared_ptr<CheckWatch> watch = std::exchange(watch_, nullptr)) watch->call_ends(cpu_, true);
+}
+
 WatchedCall::~WatchedCall() {
-  if (watch_) watch_->call_ends(cpu_);
+  if (watch_) watch_->call_ends(cpu_, false);
 }
 
 }  // namespace korv::rt

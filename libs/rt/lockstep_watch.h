@@ -20,10 +20,12 @@ class CheckWatch {
   // A run of the check of addr begins; outer: the outermost check.
   virtual void run_begins(Cpu& cpu, u32 addr, bool outer, CheckRun run) = 0;
   // A guest call entered through the call path (LR holds the return address
-  // it was handed); call_ends follows it however it ends. Seen only while
-  // call traces are on (call_recording), which send every call that way.
+  // it was handed); call_ends follows it however it ends, `returned` when it
+  // came back normally (not by an unwind). Seen only while call traces are on
+  // (call_recording), which send every call that way. At a return the watch
+  // may stop the run; at an unwind it must not throw.
   virtual void call_begins(Cpu& cpu, u32 target) = 0;
-  virtual void call_ends(Cpu& cpu) = 0;
+  virtual void call_ends(Cpu& cpu, bool returned) = 0;
   // A port made a setjmp on buf itself, where its guest code calls the
   // guest setjmp (which no port call reaches).
   virtual void port_setjmp(Cpu& cpu, u32 buf) = 0;
@@ -47,10 +49,12 @@ void watch_run_begins(Cpu& cpu, u32 addr, bool outer, CheckRun run);
 void watch_runs_compared(Cpu& cpu, u32 addr, bool outer, const RunOutcome& original, const RunOutcome& port);
 void watch_port_setjmp(Cpu& cpu, u32 buf);
 
-// Tells the watch of a call for the length of the call.
+// Tells the watch of a call for the length of the call: its return when
+// returned() is called, else its unwind.
 class WatchedCall {
  public:
   WatchedCall(Cpu& cpu, u32 target);
+  void returned();
   ~WatchedCall();
   WatchedCall(const WatchedCall&) = delete;
   WatchedCall& operator=(const WatchedCall&) = delete;

@@ -5,12 +5,11 @@
 #include <utility>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
-#include "base/payloads.h"
+#include "game/patched/rows.h"
+#include "game/testing/return_check.h"
 #include "rt/call.h"
 #include "rt/cpu.h"
-#include "rt/cpu_host.h"
 #include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 
@@ -21,9 +20,12 @@ namespace {
 constexpr u32 kFirst = 14;
 
 // Functions whose guest code hands its caller some of these registers other
-// than it found them: which (bit n for rn and fn), and why.
+// than it found them: which (bit n for rn and fn), and why. `variant` names
+// the one implementation the row holds for, where the ordinary port at the
+// same address keeps them all.
 struct SetsCalleeSaved {
   u32 addr;
+  const patched::PatchedFunction* variant;
   u32 gprs;
   u32 fprs;
   const char* why;
@@ -31,20 +33,27 @@ struct SetsCalleeSaved {
 constexpr u32 kFrom14 = 0xFFFFC000;
 constexpr SetsCalleeSaved kSetsCalleeSaved[] = {
     // __init_hardware
-    {0x8000541C, 1u << 31, 0, "keeps its LR in r31 across its two calls and does not put r31 back"},
-    // fn_802FCC44, the name-tag process
-    {0x802FCC44, 1u << 18, 0x7u << 15, "the box-width code a replay inserts leaves r18 and f15-f17 as it set them"},
+    {0x8000541C, nullptr, 1u << 31, 0, "keeps its LR in r31 across its two calls and does not put r31 back"},
+    // fn_802FCC44, the name-tag process: its replay variant only
+    {0x802FCC44, &patched::rows::fn_802FCC44, 1u << 18, 0x7u << 15,
+     "the box-width code a replay inserts leaves r18 and f15-f17 as it set them"},
     // __OSLoadFPUContext, OSLoadFPUContext
-    {0x80344E30, 0, kFrom14, "loads the floating-point registers from a saved context"},
-    {0x8034507C, 0, kFrom14, "tail-calls __OSLoadFPUContext"},
+    {0x80344E30, nullptr, 0, kFrom14, "loads the floating-point registers from a saved context"},
+    {0x8034507C, nullptr, 0, kFrom14, "tail-calls __OSLoadFPUContext"},
     // Run
-    {0x803480F8, 1u << 31, 0, "comes back only to its caller's return address, with r31 holding it"},
+    {0x803480F8, nullptr, 1u << 31, 0, "comes back only to its caller's return address, with r31 holding it"},
 };
 
-// The registers the function at addr may hand back changed.
-std::pair<u32, u32> set_for_the_caller(u32 addr) {
-  for (const SetsCalleeSaved& f : kSetsCalleeSaved)
-    if (f.addr == addr) return {f.gprs, f.fprs};
+// The registers the function registered at addr may hand back changed.
+std::pair<u32, u32> set_for_the_caller(rt::Cpu& cpu, u32 addr) {
+  for (const SetsCalleeSaved& f : kSetsCalleeSaved) {
+    if (f.addr != addr) continue;
+    if (f.variant) {
+      const std::optional<rt::FnEntry> registered = rt::lookup_fn(cpu, addr);
+      if (!registered || registered->host != f.variant->host) continue;
+    }
+    return {f.gprs, f.fprs};
+  }
   return {0, 0};
 }
 
@@ -64,10 +73,10 @@ void seed_callee_saved(rt::Regs& regs) {
   }
 }
 
-std::vector<std::string> callee_saved_differences(u32 addr, const char* side, const CalleeSaved& entry,
+std::vector<std::string> callee_saved_differences(rt::Cpu& cpu, u32 addr, const char* side, const CalleeSaved& entry,
                                                   const CalleeSaved& at_return) {
   std::vector<std::string> out;
-  const auto [gprs, fprs] = set_for_the_caller(addr);
+  const auto [gprs, fprs] = set_for_the_caller(cpu, addr);
   for (u32 i = 0; i < entry.gpr.size(); ++i)
     if (entry.gpr[i] != at_return.gpr[i] && !(gprs >> (kFirst + i) & 1))
       out.push_back(fmt::format("r{} at return: {} leaves {:#010x}, entry {:#010x}", kFirst + i, side, at_return.gpr[i],
@@ -79,20 +88,9 @@ std::vector<std::string> callee_saved_differences(u32 addr, const char* side, co
   return out;
 }
 
-void stop_on_changed_callee_saved(rt::Cpu& cpu, u32 addr, const char* side, const CalleeSaved& entry,
-                                  const char* what) {
-  const std::vector<std::string> changed = callee_saved_differences(addr, side, entry, callee_saved(cpu.regs));
-  if (!changed.empty())
-    vozaz(fmt::format("{}: {}", fmt::format(fmt::runtime(what), rt::describe_address(cpu, addr)),
-                      fmt::join(changed, "; ")));
-}
-
 void call_keeping_callee_saved(rt::Cpu& cpu, u32 addr, u32 return_address) {
-  const std::optional<rt::FnEntry> registered = rt::lookup_fn(cpu, addr);
-  const char* side = registered && registered->mode != rt::fn_mode::interpret ? "port" : "guest code";
-  const CalleeSaved entry = callee_saved(cpu.regs);
+  const ReturnsChecked checked(cpu);
   rt::call_guest(cpu, addr, return_address);
-  stop_on_changed_callee_saved(cpu, addr, side, entry, "{} returned with callee-saved registers changed");
 }
 
 }  // namespace korv::game::testing

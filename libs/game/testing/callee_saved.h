@@ -31,19 +31,17 @@ void seed_callee_saved(rt::Regs& regs);
 
 // One text per register the function at addr returned with changed, such as
 // "r27 at return: port leaves 0x40cc0000, entry 0x00000000" (`side` names
-// what ran: "port" or "guest code"); none for the registers a function's
-// guest code sets for its caller (a context load, an entry that never
-// returns, a replay's inserted code that saves nothing).
-std::vector<std::string> callee_saved_differences(u32 addr, const char* side, const CalleeSaved& entry,
+// what ran: "port", "guest code" ...); none for the registers the function
+// registered at addr hands its caller set (a context load, an entry that
+// never returns, the code a replay inserts that saves nothing).
+std::vector<std::string> callee_saved_differences(rt::Cpu& cpu, u32 addr, const char* side, const CalleeSaved& entry,
                                                   const CalleeSaved& at_return);
 
-// Stops with `what` (its "{}" the function's name), ": " and the texts of
-// callee_saved_differences when the registers differ from `entry`.
-void stop_on_changed_callee_saved(rt::Cpu& cpu, u32 addr, const char* side, const CalleeSaved& entry, const char* what);
-
-// Calls the guest function at addr (LR = return_address) as call_guest does;
-// when it returns with a callee-saved register changed, stops with
-// "NAME returned with callee-saved registers changed: " and the texts.
+// Calls the guest function at addr (LR = return_address) as call_guest does,
+// with every call that returns meanwhile checked at its return, this one
+// included: one that hands its caller a callee-saved register changed stops
+// with "NAME returned with callee-saved registers changed: " and the texts
+// (inside a bench's check, it is a mismatch of the check).
 void call_keeping_callee_saved(rt::Cpu& cpu, u32 addr, u32 return_address);
 
 }  // namespace korv::game::testing

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <exception>
 
 #include "game/testing/argument_registers.h"
 #include "ppc/interp.h"
@@ -135,18 +134,19 @@ void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {
     (phase_ == Phase::original ? original_ : port_).calls.push_back(seen_call(cpu, target, cpu.regs.lr, no_site_found));
   }
   own_step_ = false;
-  open_calls_.push_back(OpenCall{target, callee_saved(cpu.regs), std::uncaught_exceptions(),
-                                 phase_ == Phase::original || phase_ == Phase::port});
+  open_calls_.begins(cpu, target, u8(phase_));
 }
 
-void BenchWatch::call_ends(rt::Cpu& cpu) {
-  const OpenCall call = open_calls_.back();
-  open_calls_.pop_back();
-  // An unwind, or a jump past the caller that a longjmp's restore made, is
-  // no return.
-  if (!call.inside || std::uncaught_exceptions() != call.unwinds || cpu.pending_jump) return;
-  for (const std::string& text : callee_saved_differences(call.target, "callee", call.entry, callee_saved(cpu.regs))) {
-    std::string fault = rt::describe_address(cpu, call.target) + ": " + text;
+void BenchWatch::call_ends(rt::Cpu& cpu, bool returned) {
+  const std::optional<OpenCall> call = open_calls_.ends(cpu, returned);
+  if (!call) return;
+  const Phase made_in = Phase(call->tag);
+  if (made_in == Phase::idle) return stop_on_changed_return(cpu, *call);
+  // The checked function's own call is compared by the check.
+  if (made_in != Phase::original && made_in != Phase::port) return;
+  for (const std::string& text :
+       callee_saved_differences(cpu, call->target, "callee", call->entry, callee_saved(cpu.regs))) {
+    std::string fault = rt::describe_address(cpu, call->target) + ": " + text;
     if (std::find(callee_faults_.begin(), callee_faults_.end(), fault) == callee_faults_.end())
       callee_faults_.push_back(std::move(fault));
   }

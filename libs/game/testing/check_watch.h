@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/callee_saved.h"
+#include "game/testing/return_check.h"
 #include "rt/lockstep_watch.h"
 
 namespace korv::game::testing {
@@ -81,12 +82,14 @@ class BenchWatch final : public rt::CheckWatch {
   const SeenRun& original() const { return original_; }
   const SeenRun& port() const { return port_; }
   // Calls made inside the check, on either side, that returned with r14-r31
-  // or f14-f31 changed: "CALLEE: r29 at return: callee leaves ...".
+  // or f14-f31 changed: "CALLEE: r29 at return: callee leaves ...". A call
+  // made outside any check stops the run at such a return, as the fixture's
+  // calls do.
   const std::vector<std::string>& callee_faults() const { return callee_faults_; }
 
   void run_begins(rt::Cpu& cpu, u32 addr, bool outer, rt::CheckRun run) override;
   void call_begins(rt::Cpu& cpu, u32 target) override;
-  void call_ends(rt::Cpu& cpu) override;
+  void call_ends(rt::Cpu& cpu, bool returned) override;
   void port_setjmp(rt::Cpu& cpu, u32 buf) override;
   void step_begins(rt::Cpu& cpu, u32 pc) override;
   void step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) override;
@@ -116,16 +119,8 @@ class BenchWatch final : public rt::CheckWatch {
   // function when it reaches `resume_`.
   bool in_callee_ = false;
   u32 resume_ = 0;
-  // Every call open now, innermost last: its callee, the registers it was
-  // entered with, the unwinds under way then (one more at its end is an
-  // unwind, no return), and whether it was made inside the check.
-  struct OpenCall {
-    u32 target;
-    CalleeSaved entry;
-    int unwinds;
-    bool inside;
-  };
-  std::vector<OpenCall> open_calls_;
+  // Every call open now, tagged with the phase it was made in.
+  OpenCalls open_calls_;
   std::vector<std::string> callee_faults_;
 };
 

@@ -226,7 +226,7 @@ CheckResult LockstepBench::check(u32 addr) {
     // that leaves one changed does not excuse a port that does too.
     for (const auto& [side, run] : {std::pair{"port", &watch_->port()}, std::pair{"guest code", &watch_->original()}})
       if (!run->failed)
-        for (const std::string& text : callee_saved_differences(addr, side, run->entry_saved, run->return_saved))
+        for (const std::string& text : callee_saved_differences(c, addr, side, run->entry_saved, run->return_saved))
           result.mismatches.push_back(name + ": " + text);
     for (const std::string& text : watch_->callee_faults()) result.mismatches.push_back(name + ": " + text);
   }

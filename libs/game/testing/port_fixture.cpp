@@ -8,6 +8,7 @@
 #include "game/guest_data.h"
 #include "game/testing/argument_registers.h"
 #include "game/testing/callee_saved.h"
+#include "game/testing/return_check.h"
 #include "game/unit_table.h"
 #include "mem/journal.h"
 #include "rt/access.h"
@@ -45,6 +46,7 @@ PortFixture::PortFixture() : cpu_(rt::new_cpu()) {
   rt::set_mmio(c, std::make_unique<FixtureMmio>(this));
   rt::set_return_resolver(c, rt::function_code_range);
   rt::set_address_namer(c, [](u32 addr) { return rt::builtin_symbols().symbol_name_at(addr); });
+  returns_checked_ = std::make_unique<ReturnsChecked>(c);
 }
 
 PortFixture::~PortFixture() = default;
@@ -64,11 +66,7 @@ void PortFixture::stub(u32 addr, std::function<void(rt::Cpu&)> effect) {
   rt::register_fn(*cpu_, addr, rt::empty_port, rt::return_kind::r3_r4_f1);
   rt::add_hook(*cpu_, addr, rt::make_hook([this, addr, effect = std::move(effect)](rt::Cpu& c) {
     calls_.push_back(StubCall::of(c, addr));
-    if (!effect) return;
-    const CalleeSaved entry = callee_saved(c.regs);
-    effect(c);
-    // No guest callee hands its caller other r14-r31 or f14-f31.
-    stop_on_changed_callee_saved(c, addr, "stand-in", entry, "the stand-in of {} changed callee-saved registers");
+    if (effect) effect(c);
   }));
 }
 
@@ -94,7 +92,7 @@ std::vector<StubCall> PortFixture::calls_to(u32 addr) const {
 mem::WriteLog PortFixture::call(u32 addr) {
   mem::begin_write_log(cpu_->memory);
   try {
-    call_keeping_callee_saved(*cpu_, addr, kReturnAddress);
+    rt::call_guest(*cpu_, addr, kReturnAddress);
   } catch (...) {
     mem::end_write_log(cpu_->memory);
     throw;

@@ -4,7 +4,9 @@
 // ranges for call-site look-ups), with stand-in callees that record how they
 // were called, recorded hardware accesses, and the write log of one call.
 // A call that reaches a guest function with neither a port nor a stand-in
-// stops with "no implementation of ...".
+// stops with "no implementation of ...". Every call on its Cpu is checked at
+// its return (ReturnsChecked): one that hands its caller r14-r31 or f14-f31
+// changed stops, naming the function that returned.
 #include <array>
 #include <functional>
 #include <memory>
@@ -21,6 +23,8 @@ namespace korv::game::testing {
 inline constexpr u32 kStackTop = 0x81700000;
 // LR of the fixture's calls: an address no test places code at.
 inline constexpr u32 kReturnAddress = 0x80001800;
+
+class ReturnsChecked;
 
 // One call of a stand-in as it began.
 struct StubCall {
@@ -51,8 +55,9 @@ class PortFixture {
   void register_unit(std::string_view unit);
 
   // A stand-in callee at addr: records the call, then runs `effect`, which
-  // may set result registers and write guest memory; an effect that changes
-  // r14-r31 or f14-f31 stops the call, as no guest callee does.
+  // may set result registers and write guest memory; one that changes
+  // r14-r31 or f14-f31 stops the call at its return, as no guest callee
+  // hands them back changed.
   void stub(u32 addr, std::function<void(rt::Cpu&)> effect = nullptr);
   const std::vector<StubCall>& calls() const { return calls_; }
   std::vector<StubCall> calls_to(u32 addr) const;
@@ -60,8 +65,7 @@ class PortFixture {
   void clear_calls() { calls_.clear(); }
 
   // Calls the guest function at addr (LR = kReturnAddress) and gives the
-  // stores it made, in order. A call that returns with a callee-saved
-  // register changed stops (call_keeping_callee_saved).
+  // stores it made, in order.
   mem::WriteLog call(u32 addr);
 
   // Game data at guest addresses.
@@ -79,6 +83,7 @@ class PortFixture {
 
  private:
   std::unique_ptr<rt::Cpu> cpu_;
+  std::unique_ptr<ReturnsChecked> returns_checked_;
   std::vector<StubCall> calls_;
 };
 

@@ -14,7 +14,9 @@
 #include <fmt/ranges.h>
 
 #include "base/payloads.h"
+#include "game/testing/callee_saved.h"
 #include "game/testing/lockstep_bench.h"
+#include "game/testing/port_fixture.h"
 #include "ppc/fpscr.h"
 #include "ppc/int_ops.h"
 #include "rt/access.h"
@@ -478,6 +480,20 @@ TEST(LockstepBench, ComparesTheRegistersACallerKeepsAtThePortsReturnWithItsEntry
     const std::vector<std::string> found = b.check(c.addr, c.port);
     EXPECT_EQ(found, c.mismatches) << fmt::format("{}", fmt::join(found, "\n"));
   }
+}
+
+// Outside a check the bench's calls are checked as the fixture's are: the
+// callee that spoils r31 is named at its own return, under a port that puts
+// r31 back.
+TEST(LockstepBench, ACallOutsideAnyCheckStopsAtAReturnThatChangedACalleeSavedRegister) {
+  Bench b;
+  b.bench.register_port(kCallee, spoils_r31, rt::return_kind::none);
+  b.bench.register_port(kKeepsR31F31, keeps_r31_f31_right, rt::return_kind::none);
+  b.bench.cpu().regs.gpr[3] = kStore;
+  EXPECT_EQ(
+      korv::testing::fatal_text_of([&] { call_keeping_callee_saved(b.bench.cpu(), kKeepsR31F31, kReturnAddress); }),
+      "callee returned with callee-saved registers changed: r31 at return: port leaves 0xdead001f, entry "
+      "0x80700000");
 }
 
 // The argument registers the guest tables give a callee, as each side hands

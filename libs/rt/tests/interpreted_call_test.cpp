@@ -33,7 +33,7 @@ class CountingWatch final : public CheckWatch {
  public:
   void run_begins(Cpu&, u32, bool, CheckRun) override {}
   void call_begins(Cpu&, u32 target) override { targets.push_back(target); }
-  void call_ends(Cpu&) override {}
+  void call_ends(Cpu&, bool) override {}
   void port_setjmp(Cpu&, u32) override {}
   void step_begins(Cpu&, u32) override {}
   void step_ends(Cpu&, u32, u32, u32) override {}
