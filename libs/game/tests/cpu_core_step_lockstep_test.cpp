@@ -60,7 +60,7 @@ struct Case {
   u32 countdown = 0, watched = 0, watch = 0;
   u32 counter = 7, type = 3, kind = 0, level = 4;
   u8 flags221A = 0, flags221B = 0;
-  u32 r31 = 0;
+  u32 r31 = 0x31000031;  // as the caller leaves it; the level chance reads it
   f32 draw = 0.75f;
   u32 mode = 0, state = 0, alt = 0;
   u32 grabbing = 0, shield = 0, window = 0, test3 = 0, test2 = 0, approach = 0, test13 = 0;
@@ -129,7 +129,7 @@ TEST(CpuCoreStepLockstep, GoalDistanceTimersAndRows) {
       {.what = "no draw at -1", .counter = u32(-1), .type = 14},
       {.what = "random bit on a NaN draw", .counter = 0, .draw = kNaN, .bits = 0xFF},
       {.what = "level chance, r31 set", .level = 9, .flags221A = 0x10, .r31 = kFighter, .draw = 0.25f},
-      {.what = "level chance, r31 clear", .level = 2, .flags221A = 0x10, .draw = 0.25f, .state = 306},
+      {.what = "level chance, r31 clear", .level = 2, .flags221A = 0x10, .r31 = 0, .draw = 0.25f, .state = 306},
       {.what = "level chance closed for kind 31", .kind = 31, .flags221A = 0x10, .r31 = kFighter},
       {.what = "level chance closed for type 15", .type = 15, .flags221A = 0x10, .r31 = kFighter},
       {.what = "mode 18 kept", .mode = 18, .state = 293},

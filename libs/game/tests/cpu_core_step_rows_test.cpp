@@ -33,7 +33,6 @@ struct CpuCoreStepRows : CpuEffectFixture {
     for (const u32 c : kCallees) stand_in(c);
     plant(kCore, kCallees);
     f.cpu().strict = false;
-    f.cpu().regs.gpr[31] = 0;
     answers[kCheckFloor] = 1;
     float_answers[kLeft] = -200.0;
     float_answers[kRight] = 200.0;
@@ -289,7 +288,7 @@ TEST_F(CpuCoreStepRows, LevelChanceOnTheIncomingR31) {
       {"taken, r31 set", 2, 3, 9, 0x10, bias, 0.5, kFighter, true, true},
       {"taken, draw equal to the chance", 2, 3, 8, 0x10, bias, 0.5, kFighter, true, false},
       {"taken, r31 clear", 2, 3, 9, 0x10, bias, 0.5, 0, true, true},
-      {"the bias read from the game", 2, 3, 9, 0x10, bias + 1, 0.5, 0, true, false},
+      {"the bias read from the game", 2, 3, 9, 0x10, bias + 1, 0.5, kFighter, true, false},
       {"a negative level", 2, 3, 0xFFFFFFF0, 0x10, bias, -0.5, kFighter, true, false},
       {"kind 31", 31, 3, 9, 0x10, bias, 0.5, kFighter, false, false},
       {"type 15", 2, 15, 9, 0x10, bias, 0.5, kFighter, false, false},

@@ -37,7 +37,6 @@ struct CpuCoreStep : CpuPlayerFixture {
     f.set_f32(kFighter + 0x1ADC, 30.0f);
     f.set_f32(kFighter + 0x1AE0, 20.0f);
     f.set_u32(kFighter + 0x1B04, 7);
-    f.cpu().regs.gpr[31] = 0;
   }
 };
 

@@ -46,7 +46,8 @@ class CpuKnockbackTapsAndEnds : public cpu_player_test::CpuPlayerFixture {
     f.set_u32(kFp + 0x1A98, 9);
     f.set_u32(kFp + 0x1B04, 119);
   }
-  void go(u32 fn, u32 r5 = 0, u32 r30 = 0) {
+  // r30 as the caller leaves it: only the knockback's dead zone reads it.
+  void go(u32 fn, u32 r5 = 0, u32 r30 = 0x30000030) {
     pushes.clear();
     f.cpu().regs.gpr[30] = r30;
     run(fn, kFp, 0, r5);

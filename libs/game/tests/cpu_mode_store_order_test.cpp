@@ -641,11 +641,11 @@ TEST_F(CpuModeStores, CoreStepSeesTheR31ItsCallerLeaves) {
   for (const Case& c : {Case{kSituationFrame, 0xFFFFFFFF, 0xFFFFFFFF}, Case{kSituationFrame, 7, 7},
                         Case{kFloorHold, 0, kFighter + 0x1A88}, Case{kOwnStep, 0, kFighter + 0x1A88}}) {
     seen = 0x5EE5;
-    f.cpu().regs.gpr[31] = 0;
+    f.cpu().regs.gpr[31] = 0x31000031;
     run(c.fn, kFighter, 0x80A7A000, c.code);
     EXPECT_EQ(seen, c.r31) << std::hex << c.fn;
     // The caller gets its own r31 back.
-    EXPECT_EQ(f.cpu().regs.gpr[31], 0u);
+    EXPECT_EQ(f.cpu().regs.gpr[31], 0x31000031u);
   }
 }
 

@@ -200,12 +200,14 @@ TEST_P(DamageSupportLockstep, ColourRefreshers) {
     u8 flags221a;
     u32 colour_result, r31;
   };
+  // The caller's r31, which a refresh after a grab tests only on a zero damage.
+  constexpr u32 R = 0x31000031;
   const Case cases[] = {
-      {0.0f, 30.0f, 0.0f, 1, 14, 0x30, 0, 0},      {0.0f, 30.0f, 0.0f, 1, 224, 0x30, 0, 0x55},
-      {-0.0f, 0.0f, 1.0f, 2, 228, 0x00, 1, 1},     {7.0f, 24.9f, 0.0f, 1, 225, 0x30, 0, 0x55},
-      {7.0f, 25.0f, 30.0f, 2, 227, 0x30, 1, 0},    {7.0f, 50.0f, 47.5f, 5, 14, 0x30, 1, 0},
-      {7.0f, 80.0f, 90.0f, 13, 14, 0x20, 1, 0},    {7.0f, 10.0f, 90.0f, 7, 14, 0x10, 2, 0},
-      {7.0f, 47.5f, 45.0f, 13, 14, 0x30, 1, 0},    {kNaN, kNaN, 3.0f, 5, 14, 0x30, 1, 0},
+      {0.0f, 30.0f, 0.0f, 1, 14, 0x30, 0, 0},   {0.0f, 30.0f, 0.0f, 1, 224, 0x30, 0, 0x55},
+      {-0.0f, 0.0f, 1.0f, 2, 228, 0x00, 1, 1},  {7.0f, 24.9f, 0.0f, 1, 225, 0x30, 0, 0x55},
+      {7.0f, 25.0f, 30.0f, 2, 227, 0x30, 1, R}, {7.0f, 50.0f, 47.5f, 5, 14, 0x30, 1, R},
+      {7.0f, 80.0f, 90.0f, 13, 14, 0x20, 1, R}, {7.0f, 10.0f, 90.0f, 7, 14, 0x10, 2, R},
+      {7.0f, 47.5f, 45.0f, 13, 14, 0x30, 1, R}, {kNaN, kNaN, 3.0f, 5, 14, 0x30, 1, R},
   };
   for (const Case& k : cases) {
     for (const u32 fn : {kRefreshColour, kRefreshAfterGrab, kRefreshIfStronger}) {

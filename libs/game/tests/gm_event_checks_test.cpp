@@ -829,7 +829,6 @@ TEST_F(GmEventAsleep, PathsToTheEndings) {
     stocks = c.stocks;
     r3[at::Player_GetP1Stock] = u32(c.p1);
     clock(c.clock);
-    f.cpu().regs.gpr[30] = 0;
     const auto [before, outcome] = decide(at::gm_801BD46C);
     EXPECT_EQ(outcome, c.outcome) << c.what;
     const auto entity = calls(at::Player_GetEntityAtIndex);
@@ -866,8 +865,8 @@ TEST_F(GmEventAsleep, SlotWithoutEntityTakesTheCallersR30) {
 }
 
 TEST_F(GmEventAsleep, LostEndingClearsOnlyTheWonFlag) {
-  r3_seq[at::Player_GetEntityAtIndex] = {0, 0};
-  f.cpu().regs.gpr[30] = 0;
+  r3_seq[at::Player_GetEntityAtIndex] = {0x81000000, 0x81000000};
+  r3_seq[at::ftLib_IsSleeping_8008731C] = {0, 0};
   f.set_u8(kData + 0x0B, 0xFF);
   r3[at::Player_GetP1Stock] = 0;
   const auto [before, outcome] = decide(at::gm_801BD46C);

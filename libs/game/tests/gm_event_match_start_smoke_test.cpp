@@ -180,8 +180,8 @@ TEST_F(AsleepCheck, EntryR30DecidesASlotWithoutEntity) {
     u32 r30;
     bool won;
   } cases[] = {
-      {{0x81000000, 0x81000100}, {1, 1}, 0, true},
-      {{0x81000000, 0x81000100}, {1, 0}, 0, false},
+      {{0x81000000, 0x81000100}, {1, 1}, 0x30000030, true},
+      {{0x81000000, 0x81000100}, {1, 0}, 0x30000030, false},
       {{0, 0x81000100}, {1}, 5, true},
       {{0, 0x81000100}, {1}, 0, false},
   };
@@ -206,8 +206,8 @@ TEST_F(AsleepCheck, EntryR30DecidesASlotWithoutEntity) {
 }
 
 TEST_F(AsleepCheck, AnOpponentOutLoses) {
-  r3_seq[at::Player_GetEntityAtIndex] = {0, 0};
-  f.cpu().regs.gpr[30] = 0;
+  r3_seq[at::Player_GetEntityAtIndex] = {0x81000000, 0x81000100};
+  r3_seq[at::ftLib_IsSleeping_8008731C] = {0, 0};
   r3_seq[at::Player_GetStocks] = {1, 0};
   run(at::gm_801BD46C, {kGobj});
   ASSERT_EQ(calls(at::gm_8016B378).size(), 1u);

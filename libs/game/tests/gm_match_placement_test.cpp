@@ -94,8 +94,9 @@ TEST(GmMatchFacing, FacesTowardTheChosenOpponent) {
     p.x = c.x;
     p.facing = c.facing;
     p.f.set_u8(C + 0x24D0, c.team_mode);
-    // The kept distance of a first candidate is the caller's f26: 0 lets any later one replace it.
-    p.f.cpu().regs.fpr[26].ps0 = 0.0;
+    // The kept distance of a first candidate is the caller's f26: one below
+    // every distance lets any later candidate replace it.
+    p.f.cpu().regs.fpr[26].ps0 = -1.0;
     p.f.call(kFacing);
     EXPECT_EQ(p.facing, c.after);
   }

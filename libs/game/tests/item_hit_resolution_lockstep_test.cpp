@@ -128,7 +128,6 @@ struct ItemHitResolutionLockstep : ::testing::TestWithParam<u8> {
   }
   void expect_clean() {
     for (u32 r = 24; r < 32; ++r) cpu().regs.gpr[r] = 0x1000 * r + 7;
-    cpu().regs.gpr[26] = 0;  // the strongest index when no event beats the start
     testing::expect_clean_check(bench, checked, "", kResolve, {kGObj});
   }
 };

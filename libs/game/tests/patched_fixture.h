@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "game/patched/table.h"
+#include "game/testing/callee_saved.h"
+#include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/fn_lookup.h"
+#include "rt/fn_table.h"
 #include "testing/guest_code.h"
 
 namespace korv::game::patched_fixture {
@@ -81,6 +85,28 @@ inline const patched::PatchedFunction& row(const char* name) {
   for (const patched::PatchedFunction* r : patched::patched_function_table())
     if (std::string_view(r->name) == name) return *r;
   throw std::logic_error(std::string("no row ") + name);
+}
+
+// Calls the variant of `row` (LR = kReturnAddress) the way the run has it:
+// registered at its function's address in place of the registration there,
+// with that registration's ReturnKind, and entered through the runtime, so
+// that a return with a callee-saved register changed stops. The replaced
+// registration is back afterwards, also when the call stops.
+inline void call_variant(rt::Cpu& cpu, const patched::PatchedFunction& row) {
+  const u32 at = row.guest_address;
+  const std::optional<rt::FnEntry> ordinary = rt::lookup_fn(cpu, at);
+  if (!ordinary) throw std::logic_error(std::string("nothing registered at the function of ") + row.name);
+  struct Restore {
+    rt::Cpu& cpu;
+    u32 at;
+    rt::FnEntry entry;
+    ~Restore() {
+      rt::register_fn(cpu, at, entry.host, entry.kind);
+      rt::set_fn_mode(cpu, at, entry.mode);
+    }
+  } restore{cpu, at, *ordinary};
+  rt::register_fn(cpu, at, row.host, ordinary->kind);
+  testing::call_keeping_callee_saved(cpu, at, testing::kReturnAddress);
 }
 
 }  // namespace korv::game::patched_fixture

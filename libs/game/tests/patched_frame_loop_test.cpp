@@ -241,9 +241,8 @@ TEST_F(PatchedFrameLoop, AStepBackPastTheRingTouchesNothing) {
   gm_shell::set_script(cpu(), kExitValue, 1);
   gm_shell::set_script(cpu(), kKeyedOff, 0);
   rt::write16(cpu(), kBuffer, 0);
-  cpu().regs.lr = testing::kReturnAddress;
   cpu().regs.gpr[3] = kOnFrame;
-  patched_fixture::row("gm_801A4D34").host(cpu());
+  patched_fixture::call_variant(cpu(), patched_fixture::row("gm_801A4D34"));
   EXPECT_EQ(script(cpu(), kTicks), 2u);
   EXPECT_TRUE(keyed_off().empty());
   EXPECT_EQ(script(cpu(), kClears), 0u) << "no slot rotated";

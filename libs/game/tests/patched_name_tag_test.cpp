@@ -142,9 +142,8 @@ TEST_F(PatchedNameTag, ANameWithoutAnEndIsCountedToItsRecordsEnd) {
   name(6, std::vector<u8>(12, 'N'));
   name(7, std::vector<u8>(12, 'M'));
   rt::write32(cpu(), kBox + 0x2C, kBoxScale);
-  cpu().regs.lr = testing::kReturnAddress;
   cpu().regs.gpr[3] = kGObj;
-  patched_fixture::row("fn_802FCC44").host(cpu());
+  patched_fixture::call_variant(cpu(), patched_fixture::row("fn_802FCC44"));
   EXPECT_EQ(box_scale(), std::bit_cast<u32>(3.0f));
 }
 

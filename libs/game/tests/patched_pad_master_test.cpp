@@ -45,9 +45,8 @@ struct PatchedPadMaster : ::testing::Test {
     rt::write8(cpu, kLib + 1, read);
     rt::write8(cpu, kLib + 3, count);
     rt::write32(cpu, kMaster, 0);
-    cpu.regs.lr = testing::kReturnAddress;
     if (variant) {
-      variant->host(cpu);
+      patched_fixture::call_variant(cpu, *variant);
     } else {
       fx.call(kRenewal);
     }

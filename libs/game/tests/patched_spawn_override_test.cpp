@@ -229,8 +229,7 @@ TEST_F(PatchedSpawnOverride, APositionPastTheSetTakesTheStagesPoint) {
   patched_fixture::place_insert(cpu(), kSite, code(), kWords);
   rt::write32(cpu(), 0x804D49E8, kStage);
   players({0, 0, 0, 0, 0, 3}, kNoTeams);
-  cpu().regs.lr = testing::kReturnAddress;
-  patched_fixture::row("fn_8016E2BC").host(cpu());
+  patched_fixture::call_variant(cpu(), patched_fixture::row("fn_8016E2BC"));
   EXPECT_EQ(start_x(3), 103.5f);
   EXPECT_EQ(start_x(4), 15.0f) << "spawn point 4";
 }

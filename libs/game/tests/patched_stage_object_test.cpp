@@ -217,8 +217,7 @@ TEST_F(PatchedStageObject, NoEntityOrNoRecordGivesNone) {
   place(true);
   fresh(1, 0, 1);
   c.regs.gpr[3] = 2;
-  c.regs.lr = testing::kReturnAddress;
-  row.host(c);
+  patched_fixture::call_variant(c, row);
   EXPECT_EQ(c.regs.gpr[3], 0u);
   EXPECT_EQ(rt::read32(c, kLog + 4 * kCleared), 0u);
   EXPECT_EQ(rt::read32(c, kLog + 4 * kFrees), 1u);

@@ -240,9 +240,9 @@ TEST_F(KrossikCourseFrame, TheGoalStartsOnceOnTheGoalStepOfAnUnrampedFrame) {
     bool goal;
   };
   const std::vector<Case> cases = {
-      {"goal step", 0x05, 1, 0, 5, true},
-      {"ramped", 0x05, 0, 0, 5, false},
-      {"other step", 0x05, 1, 0, 4, false},
+      {"goal step", 0x05, 1, 0x30000030, 5, true},
+      {"ramped", 0x05, 0, 0x30000030, 5, false},
+      {"other step", 0x05, 1, 0x30000030, 4, false},
       {"final approach, r30 set", 0x20, 0, 1, 5, true},
       {"final approach, r30 clear", 0x20, 1, 0, 5, false},
   };

@@ -321,7 +321,6 @@ TEST(DrawShapeAnimLockstep, BothModesMatchTheGuestCodeOnAwkwardShapesAndBlends) 
           bench.set_u32(s.set + 0x0C, vtable);
           bench.set_u32(s.set + 0x18, ntable);
           cpu.regs.gpr[3] = s.polygon;
-          cpu.regs.gpr[24] = 0;
           const testing::CheckResult result = sub6_tests::check_once(bench, drawShapeAnim);
           EXPECT_EQ(result.checks, 1u);
           EXPECT_EQ(result.uninitialized, 0u);
