@@ -41,10 +41,10 @@ TEST(FrameTable, EveryPortOpensTheFrameTheManifestGives) {
   for (const FrameDifference& unopened : check.unopened) std::cout << "  " << unopened.text() << '\n';
 }
 
-// The tivvery unit's plain on-init (animation 0 only) also serves the
-// stageGObj0_OnInit of four other stage units. The manifest must give a frame
-// at every address it serves, which the whole-table check skips where a cell
-// is empty, and the port registered there opens it.
+// The plain on-init (it only starts animation 0) is one port that many stage
+// units register for their map objects. The manifest must give a frame at
+// every address it serves, which the whole-table check skips where a cell is
+// empty, and the port registered there must open it.
 TEST(FrameTable, SharedPlainOnInitOpensTheManifestsFrameAtEveryAddressItServes) {
   struct Served {
     std::string_view unit;
@@ -53,7 +53,12 @@ TEST(FrameTable, SharedPlainOnInitOpensTheManifestsFrameAtEveryAddressItServes) 
   const Served served[] = {
       {"vantor/gr/grtivvery", 0x80213988},     {"vantor/gr/grpindleby", 0x80202124},
       {"vantor/gr/grolvastra", 0x801F4404},    {"vantor/gr/grbramwick1", 0x801FAAA0},
-      {"vantor/gr/groldwenderly", 0x8021099C},
+      {"vantor/gr/groldwenderly", 0x8021099C}, {"vantor/gr/grsprugg", 0x801FE1B0},
+      {"vantor/gr/grdrennic", 0x80203F98},     {"vantor/gr/grshrine", 0x80201E08},
+      {"vantor/gr/grtremlow", 0x801E5AE4},     {"vantor/gr/grgildwater", 0x801FF3B4},
+      {"vantor/gr/grbramwick2", 0x801FCDC8},   {"vantor/gr/grellacross", 0x801F0410},
+      {"vantor/gr/groldmobrath", 0x8020F618},  {"vantor/gr/grshrineroute", 0x802089AC},
+      {"vantor/gr/grshrineroute", 0x8020A868},
   };
   const std::span<const Unit> units = unit_table();
   const auto opens_the_manifests_frame = [&](const Served& s) {
