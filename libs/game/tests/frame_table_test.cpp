@@ -1,16 +1,24 @@
 // Every registered port opens the frame the guest manifest gives for its
 // address, shared routines at each address they serve; planted faults are
 // caught.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/testing/frame_probe.h"
 #include "game/testing/frame_table_check.h"
 #include "game/testing/manifest.h"
 #include "game/unit_table.h"
 #include "rt/call.h"
+#include "rt/cpu_host.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/frame.h"
 
@@ -31,6 +39,45 @@ TEST(FrameTable, EveryPortOpensTheFrameTheManifestGives) {
   std::cout << check.compared << " frames compared; " << check.unopened.size()
             << " ports opened none on the probe's path:\n";
   for (const FrameDifference& unopened : check.unopened) std::cout << "  " << unopened.text() << '\n';
+}
+
+// The plain on-init (it only starts animation 0) is one port that many stage
+// units register for their map objects. The manifest must give a frame at
+// every address it serves, which the whole-table check skips where a cell is
+// empty, and the port registered there must open it.
+TEST(FrameTable, SharedPlainOnInitOpensTheManifestsFrameAtEveryAddressItServes) {
+  struct Served {
+    std::string_view unit;
+    u32 addr;
+  };
+  const Served served[] = {
+      {"vantor/gr/grtivvery", 0x80213988},     {"vantor/gr/grpindleby", 0x80202124},
+      {"vantor/gr/grolvastra", 0x801F4404},    {"vantor/gr/grbramwick1", 0x801FAAA0},
+      {"vantor/gr/groldwenderly", 0x8021099C}, {"vantor/gr/grsprugg", 0x801FE1B0},
+      {"vantor/gr/grdrennic", 0x80203F98},     {"vantor/gr/grshrine", 0x80201E08},
+      {"vantor/gr/grtremlow", 0x801E5AE4},     {"vantor/gr/grgildwater", 0x801FF3B4},
+      {"vantor/gr/grbramwick2", 0x801FCDC8},   {"vantor/gr/grellacross", 0x801F0410},
+      {"vantor/gr/groldmobrath", 0x8020F618},  {"vantor/gr/grshrineroute", 0x802089AC},
+      {"vantor/gr/grshrineroute", 0x8020A868},
+  };
+  const std::span<const Unit> units = unit_table();
+  const auto opens_the_manifests_frame = [&](const Served& s) {
+    const auto row = manifest().functions.find(s.addr);
+    ASSERT_NE(row, manifest().functions.end());
+    ASSERT_TRUE(row->second.frame) << "the manifest gives no frame (refs " << row->second.refs << ")";
+    const auto unit = std::ranges::find(units, s.unit, &Unit::name);
+    ASSERT_NE(unit, units.end());
+    const std::unique_ptr<rt::Cpu> registry = rt::new_cpu();
+    unit->register_tu(*registry);
+    const auto port = rt::lookup_fn(*registry, s.addr);
+    ASSERT_TRUE(port) << "no port registered";
+    const std::vector<ProbedFrame> probed = probe_frames(std::vector<ProbeTarget>{{s.addr, port->host}});
+    EXPECT_EQ(probed[0].size, row->second.frame) << probed[0].before;
+  };
+  for (const Served& s : served) {
+    SCOPED_TRACE(fmt::format("{} 0x{:08X}", s.unit, s.addr));
+    opens_the_manifests_frame(s);
+  }
 }
 
 // un_80320984 opens 24 bytes, un_803204B0 none, un_80320508 40 and
