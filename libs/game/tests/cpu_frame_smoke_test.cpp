@@ -223,8 +223,12 @@ TEST_F(FrameSmoke, TableWordsOutsideTheFunctionJumpAndInsideMustBeABlock) {
   f.stub(kElsewhere);
   f.set_u32(kModeTable + 4 * 2, kElsewhere);
   f.set_u32(kFp + 0x1AA0, 2);
+  const u32 entry_sp = f.cpu().regs.gpr[1];
   call(kDispatch, kFp);
-  EXPECT_EQ(targets().back(), kElsewhere);
+  ASSERT_EQ(targets().back(), kElsewhere);
+  // A tail call: the frame closed, the dispatcher's caller returned to.
+  EXPECT_EQ(f.calls().back().sp, entry_sp);
+  EXPECT_EQ(f.calls().back().lr, testing::kReturnAddress);
   f.set_u32(kModeTable + 4 * 2, 0x800B2820);
   EXPECT_EQ(korv::testing::fatal_text_of([&] { call(kDispatch, kFp); }),
             "internal error: entered unreachable code: ftCo_800B2790: no block at 0x800b2820");

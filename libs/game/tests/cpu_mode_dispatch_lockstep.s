@@ -1,6 +1,8 @@
 # The CPU mode dispatcher at its guest address: r30 the fighter, r31 its CPU
 # block, r29 the floor line under test, r28 a flag; the mode blocks at the
-# addresses the mode table holds, each ending at the list's close.
+# addresses the mode table holds, each ending at the list's close; a table
+# word outside the function is left to as a tail jump, the frame closed
+# first.
         .globl  ftCo_800B2790
         .text
         .macro  push byte
@@ -33,10 +35,7 @@ ftCo_800B2790:
         mflr    %r0
         stw     %r0, 4(%r1)
         stwu    %r1, -0x38(%r1)
-        stw     %r31, 0x34(%r1)
-        stw     %r30, 0x30(%r1)
-        stw     %r29, 0x2C(%r1)
-        stw     %r28, 0x28(%r1)
+        stmw    %r28, 0x28(%r1)
         mr      %r30, %r3
         addi    %r31, %r3, 0x1A88
         lwz     %r0, 0x450(%r31)
@@ -52,8 +51,7 @@ ftCo_800B2790:
         lbz     %r0, 0xF8(%r31)
         rlwinm  %r0, %r0, 0, 24, 30
         stb     %r0, 0xF8(%r31)
-        mr      %r3, %r30
-        bl      ftCo_800B462C
+        bl      ftCo_800B462C           # r3 still the fighter
         mr      %r3, %r30
         bl      ftCo_800ADC28
         lwz     %r0, 0x18(%r31)
@@ -64,6 +62,12 @@ ftCo_800B2790:
         slwi    %r0, %r0, 2
         lwzx    %r0, %r3, %r0
         mtctr   %r0
+        # r12: the word's offset into the function's 0x36C bytes (0x800B2790
+        # is 0x800B << 16 | 0x2790; another high half leaves it far above).
+        xoris   %r12, %r0, 0x800B
+        addi    %r12, %r12, -0x2790
+        cmplwi  %r12, 0x36C
+        bge     leave
         bctr
 
         .org    0x8C
@@ -173,11 +177,13 @@ mode_default:
         push    0x7F
 close:  mr      %r3, %r30
         bl      ftCo_800B49F4
-exit:   lwz     %r0, 0x3C(%r1)
-        lwz     %r31, 0x34(%r1)
-        lwz     %r30, 0x30(%r1)
-        lwz     %r29, 0x2C(%r1)
-        lwz     %r28, 0x28(%r1)
+exit:   li      %r12, 0
+        # r12 0 returns; otherwise it is the offset of a table word outside
+        # the function (never 0), on to which the closed frame jumps.
+leave:  lwz     %r0, 0x3C(%r1)
+        lmw     %r28, 0x28(%r1)
         mtlr    %r0
         addi    %r1, %r1, 0x38
-        blr
+        cmplwi  %r12, 0
+        beqlr
+        bctr

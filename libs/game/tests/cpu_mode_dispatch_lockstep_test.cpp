@@ -1,6 +1,7 @@
 // The CPU mode dispatcher in lockstep against guest code written from its
 // steps: the gate of a running list, every mode through the mode table, the
-// default above it, and the three composite blocks on each of their paths.
+// default above it, the three composite blocks on each of their paths, and a
+// table word outside the function, left to as a tail call.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -31,6 +32,8 @@ constexpr u32 kRoutines[] = {0x800ABA34, 0x800B658C, 0x800B9020, 0x800AC7D4, 0x8
                              0x800AC434, 0x800AC5A0, 0x800A0148, 0x800A8DE4, 0x800A9904, 0x800B462C, 0x800B49F4,
                              0x800B4A78, 0x800ADC28};
 constexpr u32 kStageTests[] = {0x801EF844, 0x801FCAAC, 0x801E2D90, 0x80206D10};
+constexpr u32 kElsewhere = 0x80450000;  // a mode routine outside the dispatcher
+constexpr u32 kSeen = 0x80460000;       // r1, LR and r28-r31 as that routine found them
 
 u32 g_claiming_test = 4;  // which stage test claims the floor line; 4 none
 
@@ -53,6 +56,15 @@ void stage_test(rt::Cpu& c) {
   c.regs.gpr[3] = N == g_claiming_test ? 1 : 0;
 }
 
+// Logs what it was handed and ends its mode, as mode routines do, so that a
+// dispatcher that came back from it would not take the table to it again.
+void elsewhere(rt::Cpu& c) {
+  rt::write32(c, kSeen, c.regs.gpr[1]);
+  rt::write32(c, kSeen + 4, c.regs.lr);
+  for (u32 n = 28; n < 32; ++n) rt::write32(c, kSeen + 8 + 4 * (n - 28), c.regs.gpr[n]);
+  rt::write32(c, kFp + 0x1AA0, rt::read32(c, kFp + 0x1AA4));
+}
+
 template <u32... N>
 void register_routines(testing::LockstepBench& bench, std::integer_sequence<u32, N...>) {
   (bench.register_port(kRoutines[N], routine<N>, rt::return_kind::none), ...);
@@ -72,6 +84,7 @@ struct CpuModeDispatchLockstep : ::testing::Test {
     register_stage_tests(bench, std::make_integer_sequence<u32, std::size(kStageTests)>());
     bench.register_port(0x800B463C, push, rt::return_kind::none);
     bench.register_port(0x800B46B8, push2, rt::return_kind::none);
+    bench.register_port(kElsewhere, elsewhere, rt::return_kind::none);
     for (u32 n = 0; n < std::size(kModeBlocks); ++n) rt::write32(cpu(), kModeTable + 4 * n, kModeBlocks[n]);
     rt::write32(cpu(), kLog, kLog + 4);
   }
@@ -111,6 +124,20 @@ TEST_F(CpuModeDispatchLockstep, EveryModeAndItsPaths) {
     rt::write32(cpu(), kFp + 0x1ED8, c.cursor);
     testing::expect_clean_check(bench, checked, "mode dispatch", kDispatch, {kFp});
   }
+}
+
+// The routine a table word outside the function names is reached with the
+// dispatcher's frame closed: r1, LR (the word its prologue saved) and r28-r31
+// as the dispatcher was entered with.
+TEST_F(CpuModeDispatchLockstep, TableWordOutsideTheFunctionIsATailCall) {
+  rt::write32(cpu(), kModeTable + 4 * 2, kElsewhere);
+  rt::write32(cpu(), kFp + 0x1AA0, 2);
+  rt::write32(cpu(), kFp + 0x1AA4, 5);
+  const rt::Regs entry = cpu().regs;
+  testing::expect_clean_check(bench, checked, "mode dispatch", kDispatch, {kFp});
+  EXPECT_EQ(rt::read32(cpu(), kSeen), entry.gpr[1]);
+  EXPECT_EQ(rt::read32(cpu(), kSeen + 4), rt::read32(cpu(), entry.gpr[1] + 4));
+  for (u32 n = 28; n < 32; ++n) EXPECT_EQ(rt::read32(cpu(), kSeen + 8 + 4 * (n - 28)), entry.gpr[n]) << "r" << n;
 }
 
 }  // namespace

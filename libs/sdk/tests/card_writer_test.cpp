@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <latch>
+#include <mutex>
 #include <thread>
 
 #include "base/ints.h"
@@ -36,6 +37,27 @@ void change(CardSlot& slot, u8 value) {
 u8 first_byte_on_disk(const std::filesystem::path& path) {
   const std::vector<u8> bytes = read_file(path);
   return bytes.size() == kCardSize ? bytes[0] : 0;
+}
+
+enum class Hold { for_a_moment, until_the_flush_is_over };
+
+// A try-flush on this thread while another holds `lock`: for 5 ms, well
+// inside the flush's tries, or until the flush has returned.
+void try_flush_while_held(std::mutex& lock, Hold hold) {
+  std::latch held(1);
+  std::latch flushed(1);
+  std::thread holder([&] {
+    std::lock_guard locked(lock);
+    held.count_down();
+    if (hold == Hold::for_a_moment)
+      std::this_thread::sleep_for(5ms);
+    else
+      flushed.wait();
+  });
+  held.wait();
+  try_flush_memory_cards();
+  flushed.count_down();
+  holder.join();
 }
 
 TEST(CardTemporaryPath, ReplacesTheExtension) {
@@ -94,21 +116,18 @@ TEST(CardWriter, FlushWritesAtOnceAndOnlyWhatChanged) {
   EXPECT_FALSE(std::filesystem::exists(path)) << "already written";
 }
 
+// Another thread holds the card's image, then its writer, until the flush is
+// over: the card is skipped and not written; the next flush once both locks
+// are free writes it.
 TEST(CardWriter, TryFlushSkipsACardWhoseImageIsInUse) {
   ScratchDir dir;
   const auto path = dir / "card.raw";
   const auto slot = open_card(path, {1h, 1h});
   change(*slot, 0x33);
-  {
-    std::lock_guard held(slot->image->lock);
-    try_flush_memory_cards();
+  for (std::mutex* lock : {&slot->image->lock, &slot->writer->lock}) {
+    try_flush_while_held(*lock, Hold::until_the_flush_is_over);
+    EXPECT_FALSE(std::filesystem::exists(path));
   }
-  EXPECT_FALSE(std::filesystem::exists(path));
-  {
-    std::lock_guard held(slot->writer->lock);
-    try_flush_memory_cards();
-  }
-  EXPECT_FALSE(std::filesystem::exists(path));
   try_flush_memory_cards();
   EXPECT_EQ(first_byte_on_disk(path), 0x33);
 }
@@ -123,20 +142,7 @@ TEST(CardWriter, TryFlushWaitsOutALockHeldForAMoment) {
     const auto path = dir / "card.raw";
     const auto slot = open_card(path, {1h, 1h});
     change(*slot, 0x44);
-    std::latch held(1);
-    std::latch let_go(1);
-    std::thread holder([&] {
-      std::lock_guard lock(slot->writer->lock);
-      held.count_down();
-      if (for_a_moment)
-        std::this_thread::sleep_for(5ms);
-      else
-        let_go.wait();
-    });
-    held.wait();
-    try_flush_memory_cards();
-    let_go.count_down();
-    holder.join();
+    try_flush_while_held(slot->writer->lock, for_a_moment ? Hold::for_a_moment : Hold::until_the_flush_is_over);
     if (for_a_moment) {
       EXPECT_EQ(first_byte_on_disk(path), 0x44);
     } else {
