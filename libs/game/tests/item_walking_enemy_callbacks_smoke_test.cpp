@@ -1,7 +1,7 @@
 // The callbacks that the walking enemies and their shells share with other
 // kinds, at each guest address this wave's units register them under, and
-// the two gravity forms called directly: the services each calls in order,
-// with which arguments, from which frame, and its result.
+// the two gravity forms at a guest address of each: the services each calls
+// in order, with which arguments, from which frame, and its result.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -13,6 +13,7 @@
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
 #include "rt/access.h"
+#include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 
 namespace korv::game::item_walking_enemy_callbacks_smoke_test {
@@ -106,18 +107,21 @@ TEST_F(WalkingEnemyCallbacks, VanishCriesReleasesTheSlotAndDestroys) {
 }
 
 TEST_F(WalkingEnemyCallbacks, GravityTakesTheCommonGravityOffTheVerticalSpeed) {
+  constexpr u32 kGravityWhileAirborne = 0x802DCD9C;  // itZunkle's: its unit is not registered here
+  constexpr u32 kGravity = 0x802DFB90;               // itzgshell's
+  rt::register_fn(f.cpu(), kGravityWhileAirborne, walking_enemy::gravity_while_airborne, rt::return_kind::none);
+  ASSERT_EQ(rt::lookup_fn(f.cpu(), kGravity)->host, walking_enemy::gravity);
   f.set_f32(kCommon + item_attrs::gravity, 0.25f);
   for (const u32 mode : {0u, 1u, 2u, 0x80000001u}) {
     SCOPED_TRACE(mode);
     f.set_u32(kItem + item::coll_mode, mode);
     f.set_f32(kItem + item::vel + 4, 1.5f);
-    f.cpu().regs.gpr[3] = kGObj;
-    walking_enemy::gravity_while_airborne(f.cpu());
+    item_smoke::run(f, kGravityWhileAirborne, kGObj);
     EXPECT_EQ(rt::read32(f.cpu(), kItem + item::vel + 4), mode == 1 ? 0x3FA00000u : 0x3FC00000u);
-    f.cpu().regs.gpr[3] = kGObj;
-    walking_enemy::gravity(f.cpu());
+    item_smoke::run(f, kGravity, kGObj);
     EXPECT_EQ(rt::read32(f.cpu(), kItem + item::vel + 4), mode == 1 ? 0x3F800000u : 0x3FA00000u);
   }
+  EXPECT_TRUE(f.calls().empty());
   EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
 }
 

@@ -12,6 +12,7 @@
 #include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/fn_table.h"
 
 namespace korv::game::ty_toy_entries_test {
 namespace ty_toy_entries {
@@ -28,7 +29,9 @@ constexpr u32 kTextIndex = 0x803063D4;
 constexpr u32 kFree = 0x8037F1B0;
 constexpr u32 kTrophyField = 0x803060BC;
 
-// The narrow and float hand-overs of the entry forms.
+// The narrow and float hand-overs of the entry forms, each entry registered
+// with the ReturnKind of its result at a code address of the test's own and
+// called there.
 u32 seen_a = 0, seen_b = 0;
 u32 wide_result(rt::Cpu&, u32 a) {
   seen_a = a;
@@ -42,28 +45,35 @@ u32 two_narrow(rt::Cpu&, u32 a, u32 b) {
 f64 float_result(rt::Cpu&) { return 2.5; }
 f64 float_of_two(rt::Cpu&, u32 a, u32 b) { return f64(a) - f64(b); }
 
+void call_entry(PortFixture& f, rt::HostFn entry, rt::ReturnKind kind) {
+  constexpr u32 kEntryAt = 0x80700000;
+  rt::register_fn(f.cpu(), kEntryAt, entry, kind);
+  f.call(kEntryAt);
+}
+
 TEST(TyToyEntries, NarrowAndFloatHandOvers) {
+  namespace rk = rt::return_kind;
   PortFixture f;
   rt::Regs& r = f.cpu().regs;
   r.gpr[3] = 0xFFFF0005;
-  body_entry::r3_to_r3_low_half<wide_result>(f.cpu());
+  call_entry(f, body_entry::r3_to_r3_low_half<wide_result>, rk::r3_half);
   EXPECT_EQ(r.gpr[3], 0xFFFF8000u);
   EXPECT_EQ(seen_a, 0xFFFF0005u);
 
   r.gpr[3] = 0xFFFF0005;
   r.gpr[4] = 0x1234;
-  body_entry::r3_half_r4_byte_to_r3_low_half<two_narrow>(f.cpu());
+  call_entry(f, body_entry::r3_half_r4_byte_to_r3_low_half<two_narrow>, rk::r3_half);
   EXPECT_EQ(seen_a, 5u);
   EXPECT_EQ(seen_b, 0x34u);
   EXPECT_EQ(r.gpr[3], 0x00007FFFu);
 
   r.fpr[1] = {-1.0, 7.0};
-  body_entry::to_f1_first_half<float_result>(f.cpu());
+  call_entry(f, body_entry::to_f1_first_half<float_result>, rk::f1);
   EXPECT_EQ(r.fpr[1].ps0, 2.5);
   EXPECT_EQ(r.fpr[1].ps1, 7.0);
   r.gpr[3] = 9;
   r.gpr[4] = 4;
-  body_entry::r3_r4_to_f1_first_half<float_of_two>(f.cpu());
+  call_entry(f, body_entry::r3_r4_to_f1_first_half<float_of_two>, rk::f1);
   EXPECT_EQ(r.fpr[1].ps0, 5.0);
   EXPECT_EQ(r.fpr[1].ps1, 7.0);
 }
@@ -131,8 +141,8 @@ struct InfoWorld {
     f.stub(0x80302834, [this](rt::Cpu& c) { c.regs.gpr[3] = window; });
     f.stub(0x80301FB4, [](rt::Cpu& c) { c.regs.gpr[3] = 0x81300000; });
     f.stub(kTrophyField, [](rt::Cpu& c) { set_fpr(c.regs, 1, 10.0 + c.regs.gpr[4]); });
-    for (const u32 a : {0x80302810u, 0x80302AB0u, 0x80302AC0u, 0x80302B10u, 0x80302BB0u, 0x80302A3Cu,
-                        0x80302BE4u, 0x803456A8u})
+    for (const u32 a :
+         {0x80302810u, 0x80302AB0u, 0x80302AC0u, 0x80302B10u, 0x80302BB0u, 0x80302A3Cu, 0x80302BE4u, 0x803456A8u})
       f.stub(a);
     f.stub(0x80302B90, [this](rt::Cpu& c) { colour = rt::read32(c, c.regs.gpr[4]); });
     f.stub(0x80323CF4, [this](rt::Cpu& c) { text_at = c.regs.gpr[3]; });
