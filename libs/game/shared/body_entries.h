@@ -3,7 +3,7 @@
 // host body: the entry hands the body the argument registers the guest
 // function reads and puts the body's result where its ReturnKind says (an
 // f1 result fills both halves, as the guest's single results do, except in
-// the *_f1_first_half forms, which leave the second half as it was). An
+// the *_f1_first_half form, which leaves the second half as it was). An
 // entry opens no frame; the body opens the guest function's own.
 // Narrow forms: "half" and "byte" after a register take its low 16 or 8
 // bits zero-extended; "r3_low_half" as a result writes the body's low 16
@@ -117,11 +117,6 @@ void r3_to_r3_low_half(rt::Cpu& cpu) {
 template <u32 (*Body)(rt::Cpu&, u32, u32)>
 void r3_half_r4_byte_to_r3_low_half(rt::Cpu& cpu) {
   cpu.regs.gpr[3] = low_half_sign_extended(Body(cpu, cpu.regs.gpr[3] & 0xFFFF, cpu.regs.gpr[4] & 0xFF));
-}
-
-template <f64 (*Body)(rt::Cpu&)>
-void to_f1_first_half(rt::Cpu& cpu) {
-  cpu.regs.fpr[1].ps0 = Body(cpu);
 }
 
 template <f64 (*Body)(rt::Cpu&, u32, u32)>

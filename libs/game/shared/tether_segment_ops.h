@@ -40,14 +40,6 @@ inline f64 direction_length(rt::Cpu& cpu, u32 a, u32 b, u32 out, u32 site = rt::
 inline u32 collide(rt::Cpu& cpu, u32 segment, u32 site = rt::kSoleSite) {
   return call_at_site(cpu, at::it_802A3D90, site, {segment});
 }
-inline u32 collide_after_neighbour(rt::Cpu& cpu, u32 segment, u32 word, f64 f1, u32 site = rt::kSoleSite) {
-  call_with_floats(cpu, at::it_802A3E50, {segment, word}, {f1}, site);
-  return cpu.regs.gpr[3];
-}
-inline u32 collide_with(rt::Cpu& cpu, u32 segment, f64 f1, u32 site = rt::kSoleSite) {
-  call_with_floats(cpu, at::it_802A40D0, {segment}, {f1}, site);
-  return cpu.regs.gpr[3];
-}
 inline u32 collide_from_height(rt::Cpu& cpu, u32 segment, f64 height, u32 site = rt::kSoleSite) {
   call_with_floats(cpu, at::it_802A42F4, {segment}, {height}, site);
   return cpu.regs.gpr[3];

@@ -4,7 +4,6 @@
 // results handed back as the guest left them.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <limits>
 #include <vector>
 
@@ -20,26 +19,15 @@ namespace {
 namespace unit = tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01;
 
 constexpr u32 kCaller = 0x800A6FC4;  // a function of the unit that calls through adapters
-constexpr u32 kAngle = 0x8000D620, kNormalize = 0x8000D2EC, kCamera = 0x8003010C, kCheckFloor = 0x8004F008,
-              kIslandOfLine = 0x8005AB54, kHazard = 0x800A2718, kPushOne = 0x800B463C, kPushThree = 0x800B4778,
-              kApproach = 0x800BA2E8;
-constexpr u32 kFighter = 0x80600000;
+constexpr u32 kCheckFloor = 0x8004F008, kIslandOfLine = 0x8005AB54;
 
 struct Results {
-  u32 hazard = 0, island = 0, approach = 0, camera = 0, floor = 0;
-  f64 angle = 0;
+  u32 island = 0, floor = 0;
 };
 Results g_results;
 
 void call_every_adapter(rt::Cpu& cpu) {
-  g_results.hazard = unit::call_ftCo_800A2718(cpu, 0x80620000);
-  g_results.angle = unit::call_lbVector_Angle(cpu, 0x80630000, 0x80630010);
-  unit::call_lbVector_Normalize(cpu, 0x80630020);
-  g_results.approach = unit::call_ftCo_800BA2E8(cpu, kFighter, 0x80610000);
-  unit::cpu_cmds_7f(cpu, kFighter);
-  unit::call_ftCo_800B4778(cpu, kFighter, 0xC1, 0x05, 0x28);
   g_results.island = unit::call_mpIsland_8005AB54(cpu, 0xFFFFFFFF);
-  g_results.camera = unit::call_Camera_8003010C(cpu);
   g_results.floor = unit::call_mpCheckFloor(cpu, 1.0 / 3.0, -2.0 / 3.0, 1e40, 7.000000001, 0x80640000, 0x80640010,
                                             0x80640020, 0x80640030);
 }
@@ -48,22 +36,13 @@ TEST(CpuCallAdapters, RegistersStackWordAndResults) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_0A01");
   rt::register_fn(f.cpu(), kCaller, call_every_adapter, rt::return_kind::none);
-  const std::vector<u32> targets{kHazard,   kAngle,       kNormalize,    kApproach, kPushOne,
-                                 kPushThree, kIslandOfLine, kCamera,      kCheckFloor};
+  const std::vector<u32> targets{kIslandOfLine, kCheckFloor};
   u32 pc = kCaller + 4;
   for (const u32 t : targets) {
     f.set_u32(pc, 0x48000001 | ((t - pc) & 0x03FFFFFC));
     pc += 4;
   }
-  const f64 angle = 0.1;  // a double, not a single: handed back as held
-  f.stub(kHazard, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80000001; });
-  f.stub(kAngle, [angle](rt::Cpu& c) { c.regs.fpr[1] = {angle, 9.0}; });
-  f.stub(kNormalize);
-  f.stub(kApproach, [](rt::Cpu& c) { c.regs.gpr[3] = 0xFFFFFFFE; });
-  f.stub(kPushOne);
-  f.stub(kPushThree);
   f.stub(kIslandOfLine, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80620100; });
-  f.stub(kCamera, [](rt::Cpu& c) { c.regs.gpr[3] = 0x12345678; });
   u32 stack_word = 1;
   f.stub(kCheckFloor, [&stack_word](rt::Cpu& c) {
     stack_word = rt::read32(c, c.regs.gpr[1] + 8);
@@ -77,19 +56,6 @@ TEST(CpuCallAdapters, RegistersStackWordAndResults) {
 
   ASSERT_EQ(f.calls().size(), targets.size());
   for (size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(f.calls()[i].target, targets[i]) << i;
-  EXPECT_EQ(f.calls_to(kHazard).at(0).arg(3), 0x80620000u);
-  EXPECT_EQ(f.calls_to(kAngle).at(0).arg(3), 0x80630000u);
-  EXPECT_EQ(f.calls_to(kAngle).at(0).arg(4), 0x80630010u);
-  EXPECT_EQ(f.calls_to(kNormalize).at(0).arg(3), 0x80630020u);
-  EXPECT_EQ(f.calls_to(kApproach).at(0).arg(3), kFighter);
-  EXPECT_EQ(f.calls_to(kApproach).at(0).arg(4), 0x80610000u);
-  EXPECT_EQ(f.calls_to(kPushOne).at(0).arg(3), kFighter);
-  EXPECT_EQ(f.calls_to(kPushOne).at(0).arg(4), 0x7Fu);
-  const testing::StubCall three = f.calls_to(kPushThree).at(0);
-  EXPECT_EQ(three.arg(3), kFighter);
-  EXPECT_EQ(three.arg(4), 0xC1u);  // zero-extended
-  EXPECT_EQ(three.arg(5), 0x05u);
-  EXPECT_EQ(three.arg(6), 0x28u);
   EXPECT_EQ(f.calls_to(kIslandOfLine).at(0).arg(3), 0xFFFFFFFFu);
 
   const testing::StubCall probe = f.calls_to(kCheckFloor).at(0);
@@ -99,11 +65,7 @@ TEST(CpuCallAdapters, RegistersStackWordAndResults) {
   for (u32 n = 0; n < 5; ++n) EXPECT_EQ(probe.farg(n + 1), floats[n]) << "f" << n + 1;
   EXPECT_EQ(stack_word, 0u);
 
-  EXPECT_EQ(g_results.hazard, 0x80000001u);
-  EXPECT_EQ(g_results.angle, angle);
-  EXPECT_EQ(g_results.approach, 0xFFFFFFFEu);
   EXPECT_EQ(g_results.island, 0x80620100u);
-  EXPECT_EQ(g_results.camera, 0x12345678u);
   EXPECT_EQ(g_results.floor, 0x80u);
 }
 

@@ -58,14 +58,20 @@ struct CpuDecisionRules : CpuEffectFixture {
 };
 
 TEST_F(CpuDecisionRules, StatesOtherThan252And253GiveTheSituationUp) {
+  // The mode is handed back before the end mark's push runs.
+  u32 mode_at_push = 0;
+  effects[kPushByte] = [&](rt::Cpu& cpu) { mode_at_push = rt::read32(cpu, kFighter + 0x1AA0); };
   for (const u32 state : {251u, 254u, 0u, 0xFFFFFFFFu, 0x800000FCu}) {
     f.set_u32(kFighter + 0x10, state);
     f.set_u32(kFighter + 0x1AA0, 6);
+    mode_at_push = 0;
     const mem::WriteLog log = run(kStates);
     EXPECT_EQ(script(), Script{"7F"}) << state;
     EXPECT_EQ(record_stores(log), std::vector<std::string>{"1AA0=80000011"});
+    EXPECT_EQ(mode_at_push, 0x80000011u) << state;
     expect_pushes_for_the_fighter();
   }
+  effects.erase(kPushByte);
   f.set_u32(kFighter + 0x10, 252);
   f.set_u32(kFighter + 0x1AA0, 6);
   const mem::WriteLog log = run(kStates);

@@ -485,7 +485,9 @@ TEST_F(CpuGroundGoalMoves, EdgeAheadTestReadsTheEndInTheFacingDirection) {
       {"facing 0 uses the left end", 0, true, 0.0f, 7.0f, 11.0f, 10.0f, true},
       {"facing 0, left end far", 0, true, 0.0f, -7.0f, 11.0f, 10.0f, false},
       {"facing left", 0, true, -1.0f, 6.0f, 11.0f, 10.0f, true},
+      {"facing NaN uses the left end", 0, true, NAN, 7.0f, 11.0f, 10.0f, true},
       {"airborne", 1, true, 1.0f, -100.0f, 11.0f, 10.0f, false},
+      {"ground_or_air 2 is grounded", 2, true, 1.0f, -100.0f, 14.9f, 10.0f, true},
       {"no island", 0, false, 1.0f, -100.0f, 11.0f, 10.0f, false},
   };
   for (const Case& c : cases) {

@@ -1,26 +1,18 @@
-// The CPU player's virtual controller, its command sequences, its probes of
-// distance, facing and walls, and its blast-zone and island tests, on the
-// port fixture.
+// The CPU player's virtual controller, its end mark and its wall probe, on
+// the port fixture.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "cpu_player_fixture.h"
-#include "game/shared/square_root.h"
-#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/blast_margin_tests.h"
-#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/cpu_command_sequences.h"
-#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/cpu_input_routines.h"
-#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/fighter_probes.h"
 #include "ppc/fp_arith.h"
-#include "rt/access.h"
 
 namespace korv::game::cpu_player_input_smoke {
 namespace {
 
 using cpu_player_fixture::CpuWorld;
 namespace w = cpu_player_fixture;
-namespace unit = tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01;
 
 constexpr u32 kAppendByte = 0x800B463C;
 constexpr u32 kAppendPair = 0x800B46B8;
@@ -28,8 +20,6 @@ constexpr u32 kEndMark = 0x800A0C8C;
 constexpr u32 kWallProbe = 0x800A1BA8;
 constexpr u32 kRightWall = 0x800509B8;
 constexpr u32 kLeftWall = 0x800501CC;
-constexpr u32 kCosf = 0x80326240;
-constexpr u32 kSinf = 0x803263D4;
 
 f64 f1_after(CpuWorld& world, u32 fn, u32 record) {
   world.f.cpu().regs.gpr[3] = record;
@@ -128,59 +118,6 @@ TEST(CpuPlayerInput, TheEndMarkIsAppendedForTheFighterInR3) {
   EXPECT_EQ(world.f.cpu().regs.gpr[1], sp);
 }
 
-TEST(CpuPlayerInput, StickAngleAndRewindSequences) {
-  CpuWorld world;
-  const u32 own = world.add_fighter(0.0f, 0.0f);
-  world.f.stub(kAppendByte);
-  world.f.stub(kAppendPair);
-  world.f.stub(kCosf, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = -1.0; });
-  world.f.stub(kSinf, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 0.5; });
-  world.f.set_u32(own + 0x1AA4, 9);
-  rt::Cpu& cpu = world.f.cpu();
-  unit::cpu_cmds_stick_angle(cpu, own, 3.14159, 0x105, {0, 0});
-  unit::cpu_cmds_rewind_7f(cpu, own, {0, 0});
-  EXPECT_EQ(appended(world), (std::vector<std::string>{"80 81", "81 3F", "8E 105", "7F"}));
-  EXPECT_EQ(rt::read32(cpu, own + 0x1AA0), 9u);
-  world.f.clear_calls();
-  unit::cpu_cmds_8000_8100_8e01_91b0_8e01_8100_8e0a_8000_7f(cpu, own, {0, 0});
-  EXPECT_EQ(appended(world), (std::vector<std::string>{"80 00", "81 00", "8E 01", "91 B0", "8E 01", "81 00", "8E 0A",
-                                                        "80 00", "7F"}));
-}
-
-TEST(CpuPlayerInput, TargetPointWriterKeepsTheOldPoint) {
-  CpuWorld world;
-  const u32 own = world.add_fighter(0.0f, 0.0f);
-  rt::Cpu& cpu = world.f.cpu();
-  unit::cpu_set_target_point(cpu, own, 1.5, 2.5);
-  unit::cpu_set_target_point(cpu, own, -3.0, 4.0);
-  EXPECT_EQ(rt::read32(cpu, own + 0x1AE8), 300u);
-  EXPECT_EQ(rt::read32(cpu, own + 0x1ADC), 0xC0400000u);
-  EXPECT_EQ(rt::read32(cpu, own + 0x1AE0), 0x40800000u);
-  EXPECT_EQ(rt::read32(cpu, own + 0x1AEC), 0x3FC00000u);
-  EXPECT_EQ(rt::read32(cpu, own + 0x1AF0), 0x40200000u);
-  EXPECT_EQ(rt::read32(cpu, own + 0x1AC0), 0x40A00000u);
-}
-
-TEST(CpuPlayerInput, FacingAndDistanceProbes) {
-  CpuWorld world;
-  const u32 own = world.add_fighter(0.0f, 0.0f);
-  const u32 other = world.add_fighter(3.0f, 4.0f);
-  rt::Cpu& cpu = world.f.cpu();
-  EXPECT_EQ(unit::cpu_fighter_distance(cpu, own, other), 5.0);
-  world.f.set_f32(own + 0x2C, 1.0f);
-  EXPECT_TRUE(unit::cpu_target_fighter_ahead(cpu, own));  // no target
-  world.f.set_u32(own + 0x1ACC, other);
-  world.f.set_f32(other + 0xB0, -2.0f);
-  EXPECT_FALSE(unit::cpu_target_fighter_ahead(cpu, own));
-  world.f.set_f32(other + 0xB0, -0.5f);
-  EXPECT_TRUE(unit::cpu_target_fighter_ahead(cpu, own));
-  world.f.set_f32(own + 0x2C, -1.0f);
-  world.f.set_f32(own + 0x1ADC, 3.0f);
-  const unit::TargetPointAhead ahead = unit::cpu_target_x_ahead(cpu, own);
-  EXPECT_FALSE(ahead.ahead);
-  EXPECT_EQ(ahead.product, -3.0);
-}
-
 TEST(CpuPlayerInput, WallProbeAsksTheFacedSide) {
   struct Case {
     f32 facing;
@@ -207,50 +144,6 @@ TEST(CpuPlayerInput, WallProbeAsksTheFacedSide) {
     EXPECT_EQ(calls[0].farg(1), 1.0);
     EXPECT_EQ(calls[0].farg(4), 4.0);
   }
-}
-
-TEST(CpuPlayerInput, BlastMarginAndIslandEndTests) {
-  CpuWorld world;
-  const u32 own = world.add_fighter(0.0f, 0.0f);
-  rt::Cpu& cpu = world.f.cpu();
-  EXPECT_EQ(unit::cpu_outside_blast_margin(cpu, own, -90.0, 0.0), 0u);  // on the line
-  EXPECT_EQ(unit::cpu_outside_blast_margin(cpu, own, -90.5, 0.0), 1u);
-  EXPECT_EQ(world.f.calls_to(w::kBlastRight).size(), 1u);  // the first call only
-  EXPECT_EQ(unit::cpu_outside_blast_margin_cpu_block(cpu, own, own + 0x1A88, 0.0, 70.5), 1u);
-  constexpr u32 kVec = 0x80450000;
-  world.f.set_f32(kVec, 0.0f);
-  world.f.set_f32(kVec + 4, -40.5f);
-  EXPECT_EQ(unit::cpu_outside_blast_margin_vec(cpu, own, kVec), 1u);
-
-  constexpr u32 kIsland = 0x80450100;
-  constexpr u32 kIslandOf = 0x8005AB54;
-  world.f.stub(kIslandOf, [](rt::Cpu& c) { c.regs.gpr[3] = kIsland; });
-  world.f.set_f32(kIsland + 0x08, -20.0f);
-  world.f.set_f32(kIsland + 0x14, 4.99f);
-  world.f.set_f32(own + 0x2C, 1.0f);
-  EXPECT_EQ(unit::cpu_eval_ground_island(cpu, own), 1u);
-  world.f.set_f32(own + 0x2C, 0.0f);  // measured against the left end
-  EXPECT_EQ(unit::cpu_eval_ground_island(cpu, own), 0u);
-  world.f.set_u32(own + 0xE0, 1);
-  world.f.clear_calls();
-  EXPECT_EQ(unit::cpu_eval_ground_island(cpu, own), 0u);
-  EXPECT_TRUE(world.f.calls().empty());
-}
-
-TEST(CpuPlayerInput, InlineFieldTests) {
-  CpuWorld world;
-  const u32 own = world.add_fighter(0.0f, 0.0f);
-  rt::Cpu& cpu = world.f.cpu();
-  world.f.set_u32(own + 0x824, 0x1000);
-  EXPECT_FALSE(unit::low12_bits_at_2084(cpu, own));
-  world.f.set_u32(own + 0x824, 0x1001);
-  EXPECT_TRUE(unit::low12_bits_at_2084(cpu, own));
-  world.f.set_u32(own + 0x10, 246);
-  EXPECT_TRUE(unit::word16_is_245_or_246(cpu, own));
-  world.f.set_u32(own + 0x10, 247);
-  EXPECT_FALSE(unit::word16_is_245_or_246(cpu, own));
-  world.f.set_f32(own + 0x170, 2.25f);
-  EXPECT_EQ(unit::load_float_368(cpu, own), 2.25);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -234,18 +235,31 @@ TEST_F(CpuRecoveryAndReactions, CirclingRecoveryDrawsTheLoop) {
   }
 }
 
-TEST_F(CpuRecoveryAndReactions, CirclingStickBytesTruncateTowardsZero) {
-  // cos and sin answers at the edges of the conversion: -1 gives 0x81,
-  // values inside (-1/127, 1/127) give 0.
+TEST_F(CpuRecoveryAndReactions, CirclingStickBytesAreLowBytesOfTheTruncatedProducts) {
+  // cos and sin answers at the edges of the conversion of 127 times them:
+  // truncated towards zero, saturated beyond the integer range, a NaN as
+  // the integer minimum; the byte is the low one.
+  struct Case {
+    f64 cos, sin;
+    u32 x, y;
+  };
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const Case cases[] = {
+      {-1.0, -0.0078, 0x81, 0x00}, {0.5, -0.5, 0x3F, 0xC1}, {3.0, -3.0, 0x7D, 0x83},
+      {1e30, -1e30, 0xFF, 0x00},   {nan, -nan, 0x00, 0x00},
+  };
   f.set_u32(kFp + 0x1A98, 9);
   f.set_f32(kFp + 0x1ADC, -1.0f);
-  f.stub(kCosf, [](rt::Cpu& c) { c.regs.fpr[1] = {-1.0, -1.0}; });
-  f.stub(kSinf, [](rt::Cpu& c) { c.regs.fpr[1] = {-0.0078, -0.0078}; });
-  go(kCircling);
-  ASSERT_EQ(pushes.size(), 4u + 12u + 1u);
-  for (u32 k = 0; k < 4; ++k) {
-    EXPECT_EQ(pushes[4 + 3 * k], (std::vector<u32>{0x80, 0x81}));
-    EXPECT_EQ(pushes[5 + 3 * k], (std::vector<u32>{0x81, 0x00}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cos);
+    f.stub(kCosf, [&](rt::Cpu& cpu) { cpu.regs.fpr[1] = {c.cos, c.cos}; });
+    f.stub(kSinf, [&](rt::Cpu& cpu) { cpu.regs.fpr[1] = {c.sin, c.sin}; });
+    go(kCircling);
+    ASSERT_EQ(pushes.size(), 4u + 12u + 1u);
+    for (u32 k = 0; k < 4; ++k) {
+      EXPECT_EQ(pushes[4 + 3 * k], (std::vector<u32>{0x80, c.x}));
+      EXPECT_EQ(pushes[5 + 3 * k], (std::vector<u32>{0x81, c.y}));
+    }
   }
 }
 

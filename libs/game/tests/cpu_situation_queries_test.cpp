@@ -793,10 +793,12 @@ TEST_F(CpuSitQueries, TargetFighterAhead) {
     f32 facing, x, other_x;
     u32 expected;
   };
+  // The last row: a NaN facing inside the dead zone, and a NaN x.
   const Case cases[] = {
       {1.0f, 5.0f, 4.5f, 1},           {1.0f, 5.0f, 4.0f, 0},         {1.0f, 5.0f, below(6.0f), 1},
       {-1.0f, 5.0f, 6.0f, 0},          {-1.0f, 5.0f, 3.0f, 1},        {1.0f, 5.0f, 7.0f, 1},
       {0.0f, 5.0f, -10.0f, 1},         {kNan, 5.0f, -10.0f, 0},       {1.0f, 1e8f, 1e8f + 8.0f, 1},
+      {kNan, 5.0f, 5.5f, 1},           {1.0f, 5.0f, kNan, 0},
   };
   f.set_u32(kFighter + 0x1ACC, kTarget);
   for (const Case& c : cases) {
@@ -857,6 +859,16 @@ TEST_F(CpuSitQueries, TargetInReachFlag) {
     EXPECT_EQ(roots[0].farg(1), ppc::fmadds(dx, dx, ppc::fmuls(dy, dy)));
     EXPECT_EQ(roots[0].sp, entry_r1 - 32);
   }
+  // The fighter as its own target: sqrtf is asked for +0.0.
+  f.clear_calls();
+  f.set_u32(kFighter + 0x1ACC, kFighter);
+  f.set_u32(kFighter + 0xE0, 0);
+  f.set_f32(kFighter + 0xB0, -5.5f);
+  run(kInReach, {kFighter});
+  const auto roots = f.calls_to(kSqrtf);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(roots[0].farg(1), 0.0);
+  EXPECT_FALSE(std::signbit(roots[0].farg(1)));
 }
 
 TEST_F(CpuSitQueries, PickUpTest) {

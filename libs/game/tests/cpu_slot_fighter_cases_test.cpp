@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "cpu_player_fixture.h"
+#include "ppc/fp_arith.h"
+#include "rt/access.h"
 
 namespace korv::game::cpu_slot_fighter_cases_test {
 namespace {
@@ -20,6 +23,7 @@ constexpr u32 kLeft = cpu_player_fixture::kBlastLeft, kRight = cpu_player_fixtur
 constexpr u32 kBottom = cpu_player_fixture::kBlastBottom, kTop = cpu_player_fixture::kBlastTop;
 constexpr u32 kIgnored = cpu_player_fixture::kLeavesAlone, kIsDead = cpu_player_fixture::kIsDead;
 using cpu_player_fixture::kMargin;
+constexpr f32 kLeftZone = cpu_player_fixture::kLeft;
 
 struct SlotFighter : ::testing::Test {
   CpuWorld w;
@@ -179,6 +183,54 @@ TEST_F(SlotFighter, TheSearchersMarginsDecideNotTheCandidates) {
   w.f.set_f32(me + 0x1FFC, 10.0f);
   w.f.set_f32(other + 0x1FFC, 30.0f);
   EXPECT_EQ(find(6), other);
+}
+
+// Each side's bound is the single sum of the zone and the margin: a point on
+// the single bound lies inside, though the double sum would put it beyond.
+TEST_F(SlotFighter, TheMarginBoundsAreSingleSums) {
+  const u32 other = w.add_fighter(0, 0);
+  slot(other, 6);
+  w.f.set_f32(me + 0x1FFC, 0.1f);
+  const f32 single_bound = f32(ppc::fadds(f64(0.1f), f64(kLeftZone)));
+  ASSERT_LT(f64(single_bound), f64(0.1f) + f64(kLeftZone));
+  w.f.set_f32(other + 0xB0, single_bound);
+  EXPECT_EQ(find(6), other);
+  w.f.set_f32(other + 0xB0, std::nextafter(single_bound, -std::numeric_limits<f32>::infinity()));
+  EXPECT_EQ(find(6), 0u);
+}
+
+// Each margin is read after its side's getter: getters that move the
+// margins show which value each side compares with.
+TEST_F(SlotFighter, EachMarginIsReadAfterItsSidesGetter) {
+  const u32 other = w.add_fighter(0, 0);
+  slot(other, 6);
+  const auto zone_moving = [this](f64 zone, u32 margin, f32 value) {
+    return [this, zone, margin, value](rt::Cpu& cpu) {
+      rt::write32(cpu, me + margin, std::bit_cast<u32>(value));
+      cpu.regs.fpr[1] = {zone, zone};
+    };
+  };
+  w.f.stub(kLeft, zone_moving(-100.0, 0x1FFC, 30.0f));   // left bound -70
+  w.f.stub(kRight, zone_moving(100.0, 0x1FFC, 40.0f));   // right bound 60
+  w.f.stub(kBottom, zone_moving(-50.0, 0x2000, 12.0f));  // bottom bound -38
+  w.f.stub(kTop, zone_moving(80.0, 0x2000, 40.0f));      // top bound 40
+  const struct {
+    const char* what;
+    f32 x, y;
+    bool found;
+  } cases[] = {
+      {"left of the moved left bound", -80, 0, false}, {"right of the moved right bound", 65, 0, false},
+      {"below the moved bottom bound", 0, -39, false}, {"above the moved top bound", 0, 45, false},
+      {"inside all moved bounds", 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.f.set_f32(me + 0x1FFC, kMargin);
+    w.f.set_f32(me + 0x2000, kMargin);
+    w.f.set_f32(other + 0xB0, c.x);
+    w.f.set_f32(other + 0xB4, c.y);
+    EXPECT_EQ(find(6), c.found ? other : 0u);
+  }
 }
 
 }  // namespace

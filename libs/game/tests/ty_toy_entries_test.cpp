@@ -42,7 +42,6 @@ u32 two_narrow(rt::Cpu&, u32 a, u32 b) {
   seen_b = b;
   return 0x12347FFF;
 }
-f64 float_result(rt::Cpu&) { return 2.5; }
 f64 float_of_two(rt::Cpu&, u32 a, u32 b) { return f64(a) - f64(b); }
 
 void call_entry(PortFixture& f, rt::HostFn entry, rt::ReturnKind kind) {
@@ -68,9 +67,6 @@ TEST(TyToyEntries, NarrowAndFloatHandOvers) {
   EXPECT_EQ(r.gpr[3], 0x00007FFFu);
 
   r.fpr[1] = {-1.0, 7.0};
-  call_entry(f, body_entry::to_f1_first_half<float_result>, rk::f1);
-  EXPECT_EQ(r.fpr[1].ps0, 2.5);
-  EXPECT_EQ(r.fpr[1].ps1, 7.0);
   r.gpr[3] = 9;
   r.gpr[4] = 4;
   call_entry(f, body_entry::r3_r4_to_f1_first_half<float_of_two>, rk::f1);

@@ -1,10 +1,6 @@
 #pragma once
 // Whether a point lies beyond the stage's blast zones pulled in by the
-// fighter's two CPU margins (three forms that differ in where the point and
-// the margins are read), and whether a grounded fighter stands near the end
-// of its island on the side it faces. Each answers 1 or 0. The stage calls
-// are made from the carrying guest function; `site` numbers them among its
-// calls of each getter (and of the island look-up).
+// fighter's two CPU margins.
 #include <type_traits>
 
 #include "game/port.h"
@@ -12,7 +8,7 @@
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
-// The test the forms share, side by side: the side's getter called (zone
+// Side by side: the side's getter called (zone
 // takes it as a std::integral_constant and answers its f1), then its
 // margin read, then the coordinate (x() or y()); the first side the point
 // lies beyond ends the test. A point on a limit, or a NaN, lies inside.
@@ -31,16 +27,5 @@ bool beyond_blast_margins(Cpu& cpu, u32 left_margin, u32 right_margin, u32 y_mar
   const f64 top_zone = zone(Top{});
   return y() > ppc::fsubs(top_zone, f32_at(cpu, y_margin));
 }
-
-u32 cpu_outside_blast_margin(Cpu& cpu, u32 fighter_record, f64 x, f64 y, u32 site = rt::kSoleSite);
-// The point's x at +0 and y at +4, each read anew for each of its sides.
-u32 cpu_outside_blast_margin_vec(Cpu& cpu, u32 fighter_record, u32 vector, u32 site = rt::kSoleSite);
-// The right-side and y margins read through the CPU block (Fighter + 0x1A88).
-u32 cpu_outside_blast_margin_cpu_block(Cpu& cpu, u32 fighter_record, u32 cpu_block, f64 x, f64 y,
-                                       u32 site = rt::kSoleSite);
-
-// Grounded and less than 5.0 in x from the faced end of its island; guest r3
-// keeps the island look-up's answer.
-u32 cpu_eval_ground_island(Cpu& cpu, u32 fighter_record, u32 site = rt::kSoleSite);
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

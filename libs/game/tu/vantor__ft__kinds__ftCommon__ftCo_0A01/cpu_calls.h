@@ -4,7 +4,6 @@
 // calls through the dispatcher, the result read back from the result
 // register. `site` numbers the call among the caller's calls of the target.
 #include "game/port.h"
-#include "game/shared/cpu_command_sequences.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -12,40 +11,9 @@
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
-inline u32 call_ftCo_800A2718(Cpu& cpu, u32 island, u32 site = rt::kSoleSite) {
-  return call_at_site(cpu, at::ftCo_800A2718, site, {island});
-}
-
-inline f64 call_lbVector_Angle(Cpu& cpu, u32 a, u32 b, u32 site = rt::kSoleSite) {
-  call_at_site(cpu, at::lbVector_Angle, site, {a, b});
-  return cpu.regs.fpr[1].ps0;
-}
-
-inline void call_lbVector_Normalize(Cpu& cpu, u32 vector, u32 site = rt::kSoleSite) {
-  call_at_site(cpu, at::lbVector_Normalize, site, {vector});
-}
-
-inline u32 call_ftCo_800BA2E8(Cpu& cpu, u32 fighter, u32 target, u32 site = rt::kSoleSite) {
-  return call_at_site(cpu, at::ftCo_800BA2E8, site, {fighter, target});
-}
-
-// Ends the fighter's command script: pushes the one byte 0x7F.
-inline void cpu_cmds_7f(Cpu& cpu, u32 fighter, u32 site = rt::kSoleSite) {
-  cpu_command_sequences::push_byte_at<kBody>(cpu, site, fighter, 0x7F);
-}
-
-// Pushes a three-byte command: each byte zero-extended into its register.
-inline void call_ftCo_800B4778(Cpu& cpu, u32 fighter, u8 command, u8 first, u8 second, u32 site = rt::kSoleSite) {
-  cpu_command_sequences::push_triple_at<kBody>(cpu, site, fighter, command, first, second);
-}
-
 // The island of a floor line, 0 for none.
 inline u32 call_mpIsland_8005AB54(Cpu& cpu, u32 line, u32 site = rt::kSoleSite) {
   return call_at_site(cpu, at::mpIsland_8005AB54, site, {line});
-}
-
-inline u32 call_Camera_8003010C(Cpu& cpu, u32 site = rt::kSoleSite) {
-  return call_at_site(cpu, at::Camera_8003010C, site);
 }
 
 // A floor search along the segment (x0, y0)-(x1, y1) over every collision

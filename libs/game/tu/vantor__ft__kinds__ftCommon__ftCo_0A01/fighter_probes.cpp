@@ -1,7 +1,4 @@
-// Fighter distance and facing tests, and the wall probe toward the target
-// fighter.
-#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/fighter_probes.h"
-
+// The wall probe toward the target fighter.
 #include "game/block.h"
 #include "game/guest_data.h"
 #include "game/records/fighter.h"
@@ -10,7 +7,7 @@
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ports.h"
 #include "ppc/fpscr.h"
 #include "ppc/int_ops.h"
-#include "rt/call_indirect.h"
+#include "rt/call.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
@@ -18,35 +15,6 @@ namespace {
 constexpr u32 kPosX = fighter::cur_pos;
 constexpr u32 kPosY = fighter::cur_pos + 4;
 }  // namespace
-
-f64 cpu_fighter_distance(Cpu& cpu, u32 a, u32 b, u32 site) {
-  const f64 ax = f32_at(cpu, a + kPosX);
-  const f64 dx = ppc::fsubs(ax, f32_at(cpu, b + kPosX));
-  const f64 ay = f32_at(cpu, a + kPosY);
-  const f64 dy = ppc::fsubs(ay, f32_at(cpu, b + kPosY));
-  cpu.regs.fpr[1].ps0 = ppc::fmadds(dx, dx, ppc::fmuls(dy, dy));
-  rt::GuestArgs args;
-  args.next_fpr = 2;
-  rt::call_indirect(cpu, at::sqrtf__Ff, args, site);
-  return cpu.regs.fpr[1].ps0;
-}
-
-bool cpu_target_fighter_ahead(Cpu& cpu, u32 fighter_record) {
-  constexpr f64 kDeadZone = 1.0;
-  const u32 target = word(cpu, fighter_record + fighter_cpu::target_fighter);
-  if (target == 0) return true;
-  const f64 tx = f32_at(cpu, target + kPosX);
-  const f64 dx = ppc::fsubs(tx, f32_at(cpu, fighter_record + kPosX));
-  if (kDeadZone > ppc::fabs(dx)) return true;
-  return ppc::fmuls(dx, f32_at(cpu, fighter_record + fighter::facing_dir)) >= 0.0;
-}
-
-TargetPointAhead cpu_target_x_ahead(Cpu& cpu, u32 fighter_record) {
-  const f64 facing = f32_at(cpu, fighter_record + fighter::facing_dir);
-  const f64 target_x = f32_at(cpu, fighter_record + fighter_cpu::target_x);
-  const f64 x = ppc::fmuls(facing, ppc::fsubs(target_x, f32_at(cpu, fighter_record + kPosX)));
-  return {x >= 0.0, x};
-}
 
 // The wall between the fighter and its target fighter, probed on the side it
 // faces: r3 = the wall query's answer, 0 without a target.

@@ -1,19 +1,19 @@
-// The CPU player's floor probes.
+// The CPU player's floor probe that skips the stages' special lines.
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/floor_probes.h"
 
 #include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/stage_line_filter.h"
 #include "rt/call_indirect.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
 namespace {
-constexpr u32 kNone = 0xFFFFFFFF;
-// Half the height of the probe through a point.
-constexpr f64 kHalfDrop = 5.0;
-}  // namespace
 
+constexpr u32 kNone = 0xFFFFFFFF;
+
+// mpCheckFloor with the floats as given (first halves), f5 = +0.0.
 u32 check_floor_segment(Cpu& cpu, u32 hit, u32 line, u32 flags, u32 normal, f64 x0, f64 y0, f64 x1, f64 y1,
                         u32 site) {
   rt::Regs& r = cpu.regs;
@@ -31,6 +31,8 @@ u32 check_floor_segment(Cpu& cpu, u32 hit, u32 line, u32 flags, u32 normal, f64 
   return r.gpr[3];
 }
 
+}  // namespace
+
 u32 cpu_check_floor_skip_stage_lines(Cpu& cpu, u32 hit, u32 line, u32 flags, u32 normal, f64 x0, f64 y0, f64 x1,
                                      f64 y1, u32 site) {
   set_word(cpu, line, kNone);
@@ -38,15 +40,6 @@ u32 cpu_check_floor_skip_stage_lines(Cpu& cpu, u32 hit, u32 line, u32 flags, u32
                                         float_argument(x1), float_argument(y1), site);
   if (found == 0) return 0;
   return is_stage_line(cpu, word(cpu, line), site) ? 0 : found;
-}
-
-u32 cpu_check_floor_below_point(Cpu& cpu, f64 x, f64 y, u32 hit, u32 normal, u32 line, u32 flags, u32 site) {
-  set_word(cpu, line, kNone);
-  const f64 top = ppc::fadds(kHalfDrop, y);
-  const f64 bottom = ppc::fsubs(y, kHalfDrop);
-  const u32 found = check_floor_segment(cpu, hit, line, flags, normal, float_argument(x), top, x, bottom, site);
-  if (found == 0) return 0;
-  return call_at_site(cpu, at::ftCo_800A1B38, site, {word(cpu, line)}) != 0 ? 0 : found;
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

@@ -6,9 +6,9 @@
 #include "game/records/fighter.h"
 #include "game/records/fighter_cpu.h"
 #include "game/records/item.h"
-#include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/cpu_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/floor_probes.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ports.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/target_handoff.h"
@@ -24,14 +24,11 @@ constexpr u32 kLineSlot = 24;
 constexpr u32 kNormalSlot = 28;
 constexpr u32 kHitSlot = 40;
 constexpr u32 kAirborne = 1;
-constexpr u32 kNone = 0xFFFFFFFF;
 constexpr f64 kAbove = 1.0;    // the probe starts this far above the item
 constexpr f64 kBelow = 50.0;   // and ends this far below it
 constexpr f64 kRadius = 1.0;
 constexpr f64 kEndInset = 5.0;  // how far inside an island's end the fighter aims
 constexpr u32 kItemLine = item::coll + coll_data::floor + coll_data::contact::line_id;
-
-u32 island_of_line(Cpu& cpu, u32 line, u32 site) { return call_at_site(cpu, at::mpIsland_8005AB54, site, {line}); }
 
 bool airborne(Cpu& cpu, u32 self, u32 item) {
   return word(cpu, self + fighter::ground_or_air) == kAirborne || word(cpu, item + item::coll_mode) == kAirborne;
@@ -61,27 +58,25 @@ void approach_island_end(Cpu& cpu, u32 self, u32 island) {
 // (either airborne, no island under the fighter) they count as apart.
 bool same_island(Cpu& cpu, u32 self, u32 item) {
   if (airborne(cpu, self, item)) return false;
-  const u32 own_island = island_of_line(cpu, word(cpu, self + fighter::coll_floor_line), 1);
+  const u32 own_island = call_mpIsland_8005AB54(cpu, word(cpu, self + fighter::coll_floor_line), 1);
   if (own_island == 0) return false;
-  return island_of_line(cpu, word(cpu, item + kItemLine), 2) == own_island;
+  return call_mpIsland_8005AB54(cpu, word(cpu, item + kItemLine), 2) == own_island;
 }
 
 void approach_item(Cpu& cpu, u32 self) {
   const u32 item = word(cpu, self + fighter_cpu::pickup_item);
   if (item == 0) return;
   if (airborne(cpu, self, item)) return;
-  const u32 item_island = island_of_line(cpu, word(cpu, item + kItemLine), 0);
+  const u32 item_island = call_mpIsland_8005AB54(cpu, word(cpu, item + kItemLine), 0);
   if (call_from<kBody, at::ftCo_800A2718>(cpu, {item_island}) != 0) return;
 
   const u32 sp = cpu.regs.gpr[1];
   const f64 x = f32_at(cpu, item + item::pos);
   const f64 y = f32_at(cpu, item + item::pos + 4);
-  set_word(cpu, sp + kLineSlot, kNone);
   const f64 bottom = ppc::fsubs(y, kBelow);
   const f64 top = ppc::fadds(kAbove, y);
-  if (check_floor_segment(cpu, sp + kHitSlot, sp + kLineSlot, sp + kFlagsSlot, sp + kNormalSlot, float_argument(x),
-                          top, x, bottom) != 0 &&
-      !is_stage_line(cpu, word(cpu, sp + kLineSlot))) {
+  if (cpu_check_floor_skip_stage_lines(cpu, sp + kHitSlot, sp + kLineSlot, sp + kFlagsSlot, sp + kNormalSlot, x, top, x,
+                                       bottom) != 0) {
     const f64 floor_x = f32_at(cpu, sp + kHitSlot);
     const f64 floor_y = f32_at(cpu, sp + kHitSlot + 4);
     cpu_set_target_xy_radius(cpu, self, floor_x, floor_y, kRadius, 0);

@@ -13,19 +13,11 @@ namespace {
 constexpr f64 kNearRadius = 5.0;
 }  // namespace
 
-u32 cpu_set_target_xy_radius_at(Cpu& cpu, u32 fighter, u32 timer, f64 x, f64 y, f64 radius, u32 site) {
-  const u32 frames = word(cpu, timer);
+u32 cpu_set_target_xy_radius(Cpu& cpu, u32 fighter, f64 x, f64 y, f64 radius, u32 site) {
+  const u32 frames = word(cpu, fighter + fighter_cpu::waypoint_frames);
   if (frames != 0) return frames;
   const u32 chain = store_target_point(cpu, fighter, x, y, radius);
   return call_at_site(cpu, at::ftCo_800A1CC4, site, {fighter, chain});
-}
-
-u32 cpu_set_target_xy_radius(Cpu& cpu, u32 fighter, f64 x, f64 y, f64 radius, u32 site) {
-  return cpu_set_target_xy_radius_at(cpu, fighter, fighter + fighter_cpu::waypoint_frames, x, y, radius, site);
-}
-
-u32 cpu_set_target_xy_at(Cpu& cpu, u32 fighter, u32 timer, f64 x, f64 y, u32 site) {
-  return cpu_set_target_xy_radius_at(cpu, fighter, timer, x, y, kNearRadius, site);
 }
 
 u32 cpu_set_target_from_point(Cpu& cpu, u32 fighter, u32 point, u32 site) {

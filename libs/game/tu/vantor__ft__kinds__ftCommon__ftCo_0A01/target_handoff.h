@@ -7,13 +7,9 @@
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
-// The timer word at `timer` nonzero: nothing is stored or called, and the
-// word is returned; otherwise r3 of the waypoint step.
-u32 cpu_set_target_xy_radius_at(Cpu& cpu, u32 fighter, u32 timer, f64 x, f64 y, f64 radius, u32 site = rt::kSoleSite);
-// The same with the fighter's own waypoint timer.
+// The fighter's waypoint timer nonzero: nothing is stored or called, and the
+// timer is returned; otherwise r3 of the waypoint step.
 u32 cpu_set_target_xy_radius(Cpu& cpu, u32 fighter, f64 x, f64 y, f64 radius, u32 site = rt::kSoleSite);
-// The radius 5.0.
-u32 cpu_set_target_xy_at(Cpu& cpu, u32 fighter, u32 timer, f64 x, f64 y, u32 site = rt::kSoleSite);
 // The point's y at +4 is read before its x at +0; the radius 5.0.
 u32 cpu_set_target_from_point(Cpu& cpu, u32 fighter, u32 point, u32 site = rt::kSoleSite);
 

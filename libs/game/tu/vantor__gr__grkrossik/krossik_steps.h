@@ -34,7 +34,4 @@ inline i32 sequence_entry(Cpu& cpu, u32 n) {
 }
 inline u32 sequence_id(Cpu& cpu, u32 n) { return segment_id_of(cpu, sequence_entry(cpu, n)); }
 
-// An s16 converted to a single exactly.
-inline f64 s16_as_float(i32 v) { return f64(v); }
-
 }  // namespace korv::game::tu::u_vantor_gr_grkrossik

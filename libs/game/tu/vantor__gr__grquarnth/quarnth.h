@@ -277,17 +277,6 @@ inline f64 read_level(Cpu& cpu, u32 level_slot, u32 change_slot) {
   return f32_at(cpu, level_slot);
 }
 
-// random in [low, high] of the parameter block: TUL_Randf, then the bounds
-// read after the draw.
-template <u32 K = rt::kSoleSite>
-inline f64 random_in_params(Cpu& cpu, u32 low, u32 high) {
-  call_from<kBody, at::TUL_Randf, K>(cpu);
-  const f64 r = f1(cpu);
-  const u32 p = param_block(cpu);
-  const f64 a = f32_at(cpu, p + low);
-  return ppc::fmadds(ppc::fsubs(f32_at(cpu, p + high), a), r, a);
-}
-
 void grQuarnth_801D84A4(Cpu& cpu);
 void grQuarnth_801D8558(Cpu& cpu);
 void grQuarnth_801D8644(Cpu& cpu);
